@@ -1,0 +1,46 @@
+# One library per layer. A layer's sources are every .cpp/.h in its folder (and in the
+# sub-folders named with SUBDIRS), so adding a file needs no edit here.
+set(SENVORA_WARNINGS -Wall -Wextra -Wshadow -Wno-unused-parameter)
+
+function(senvora_layer name)
+    cmake_parse_arguments(ARG "" "" "SUBDIRS;DEPS" ${ARGN})
+    set(patterns ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
+    foreach(sub ${ARG_SUBDIRS})
+        list(APPEND patterns ${CMAKE_CURRENT_SOURCE_DIR}/${sub}/*.cpp
+             ${CMAKE_CURRENT_SOURCE_DIR}/${sub}/*.h)
+    endforeach()
+    file(GLOB sources CONFIGURE_DEPENDS ${patterns})
+    list(FILTER sources INCLUDE REGEX "\\.cpp$")
+    if(NOT sources)
+        # A layer whose first code has not arrived yet.
+        add_library(${name} INTERFACE)
+        target_include_directories(${name} INTERFACE ${PROJECT_SOURCE_DIR})
+        target_link_libraries(${name} INTERFACE ${ARG_DEPS})
+        return()
+    endif()
+    file(GLOB sources CONFIGURE_DEPENDS ${patterns})
+    add_library(${name} STATIC ${sources})
+    target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
+    target_link_libraries(${name} PUBLIC ${ARG_DEPS})
+    target_compile_options(${name} PRIVATE ${SENVORA_WARNINGS})
+endfunction()
+
+# One GoogleTest executable per test folder; GUI selects the QApplication test main.
+function(senvora_test name)
+    cmake_parse_arguments(ARG "GUI" "" "DEPS" ${ARGN})
+    file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp
+         ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
+    add_executable(${name} ${sources})
+    if(ARG_GUI)
+        target_link_libraries(${name} PRIVATE senvora_test_main_gui)
+    else()
+        target_link_libraries(${name} PRIVATE senvora_test_main_core)
+    endif()
+    target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gmock)
+    target_compile_options(${name} PRIVATE ${SENVORA_WARNINGS})
+    target_compile_definitions(${name} PRIVATE
+        SENVORA_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
+        SENVORA_FIXTURES_DIR="${PROJECT_SOURCE_DIR}/tests/fixtures")
+    gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
+        PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+endfunction()

@@ -1,0 +1,239 @@
+#pragma once
+// The recorded-data record family: one class per recorded quantity or event kind, each named
+// by its one-letter tag. Values are stored already scaled to their physical unit.
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace senvora {
+
+class DataFileWriter;
+class DataFileReader;
+
+constexpr int kChannels = 8; // 0..3 voltage L1 L2 L3 N, 4..7 current L1 L2 L3 N
+
+using ChannelFlags = std::array<std::uint8_t, kChannels>;
+using ChannelValues = std::array<float, kChannels>;
+using ChannelSeries = std::array<std::vector<float>, kChannels>;
+
+// True for the tags of event records: 'D', 'I', 'P', 'R', 'S', 'T' and 'j'.
+bool IsEventLetter(char tag);
+
+// "A" for a current channel (above 3), "V" otherwise.
+std::string VoltOrAmpUnit(int channel);
+
+class BaseEvent {
+public:
+    BaseEvent() = default;
+    virtual ~BaseEvent() = default;
+    BaseEvent(const BaseEvent&) = default;
+    BaseEvent& operator=(const BaseEvent&) = default;
+
+    // Writes the tag byte, Time and the payload.
+    virtual void Save(DataFileWriter& file) const;
+    // Reads Time and the payload (the tag was read by the caller). False when the file ended
+    // or held an impossible value before the record was complete.
+    virtual bool Load(DataFileReader& file);
+    void CopyTime(const BaseEvent& other) { Time = other.Time; }
+    virtual std::string UnitText() const { return ""; }
+    virtual std::string ChannelUnitText(int channel) const { return ""; }
+
+    double Time = 0; // days since 1899-12-30; an event's start
+    char Tag = 'E';
+};
+
+class Medida : public BaseEvent {
+public:
+    Medida() { Tag = 'M'; }
+    void Save(DataFileWriter& file) const override;
+    bool Load(DataFileReader& file) override;
+    std::string ChannelUnitText(int channel) const override { return VoltOrAmpUnit(channel); }
+    // Copies time and present channels; the tag becomes 'M' whatever the target's class.
+    virtual void CopyValues(const Medida& other);
+
+    ChannelValues Min{};
+    ChannelValues Max{};
+    ChannelValues Avg{};
+    ChannelFlags Present{};
+};
+
+class PerfilRMS : public Medida {
+public:
+    PerfilRMS() { Tag = 'R'; }
+    void Save(DataFileWriter& file) const override;
+    bool Load(DataFileReader& file) override;
+
+    double Step = 1.0 / 86400.0; // one second between profile points
+    ChannelSeries MaxSeries;
+    ChannelSeries MinSeries;
+    ChannelSeries AvgSeries;
+    ChannelFlags ProfilePresent{};
+    std::uint8_t HasAvg = 0;
+    std::uint8_t HasMin = 0;
+    std::uint8_t HasMax = 0;
+};
+
+class Transitorio : public BaseEvent {
+public:
+    Transitorio() { Tag = 'T'; }
+    void Save(DataFileWriter& file) const override;
+    bool Load(DataFileReader& file) override;
+
+    double Reserved = 0;
+    ChannelSeries Samples;
+    ChannelFlags Present{};
+};
+
+class Espectro : public BaseEvent {
+public:
+    Espectro() { Tag = 'A'; }
+    void Save(DataFileWriter& file) const override;
+    bool Load(DataFileReader& file) override;
+
+    ChannelFlags Present{};
+    ChannelSeries Orders; // index is the harmonic order
+};
+
+class Pst : public BaseEvent {
+public:
+    Pst() { Tag = 'K'; }
+    void Save(DataFileWriter& file) const override;
+    bool Load(DataFileReader& file) override;
+
+    ChannelFlags Present{};
+    ChannelValues Value{};
+};
+
+class Desequilibrio : public BaseEvent {
+public:
+    Desequilibrio() { Tag = 'U'; }
+    void Save(DataFileWriter& file) const override;
+    bool Load(DataFileReader& file) override;
+    std::string UnitText() const override { return "%"; }
+    // Copies time and the triple when present; the tag becomes 'U'.
+    virtual void CopyValues(const Desequilibrio& other);
+
+    float Min = 0;
+    float Max = 0;
+    float Avg = 0;
+    ChannelFlags Present{}; // only entry 0 is used
+};
+
+class VRT : public BaseEvent {
+public:
+    VRT() { Tag = 'S'; }
+    void Save(DataFileWriter& file) const override;
+    bool Load(DataFileReader& file) override;
+    std::string UnitText() const override { return " V"; }
+    // Copies time and value (not the channel); the tag becomes 'S'.
+    virtual void CopyValues(const VRT& other);
+
+    float Value = 0;
+    std::uint8_t Channel = 0;
+};
+
+class Dip : public BaseEvent {
+public:
+    Dip() { Tag = 'D'; }
+    void Save(DataFileWriter& file) const override;
+    bool Load(DataFileReader& file) override;
+    std::string UnitText() const override { return " V"; }
+    std::string ChannelUnitText(int channel) const override { return VoltOrAmpUnit(channel); }
+
+    double Duration = 0;
+    float Value = -1.0f; // residual (dip) or peak (swell) value
+    std::uint8_t Channel = 0;
+};
+
+class Pico : public Dip {
+public:
+    Pico() { Tag = 'P'; }
+};
+
+class Interrupcion : public BaseEvent {
+public:
+    Interrupcion() { Tag = 'I'; }
+    void Save(DataFileWriter& file) const override;
+    bool Load(DataFileReader& file) override;
+
+    double Duration = 0;
+    std::uint8_t Channel = 0;
+};
+
+class SinMedidas : public Interrupcion {
+public:
+    SinMedidas() { Tag = 'j'; }
+    void Save(DataFileWriter& file) const override;
+    bool Load(DataFileReader& file) override;
+};
+
+class MapaDeBits : public BaseEvent {
+public:
+    MapaDeBits() { Tag = 'B'; }
+    void Save(DataFileWriter& file) const override;
+    bool Load(DataFileReader& file) override;
+
+    std::uint32_t Size() const { return static_cast<std::uint32_t>(Data.size()); }
+
+    std::vector<std::uint8_t> Data; // a complete BMP file image
+};
+
+// The classes that differ from their base only in tag and unit text.
+#define SENVORA_RECORD_CLASS(Name, Base, tag, unit)                                             \
+    class Name : public Base {                                                                 \
+    public:                                                                                    \
+        Name() { Tag = tag; }                                                                  \
+        std::string UnitText() const override { return unit; }                                 \
+    };
+
+SENVORA_RECORD_CLASS(MedidaHalfCycle, Medida, 'G', "")
+SENVORA_RECORD_CLASS(MedidaPeak, Medida, 'Q', "")
+SENVORA_RECORD_CLASS(MedidaCrestFactor, Medida, 'J', "")
+SENVORA_RECORD_CLASS(MedidaDC, Medida, 'm', "")
+SENVORA_RECORD_CLASS(MedidaFund, Medida, 'd', "")
+SENVORA_RECORD_CLASS(SPower, Medida, 'C', "VA")
+SENVORA_RECORD_CLASS(PActiva, Medida, 'W', "W")
+SENVORA_RECORD_CLASS(PReactiva, Medida, 'V', "VAR")
+SENVORA_RECORD_CLASS(EActiva, Medida, 'w', "Wh")
+SENVORA_RECORD_CLASS(EReactiva, Medida, 'v', "VARh")
+SENVORA_RECORD_CLASS(FactorPotencia, Medida, '1', "")
+SENVORA_RECORD_CLASS(DFactorPotencia, Medida, '2', "")
+SENVORA_RECORD_CLASS(CosenoPhi, Medida, '3', "")
+SENVORA_RECORD_CLASS(Distorsion, Medida, 'H', "%")
+SENVORA_RECORD_CLASS(DistorsionW, Medida, 'h', "%")
+SENVORA_RECORD_CLASS(Mains1, Medida, 'N', "%")
+SENVORA_RECORD_CLASS(Mains2, Medida, 'n', "%")
+SENVORA_RECORD_CLASS(Mains1V, Medida, 'O', " V")
+SENVORA_RECORD_CLASS(Mains2V, Medida, 'o', " V")
+SENVORA_RECORD_CLASS(EspectroW, Espectro, 'a', "")
+SENVORA_RECORD_CLASS(InterEspectro, Espectro, 'i', "")
+SENVORA_RECORD_CLASS(Plt, Pst, 'L', "")
+SENVORA_RECORD_CLASS(Pst1min, Pst, 'k', "")
+SENVORA_RECORD_CLASS(PF5, Pst, '5', "")
+SENVORA_RECORD_CLASS(DesequilibrioVzero, Desequilibrio, 'u', "%")
+SENVORA_RECORD_CLASS(DesequilibrioAneg, Desequilibrio, 'x', "%")
+SENVORA_RECORD_CLASS(DesequilibrioAzero, Desequilibrio, 't', "%")
+SENVORA_RECORD_CLASS(Frecuencia, Desequilibrio, 'F', " Hz")
+SENVORA_RECORD_CLASS(SequencePosVolt, Desequilibrio, 'Y', "  V")
+SENVORA_RECORD_CLASS(SequenceNegVolt, Desequilibrio, 'Z', "  V")
+SENVORA_RECORD_CLASS(SequenceZeroVolt, Desequilibrio, 'X', " V")
+SENVORA_RECORD_CLASS(SequencePosAmp, Desequilibrio, 'y', " A")
+SENVORA_RECORD_CLASS(SequenceNegAmp, Desequilibrio, 'z', " A")
+SENVORA_RECORD_CLASS(SequenceZeroAmp, Desequilibrio, '9', " A")
+
+#undef SENVORA_RECORD_CLASS
+
+// The 46 tags a data file can hold, in the order of the record table.
+extern const std::array<char, 46> kStoredTags;
+
+// A new record of the class the tag names; null for a tag no class has ('E' included).
+std::unique_ptr<BaseEvent> CreateRecord(char tag);
+
+// A data window's record list owns its records.
+using RecordList = std::vector<std::unique_ptr<BaseEvent>>;
+using BitmapList = std::vector<std::unique_ptr<MapaDeBits>>;
+
+} // namespace senvora
