@@ -31,7 +31,7 @@ public:
     double Interval = 0; // recording interval, a date-time span in days
     std::string Client;
     std::string Location;
-    char Tipo = '?'; // instrument code
+    char Tipo = '?';     // instrument code
     std::int32_t Me = 0; // memory size in bytes
     std::int32_t PC = 1;
     std::int32_t PT = 1;

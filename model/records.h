@@ -182,11 +182,11 @@ public:
 };
 
 // The classes that differ from their base only in tag and unit text.
-#define SENVORA_RECORD_CLASS(Name, Base, tag, unit)                                             \
-    class Name : public Base {                                                                 \
-    public:                                                                                    \
-        Name() { Tag = tag; }                                                                  \
-        std::string UnitText() const override { return unit; }                                 \
+#define SENVORA_RECORD_CLASS(Name, Base, tag, unit)                                                \
+    class Name : public Base {                                                                     \
+    public:                                                                                        \
+        Name() { Tag = tag; }                                                                      \
+        std::string UnitText() const override { return unit; }                                     \
     };
 
 SENVORA_RECORD_CLASS(MedidaHalfCycle, Medida, 'G', "")

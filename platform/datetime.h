@@ -43,7 +43,10 @@ bool TryEncodeDate(int year, int month, int day, DateTime& out);
 bool TryEncodeTime(int hour, int minute, int second, int msec, DateTime& out);
 
 // Decoded fields, rounded to the nearest millisecond first, so a value a hair below a whole
-// second decodes as that second.
+// second decodes as that second. A negative value keeps the classic convention: its integer
+// part is the day and the fraction's absolute value the time of day (-1.25 is 1899-12-29 06:00).
+// A value outside the years 1 to 9999, or not a number, decodes as all-zero fields (year 0,
+// month 0, day 0; 00:00:00.000) and day of week 0.
 DateFields DecodeDate(DateTime value);
 TimeFields DecodeTime(DateTime value);
 // Day of week 1 (Sunday) to 7 (Saturday).
