@@ -1,0 +1,54 @@
+#pragma once
+// What the page-bound output commands (Print, Copy) do for each page of a data window.
+
+#include <QRect>
+#include <QSize>
+
+namespace senvora {
+
+inline constexpr int kDataWindowPages = 17;
+inline constexpr const char* kPrintJobTitle = "Power Quality Monitor report";
+
+// The chart panel a page draws with, or -1 for a page without one.
+int ChartPanelOfPage(int page);
+
+enum class PagePrinter {
+    None,
+    Summary,
+    Spreadsheet,
+    GraphPanel,
+    Statistics,
+    DipsSwells,
+    Transient,
+    Frequency,
+    Screen,
+    FastVoltageChanges,
+};
+
+struct PrintPlan {
+    PagePrinter printer = PagePrinter::None;
+    int panel = -1; // for GraphPanel
+    bool portrait = false;
+};
+
+// The summary prints upright, every other page across.
+PrintPlan PrintPlanForPage(int page);
+
+enum class CopySource {
+    Nothing,
+    PanelCharts,  // the shown strips of the page's chart panel as one picture
+    SingleChart,  // the page's one chart (histogram, dips chart, transient chart)
+    ScreenPicture // the screen picture shown on the page
+};
+
+struct CopyPlan {
+    CopySource source = CopySource::Nothing;
+    int panel = -1;
+};
+
+CopyPlan CopyPlanForPage(int page);
+
+// A screen is printed stretched over the middle half of the page in both directions.
+QRect ScreenPrintRect(const QSize& page);
+
+} // namespace senvora
