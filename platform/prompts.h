@@ -13,12 +13,17 @@ namespace senvora {
 enum class PromptButton { None, Ok, Cancel, Yes, No, Abort, Retry, Ignore, YesToAll, NoToAll };
 enum class PromptIcon { None, Information, Warning, Error, Question };
 
+// The filter in either form: "Senvora data files|*.qrn|All files|*.*" or Qt's
+// "Senvora data files (*.qrn);;All files (*)". The default suffix is written without its point
+// ("qrn") or with it (".qrn").
 struct FileDialogRequest {
     QString caption;
     QString folder;
     QString filter;
     QString defaultSuffix;
     QString fileName;
+    // Save dialogs only: ask before a chosen file that exists is overwritten.
+    bool confirmOverwrite = false;
 };
 
 class Prompts {
@@ -39,6 +44,11 @@ public:
 Prompts& CurrentPrompts();
 // Not owned; nullptr restores the default.
 void InstallPrompts(Prompts* prompts);
+
+// The widgets library registers its Qt dialogs here; they become the default while a
+// QApplication exists and nothing is installed.
+using PromptsFactory = Prompts& (*)();
+void RegisterGuiPrompts(PromptsFactory factory);
 
 // Convenience used everywhere: an information box with OK.
 void ShowMessage(const QString& text, const QString& caption = QString());
