@@ -28,6 +28,9 @@ TVP::TVP(QWidget* parent) : QMainWindow(parent) {
     MdiArea = new QMdiArea(this);
     MdiArea->setObjectName("MdiArea");
     setCentralWidget(MdiArea);
+    ConnectFileCommands();
+    ConnectViewCommands();
+    ConnectEventCommands();
 }
 
 TVP::~TVP() = default;

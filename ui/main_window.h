@@ -275,6 +275,12 @@ public:
     void RemoveWindowMenuItem(QAction* entry);
     void UpdateEventButtons();
 
+    // Each command file binds its own handlers to the form's components (connect calls);
+    // the constructor runs these once the form is built, translated and its ports listed.
+    void ConnectFileCommands();  // ui/main_window_file_commands.cpp
+    void ConnectViewCommands();  // ui/main_window_view_commands.cpp
+    void ConnectEventCommands(); // ui/main_window_events_zoom.cpp
+
     // The active data window, or nullptr.
     TVen1* ActiveDataWindow() const;
     // Every open data window, in the area's creation order.

@@ -5,4 +5,6 @@ namespace senvora {
 // Placeholder until the event navigation arrives; safe with no data window.
 void TVP::UpdateEventButtons() {}
 
+void TVP::ConnectEventCommands() {}
+
 } // namespace senvora
