@@ -1,21 +1,272 @@
-// Placeholder bodies until the data file's payloads land.
+// The data-file payload of every record class. Counts and channel numbers come from an
+// untrusted file: each is checked before it is used, and a record that does not fit the bytes
+// left reports failure instead of reading on.
+#include "model/data_file_stream.h"
 #include "model/records.h"
 
 namespace senvora {
-void BaseEvent::Save(DataFileWriter&) const {}
-bool BaseEvent::Load(DataFileReader&) { return false; }
-#define SENVORA_IO(Cls)                                                                        \
-    void Cls::Save(DataFileWriter&) const {}                                                   \
-    bool Cls::Load(DataFileReader&) { return false; }
-SENVORA_IO(Medida)
-SENVORA_IO(PerfilRMS)
-SENVORA_IO(Transitorio)
-SENVORA_IO(Espectro)
-SENVORA_IO(Pst)
-SENVORA_IO(Desequilibrio)
-SENVORA_IO(VRT)
-SENVORA_IO(Dip)
-SENVORA_IO(Interrupcion)
-SENVORA_IO(SinMedidas)
-SENVORA_IO(MapaDeBits)
+
+namespace {
+
+// A record never holds more than eight channel entries.
+bool ReadChannelCount(DataFileReader& file, std::int32_t& count) {
+    if (!file.ReadI32(count))
+        return false;
+    if (count < 0 || count > kChannels)
+        return file.Fail();
+    return true;
+}
+
+bool ReadEventChannel(DataFileReader& file, std::uint8_t& channel) {
+    if (!file.ReadU8(channel))
+        return false;
+    if (channel >= kChannels)
+        return file.Fail();
+    return true;
+}
+
+bool ReadSeries(DataFileReader& file, std::vector<float>& series) {
+    std::int32_t count = 0;
+    return file.ReadI32(count) && file.ReadFloats(series, count);
+}
+
+} // namespace
+
+void BaseEvent::Save(DataFileWriter& file) const {
+    file.WriteU8(static_cast<std::uint8_t>(Tag));
+    file.WriteF64(Time);
+}
+
+bool BaseEvent::Load(DataFileReader& file) {
+    return file.ReadF64(Time);
+}
+
+void Medida::Save(DataFileWriter& file) const {
+    BaseEvent::Save(file);
+    file.WriteI32(kChannels);
+    for (int c = 0; c < kChannels; ++c) {
+        file.WriteU8(Present[c]);
+        if (Present[c]) {
+            file.WriteF32(Min[c]);
+            file.WriteF32(Max[c]);
+            file.WriteF32(Avg[c]);
+        }
+    }
+}
+
+bool Medida::Load(DataFileReader& file) {
+    std::int32_t count = 0;
+    if (!BaseEvent::Load(file) || !ReadChannelCount(file, count))
+        return false;
+    for (int c = 0; c < count; ++c) {
+        if (!file.ReadU8(Present[c]))
+            return false;
+        if (Present[c] && !(file.ReadF32(Min[c]) && file.ReadF32(Max[c]) && file.ReadF32(Avg[c])))
+            return false;
+    }
+    return true;
+}
+
+void PerfilRMS::Save(DataFileWriter& file) const {
+    BaseEvent::Save(file);
+    file.WriteF64(Step);
+    file.WriteU8(HasMax);
+    file.WriteU8(HasAvg);
+    file.WriteU8(HasMin);
+    file.WriteI32(kChannels);
+    for (int c = 0; c < kChannels; ++c) {
+        file.WriteU8(ProfilePresent[c]);
+        if (!ProfilePresent[c])
+            continue;
+        if (HasMax)
+            file.WriteFloats(MaxSeries[c]);
+        if (HasAvg)
+            file.WriteFloats(AvgSeries[c]);
+        if (HasMin)
+            file.WriteFloats(MinSeries[c]);
+    }
+}
+
+bool PerfilRMS::Load(DataFileReader& file) {
+    std::int32_t count = 0;
+    if (!BaseEvent::Load(file) || !file.ReadF64(Step) || !file.ReadU8(HasMax) ||
+        !file.ReadU8(HasAvg) || !file.ReadU8(HasMin) || !ReadChannelCount(file, count))
+        return false;
+    // A profile always stores eight channel entries, whatever its count says.
+    for (int c = 0; c < kChannels; ++c) {
+        if (!file.ReadU8(ProfilePresent[c]))
+            return false;
+        if (!ProfilePresent[c])
+            continue;
+        if ((HasMax && !ReadSeries(file, MaxSeries[c])) ||
+            (HasAvg && !ReadSeries(file, AvgSeries[c])) ||
+            (HasMin && !ReadSeries(file, MinSeries[c])))
+            return false;
+    }
+    return true;
+}
+
+void Transitorio::Save(DataFileWriter& file) const {
+    BaseEvent::Save(file);
+    file.WriteF64(Reserved);
+    file.WriteI32(kChannels);
+    for (int c = 0; c < kChannels; ++c) {
+        file.WriteU8(Present[c]);
+        if (Present[c])
+            file.WriteFloats(Samples[c]);
+    }
+}
+
+bool Transitorio::Load(DataFileReader& file) {
+    std::int32_t count = 0;
+    if (!BaseEvent::Load(file) || !file.ReadF64(Reserved) || !ReadChannelCount(file, count))
+        return false;
+    for (int c = 0; c < count; ++c) {
+        if (!file.ReadU8(Present[c]))
+            return false;
+        if (Present[c] && !ReadSeries(file, Samples[c]))
+            return false;
+    }
+    return true;
+}
+
+void Espectro::Save(DataFileWriter& file) const {
+    BaseEvent::Save(file);
+    file.WriteI32(kChannels);
+    for (int c = 0; c < kChannels; ++c) {
+        file.WriteU8(Present[c]);
+        if (Present[c])
+            file.WriteFloats(Orders[c]);
+    }
+}
+
+bool Espectro::Load(DataFileReader& file) {
+    std::int32_t count = 0;
+    if (!BaseEvent::Load(file) || !ReadChannelCount(file, count))
+        return false;
+    for (int c = 0; c < count; ++c) {
+        if (!file.ReadU8(Present[c]))
+            return false;
+        if (Present[c] && !ReadSeries(file, Orders[c]))
+            return false;
+    }
+    return true;
+}
+
+void Pst::Save(DataFileWriter& file) const {
+    BaseEvent::Save(file);
+    file.WriteI32(kChannels);
+    for (int c = 0; c < kChannels; ++c) {
+        file.WriteU8(Present[c]);
+        if (Present[c])
+            file.WriteF32(Value[c]);
+    }
+}
+
+bool Pst::Load(DataFileReader& file) {
+    std::int32_t count = 0;
+    if (!BaseEvent::Load(file) || !ReadChannelCount(file, count))
+        return false;
+    for (int c = 0; c < count; ++c) {
+        if (!file.ReadU8(Present[c]))
+            return false;
+        if (Present[c] && !file.ReadF32(Value[c]))
+            return false;
+    }
+    return true;
+}
+
+void Desequilibrio::Save(DataFileWriter& file) const {
+    BaseEvent::Save(file);
+    file.WriteI32(1);
+    file.WriteU8(Present[0]);
+    if (Present[0]) {
+        file.WriteF32(Min);
+        file.WriteF32(Max);
+        file.WriteF32(Avg);
+    }
+}
+
+bool Desequilibrio::Load(DataFileReader& file) {
+    std::int32_t count = 0;
+    if (!BaseEvent::Load(file) || !ReadChannelCount(file, count))
+        return false;
+    // Only the first entry is kept; any further one is read past.
+    for (int entry = 0; entry < count; ++entry) {
+        std::uint8_t present = 0;
+        float min = 0, max = 0, avg = 0;
+        if (!file.ReadU8(present))
+            return false;
+        if (present && !(file.ReadF32(min) && file.ReadF32(max) && file.ReadF32(avg)))
+            return false;
+        if (entry == 0) {
+            Present[0] = present;
+            if (present) {
+                Min = min;
+                Max = max;
+                Avg = avg;
+            }
+        }
+    }
+    return true;
+}
+
+void VRT::Save(DataFileWriter& file) const {
+    BaseEvent::Save(file);
+    file.WriteF32(Value);
+    file.WriteU8(Channel);
+}
+
+bool VRT::Load(DataFileReader& file) {
+    return BaseEvent::Load(file) && file.ReadF32(Value) && ReadEventChannel(file, Channel);
+}
+
+void Dip::Save(DataFileWriter& file) const {
+    BaseEvent::Save(file);
+    file.WriteF64(Duration);
+    file.WriteF32(Value);
+    file.WriteU8(Channel);
+}
+
+bool Dip::Load(DataFileReader& file) {
+    return BaseEvent::Load(file) && file.ReadF64(Duration) && file.ReadF32(Value) &&
+           ReadEventChannel(file, Channel);
+}
+
+void Interrupcion::Save(DataFileWriter& file) const {
+    BaseEvent::Save(file);
+    file.WriteF64(Duration);
+    file.WriteU8(Channel);
+}
+
+bool Interrupcion::Load(DataFileReader& file) {
+    return BaseEvent::Load(file) && file.ReadF64(Duration) && ReadEventChannel(file, Channel);
+}
+
+// A period without measurements keeps no channel in the file.
+void SinMedidas::Save(DataFileWriter& file) const {
+    BaseEvent::Save(file);
+    file.WriteF64(Duration);
+}
+
+bool SinMedidas::Load(DataFileReader& file) {
+    return BaseEvent::Load(file) && file.ReadF64(Duration);
+}
+
+void MapaDeBits::Save(DataFileWriter& file) const {
+    BaseEvent::Save(file);
+    file.WriteU32(Size());
+    file.WriteBytes(Data.data(), Data.size());
+}
+
+bool MapaDeBits::Load(DataFileReader& file) {
+    std::uint32_t size = 0;
+    if (!BaseEvent::Load(file) || !file.ReadU32(size))
+        return false;
+    if (size > file.Remaining())
+        return file.Fail();
+    Data.resize(size);
+    return file.ReadBytes(Data.data(), size);
+}
+
 } // namespace senvora

@@ -1,0 +1,233 @@
+#include "model/data_file.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <string_view>
+
+#include <QFile>
+#include <QSaveFile>
+
+#include "model/data_file_stream.h"
+#include "model/header_lines.h"
+#include "model/header_parsers.h"
+
+namespace senvora {
+
+namespace {
+
+constexpr std::string_view kMagic = "Fichero QRN V 2.0";
+constexpr std::size_t kMagicPrefix = 11; // "Fichero QRN"
+constexpr std::size_t kVersionAt = 13;   // a blank and the version text, to the end of the magic
+
+// Smallest stored sizes, used to bound what a count may ask for before anything is reserved.
+constexpr std::size_t kSmallestEntry = 1 + 8;     // tag and time
+constexpr std::size_t kVersion1Block = 4 * 8 + 4; // four f64 and the event count
+constexpr std::size_t kVersion1Event = 3 * 8;     // value, time, duration
+
+// Ten times the decimal number in the magic's version text, truncated; -1 when there is none.
+int VersionTimesTen(std::string_view text) {
+    while (!text.empty() && (text.front() == ' ' || text.front() == '\t'))
+        text.remove_prefix(1);
+    if (!text.empty() && text.front() == '+')
+        text.remove_prefix(1);
+    double version = 0;
+    const auto result = std::from_chars(text.data(), text.data() + text.size(), version);
+    if (result.ec != std::errc() || !std::isfinite(version) || std::fabs(version) > 1e6)
+        return -1;
+    return static_cast<int>(std::trunc(version * 10));
+}
+
+// Texts of the file may hold a byte 0; what follows it is not part of the text.
+std::string UpToFirstNul(std::string text) {
+    const std::size_t nul = text.find('\0');
+    if (nul != std::string::npos)
+        text.resize(nul);
+    return text;
+}
+
+std::size_t Bounded(std::int32_t count, std::size_t remaining, std::size_t smallest) {
+    return std::min(static_cast<std::size_t>(count), remaining / smallest);
+}
+
+DataFileStatus ReadVersion2(DataFileReader& file, RecordList& records, BitmapList& screens,
+                            Configuration& header) {
+    std::string text;
+    if (!file.ReadText(text))
+        return DataFileStatus::Damaged;
+    header.Location = UpToFirstNul(std::move(text));
+    if (!file.ReadText(text))
+        return DataFileStatus::Damaged;
+    header.Client = UpToFirstNul(std::move(text));
+
+    std::int32_t lines = 0;
+    if (!file.ReadI32(lines) || lines < 0)
+        return DataFileStatus::Damaged;
+    while (lines > 0) {
+        --lines;
+        if (!file.ReadText(text))
+            return DataFileStatus::Damaged;
+        if (text.empty() || text.front() != '\0') {
+            header.Notes.push_back(UpToFirstNul(std::move(text)));
+            continue;
+        }
+        // The first header line: its parser reads the rest of the counted lines.
+        if (!ReadHeaderLines(file, header, text, lines))
+            return DataFileStatus::Damaged;
+        break;
+    }
+    if (!file.ReadF64(header.Interval))
+        return DataFileStatus::Damaged;
+
+    std::int32_t entries = 0;
+    if (!file.ReadI32(entries) || entries < 0)
+        return DataFileStatus::Damaged;
+    records.reserve(records.size() + Bounded(entries, file.Remaining(), kSmallestEntry));
+    for (std::int32_t i = 0; i < entries; ++i) {
+        std::uint8_t tag = 0;
+        if (!file.ReadU8(tag))
+            return DataFileStatus::Damaged;
+        std::unique_ptr<BaseEvent> record = CreateRecord(static_cast<char>(tag));
+        if (!record || !record->Load(file))
+            return DataFileStatus::Damaged;
+        if (record->Tag == 'B')
+            screens.emplace_back(static_cast<MapaDeBits*>(record.release()));
+        else
+            records.push_back(std::move(record));
+    }
+    return DataFileStatus::Opened;
+}
+
+// The last record is the block's own value when it carries the interruption mark.
+bool IsInterruptionMark(const BaseEvent& record) {
+    const auto* value = dynamic_cast<const Medida*>(&record);
+    return value && value->Tag == 'M' && value->Max[0] == 0.5f && value->Min[0] == 0.0f &&
+           value->Avg[0] == 0.0f;
+}
+
+DataFileStatus ReadVersion1(DataFileReader& file, RecordList& records) {
+    std::int32_t blocks = 0;
+    if (!file.ReadI32(blocks) || blocks < 0)
+        return DataFileStatus::Damaged;
+    records.reserve(records.size() + Bounded(blocks, file.Remaining(), kVersion1Block));
+    for (std::int32_t b = 0; b < blocks; ++b) {
+        double time = 0, min = 0, max = 0, avg = 0;
+        std::int32_t events = 0;
+        if (!(file.ReadF64(time) && file.ReadF64(min) && file.ReadF64(max) && file.ReadF64(avg) &&
+              file.ReadI32(events)))
+            return DataFileStatus::Damaged;
+        if (events < 0 || static_cast<std::size_t>(events) > file.Remaining() / kVersion1Event)
+            return DataFileStatus::Damaged;
+
+        auto block = std::make_unique<Medida>();
+        block->Time = time;
+        block->Present[0] = 1;
+        block->Min[0] = static_cast<float>(min);
+        block->Max[0] = static_cast<float>(max);
+        block->Avg[0] = static_cast<float>(avg);
+        records.push_back(std::move(block));
+
+        for (std::int32_t e = 0; e < events; ++e) {
+            double value = 0, event_time = 0, duration = 0;
+            file.ReadF64(value);
+            file.ReadF64(event_time);
+            file.ReadF64(duration); // the count was checked against the bytes left
+            if (IsInterruptionMark(*records.back())) {
+                records.pop_back();
+                auto cut = std::make_unique<Interrupcion>();
+                cut->Time = event_time;
+                cut->Duration = duration;
+                records.push_back(std::move(cut));
+            } else {
+                auto dip = std::make_unique<Dip>();
+                dip->Value = static_cast<float>(value);
+                dip->Time = event_time == 0 ? records.back()->Time : event_time;
+                dip->Duration = duration;
+                records.push_back(std::move(dip));
+            }
+        }
+    }
+    return DataFileStatus::Opened;
+}
+
+} // namespace
+
+void EncodeRecording(DataFileWriter& file, const RecordList& records, const BitmapList& screens,
+                     const Configuration& header) {
+    file.WriteBytes(kMagic.data(), kMagic.size());
+    file.WriteText(header.Location);
+    file.WriteText(header.Client);
+    file.WriteI32(static_cast<std::int32_t>(header.Notes.size() + kHeaderLineCount));
+    for (const std::string& note : header.Notes)
+        file.WriteText(note);
+    WriteHeaderLines(file, header);
+    file.WriteF64(header.Interval);
+    file.WriteI32(static_cast<std::int32_t>(records.size() + screens.size()));
+    for (const auto& record : records)
+        record->Save(file);
+    for (const auto& screen : screens)
+        screen->Save(file);
+}
+
+std::string EncodeRecording(const RecordList& records, const BitmapList& screens,
+                            const Configuration& header) {
+    DataFileWriter file;
+    EncodeRecording(file, records, screens, header);
+    return std::string(file.Bytes());
+}
+
+DataFileStatus DecodeRecording(const std::uint8_t* data, std::size_t size, RecordList& records,
+                               BitmapList& screens, Configuration& header) {
+    if (size < kMagic.size() || std::memcmp(data, kMagic.data(), kMagicPrefix) != 0)
+        return DataFileStatus::NotADataFile;
+    const std::string_view version(reinterpret_cast<const char*>(data) + kVersionAt,
+                                   kMagic.size() - kVersionAt);
+    DataFileReader file(data + kMagic.size(), size - kMagic.size());
+    switch (VersionTimesTen(version)) {
+    case 20:
+        return ReadVersion2(file, records, screens, header);
+    case 10:
+        return ReadVersion1(file, records);
+    default:
+        return DataFileStatus::NotADataFile;
+    }
+}
+
+SaveStatus WriteRecording(const QString& path, const RecordList& records, const BitmapList& screens,
+                          const Configuration& header) {
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly)) {
+        std::fputs("Cannot open output file.\n", stderr);
+        return SaveStatus::Failed;
+    }
+    DataFileWriter writer([&file](const char* data, std::size_t size) {
+        return file.write(data, static_cast<qint64>(size)) == static_cast<qint64>(size);
+    });
+    EncodeRecording(writer, records, screens, header);
+    if (!writer.Flush()) {
+        file.cancelWriting();
+        return SaveStatus::Failed;
+    }
+    return file.commit() ? SaveStatus::Saved : SaveStatus::Failed;
+}
+
+DataFileStatus ReadRecording(const QString& path, RecordList& records, BitmapList& screens,
+                             Configuration& header) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        std::fputs("Cannot open input file.\n", stderr);
+        return DataFileStatus::CannotOpen;
+    }
+    const QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError) {
+        std::fputs("Cannot open input file.\n", stderr);
+        return DataFileStatus::CannotOpen;
+    }
+    file.close();
+    return DecodeRecording(reinterpret_cast<const std::uint8_t*>(bytes.constData()),
+                           static_cast<std::size_t>(bytes.size()), records, screens, header);
+}
+
+} // namespace senvora

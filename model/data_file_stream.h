@@ -1,0 +1,144 @@
+#pragma once
+// Little-endian byte streams of the data file. The writer collects bytes in a buffer and hands
+// full buffers to a sink (or keeps them all when it has none); the reader walks a block of bytes
+// and never reads past its end: a read that does not fit fails, and every later read fails too.
+
+#include <bit>
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace senvora {
+
+namespace detail {
+
+template <typename T> inline void StoreLittleEndian(char* out, T value) {
+    std::memcpy(out, &value, sizeof value);
+    if constexpr (std::endian::native == std::endian::big) {
+        for (std::size_t i = 0; i < sizeof value / 2; ++i)
+            std::swap(out[i], out[sizeof value - 1 - i]);
+    }
+}
+
+template <typename T> inline T LoadLittleEndian(const std::uint8_t* in) {
+    T value;
+    if constexpr (std::endian::native == std::endian::big) {
+        std::uint8_t swapped[sizeof value];
+        for (std::size_t i = 0; i < sizeof value; ++i)
+            swapped[i] = in[sizeof value - 1 - i];
+        std::memcpy(&value, swapped, sizeof value);
+    } else {
+        std::memcpy(&value, in, sizeof value);
+    }
+    return value;
+}
+
+} // namespace detail
+
+class DataFileWriter {
+public:
+    // Receives a run of bytes; false when they could not be written.
+    using Sink = std::function<bool(const char* data, std::size_t size)>;
+
+    // Keeps every byte in memory (see Bytes()).
+    DataFileWriter();
+    // Hands the bytes to the sink in large blocks; call Flush() at the end.
+    explicit DataFileWriter(Sink sink);
+
+    DataFileWriter(const DataFileWriter&) = delete;
+    DataFileWriter& operator=(const DataFileWriter&) = delete;
+
+    void WriteU8(std::uint8_t value) { Put(&value, 1); }
+    void WriteI32(std::int32_t value) { PutNumber(value); }
+    void WriteU32(std::uint32_t value) { PutNumber(value); }
+    void WriteF32(float value) { PutNumber(value); }
+    void WriteF64(double value) { PutNumber(value); }
+    void WriteBytes(const void* data, std::size_t size) { Put(data, size); }
+    // An i32 byte count, then the bytes, no terminator.
+    void WriteText(std::string_view text);
+    // An i32 count, then the values as f32.
+    void WriteFloats(const std::vector<float>& values);
+
+    // Hands what is buffered to the sink. False when the sink refused any block so far.
+    bool Flush();
+    bool Failed() const { return failed_; }
+
+    // Everything written, for a writer without a sink.
+    std::string_view Bytes() const { return {buffer_.data(), used_}; }
+
+private:
+    template <typename T> void PutNumber(T value) {
+        if (buffer_.size() - used_ < sizeof value) {
+            MakeRoom(sizeof value);
+        }
+        detail::StoreLittleEndian(buffer_.data() + used_, value);
+        used_ += sizeof value;
+    }
+    void Put(const void* data, std::size_t size) {
+        if (size == 0)
+            return; // an empty vector's data may be null
+        if (buffer_.size() - used_ < size) {
+            PutSlow(data, size);
+            return;
+        }
+        std::memcpy(buffer_.data() + used_, data, size);
+        used_ += size;
+    }
+    void PutSlow(const void* data, std::size_t size);
+    void MakeRoom(std::size_t size);
+
+    Sink sink_;
+    std::vector<char> buffer_;
+    std::size_t used_ = 0;
+    bool failed_ = false;
+};
+
+class DataFileReader {
+public:
+    DataFileReader(const void* data, std::size_t size)
+        : pos_(static_cast<const std::uint8_t*>(data)),
+          end_(static_cast<const std::uint8_t*>(data) + size), begin_(pos_) {}
+
+    bool ReadU8(std::uint8_t& value) { return Get(value); }
+    bool ReadI32(std::int32_t& value) { return Get(value); }
+    bool ReadU32(std::uint32_t& value) { return Get(value); }
+    bool ReadF32(float& value) { return Get(value); }
+    bool ReadF64(double& value) { return Get(value); }
+    bool ReadBytes(void* out, std::size_t size);
+    bool Skip(std::size_t size);
+    // An i32 byte count, then that many bytes; a negative count or one beyond the end fails.
+    bool ReadText(std::string& text);
+    // Appends count f32 values; a negative count or one beyond the end fails.
+    bool ReadFloats(std::vector<float>& values, std::int32_t count);
+
+    // Marks the stream as unusable (an impossible value was read); always false.
+    bool Fail() {
+        failed_ = true;
+        pos_ = end_;
+        return false;
+    }
+    bool Failed() const { return failed_; }
+    std::size_t Remaining() const { return static_cast<std::size_t>(end_ - pos_); }
+    std::size_t Position() const { return static_cast<std::size_t>(pos_ - begin_); }
+
+private:
+    template <typename T> bool Get(T& value) {
+        if (Remaining() < sizeof value)
+            return Fail();
+        value = detail::LoadLittleEndian<T>(pos_);
+        pos_ += sizeof value;
+        return true;
+    }
+
+    const std::uint8_t* pos_;
+    const std::uint8_t* end_;
+    const std::uint8_t* begin_;
+    bool failed_ = false;
+};
+
+} // namespace senvora

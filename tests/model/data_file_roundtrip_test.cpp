@@ -1,0 +1,214 @@
+// Writing a data set and reading it back, and what a save does when the disk refuses it.
+#include <csignal>
+#include <sys/resource.h>
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include "model/data_file.h"
+#include "model/header_lines.h"
+#include "tests/model/data_file_test_support.h"
+
+namespace senvora {
+namespace {
+
+// Distinct values in every stored field, some channels absent.
+void Fill(BaseEvent& record, int seed) {
+    record.Time = 45000.0 + seed / 1440.0;
+    const float v = 1.25f * (seed + 1);
+    if (auto* r = dynamic_cast<PerfilRMS*>(&record)) {
+        r->Step = 0.02 / 86400.0;
+        r->HasMax = r->HasAvg = r->HasMin = 1;
+        for (int c : {0, 5}) {
+            r->ProfilePresent[c] = 1;
+            r->MaxSeries[c] = {v + 2, v + 3};
+            r->AvgSeries[c] = {v + 1};
+            r->MinSeries[c] = {v, v - 1, v - 2};
+        }
+    } else if (auto* m = dynamic_cast<Medida*>(&record)) {
+        for (int c = 0; c < kChannels; c += 2) {
+            m->Present[c] = 1;
+            m->Min[c] = v - c;
+            m->Max[c] = v + c;
+            m->Avg[c] = v;
+        }
+    } else if (auto* t = dynamic_cast<Transitorio*>(&record)) {
+        t->Reserved = 0.5;
+        t->Present[3] = 1;
+        t->Samples[3] = {v, -v, 0.0f};
+    } else if (auto* e = dynamic_cast<Espectro*>(&record)) {
+        e->Present[1] = e->Present[6] = 1;
+        e->Orders[1] = std::vector<float>(51, v);
+        e->Orders[6] = {0.0f, v};
+    } else if (auto* p = dynamic_cast<Pst*>(&record)) {
+        p->Present[2] = 1;
+        p->Value[2] = v;
+    } else if (auto* u = dynamic_cast<Desequilibrio*>(&record)) {
+        u->Present[0] = 1;
+        u->Min = v - 1;
+        u->Max = v + 1;
+        u->Avg = v;
+    } else if (auto* s = dynamic_cast<VRT*>(&record)) {
+        s->Value = v;
+        s->Channel = 7;
+    } else if (auto* d = dynamic_cast<Dip*>(&record)) {
+        d->Duration = 0.25 / 86400.0;
+        d->Value = v;
+        d->Channel = 6;
+    } else if (auto* i = dynamic_cast<Interrupcion*>(&record)) {
+        i->Duration = 3.0 / 86400.0;
+        if (record.Tag == 'I')
+            i->Channel = 5; // a SinMedidas keeps no channel in the file
+    } else if (auto* b = dynamic_cast<MapaDeBits*>(&record)) {
+        b->Data.assign(38519, 0);
+        b->Data[0] = 'B';
+        b->Data[1] = 'M';
+        b->Data[38517] = static_cast<std::uint8_t>(seed);
+    }
+}
+
+struct DataSet {
+    RecordList records;
+    BitmapList screens;
+    Configuration header;
+};
+
+DataSet EveryTag() {
+    DataSet set;
+    int seed = 0;
+    for (char tag : kStoredTags) {
+        std::unique_ptr<BaseEvent> record = CreateRecord(tag);
+        Fill(*record, seed++);
+        if (tag == 'B')
+            set.screens.emplace_back(static_cast<MapaDeBits*>(record.release()));
+        else
+            set.records.push_back(std::move(record));
+    }
+    set.header.Location = "Nave 3";
+    set.header.Notes = {"uno", "", "tres"};
+    return set;
+}
+
+DataFileStatus Decode(const std::string& bytes, DataSet& into) {
+    return DecodeRecording(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size(),
+                           into.records, into.screens, into.header);
+}
+
+TEST(DataFileRoundTrip, EveryTagComesBackWithItsClassAndValues) {
+    const DataSet written = EveryTag();
+    ASSERT_EQ(written.records.size() + written.screens.size(), 46u);
+    DataSet read;
+    ASSERT_EQ(Decode(EncodeRecording(written.records, written.screens, written.header), read),
+              DataFileStatus::Opened);
+    ASSERT_EQ(read.records.size(), written.records.size());
+    for (std::size_t i = 0; i < read.records.size(); ++i)
+        EXPECT_EQ(typeid(*read.records[i]), typeid(*written.records[i])) << "entry " << i;
+    EXPECT_EQ(test::DescribeAll(read.records), test::DescribeAll(written.records));
+    EXPECT_EQ(test::DescribeAll(read.screens), test::DescribeAll(written.screens));
+    EXPECT_EQ(read.header.Notes, written.header.Notes);
+}
+
+TEST(DataFileRoundTrip, WhatTheFileDoesNotKeepReadsBackAsConstructed) {
+    RecordList records;
+    auto profile = std::make_unique<PerfilRMS>();
+    profile->Present[0] = 1; // inherited, not stored
+    profile->Max[0] = 9.0f;
+    records.push_back(std::move(profile));
+    auto gap = std::make_unique<SinMedidas>();
+    gap->Channel = 4;
+    records.push_back(std::move(gap));
+
+    DataSet read;
+    ASSERT_EQ(Decode(EncodeRecording(records, {}, Configuration{}), read), DataFileStatus::Opened);
+    ASSERT_EQ(read.records.size(), 2u);
+    auto* profile_read = dynamic_cast<PerfilRMS*>(read.records[0].get());
+    ASSERT_NE(profile_read, nullptr);
+    EXPECT_EQ(profile_read->Present[0], 0);
+    EXPECT_EQ(profile_read->Max[0], 0.0f);
+    EXPECT_EQ(static_cast<SinMedidas&>(*read.records[1]).Channel, 0);
+}
+
+TEST(DataFileRoundTrip, EmptyDataSetIsMagicHeaderIntervalAndNoEntries) {
+    const Configuration header;
+    const std::string bytes = EncodeRecording({}, {}, header);
+    std::size_t expected = 17 + 4 + 4 + 4 + 8 + 4;
+    for (const std::string& line : ComposeHeaderLines(header))
+        expected += 4 + line.size();
+    EXPECT_EQ(bytes.size(), expected);
+    EXPECT_EQ(bytes.compare(0, 17, "Fichero QRN V 2.0"), 0);
+    EXPECT_EQ(bytes.substr(17, 12), std::string("\0\0\0\0\0\0\0\0\x0c\0\0\0", 12));
+    EXPECT_EQ(bytes.substr(bytes.size() - 4), std::string(4, '\0'));
+
+    DataSet read;
+    ASSERT_EQ(Decode(bytes, read), DataFileStatus::Opened);
+    EXPECT_TRUE(read.records.empty());
+    EXPECT_TRUE(read.screens.empty());
+    EXPECT_TRUE(read.header.Notes.empty());
+}
+
+TEST(DataFileRoundTrip, ThroughAFileOnDisk) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath("set.qrn");
+    const DataSet written = EveryTag();
+    ASSERT_EQ(WriteRecording(path, written.records, written.screens, written.header),
+              SaveStatus::Saved);
+    DataSet read;
+    ASSERT_EQ(ReadRecording(path, read.records, read.screens, read.header), DataFileStatus::Opened);
+    EXPECT_EQ(test::DescribeAll(read.records), test::DescribeAll(written.records));
+    EXPECT_EQ(test::DescribeAll(read.screens), test::DescribeAll(written.screens));
+    // Nothing but the target is left in the folder.
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"set.qrn"});
+}
+
+TEST(DataFileSave, FolderThatDoesNotExistFailsWithTheMessage) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath("missing/set.qrn");
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(WriteRecording(path, {}, {}, Configuration{}), SaveStatus::Failed);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "Cannot open output file.\n");
+    EXPECT_FALSE(QFile::exists(path));
+}
+
+// Holds the file size limit low while a test writes, so the disk seems full.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes) {
+        getrlimit(RLIMIT_FSIZE, &saved_);
+        old_handler_ = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit limit = saved_;
+        limit.rlim_cur = bytes;
+        setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    ~FileSizeLimit() {
+        setrlimit(RLIMIT_FSIZE, &saved_);
+        std::signal(SIGXFSZ, old_handler_);
+    }
+
+private:
+    rlimit saved_{};
+    void (*old_handler_)(int) = nullptr;
+};
+
+TEST(DataFileSave, WriteThatFailsLeavesTheExistingFileIntact) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath("set.qrn");
+    {
+        QFile old(path);
+        ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+        old.write("previous contents");
+    }
+    const DataSet big = EveryTag(); // its screen alone is larger than the limit
+    SaveStatus status;
+    {
+        FileSizeLimit limit(16 * 1024);
+        status = WriteRecording(path, big.records, big.screens, big.header);
+    }
+    EXPECT_EQ(status, SaveStatus::Failed);
+    EXPECT_EQ(test::ReadFileBytes(path.toStdString()), "previous contents");
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"set.qrn"});
+}
+
+} // namespace
+} // namespace senvora
