@@ -4,10 +4,14 @@
 
 namespace senvora {
 
+namespace {
+constexpr int kPages = 17;
+}
+
 int ChartPanelOfPage(int page) {
-    static constexpr std::array<int, kDataWindowPages> kPanels{-1, -1, 0, -1, -1, -1, 1, 10, 2,
-                                                               3,  -1, 6, 7,  8,  -1, 9, 5};
-    if (page < 0 || page >= kDataWindowPages)
+    static constexpr std::array<int, kPages> kPanels{-1, -1, 0, -1, -1, -1, 1, 10, 2,
+                                                     3,  -1, 6, 7,  8,  -1, 9, 5};
+    if (page < 0 || page >= kPages)
         return -1;
     return kPanels[static_cast<std::size_t>(page)];
 }

@@ -6,7 +6,6 @@
 
 namespace senvora {
 
-inline constexpr int kDataWindowPages = 17;
 inline constexpr const char* kPrintJobTitle = "Power Quality Monitor report";
 
 // The chart panel a page draws with, or -1 for a page without one.
