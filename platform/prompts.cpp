@@ -1,7 +1,5 @@
 #include "platform/prompts.h"
 
-#include <QCoreApplication>
-
 #include <cstdio>
 
 namespace senvora {
@@ -79,9 +77,9 @@ PromptsFactory g_gui_factory = nullptr;
 Prompts& CurrentPrompts() {
     if (g_installed)
         return *g_installed;
-    const QCoreApplication* app = QCoreApplication::instance();
-    if (g_gui_factory && app && app->inherits("QApplication"))
-        return g_gui_factory();
+    if (g_gui_factory)
+        if (Prompts* gui = g_gui_factory())
+            return *gui;
     static ConsolePrompts console;
     return console;
 }

@@ -45,9 +45,10 @@ Prompts& CurrentPrompts();
 // Not owned; nullptr restores the default.
 void InstallPrompts(Prompts* prompts);
 
-// The widgets library registers its Qt dialogs here; they become the default while a
-// QApplication exists and nothing is installed.
-using PromptsFactory = Prompts& (*)();
+// The widgets library registers its Qt dialogs here; they become the default while nothing is
+// installed and the factory gives them (a QApplication exists on a screen someone can see);
+// otherwise the default writes each prompt to stderr and declines it.
+using PromptsFactory = Prompts* (*)();
 void RegisterGuiPrompts(PromptsFactory factory);
 
 // Convenience used everywhere: an information box with OK.
