@@ -27,7 +27,7 @@ ZoomStep ZoomOutWidth(double width);
 // Zoom in stays possible while the window is wider than one minute and the last step moved.
 bool ZoomInStillAllowed(const ZoomStep& step);
 
-struct TimeWindow {
+struct ZoomedWindow {
     double start = 0;
     double end = 0;
     double width = 0;
@@ -37,7 +37,7 @@ struct TimeWindow {
 // wholeSpan tells that the window came to cover everything from the first to the last
 // measurement, so there is nothing further to zoom out to.
 struct ZoomOutResult {
-    TimeWindow window;
+    ZoomedWindow window;
     bool wholeSpan = false;
 };
 ZoomOutResult PlaceZoomedOutWindow(double start, double width, double firstMeasurement,
