@@ -1,0 +1,136 @@
+// Filling one screen of the spreadsheet grid from the middle of a large data set against the
+// same from a small one: a fill reads only the records from the scroll position on, so the two
+// must cost about the same (the ratio printed at the end, target within 2x).
+
+#include "ui/grid_model.h"
+
+#include "platform/datetime.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <map>
+
+namespace senvora {
+namespace {
+
+constexpr int kVisibleRows = 40;
+
+// A recording-like mix: RMS values with voltage and current (two rows), frequency, power,
+// now and then a harmonic spectrum (no row) and a dip.
+RecordList MakeRecords(int count) {
+    RecordList records;
+    records.reserve(static_cast<std::size_t>(count));
+    const double start = EncodeDate(2026, 1, 1);
+    for (int i = 0; i < count; ++i) {
+        std::unique_ptr<BaseEvent> record;
+        switch (i % 8) {
+        case 0:
+        case 4: {
+            auto m = std::make_unique<Medida>();
+            for (int c : {0, 1, 2, 4, 5, 6}) {
+                m->Present[c] = 1;
+                m->Min[c] = 228.5f;
+                m->Avg[c] = 230.125f;
+                m->Max[c] = 232.75f;
+            }
+            record = std::move(m);
+            break;
+        }
+        case 1: {
+            auto f = std::make_unique<Frecuencia>();
+            f->Present[0] = 1;
+            f->Min = 49.98f;
+            f->Avg = 50.0f;
+            f->Max = 50.02f;
+            record = std::move(f);
+            break;
+        }
+        case 2: {
+            auto p = std::make_unique<PActiva>();
+            for (int c = 0; c < 4; ++c) {
+                p->Present[c] = 1;
+                p->Min[c] = 11000;
+                p->Avg[c] = 12500;
+                p->Max[c] = 14000;
+            }
+            record = std::move(p);
+            break;
+        }
+        case 3: {
+            auto a = std::make_unique<Espectro>();
+            a->Present[0] = 1;
+            record = std::move(a);
+            break;
+        }
+        case 5: {
+            auto d = std::make_unique<Dip>();
+            d->Duration = 0.25 * kOneSecond;
+            d->Value = 180.5f;
+            record = std::move(d);
+            break;
+        }
+        default: {
+            auto h = std::make_unique<Distorsion>();
+            h->Present[0] = h->Present[4] = 1;
+            record = std::move(h);
+            break;
+        }
+        }
+        record->Time = start + i * kOneMinute;
+        records.push_back(std::move(record));
+    }
+    return records;
+}
+
+void BM_FillGridScreen(benchmark::State& state) {
+    const RecordList records = MakeRecords(static_cast<int>(state.range(0)));
+    const GridWords words;
+    RowContext context;
+    context.Words = &words;
+    context.Locale = QLocale(QLocale::English, QLocale::UnitedKingdom);
+    context.PowerExponents[0] = 3;
+    GridCells cells;
+    const int first = static_cast<int>(records.size() / 2);
+    for (auto _ : state) {
+        FillGridRows(records, first, kVisibleRows, context, cells);
+        benchmark::DoNotOptimize(cells.Cell(1, 0).size());
+    }
+}
+BENCHMARK(BM_FillGridScreen)->Arg(1000)->Arg(1000000)->Unit(benchmark::kMicrosecond);
+
+// Prints the usual table and, at the end, the large set's time per fill over the small one's.
+class RatioReporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override {
+        for (const Run& run : runs) {
+            if (run.run_type == Run::RT_Iteration)
+                times_[run.benchmark_name()] = run.GetAdjustedRealTime();
+        }
+        ConsoleReporter::ReportRuns(runs);
+    }
+    void PrintRatio() const {
+        const auto small = times_.find("BM_FillGridScreen/1000");
+        const auto large = times_.find("BM_FillGridScreen/1000000");
+        if (small == times_.end() || large == times_.end() || small->second <= 0)
+            return;
+        std::printf("one screen from 1,000 records: %.2f us; from 1,000,000 records: %.2f us; "
+                    "ratio %.2f (target within 2)\n",
+                    small->second, large->second, large->second / small->second);
+    }
+
+private:
+    std::map<std::string, double> times_;
+};
+
+} // namespace
+} // namespace senvora
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    senvora::RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    reporter.PrintRatio();
+    benchmark::Shutdown();
+    return 0;
+}
