@@ -4,6 +4,7 @@
 // hidden labels and lists are the program's table of words: translated with the form, read by
 // every view, export and report.
 
+#include "link/serial_ports.h"
 #include "platform/prompts.h"
 #include "ui/trace_colours.h"
 
@@ -46,6 +47,8 @@ public:
     // Builds the form, translates its texts, then fills the port selector (so port names are
     // never translated).
     explicit TVP(QWidget* parent = nullptr);
+    // The same with the device list and the program exit given (tests).
+    TVP(DeviceEnumerator& devices, const ProgramExit& exitProgram, QWidget* parent = nullptr);
     ~TVP() override;
 
     // ---- Menus -------------------------------------------------------------------------
@@ -304,7 +307,7 @@ private:
     void BuildMenus();
     void BuildToolbars();
     void BuildWordTable();
-    void FillPortSelector();
+    void FillPortSelector(DeviceEnumerator& devices, const ProgramExit& exitProgram);
 };
 
 // The file named on the command line (program arguments after the program's name): all of

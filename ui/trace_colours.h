@@ -58,7 +58,33 @@ const char* TraceColourGroupName(int group);
 // The settings value name of one colour: "ColorTension0".
 QString TraceColourValueName(int group, int trace);
 
-// The colours a fresh installation starts with.
+// The colours a fresh installation starts with; 0 (black) for the 12 colours that have no
+// swatch in the preferences dialog.
 TraceColourTable DefaultTraceColours();
+
+// One stored colour.
+struct TraceColourSlot {
+    int group;
+    int trace;
+};
+
+// The 87 stored colours in the order they are read and written.
+const std::array<TraceColourSlot, 87>& StoredTraceColourOrder();
+
+// Whether the preferences dialog has a swatch for the colour (75 of the 87 do).
+bool HasTraceColourSwatch(int group, int trace);
+
+// Settings key of one colour, relative to the settings root: "2.7.1/Color/ColorTension0".
+QString TraceColourKey(int group, int trace);
+
+// Whether the "2.7.1/Color" group exists in the settings.
+bool TraceColourKeyExists(QSettings& settings);
+
+// Reads the stored colours into the table. A value that is missing or not a 32-bit unsigned
+// number leaves its entry as it was.
+void LoadTraceColours(QSettings& settings, TraceColourTable& colours);
+
+// Writes all 87 colours.
+void StoreTraceColours(QSettings& settings, const TraceColourTable& colours);
 
 } // namespace senvora

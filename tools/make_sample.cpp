@@ -1,0 +1,96 @@
+// Writes the bundled sample recording.
+//   make_sample <file>          writes the sample to <file>
+//   make_sample --check <file>  writes it, reads it back and compares what was read
+//   make_sample --verify <file> reads an existing sample and checks its contents
+
+#include "model/data_file.h"
+#include "tools/sample_recording.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QString>
+#include <cstdio>
+#include <map>
+#include <string>
+
+namespace {
+
+using namespace senvora;
+
+std::map<char, int> CountTags(const RecordList& records) {
+    std::map<char, int> counts;
+    for (const auto& record : records)
+        ++counts[record->Tag];
+    return counts;
+}
+
+bool Read(const QString& path, sample::SampleRecording& into) {
+    const DataFileStatus status = ReadRecording(path, into.records, into.screens, into.header);
+    if (status != DataFileStatus::Opened) {
+        std::fprintf(stderr, "%s does not read back cleanly\n", qPrintable(path));
+        return false;
+    }
+    return true;
+}
+
+// What every sample must hold for the program's pages to have something to show.
+bool HasEveryKind(const sample::SampleRecording& recording) {
+    const std::map<char, int> counts = CountTags(recording.records);
+    const int intervals = sample::kDays * sample::kIntervalsPerDay;
+    bool ok = recording.header.Tipo == '1';
+    for (char tag : {'M', 'J', 'F', 'U', 'x', 'W', 'V', 'C', '1', 'w', 'v', 'H', 'K'}) {
+        const auto it = counts.find(tag);
+        if (it == counts.end() || it->second != intervals) {
+            std::fprintf(stderr, "expected %d records of '%c'\n", intervals, tag);
+            ok = false;
+        }
+    }
+    for (char tag : {'L', 'A', 'D', 'P', 'I', 'T', 'R'}) {
+        if (counts.find(tag) == counts.end()) {
+            std::fprintf(stderr, "no record of '%c'\n", tag);
+            ok = false;
+        }
+    }
+    return ok;
+}
+
+int Check(const QString& path) {
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    const sample::SampleRecording made = sample::MakeSampleRecording();
+    if (WriteRecording(path, made.records, made.screens, made.header) != SaveStatus::Saved) {
+        std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
+        return 1;
+    }
+    sample::SampleRecording read;
+    if (!Read(path, read) || !HasEveryKind(read))
+        return 1;
+    // Same records, same header: encoding what was read gives the bytes that were written.
+    if (EncodeRecording(read.records, read.screens, read.header) !=
+        EncodeRecording(made.records, made.screens, made.header)) {
+        std::fprintf(stderr, "%s reads back different from what was written\n", qPrintable(path));
+        return 1;
+    }
+    return 0;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (argc == 3 && std::string(argv[1]) == "--check")
+        return Check(QString::fromLocal8Bit(argv[2]));
+    if (argc == 3 && std::string(argv[1]) == "--verify") {
+        sample::SampleRecording read;
+        return Read(QString::fromLocal8Bit(argv[2]), read) && HasEveryKind(read) ? 0 : 1;
+    }
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: make_sample [--check|--verify] <file.qrn>\n");
+        return 2;
+    }
+    const sample::SampleRecording made = sample::MakeSampleRecording();
+    const QString path = QString::fromLocal8Bit(argv[1]);
+    if (WriteRecording(path, made.records, made.screens, made.header) != SaveStatus::Saved) {
+        std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
+        return 1;
+    }
+    return 0;
+}

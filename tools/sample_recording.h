@@ -1,0 +1,22 @@
+#pragma once
+// A synthetic week of a three-phase recorder's data: 10-minute values with dips, swells, an
+// interruption, transients and a flicker episode. Deterministic, so the bundled sample can be
+// made again byte for byte.
+
+#include "model/configuration.h"
+#include "model/records.h"
+
+namespace senvora::sample {
+
+inline constexpr int kDays = 7;
+inline constexpr int kIntervalsPerDay = 144;
+
+struct SampleRecording {
+    Configuration header;
+    RecordList records;
+    BitmapList screens;
+};
+
+SampleRecording MakeSampleRecording();
+
+} // namespace senvora::sample

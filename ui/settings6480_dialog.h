@@ -1,0 +1,83 @@
+#pragma once
+// The KQ6480 settings dialog's form: recording interval, dip and swell thresholds, memory used.
+// Created hidden at start-up; the main window's settings button shows it modally. The message
+// texts are captions of hidden labels so that they are translated with the form.
+
+#include <QDialog>
+#include <cstdint>
+
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+class QTimer;
+
+namespace senvora {
+
+class SerialPort;
+
+// The recording intervals of BoxRecordingInterval, item by item, in seconds.
+inline constexpr int kRecordingIntervalSeconds[10] = {1, 2, 5, 10, 30, 60, 300, 600, 900, 1200};
+
+class TDlgSettings6480 : public QDialog {
+    Q_OBJECT
+public:
+    explicit TDlgSettings6480(QWidget* parent = nullptr);
+
+    QGroupBox* GroupBoxSettings = nullptr;
+    QLabel* LabelMemoria = nullptr;
+    QLabel* LabelMemoriaUsada = nullptr;
+    QLabel* LabelBytes = nullptr;
+    QLabel* LabelInterval = nullptr;
+    QComboBox* BoxRecordingInterval = nullptr;
+    QLabel* LabelTypicalMeasurements = nullptr;
+    QLabel* LabelTimeTypical = nullptr;
+    QLabel* LabelDipLevel = nullptr;
+    QLineEdit* EditDipLevel = nullptr;
+    QLabel* LabelVoltiosDip = nullptr;
+    QLabel* LabelSwellLevel = nullptr;
+    QLineEdit* EditSwellLevel = nullptr;
+    QLabel* LabelVoltiosSwell = nullptr;
+    QPushButton* ButtonLeerSettings = nullptr;
+    QPushButton* ButtonBorrarMemoria = nullptr;
+    QPushButton* ButtonAceptarSettings = nullptr;
+    QPushButton* ButtonCancelar = nullptr;
+    QLabel* LabelRecordingText1 = nullptr;
+    QLabel* LabelRecordingText2 = nullptr;
+
+    // Outside the visible area: the diagnostic log and the message texts.
+    QPlainTextEdit* Memo1 = nullptr;
+    QLabel* LabelNotEnoughParameters = nullptr;
+    QLabel* LabelDipThreshold = nullptr;
+    QLabel* LabelSwellThreshold = nullptr;
+    QLabel* LabelSwellGreaterDip = nullptr;
+    QLabel* LabelEraseMemory = nullptr;
+    QLabel* LabelForzarBorrado = nullptr;
+    QLabel* Label0 = nullptr;
+    QLabel* Label1 = nullptr;
+    QLabel* Label2 = nullptr;
+
+    SerialPort* VaComm6480 = nullptr;
+    QTimer* RelojRespuesta = nullptr;
+
+    bool EraseAfterApply = false;
+    std::int32_t ReadMinutes = 0;
+    std::int32_t ReadSeconds = 0;
+    std::int32_t ReadDip = 0;
+    std::int32_t ReadSwell = 0;
+    std::int32_t MinuteSteps = 0;
+    std::int32_t SecondSteps = 0;
+    std::int32_t DipSteps = 0;
+    std::int32_t SwellSteps = 0;
+    std::int32_t DesiredMinutes = 0;
+    std::int32_t DesiredSeconds = 0;
+    bool MemoryErased = false;
+    bool IntervalChanged = false;
+
+private:
+    void BuildForm();
+};
+
+} // namespace senvora
