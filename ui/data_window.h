@@ -59,6 +59,8 @@ constexpr int kDataWindowPages = 17;
 
 // The chart panel of a page, or -1 for a page without one.
 int PanelOfPage(int page);
+// The page of a chart panel, or -1 for panel 4.
+int PageOfPanel(int panel);
 
 class TVen1 : public QWidget {
     Q_OBJECT
@@ -331,6 +333,7 @@ public:
 protected:
     void closeEvent(QCloseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void BuildForm();
@@ -339,6 +342,8 @@ private:
     void ApplyPageDecisions();
     void CreateProfileStrips();
     int FullHeight() const;
+    // Lays every chart panel and page chart out to its sheet's size.
+    void LayoutPages();
     void ShowCurrentTransient();
     bool closed_ = false;
 };

@@ -4,8 +4,6 @@
 #include "platform/i18n.h"
 #include "platform/windows1252.h"
 
-#include <cmath>
-
 namespace senvora {
 
 QString SummaryTable::At(int column, int row) const {
@@ -144,20 +142,6 @@ QStringList MemoLines(const QString& text) {
     if (text.isEmpty())
         return {};
     return text.split(QLatin1Char('\n'));
-}
-
-AggregationTexts AggregationEditTexts(DateTime interval, const QLocale& locale) {
-    // Whole minutes include the hours, so an interval of an hour or more reads as 60 or more
-    // minutes instead of losing its hours.
-    const double total_ms = std::round(std::max(interval, 0.0) * kMsPerDay);
-    const auto ms = static_cast<long long>(total_ms);
-    AggregationTexts texts;
-    texts.minutes = QString::number(ms / 60000);
-    if (ms % 1000 != 0)
-        texts.seconds = FormatFloat(QStringLiteral("0.#"), 0.5, locale);
-    else
-        texts.seconds = QString::number((ms / 1000) % 60);
-    return texts;
 }
 
 } // namespace senvora

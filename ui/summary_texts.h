@@ -58,12 +58,4 @@ bool ApplyMemoLines(std::vector<std::string>& notes, const QStringList& lines);
 // The lines of a memo's text; an empty text has none.
 QStringList MemoLines(const QString& text);
 
-// The Energy page's aggregation edits for a recording interval: whole minutes and seconds, or
-// "0.5" seconds (with the locale's decimal separator) when the interval has a millisecond part.
-struct AggregationTexts {
-    QString minutes;
-    QString seconds;
-};
-AggregationTexts AggregationEditTexts(DateTime interval, const QLocale& locale);
-
 } // namespace senvora

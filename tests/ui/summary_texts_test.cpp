@@ -169,28 +169,5 @@ TEST(SummaryTexts, MemoLinesAgainstNotes) {
     EXPECT_EQ(MemoLines("a\nb"), (QStringList{"a", "b"}));
 }
 
-TEST(SummaryTexts, AggregationEditTexts) {
-    const QLocale english(QLocale::English);
-    const QLocale german(QLocale::German);
-    struct Case {
-        DateTime interval;
-        const QLocale* locale;
-        const char* minutes;
-        const char* seconds;
-    };
-    const Case cases[] = {
-        {10 * kOneMinute, &english, "10", "0"},
-        {EncodeTime(0, 2, 30, 0), &english, "2", "30"},
-        {EncodeTime(0, 0, 0, 200), &english, "0", "0.5"},
-        {EncodeTime(0, 0, 0, 200), &german, "0", "0,5"},
-        {EncodeTime(2, 0, 0, 0), &english, "120", "0"},
-    };
-    for (const Case& c : cases) {
-        const AggregationTexts texts = AggregationEditTexts(c.interval, *c.locale);
-        EXPECT_EQ(texts.minutes, c.minutes);
-        EXPECT_EQ(texts.seconds, c.seconds);
-    }
-}
-
 } // namespace
 } // namespace senvora

@@ -1,0 +1,71 @@
+// Closing a data window: the save prompt for unsaved changes, then the release of everything
+// the window owns.
+
+#include "model/data_file.h"
+#include "platform/i18n.h"
+#include "platform/prompts.h"
+#include "ui/data_window.h"
+#include "ui/forms.h"
+#include "ui/main_window.h"
+
+#include <QAction>
+
+namespace senvora {
+
+namespace {
+
+bool NamesDataFile(const QString& path) {
+    return path.right(3).toUpper() == QStringLiteral("QRN");
+}
+
+} // namespace
+
+bool TVen1::FormCloseQuery() {
+    if (!Modified)
+        return true;
+    QString text = Translate("Save changes to %s?");
+    text.replace(QStringLiteral("%s"), windowTitle());
+    const PromptButton answer =
+        CurrentPrompts().Message(text, QStringLiteral("Senvora"), PromptIcon::Question,
+                                 {PromptButton::Yes, PromptButton::No, PromptButton::Cancel});
+    if (answer == PromptButton::No)
+        return true;
+    if (answer != PromptButton::Yes)
+        return false; // Cancel, or the box closed
+
+    TVP* vp = VP;
+    FileDialogRequest request;
+    if (vp)
+        request = vp->SaveDialog1;
+    else
+        request.filter = QStringLiteral("Senvora data files|*.qrn");
+    const std::optional<QString> path = CurrentPrompts().SaveFile(request);
+    if (!path)
+        return false;
+    if (vp) {
+        vp->SaveDialog1.fileName = *path;
+    }
+    if (!NamesDataFile(*path))
+        return false;
+    if (WriteRecording(*path, Records, Bitmaps, Config) != SaveStatus::Saved) {
+        // The data set stays modified under its old caption, so nothing is lost silently.
+        QString failure = Translate("%s could not be saved.");
+        failure.replace(QStringLiteral("%s"), *path);
+        ShowMessage(failure, QStringLiteral("Senvora"));
+        return false;
+    }
+    setWindowTitle(*path);
+    Modified = 0;
+    // The window stays open; a later close finds nothing unsaved.
+    return false;
+}
+
+void TVen1::FormClose() {
+    if (TVP* vp = VP)
+        vp->RemoveWindowMenuItem(WindowMenuItem);
+    Records.clear();
+    Bitmaps.clear();
+    setAttribute(Qt::WA_DeleteOnClose);
+}
+
+} // namespace senvora
