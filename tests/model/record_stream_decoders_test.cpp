@@ -1,5 +1,5 @@
-// Field layouts and scale factors of the recorder's stream records, checked with the worked
-// numbers of the instrument's documentation.
+// Field layouts and scale factors of the recorder's stream records, checked against numbers
+// worked out by hand.
 #include "model/stream_decoders.h"
 
 #include "tests/model/stream_builder.h"

@@ -1,8 +1,8 @@
 #pragma once
 // Packs KQ6480 stream records from values, so a test states its input as readable calls
 // instead of hex. Fields are masked to their bit widths and nothing is range-checked, so an
-// invalid month or a minute of 61 can be packed on purpose. Header-only: the benchmark and
-// the fuzz seed generator use it too.
+// invalid month or a minute of 61 can be packed on purpose. Header-only, so the benchmark
+// builds its synthetic week with it too.
 
 #include <array>
 #include <cstdint>
