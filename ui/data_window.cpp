@@ -118,6 +118,8 @@ TVen1::TVen1(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("Ven1"));
     setWindowTitle(QStringLiteral("Recorded Data"));
     BuildForm();
+    ConnectGridControls();
+    ConnectPageControls();
     WindowMenuItem = new QAction(QStringLiteral("Sin nombre por ahora..."), this);
     WindowMenuItem->setObjectName(QStringLiteral("WindowMenuItem"));
     KeepUntranslated(WindowMenuItem);

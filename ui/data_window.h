@@ -23,6 +23,7 @@ class QCustomPlot;
 class QLabel;
 class QLineEdit;
 class QMdiArea;
+class QMouseEvent;
 class QPlainTextEdit;
 class QRadioButton;
 class QResizeEvent;
@@ -313,6 +314,42 @@ public:
     void BuildGridHeader();
     void FillGridRows(int column);
     void BarraRejillaScroll(int requested);
+    // Binds the column boxes, the scroll bar, the keys and the wheel; once, at creation.
+    void ConnectGridControls();
+    void CheckDurationClick();
+    void CheckPhase1Click();
+    void CheckPhase2Click();
+    void CheckPhase3Click();
+    void CheckNeutralClick();
+    void CheckTotalClick();
+
+    // ---- Page controls (defined with the page controls) -------------------------------
+    // Binds the chart pages' buttons, boxes and edits and the Transients chart's mouse; once.
+    void ConnectPageControls();
+    void SelCanal1Click(QObject* sender);
+    void SelMaximoClick();
+    void RadioButtonPeriodoNormalClick();
+    void IntervaloDipsClick();
+    void Arm2Click();
+    void Arm0WClick();
+    void CheckFrecDeseqClick();
+    void CheckDeseqAVClick();
+    void CheckPActivaClick();
+    void CheckPstClick();
+    void CheckEActivaClick();
+    void CheckEReactivaClick();
+    void CheckAcumClick();
+    void MinAgregarEExit();
+    void SecAgregarEExit();
+    void SpeedButton1Click();
+    void CheckMains1Click();
+    void GrTransMouseDown(QMouseEvent* event);
+    void GrTransMouseMove(QMouseEvent* event);
+    void GrTransMouseUp(QMouseEvent* event);
+    void RejillaMouseWheelDown();
+    void RejillaMouseWheelUp();
+    // True when the grid must not see the key.
+    bool RejillaKeyDown(int key);
 
     // ---- Chart pages (defined with the chart builders) --------------------------------
     void RedrawCharts();
