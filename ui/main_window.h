@@ -28,6 +28,7 @@ namespace senvora {
 
 class TVen1;
 class TExportDialog;
+class Configuration;
 
 // An invisible multi-line text box whose lines are words other windows read by index.
 class HiddenList : public QPlainTextEdit {
@@ -283,6 +284,51 @@ public:
     void ConnectFileCommands();  // ui/main_window_file_commands.cpp
     void ConnectViewCommands();  // ui/main_window_view_commands.cpp
     void ConnectEventCommands(); // ui/main_window_events_zoom.cpp
+
+    // ---- File and download commands (ui/main_window_file_commands.cpp) ---------------
+    void FileDownClick();
+    // The download dialog's hand-over of RawDownload and ClockOffset; false when nothing
+    // could be decoded (the new window is closed again).
+    bool OpenDownloadedData(Configuration header);
+    void OpenDatFilePair(const QString& dataFile, const QString& screenFile);
+    void FileOpenClick();
+    void FileSaveasClick();
+    void EditCopyClick();
+    void BotonExportarClick();
+    void FilePrintClick();
+    void imprime_informe();
+    void FilePrintSetupClick();
+    void ButtonSettings6480Click();
+
+    // ---- View commands (ui/main_window_view_commands.cpp) ----------------------------
+    // A View > Pages item: the page is shown without the page-change handling.
+    void SelectPageFromMenu(int page);
+    // A View > Channels item (channel 0..7).
+    void ChannelItemClick(int channel);
+    void CheckCanalClick(QCheckBox* box);
+    void MaximumClick();
+    void AverageClick();
+    void MinimumClick();
+    void EventosClick();
+    void ToolbarItemClick(QAction* item, QToolBar* toolbar);
+    void EditPreferencesClick();
+    void LeftVerticalScaleClick();
+    void RightVerticalScaleClick();
+    void SaveChartAsEMF2Click();
+    // The View > Pages items of the active window's data set.
+    void SyncPageItems();
+
+    // ---- Event navigation, zoom and day selectors (ui/main_window_events_zoom.cpp) ----
+    void BotonPrimerEventoClick();
+    void BotonEventoPrevioClick();
+    void BotonSiguienteEventoClick();
+    void BotonUltimoEventoClick();
+    void BotonZoomMasClick();
+    void BotonZoomMenosClick();
+    void RestoreZoom1Click();
+    void RestoreZoomTransient();
+    void SelectorDiaInicChange(int index);
+    void SelectorDiaFinChange(int index);
 
     // The active data window, or nullptr.
     TVen1* ActiveDataWindow() const;
