@@ -48,8 +48,9 @@ std::string UpToFirstNul(std::string text) {
     return text;
 }
 
-std::size_t Bounded(std::int32_t count, std::size_t remaining, std::size_t smallest) {
-    return std::min(static_cast<std::size_t>(count), remaining / smallest);
+std::size_t Bounded(std::int32_t count, std::uint64_t remaining, std::size_t smallest) {
+    return static_cast<std::size_t>(
+        std::min<std::uint64_t>(static_cast<std::uint64_t>(count), remaining / smallest));
 }
 
 DataFileStatus ReadVersion2(DataFileReader& file, RecordList& records, BitmapList& screens,
@@ -118,7 +119,7 @@ DataFileStatus ReadVersion1(DataFileReader& file, RecordList& records) {
         if (!(file.ReadF64(time) && file.ReadF64(min) && file.ReadF64(max) && file.ReadF64(avg) &&
               file.ReadI32(events)))
             return DataFileStatus::Damaged;
-        if (events < 0 || static_cast<std::size_t>(events) > file.Remaining() / kVersion1Event)
+        if (events < 0 || static_cast<std::uint64_t>(events) > file.Remaining() / kVersion1Event)
             return DataFileStatus::Damaged;
 
         auto block = std::make_unique<Medida>();
@@ -178,14 +179,13 @@ std::string EncodeRecording(const RecordList& records, const BitmapList& screens
     return std::string(file.Bytes());
 }
 
-DataFileStatus DecodeRecording(const std::uint8_t* data, std::size_t size, RecordList& records,
-                               BitmapList& screens, Configuration& header) {
-    if (size < kMagic.size() || std::memcmp(data, kMagic.data(), kMagicPrefix) != 0)
+DataFileStatus DecodeRecording(DataFileReader& file, RecordList& records, BitmapList& screens,
+                               Configuration& header) {
+    char magic[kMagic.size()];
+    if (!file.ReadBytes(magic, sizeof magic) ||
+        std::memcmp(magic, kMagic.data(), kMagicPrefix) != 0)
         return DataFileStatus::NotADataFile;
-    const std::string_view version(reinterpret_cast<const char*>(data) + kVersionAt,
-                                   kMagic.size() - kVersionAt);
-    DataFileReader file(data + kMagic.size(), size - kMagic.size());
-    switch (VersionTimesTen(version)) {
+    switch (VersionTimesTen(std::string_view(magic + kVersionAt, sizeof magic - kVersionAt))) {
     case 20:
         return ReadVersion2(file, records, screens, header);
     case 10:
@@ -193,6 +193,12 @@ DataFileStatus DecodeRecording(const std::uint8_t* data, std::size_t size, Recor
     default:
         return DataFileStatus::NotADataFile;
     }
+}
+
+DataFileStatus DecodeRecording(const std::uint8_t* data, std::size_t size, RecordList& records,
+                               BitmapList& screens, Configuration& header) {
+    DataFileReader file(data, size);
+    return DecodeRecording(file, records, screens, header);
 }
 
 SaveStatus WriteRecording(const QString& path, const RecordList& records, const BitmapList& screens,
@@ -216,18 +222,30 @@ SaveStatus WriteRecording(const QString& path, const RecordList& records, const 
 DataFileStatus ReadRecording(const QString& path, RecordList& records, BitmapList& screens,
                              Configuration& header) {
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
+    // Unbuffered: the reader keeps its own buffer.
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered) || file.isSequential()) {
         std::fputs("Cannot open input file.\n", stderr);
         return DataFileStatus::CannotOpen;
     }
-    const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError) {
-        std::fputs("Cannot open input file.\n", stderr);
-        return DataFileStatus::CannotOpen;
+    bool read_error = false;
+    DataFileReader reader(
+        [&file, &read_error](void* buffer, std::size_t size) -> std::size_t {
+            const qint64 got = file.read(static_cast<char*>(buffer), static_cast<qint64>(size));
+            if (got < 0)
+                read_error = true;
+            return got > 0 ? static_cast<std::size_t>(got) : 0;
+        },
+        static_cast<std::uint64_t>(file.size()));
+    const DataFileStatus status = DecodeRecording(reader, records, screens, header);
+    if (read_error && status != DataFileStatus::Opened) {
+        // A folder opens but cannot be read: nothing was read from it.
+        if (reader.Position() == 0) {
+            std::fputs("Cannot open input file.\n", stderr);
+            return DataFileStatus::CannotOpen;
+        }
+        return DataFileStatus::Damaged;
     }
-    file.close();
-    return DecodeRecording(reinterpret_cast<const std::uint8_t*>(bytes.constData()),
-                           static_cast<std::size_t>(bytes.size()), records, screens, header);
+    return status;
 }
 
 } // namespace senvora

@@ -13,6 +13,7 @@
 
 namespace senvora {
 
+class DataFileReader;
 class DataFileWriter;
 
 enum class DataFileStatus {
@@ -39,8 +40,10 @@ void EncodeRecording(DataFileWriter& file, const RecordList& records, const Bitm
 std::string EncodeRecording(const RecordList& records, const BitmapList& screens,
                             const Configuration& header);
 
-// ReadRecording over bytes already in memory.
+// ReadRecording over bytes already in memory, or over any reader.
 DataFileStatus DecodeRecording(const std::uint8_t* data, std::size_t size, RecordList& records,
                                BitmapList& screens, Configuration& header);
+DataFileStatus DecodeRecording(DataFileReader& file, RecordList& records, BitmapList& screens,
+                               Configuration& header);
 
 } // namespace senvora

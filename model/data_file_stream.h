@@ -64,6 +64,15 @@ public:
     // An i32 count, then the values as f32.
     void WriteFloats(const std::vector<float>& values);
 
+    // Room for size bytes that the caller fills itself, then hands back with Commit(); size
+    // must not exceed the room taken.
+    char* Reserve(std::size_t size) {
+        if (buffer_.size() - used_ < size)
+            MakeRoom(size);
+        return buffer_.data() + used_;
+    }
+    void Commit(std::size_t size) { used_ += size; }
+
     // Hands what is buffered to the sink. False when the sink refused any block so far.
     bool Flush();
     bool Failed() const { return failed_; }
@@ -100,9 +109,19 @@ private:
 
 class DataFileReader {
 public:
+    // Fills a buffer with the next bytes of the input; returns how many it gave, 0 at the end.
+    using Source = std::function<std::size_t(void* buffer, std::size_t size)>;
+
+    // Over bytes already in memory.
     DataFileReader(const void* data, std::size_t size)
         : pos_(static_cast<const std::uint8_t*>(data)),
-          end_(static_cast<const std::uint8_t*>(data) + size), begin_(pos_) {}
+          end_(static_cast<const std::uint8_t*>(data) + size), window_(pos_) {}
+    // Over an input of a known size read piece by piece through a small buffer, so a large
+    // file is never held whole. An input that ends before its size fails like a short file.
+    DataFileReader(Source source, std::uint64_t size, std::size_t buffer_size = 1 << 20);
+
+    DataFileReader(const DataFileReader&) = delete;
+    DataFileReader& operator=(const DataFileReader&) = delete;
 
     bool ReadU8(std::uint8_t& value) { return Get(value); }
     bool ReadI32(std::int32_t& value) { return Get(value); }
@@ -116,28 +135,44 @@ public:
     // Appends count f32 values; a negative count or one beyond the end fails.
     bool ReadFloats(std::vector<float>& values, std::int32_t count);
 
-    // Marks the stream as unusable (an impossible value was read); always false.
-    bool Fail() {
-        failed_ = true;
-        pos_ = end_;
-        return false;
+    // The next size bytes for a caller that decodes them itself, or null when they are not at
+    // hand in one piece (the caller then reads field by field); nothing is consumed until
+    // Advance().
+    const std::uint8_t* Peek(std::size_t size) {
+        if (Buffered() >= size || Refill(size))
+            return pos_;
+        return nullptr;
     }
+    // Consumes bytes a successful Peek() covered.
+    void Advance(std::size_t size) { pos_ += size; }
+
+    // Marks the stream as unusable (an impossible value was read); always false.
+    bool Fail();
     bool Failed() const { return failed_; }
-    std::size_t Remaining() const { return static_cast<std::size_t>(end_ - pos_); }
-    std::size_t Position() const { return static_cast<std::size_t>(pos_ - begin_); }
+    // Bytes left in the whole input.
+    std::uint64_t Remaining() const { return Buffered() + source_left_; }
+    std::uint64_t Position() const { return consumed_ + static_cast<std::size_t>(pos_ - window_); }
 
 private:
     template <typename T> bool Get(T& value) {
-        if (Remaining() < sizeof value)
+        if (Buffered() < sizeof value && !Refill(sizeof value))
             return Fail();
         value = detail::LoadLittleEndian<T>(pos_);
         pos_ += sizeof value;
         return true;
     }
+    std::size_t Buffered() const { return static_cast<std::size_t>(end_ - pos_); }
+    // Makes at least size bytes contiguous at pos_ when the input still holds them and they fit
+    // the buffer.
+    bool Refill(std::size_t size);
 
     const std::uint8_t* pos_;
     const std::uint8_t* end_;
-    const std::uint8_t* begin_;
+    const std::uint8_t* window_; // start of the bytes at hand
+    std::uint64_t consumed_ = 0; // input bytes before window_
+    std::uint64_t source_left_ = 0;
+    Source source_;
+    std::vector<std::uint8_t> buffer_;
     bool failed_ = false;
 };
 

@@ -43,21 +43,45 @@ bool BaseEvent::Load(DataFileReader& file) {
 
 void Medida::Save(DataFileWriter& file) const {
     BaseEvent::Save(file);
-    file.WriteI32(kChannels);
+    // Value records are most of a long recording: lay the channels out in one go.
+    constexpr std::size_t kLargest = sizeof(std::int32_t) + kChannels * (1 + 3 * sizeof(float));
+    char* const start = file.Reserve(kLargest);
+    char* p = start;
+    detail::StoreLittleEndian(p, std::int32_t{kChannels});
+    p += sizeof(std::int32_t);
     for (int c = 0; c < kChannels; ++c) {
-        file.WriteU8(Present[c]);
+        *p++ = static_cast<char>(Present[c]);
         if (Present[c]) {
-            file.WriteF32(Min[c]);
-            file.WriteF32(Max[c]);
-            file.WriteF32(Avg[c]);
+            detail::StoreLittleEndian(p, Min[c]);
+            detail::StoreLittleEndian(p + 4, Max[c]);
+            detail::StoreLittleEndian(p + 8, Avg[c]);
+            p += 12;
         }
     }
+    file.Commit(static_cast<std::size_t>(p - start));
 }
 
 bool Medida::Load(DataFileReader& file) {
     std::int32_t count = 0;
     if (!BaseEvent::Load(file) || !ReadChannelCount(file, count))
         return false;
+    // Value records are most of a long recording: while the largest entries still fit in the
+    // bytes left, decode them without checking each field.
+    constexpr std::size_t kLargestEntry = 1 + 3 * sizeof(float);
+    if (const std::uint8_t* start = file.Peek(count * kLargestEntry)) {
+        const std::uint8_t* p = start;
+        for (int c = 0; c < count; ++c) {
+            Present[c] = *p++;
+            if (Present[c]) {
+                Min[c] = detail::LoadLittleEndian<float>(p);
+                Max[c] = detail::LoadLittleEndian<float>(p + 4);
+                Avg[c] = detail::LoadLittleEndian<float>(p + 8);
+                p += 12;
+            }
+        }
+        file.Advance(static_cast<std::size_t>(p - start));
+        return true;
+    }
     for (int c = 0; c < count; ++c) {
         if (!file.ReadU8(Present[c]))
             return false;

@@ -102,8 +102,9 @@ TEST(DataFileDamage, EveryDamagedFileReportsDamageAndKeepsWhatCameBefore) {
         DataSet read;
         EXPECT_EQ(Decode(c.bytes, read), DataFileStatus::Damaged) << c.name;
         EXPECT_EQ(read.records.size(), c.records_kept) << c.name;
-        if (c.records_kept == 1 && read.records.size() == 1)
+        if (c.records_kept == 1 && read.records.size() == 1) {
             EXPECT_EQ(read.records[0]->Time, 1.0) << c.name;
+        }
         EXPECT_TRUE(read.screens.empty()) << c.name;
     }
 }

@@ -1,0 +1,112 @@
+// The reader over a file read piece by piece must read exactly what the reader over the whole
+// bytes reads, wherever the pieces and its buffer happen to split the records.
+#include <gtest/gtest.h>
+
+#include "model/data_file.h"
+#include "model/data_file_stream.h"
+#include "tests/model/data_file_test_support.h"
+
+namespace senvora {
+namespace {
+
+struct Result {
+    DataFileStatus status;
+    std::vector<std::string> records;
+    std::vector<std::string> screens;
+    std::vector<std::string> notes;
+};
+
+// Reads bytes through a source that hands out at most piece bytes per call; the stated size
+// may differ from what the source really holds.
+Result ReadInPieces(const std::string& bytes, std::size_t piece, std::size_t buffer,
+                    std::uint64_t stated_size) {
+    std::size_t at = 0;
+    DataFileReader reader(
+        [&](void* out, std::size_t size) {
+            const std::size_t n = std::min({size, piece, bytes.size() - at});
+            std::memcpy(out, bytes.data() + at, n);
+            at += n;
+            return n;
+        },
+        stated_size, buffer);
+    RecordList records;
+    BitmapList screens;
+    Configuration header;
+    const DataFileStatus status = DecodeRecording(reader, records, screens, header);
+    return {status, test::DescribeAll(records), test::DescribeAll(screens), header.Notes};
+}
+
+Result ReadWhole(const std::string& bytes) {
+    RecordList records;
+    BitmapList screens;
+    Configuration header;
+    const DataFileStatus status =
+        DecodeRecording(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size(), records,
+                        screens, header);
+    return {status, test::DescribeAll(records), test::DescribeAll(screens), header.Notes};
+}
+
+void ExpectSame(const Result& got, const Result& expected, const std::string& what) {
+    EXPECT_EQ(got.status, expected.status) << what;
+    EXPECT_EQ(got.records, expected.records) << what;
+    EXPECT_EQ(got.screens, expected.screens) << what;
+    EXPECT_EQ(got.notes, expected.notes) << what;
+}
+
+TEST(DataFileStream, PiecesAndBufferSizesDoNotChangeWhatIsRead) {
+    const std::string golden = test::ReadFileBytes(SENVORA_FIXTURES_DIR "/datafile/golden.qrn");
+    const Result whole = ReadWhole(golden);
+    ASSERT_EQ(whole.status, DataFileStatus::Opened);
+    for (std::size_t buffer : {16u, 23u, 64u, 105u, 4096u})
+        for (std::size_t piece : {1u, 3u, 1000u})
+            ExpectSame(ReadInPieces(golden, piece, buffer, golden.size()), whole,
+                       "buffer " + std::to_string(buffer) + " piece " + std::to_string(piece));
+}
+
+TEST(DataFileStream, CutFilesReadAlikeInPiecesAndWhole) {
+    const std::string golden = test::ReadFileBytes(SENVORA_FIXTURES_DIR "/datafile/golden.qrn");
+    for (std::size_t size = 0; size < golden.size(); size += 13) {
+        const std::string cut = golden.substr(0, size);
+        ExpectSame(ReadInPieces(cut, 5, 32, cut.size()), ReadWhole(cut),
+                   "cut at " + std::to_string(size));
+    }
+}
+
+// A file that shrinks while it is read gives out before its size: that is damage, not a crash.
+TEST(DataFileStream, InputEndingBeforeItsSizeIsDamage) {
+    const std::string golden = test::ReadFileBytes(SENVORA_FIXTURES_DIR "/datafile/golden.qrn");
+    const std::string shrunk = golden.substr(0, 700);
+    const Result result = ReadInPieces(shrunk, 100, 64, golden.size());
+    EXPECT_EQ(result.status, DataFileStatus::Damaged);
+    ExpectSame(result, ReadWhole(shrunk), "shrunk to 700 bytes");
+}
+
+TEST(DataFileStream, WriterSinkSeesEveryByteInOrderAndReportsRefusal) {
+    const std::string golden = test::ReadFileBytes(SENVORA_FIXTURES_DIR "/datafile/golden.qrn");
+    RecordList records;
+    BitmapList screens;
+    Configuration header;
+    ASSERT_EQ(DecodeRecording(reinterpret_cast<const std::uint8_t*>(golden.data()), golden.size(),
+                              records, screens, header),
+              DataFileStatus::Opened);
+    // A large screen goes past the writer's buffer in one piece.
+    screens[0]->Data.assign(200000, 0x5a);
+
+    std::string through_sink;
+    DataFileWriter writer([&](const char* data, std::size_t size) {
+        through_sink.append(data, size);
+        return true;
+    });
+    EncodeRecording(writer, records, screens, header);
+    EXPECT_TRUE(writer.Flush());
+    EXPECT_EQ(through_sink, EncodeRecording(records, screens, header));
+
+    int calls = 0;
+    DataFileWriter refusing([&](const char*, std::size_t) { return ++calls > 1 ? false : true; });
+    EncodeRecording(refusing, records, screens, header);
+    EXPECT_FALSE(refusing.Flush());
+    EXPECT_TRUE(refusing.Failed());
+}
+
+} // namespace
+} // namespace senvora
