@@ -223,7 +223,6 @@ void TVP::BuildMenus() {
         item->setCheckable(true);
         item->setChecked(true);
     }
-    View1->setEnabled(false);
     View1->menuAction()->setEnabled(false);
 
     AddMenu(this, bar, Tools1, "Tools1", "&Tools");
@@ -456,7 +455,6 @@ void TVP::EnableDataCommands(bool on) {
              BotonImprimir, BotonGrabar, BotonExportar, Average, Maximum, Minimum, Eventos,
              SelectorDiaInic, SelectorDiaFin})
         widget->setEnabled(on);
-    View1->setEnabled(on);
     View1->menuAction()->setEnabled(on);
     for (QAction* item :
          {FileSaveas, FilePrint, FileExport, FileCloseAll, FileClose, EditPreferences, PrintReport,
@@ -468,8 +466,7 @@ void TVP::AddWindowMenuItem(const QString& name, QAction* entry) {
     if (entry == nullptr)
         return;
     entry->setText(name);
-    connect(entry, &QAction::triggered, this, Guarded([this] { WindowMenuItemClick(); }),
-            Qt::UniqueConnection);
+    connect(entry, &QAction::triggered, this, &TVP::WindowMenuItemClick, Qt::UniqueConnection);
     Windows1->addAction(entry);
 }
 

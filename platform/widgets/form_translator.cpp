@@ -11,6 +11,7 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QTabWidget>
 
 namespace senvora {
@@ -92,13 +93,17 @@ void TranslateForm(QWidget* form) {
     if (form == nullptr)
         return;
     Translate(form);
-    // Collected first: translating never adds children, but keeps the walk independent of it.
-    const QList<QObject*> children = form->findChildren<QObject*>();
-    for (QObject* child : children) {
+    // Collected first and guarded: replacing a text box's text renews its document's inner
+    // objects, which must not be visited after they are gone.
+    QList<QPointer<QObject>> children;
+    for (QObject* child : form->findChildren<QObject*>())
+        if (child->isWidgetType() || qobject_cast<QAction*>(child) != nullptr)
+            children << child;
+    for (const QPointer<QObject>& child : children) {
         // Line edits are typed into; their text is data, not a caption.
-        if (qobject_cast<QLineEdit*>(child) != nullptr)
+        if (child.isNull() || qobject_cast<QLineEdit*>(child.data()) != nullptr)
             continue;
-        Translate(child);
+        Translate(child.data());
     }
 }
 

@@ -1,0 +1,178 @@
+#include "platform/widgets/form_translator.h"
+
+#include "platform/i18n.h"
+#include "platform/settings.h"
+#include "tests/support/scripted_prompts.h"
+#include "ui/main_window.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFile>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QMenu>
+#include <QProcess>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QToolBar>
+#include <QToolButton>
+#include <gtest/gtest.h>
+
+namespace senvora {
+namespace {
+
+// Compiles the catalog with msgfmt, as the build does, and installs it.
+bool InstallCompiledCatalog(const QByteArray& po) {
+    QTemporaryDir dir;
+    QFile source(dir.filePath("default.po"));
+    if (!source.open(QIODevice::WriteOnly))
+        return false;
+    source.write(po);
+    source.close();
+    QProcess msgfmt;
+    msgfmt.start("msgfmt", {"-o", dir.filePath("default.mo"), dir.filePath("default.po")});
+    if (!msgfmt.waitForFinished() || msgfmt.exitCode() != 0)
+        return false;
+    QFile compiled(dir.filePath("default.mo"));
+    if (!compiled.open(QIODevice::ReadOnly))
+        return false;
+    auto catalog = MessageCatalog::FromMo(compiled.readAll());
+    if (!catalog)
+        return false;
+    InstallCatalog(std::move(*catalog));
+    return true;
+}
+
+const QByteArray kCatalog = R"(msgid ""
+msgstr ""
+"Content-Type: text/plain; charset=UTF-8\n"
+
+msgid "&File"
+msgstr "&Datei"
+
+msgid "C&lose All"
+msgstr "&Alle schließen"
+
+msgid "Select serial port"
+msgstr "Seriellen Anschluss wählen"
+
+msgid "Comms"
+msgstr "Kommunikation"
+
+msgid "Display channels:"
+msgstr "Kanäle anzeigen:"
+
+msgid "Maximum"
+msgstr "Höchstwert"
+
+msgid "Voltage"
+msgstr "Spannung"
+
+msgid "Total"
+msgstr "Summe"
+
+msgid "Number of dips"
+msgstr "Anzahl der Einbrüche"
+
+msgid "COM1"
+msgstr "KOM1"
+
+msgid "ZARBO KQ6480"
+msgstr "falsch"
+
+msgid "typed"
+msgstr "getippt"
+
+msgid "kept"
+msgstr "übersetzt"
+
+msgid "Page"
+msgstr "Seite"
+
+msgid "Entry"
+msgstr "Eintrag"
+)";
+
+class FormTranslatorTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        OpenSettings()->clear();
+        ASSERT_TRUE(InstallCompiledCatalog(kCatalog)) << "msgfmt did not compile the catalog";
+    }
+    void TearDown() override { RemoveCatalog(); }
+    ScriptedPrompts prompts;
+};
+
+class OneAdapter : public DeviceEnumerator {
+public:
+    std::optional<std::vector<SetupDevice>> PresentDevices(std::string_view) override {
+        return std::vector<SetupDevice>{{"ZARBO 6480 USB Serial (COM3)", ""}};
+    }
+};
+
+TEST_F(FormTranslatorTest, MainWindowIsTranslatedButItsPortNamesAreNot) {
+    OneAdapter devices;
+    TVP window(devices, [](int) {});
+    EXPECT_EQ(window.File1->title(), "&Datei");
+    EXPECT_EQ(window.FileCloseAll->text(), QString::fromUtf8("&Alle schließen"));
+    EXPECT_EQ(window.SelectorPserie->toolTip(), QString::fromUtf8("Seriellen Anschluss wählen"));
+    EXPECT_EQ(window.Comms->windowTitle(), "Kommunikation");
+    EXPECT_EQ(window.findChild<QLabel*>("LabelCanales")->text(),
+              QString::fromUtf8("Kanäle anzeigen:"));
+    EXPECT_EQ(window.Maximum->text(), QString::fromUtf8("Höchstwert"));
+    EXPECT_EQ(window.CadenaTension->text(), "Spannung");
+    EXPECT_EQ(window.Fases_Euro->Line(4), "Summe");
+    EXPECT_EQ(window.Fases_Euro->Line(0), "L1");
+    EXPECT_EQ(window.CabecerasSumario->Line(7), QString::fromUtf8("Anzahl der Einbrüche"));
+    EXPECT_EQ(window.CabecerasSumario->LineCount(), 15);
+    // Texts without a translation stay English.
+    EXPECT_EQ(window.FileOpen->text(), "&Open");
+
+    ASSERT_GE(window.SelectorPserie->count(), 3);
+    EXPECT_EQ(window.SelectorPserie->itemText(0), "COM1");
+    EXPECT_EQ(window.SelectorPserie->itemText(2), "ZARBO KQ6480");
+    EXPECT_EQ(window.PortList[0], "COM1");
+    EXPECT_EQ(window.PortList[2], "COM3");
+}
+
+TEST_F(FormTranslatorTest, WalksEveryKindOfText) {
+    QWidget form;
+    form.setWindowTitle("Page");
+    auto* tabs = new QTabWidget(&form);
+    auto* page = new QWidget;
+    tabs->addTab(page, "Page");
+    auto* group = new QGroupBox("Voltage", page);
+    auto* combo = new QComboBox(group);
+    combo->addItems({"Entry", "Total"});
+    auto* edit = new QLineEdit("typed", group);
+    auto* button = new QPushButton("Maximum", group);
+    button->setToolTip("Comms");
+    auto* kept = new QGroupBox("kept", &form);
+    auto* keptChild = new QPushButton("Voltage", kept);
+    KeepUntranslated(kept);
+    auto* menu = new QMenu("&File", &form);
+    QAction* item = menu->addAction("C&lose All");
+    QAction* hinted = menu->addAction("Maximum");
+    hinted->setToolTip("Select serial port");
+
+    TranslateForm(&form);
+    EXPECT_EQ(form.windowTitle(), "Seite");
+    EXPECT_EQ(tabs->tabText(0), "Seite");
+    EXPECT_EQ(group->title(), "Spannung");
+    EXPECT_EQ(combo->itemText(0), "Eintrag");
+    EXPECT_EQ(combo->itemText(1), "Summe");
+    EXPECT_EQ(edit->text(), "typed") << "typed text is data";
+    EXPECT_EQ(button->text(), QString::fromUtf8("Höchstwert"));
+    EXPECT_EQ(button->toolTip(), "Kommunikation");
+    EXPECT_EQ(kept->title(), "kept");
+    EXPECT_EQ(keptChild->text(), "Voltage");
+    EXPECT_EQ(menu->title(), "&Datei");
+    EXPECT_EQ(item->text(), QString::fromUtf8("&Alle schließen"));
+    EXPECT_EQ(hinted->text(), QString::fromUtf8("Höchstwert"));
+    EXPECT_EQ(hinted->toolTip(), QString::fromUtf8("Seriellen Anschluss wählen"));
+}
+
+} // namespace
+} // namespace senvora
