@@ -61,7 +61,6 @@ public:
         QAbstractItemModel* model = grid->model();
         connect(model, &QAbstractItemModel::columnsInserted, this, [this] { Update(); });
         connect(model, &QAbstractItemModel::columnsRemoved, this, [this] { Update(); });
-        connect(model, &QAbstractItemModel::modelReset, this, [this] { Update(); });
         connect(grid->selectionModel(), &QItemSelectionModel::currentColumnChanged, this,
                 [this](const QModelIndex& current) { KeepInView(current.column()); });
         grid->installEventFilter(this);
@@ -69,7 +68,11 @@ public:
         show();
     }
 
+    ~FrozenColumns() override { grid_->removeEventFilter(this); }
+
     void Update() {
+        if (!GridAlive())
+            return;
         int width = 0;
         for (int c = 0; c < model()->columnCount(); ++c) {
             setColumnHidden(c, c >= kFrozenColumns);
@@ -93,7 +96,7 @@ public:
     }
 
     void KeepInView(int column) {
-        if (column < kFrozenColumns)
+        if (column < kFrozenColumns || !GridAlive())
             return;
         const int hidden = FrozenWidth() - grid_->columnViewportPosition(column);
         if (hidden > 0)
@@ -108,6 +111,9 @@ protected:
     }
 
 private:
+    // The grid's model tells of its columns also while the grid is being destroyed.
+    bool GridAlive() const { return qobject_cast<const QTableWidget*>(grid_) != nullptr; }
+
     QTableWidget* grid_;
 };
 
