@@ -14,6 +14,7 @@
 #include "ui/splash_screen.h"
 
 #include <QApplication>
+#include <QScreen>
 #include <exception>
 #include <memory>
 
@@ -36,6 +37,9 @@ int Run(QApplication& app) {
     // The last one: its creation opens the file named on the command line.
     DlgInforme = new TDlgInforme(VP, QApplication::arguments().mid(1), VP);
 
+    // Without a window manager "maximised" means nothing; the screen's size stands in.
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        VP->setGeometry(screen->availableGeometry());
     VP->showMaximized();
     SplashScreen->raise();
     const int result = app.exec();
