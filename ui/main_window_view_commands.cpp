@@ -197,7 +197,13 @@ void TVP::ConnectViewCommands() {
     connect(SaveChartAsEMF1, &QAction::triggered, this,
             Guarded([this] { SaveChartAsEMF2Click(); }));
 
-    connect(MdiArea, &QMdiArea::subWindowActivated, this, Guarded([this] { SyncPageItems(); }));
+    // The area also changes its active window while the frame is being torn down, when this
+    // is no longer a TVP: the cast tells.
+    QObject* self = this;
+    connect(MdiArea, &QMdiArea::subWindowActivated, this, Guarded([self] {
+                if (auto* mainWindow = qobject_cast<TVP*>(self))
+                    mainWindow->SyncPageItems();
+            }));
 }
 
 void TVP::SelectPageFromMenu(int page) {

@@ -1,0 +1,64 @@
+#pragma once
+// A main window without serial ports and with scripted prompts, for the command tests.
+
+#include "platform/settings.h"
+#include "tests/support/scripted_prompts.h"
+#include "ui/data_window.h"
+#include "ui/forms.h"
+#include "ui/main_window.h"
+#include "ui/main_window_commands.h"
+
+#include <QCoreApplication>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace senvora {
+
+class NoSerialDevices : public DeviceEnumerator {
+public:
+    std::optional<std::vector<SetupDevice>> PresentDevices(std::string_view) override {
+        return std::vector<SetupDevice>{};
+    }
+};
+
+class CommandsTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        OpenSettings()->clear();
+        VP = &window;
+        // Shown, so that a new data window becomes the active one as it does for the user.
+        window.show();
+        ASSERT_TRUE(dir.isValid());
+    }
+    void TearDown() override {
+        InstallCommandDialogs(nullptr);
+        VP = nullptr;
+    }
+
+    int Windows() {
+        // Closed windows go once their deferred deletion has run.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        return static_cast<int>(window.MdiArea->subWindowList().size());
+    }
+
+    TVen1* OpenSample() {
+        prompts.ExpectOpenFile(sample);
+        window.FileOpenClick();
+        return window.ActiveDataWindow();
+    }
+
+    // The text of the last prompt.
+    QString LastMessage() const {
+        return prompts.prompts.empty() ? QString() : prompts.prompts.back().text;
+    }
+
+    ScriptedPrompts prompts;
+    NoSerialDevices devices;
+    TVP window{devices, [](int) {}};
+    QTemporaryDir dir;
+    const QString sample = QString(SENVORA_SOURCE_DIR) + "/samples/sample.qrn";
+};
+
+} // namespace senvora
