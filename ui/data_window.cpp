@@ -127,7 +127,13 @@ TVen1::TVen1(QWidget* parent) : QWidget(parent) {
     resize(600, 386);
 }
 
-TVen1::~TVen1() = default;
+TVen1::~TVen1() {
+    // The children outlive this destructor's body (QWidget deletes them later), and some
+    // signal as they go, such as the page control's page change: none may reach this window.
+    QObject::disconnect(activation_);
+    for (QObject* child : findChildren<QObject*>())
+        child->disconnect(this);
+}
 
 TVen1* TVen1::CreateInArea(QMdiArea* area) {
     auto* window = new TVen1;
@@ -135,6 +141,11 @@ TVen1* TVen1::CreateInArea(QMdiArea* area) {
     frame->setAttribute(Qt::WA_DeleteOnClose);
     frame->resize(600, 386);
     frame->showMaximized();
+    window->activation_ = connect(area, &QMdiArea::subWindowActivated, window,
+                                  [window, frame](QMdiSubWindow* active) {
+                                      if (active == frame)
+                                          RunGuarded([window] { window->VentanaActivada(); });
+                                  });
     return window;
 }
 
@@ -494,6 +505,7 @@ void TVen1::BuildForm() {
     connect(Cliente, &QLineEdit::textChanged, this, Guarded([this] { ClienteExit(); }));
     connect(Cliente, &QLineEdit::editingFinished, this, Guarded([this] { ClienteExit(); }));
     Memo->installEventFilter(this);
+    Rejilla->viewport()->installEventFilter(this); // its visible rows set the scroll range
 }
 
 void TVen1::closeEvent(QCloseEvent* event) {

@@ -382,7 +382,7 @@ private:
     // Lays every chart panel and page chart out to its sheet's size.
     void LayoutPages();
     void ShowCurrentTransient();
-    bool closed_ = false;
+    QMetaObject::Connection activation_;
 };
 
 } // namespace senvora

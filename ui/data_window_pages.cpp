@@ -326,32 +326,31 @@ void TVen1::RedrawCurrentPage() {
 }
 
 void TVen1::AjustaTamanoHojaP() {
-    UpdateGridScrollRange();
-    if (Records.empty())
-        return;
-    HojaPestanyas->setUpdatesEnabled(false);
-
+    // The page control fills the window (less the chart scroll bar's strip on the pages that
+    // show it) before the spreadsheet counts its visible rows.
     const int page = HojaPestanyas->currentIndex();
     const int full = FullHeight();
     const int client_width = width();
     bool full_height = true;
-    if (page == kPageSummary)
-        RejillaSumario->resize(RejillaSumario->width(), full > 338 ? full - 174 : 160);
-    else if (page == kPageThd)
+    if (page == kPageThd)
         full_height = false;
-    else
+    else if (page != kPageSummary)
         full_height = PageSwitchFor(page,
                                     page == kPageHarmonics ? ArmHistograma->isChecked()
                                                            : ArmHistogramaW->isChecked(),
                                     Config.Tipo)
                           .full_height;
     const int page_height = full_height ? full : full - kChartScrollHeight;
-    const int page_width = client_width <= 520 ? 520 : client_width;
-    HojaPestanyas->setGeometry(0, 0, page_width, page_height);
+    HojaPestanyas->setGeometry(0, 0, client_width <= 520 ? 520 : client_width, page_height);
+
+    UpdateGridScrollRange();
+    if (Records.empty())
+        return;
+    HojaPestanyas->setUpdatesEnabled(false);
+    if (page == kPageSummary)
+        RejillaSumario->resize(RejillaSumario->width(), full > 338 ? full - 174 : 160);
     Histograma->resize(client_width <= 520 ? 360 : client_width - 160, Histograma->height());
-
     LayoutPages();
-
     FillGridRows(0);
     BarraDesplGrafico->setGeometry(0, full - kChartScrollHeight, client_width, kChartScrollHeight);
     BarraDesplGrafico->raise();

@@ -5,6 +5,7 @@
 #include "platform/windows1252.h"
 #include "ui/data_window.h"
 #include "ui/forms.h"
+#include "ui/guarded.h"
 #include "ui/main_window.h"
 #include "ui/page_control_rules.h"
 #include "ui/time_window.h"
@@ -146,8 +147,7 @@ void TVen1::ShowDataSet() {
         for (const std::string& note : Config.Notes)
             Memo->appendPlainText(FromWindows1252(note));
     }
-    connect(
-        Memo, &QPlainTextEdit::textChanged, this, [this] { MemoExit(); }, Qt::UniqueConnection);
+    connect(Memo, &QPlainTextEdit::textChanged, this, Guarded([this] { MemoExit(); }));
 
     ApplyClassification(ClassifyDataSet(Records, Config, Bitmaps.size()));
 

@@ -58,7 +58,9 @@ void TVen1::MemoExit() {
 bool TVen1::eventFilter(QObject* watched, QEvent* event) {
     if (watched == Memo && event->type() == QEvent::FocusOut)
         RunGuarded([this] { MemoExit(); });
-    else if (event->type() == QEvent::Resize && watched->parent() &&
+    else if (Rejilla && watched == Rejilla->viewport() && event->type() == QEvent::Resize)
+        RunGuarded([this] { UpdateGridScrollRange(); });
+    else if (event->type() == QEvent::Resize && HojaPestanyas && watched->parent() &&
              watched->parent()->parent() == HojaPestanyas)
         RunGuarded([this] { LayoutPages(); });
     return QWidget::eventFilter(watched, event);

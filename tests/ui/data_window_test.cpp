@@ -1,0 +1,566 @@
+// The data window inside a main window: showing data sets, the pages and main-window controls
+// that follow, the time window's selectors and scroll bars, the summary edits, layout, and the
+// close prompt with the release of everything the window owns.
+#include "model/data_file.h"
+#include "tests/support/scripted_prompts.h"
+#include "ui/data_window.h"
+#include "ui/data_window_page_table.h"
+#include "ui/forms.h"
+#include "ui/main_window.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QRadioButton>
+#include <QScrollBar>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QTemporaryDir>
+#include <QToolBar>
+#include <QToolButton>
+#include <gtest/gtest.h>
+#include <qcustomplot.h>
+
+namespace senvora {
+namespace {
+
+const DateTime kMay3 = EncodeDate(2026, 5, 3);
+const DateTime kMay4 = EncodeDate(2026, 5, 4);
+
+class NoDevices : public DeviceEnumerator {
+public:
+    std::optional<std::vector<SetupDevice>> PresentDevices(std::string_view) override {
+        return std::vector<SetupDevice>{};
+    }
+};
+
+// Records that count how many of them are alive, to see that a closed window releases them.
+struct CountedRms : Medida {
+    static inline int alive = 0;
+    CountedRms() { ++alive; }
+    ~CountedRms() override { --alive; }
+};
+struct CountedScreen : MapaDeBits {
+    static inline int alive = 0;
+    CountedScreen() { ++alive; }
+    ~CountedScreen() override { --alive; }
+};
+
+template <class T = Medida>
+void AddRms(RecordList& records, DateTime time, std::initializer_list<int> channels) {
+    auto record = std::make_unique<T>();
+    record->Time = time;
+    for (int c : channels) {
+        record->Present[c] = 1;
+        record->Max[c] = record->Avg[c] = record->Min[c] = 230.0f;
+    }
+    records.push_back(std::move(record));
+}
+
+template <class T> T& AddRecord(RecordList& records, DateTime time) {
+    auto record = std::make_unique<T>();
+    record->Time = time;
+    T& ref = *record;
+    records.push_back(std::move(record));
+    return ref;
+}
+
+void AddScreen(BitmapList& screens, DateTime time) {
+    screens.push_back(std::make_unique<MapaDeBits>());
+    screens.back()->Time = time;
+}
+
+// A week of hourly RMS values on channels 0 and 4.
+RecordList HourlyRms(int count, DateTime start = kMay3) {
+    RecordList records;
+    for (int i = 0; i < count; ++i)
+        AddRms(records, start + i / 24.0, {0, 4});
+    return records;
+}
+
+class DataWindowTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        main_ = std::make_unique<TVP>(devices_, [](int) {});
+        VP = main_.get();
+        main_->resize(1100, 750);
+        main_->show();
+    }
+    void TearDown() override {
+        for (TVen1* window : main_->DataWindows())
+            window->Modified = 0;
+        main_->MdiArea->closeAllSubWindows();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        VP = nullptr;
+        main_.reset();
+    }
+
+    TVen1* Show(RecordList records, BitmapList screens = {}, Configuration config = {},
+                const QString& caption = "/data/sample.qrn") {
+        TVen1* window = TVen1::CreateInArea(main_->MdiArea);
+        window->Records = std::move(records);
+        window->Bitmaps = std::move(screens);
+        window->Config = std::move(config);
+        window->setWindowTitle(caption);
+        window->ShowDataSet();
+        QCoreApplication::processEvents();
+        return window;
+    }
+
+    static std::vector<int> VisibleTabs(const TVen1* window) {
+        std::vector<int> tabs;
+        for (int page = 0; page < kDataWindowPages; ++page)
+            if (window->HojaPestanyas->isTabVisible(page))
+                tabs.push_back(page);
+        return tabs;
+    }
+
+    NoDevices devices_;
+    std::unique_ptr<TVP> main_;
+};
+
+TEST_F(DataWindowTest, PagesAndMenuItemsFollowTheDataSet) {
+    struct Case {
+        const char* name;
+        std::function<void(RecordList&, BitmapList&)> fill;
+        std::vector<int> tabs;
+    };
+    const Case cases[] = {
+        {"screens only", [](RecordList&, BitmapList& s) { AddScreen(s, kMay3); }, {0, 1, 10}},
+        {"dc only",
+         [](RecordList& r, BitmapList&) {
+             AddRms<MedidaDC>(r, kMay3, {0, 4});
+         },
+         {0, 1}},
+        {"events only",
+         [](RecordList& r, BitmapList&) {
+             AddRecord<Dip>(r, kMay3).Channel = 1;
+             AddRecord<Transitorio>(r, kMay3 + 0.1);
+         },
+         {0, 1, 4, 5}},
+        {"rms", [](RecordList& r, BitmapList&) { AddRms(r, kMay3, {0}); }, {0, 1, 2, 3}},
+        {"empty", [](RecordList&, BitmapList&) {}, {0, 1}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        RecordList records;
+        BitmapList screens;
+        c.fill(records, screens);
+        TVen1* window = Show(std::move(records), std::move(screens));
+        EXPECT_EQ(VisibleTabs(window), c.tabs);
+        const auto shown = [&](int page) {
+            return std::find(c.tabs.begin(), c.tabs.end(), page) != c.tabs.end();
+        };
+        EXPECT_EQ(main_->Graphics2->isEnabled(), shown(2));
+        EXPECT_EQ(main_->Statistics1->isEnabled(), shown(3));
+        EXPECT_EQ(main_->DipsOvervoltages1->isEnabled(), shown(4));
+        EXPECT_EQ(main_->Transients1->isEnabled(), shown(5));
+        EXPECT_EQ(main_->Screens1->isEnabled(), shown(10));
+        window->parentWidget()->close();
+        QCoreApplication::processEvents();
+    }
+}
+
+TEST_F(DataWindowTest, RmsChannelsMakeTheirStripsOnTheVoltagePage) {
+    RecordList records;
+    AddRms(records, kMay3, {0, 5});
+    TVen1* window = Show(std::move(records));
+    EXPECT_EQ(window->TypeCounts[kCountMV], 1);
+    EXPECT_EQ(window->TypeCounts[kCountMA], 1);
+    const GraficosPanel& panel = window->Panels[kPanelVoltageAmps];
+    for (int c = 0; c < 8; ++c) {
+        const bool expected = c == 0 || c == 5;
+        EXPECT_EQ(panel.Created[c], expected) << c;
+        EXPECT_EQ(panel.Shown[c], expected) << c;
+        EXPECT_EQ(panel.Charts[c] != nullptr, expected) << c;
+    }
+    EXPECT_EQ(panel.Charts[5]->parentWidget(), window->HojaTension);
+    EXPECT_EQ(window->ChannelPresent, (ChannelFlags{1, 0, 0, 0, 0, 1, 0, 0}));
+    EXPECT_EQ(window->StatisticsChannel, 0);
+    EXPECT_TRUE(window->SelMedia->isChecked());
+    EXPECT_EQ(window->WindowMenuItem->text(), "sample.qrn");
+}
+
+TEST_F(DataWindowTest, LoggerPowerDataTakesAwayMaximumAndMinimum) {
+    Configuration config;
+    config.Tipo = 'F';
+    RecordList records;
+    AddRms<PActiva>(records, kMay3, {0});
+    AddRms(records, kMay3 + 0.1, {0});
+    TVen1* window = Show(std::move(records), {}, config);
+    EXPECT_FALSE(main_->Maximum->isChecked());
+    EXPECT_FALSE(main_->Maximum->isEnabled());
+    EXPECT_FALSE(main_->Minimum->isChecked());
+    EXPECT_FALSE(main_->Minimum->isEnabled());
+    EXPECT_EQ(window->ShowMax, 0);
+    EXPECT_EQ(window->ShowMin, 0);
+    EXPECT_FALSE(window->SelMaximo->isEnabled());
+    EXPECT_FALSE(window->SelMinimo->isEnabled());
+}
+
+TEST_F(DataWindowTest, EventChannelsFromAFileOutsideTheEightAreIgnored) {
+    RecordList records;
+    AddRms(records, kMay3, {0});
+    AddRecord<Dip>(records, kMay3 + 0.1).Channel = 250;
+    AddRecord<VRT>(records, kMay3 + 0.2).Channel = 8;
+    TVen1* window = Show(std::move(records));
+    EXPECT_EQ(window->TypeCounts[kCountD], 1);
+    EXPECT_EQ(window->EventChannelShown, ChannelFlags{});
+    window->HojaPestanyas->setCurrentIndex(kPageDips);
+    EXPECT_EQ(window->HojaPestanyas->currentIndex(), kPageDips);
+}
+
+TEST_F(DataWindowTest, WindowWithoutRecordsTakesItsTimeFromTheScreens) {
+    BitmapList screens;
+    AddScreen(screens, kMay3 + 0.25);
+    AddScreen(screens, kMay4 + 0.5);
+    TVen1* window = Show({}, std::move(screens));
+    EXPECT_DOUBLE_EQ(window->WindowStart, kMay3 + 0.25);
+    EXPECT_DOUBLE_EQ(window->WindowEnd, kMay4 + 0.5);
+    EXPECT_DOUBLE_EQ(window->WindowWidth, window->WindowEnd - window->WindowStart);
+    EXPECT_EQ(main_->SelectorDiaInic->count(), 0);
+    EXPECT_EQ(window->BitmapIndex, 0);
+    // Time-window operations have nothing to work on and leave the window alone.
+    window->ZoomInAllowed = 1;
+    window->UpdateZoomAvailability();
+    window->BarraDesplGraficoScroll(1000);
+    window->SyncChartScrollBar();
+    window->SyncGridScrollBar();
+    EXPECT_EQ(window->ZoomInAllowed, 1);
+    EXPECT_DOUBLE_EQ(window->WindowStart, kMay3 + 0.25);
+}
+
+TEST_F(DataWindowTest, DaySelectorsListEachRunOfDaysAndFollowTheWindow) {
+    RecordList records;
+    AddRms(records, kMay3 + 0.2, {0});
+    AddRms(records, kMay4 + 0.3, {0});
+    AddRms(records, kMay3 + 0.9, {0}); // the instrument's clock went back
+    TVen1* window = Show(std::move(records));
+    QComboBox* from = main_->SelectorDiaInic;
+    QComboBox* to = main_->SelectorDiaFin;
+    ASSERT_EQ(from->count(), 3);
+    ASSERT_EQ(to->count(), 3);
+    EXPECT_DOUBLE_EQ(from->itemData(1).toDouble(), kMay4 + 0.3);
+    EXPECT_EQ(from->currentIndex(), 0);
+    window->WindowStart = kMay4 + 0.5;
+    window->WindowEnd = kMay4 + 30; // after every listed day
+    window->SyncDaySelectors();
+    EXPECT_EQ(from->currentIndex(), 1);
+    EXPECT_EQ(to->currentIndex(), 2);
+}
+
+TEST_F(DataWindowTest, ChartScrollBarMovesTheWindowOverTheRecording) {
+    TVen1* window = Show(HourlyRms(49)); // two days
+    window->WindowWidth = 0.5;
+    window->BarraDesplGraficoScroll(500000);
+    EXPECT_NEAR(window->WindowEnd, kMay3 + 2.0, 1e-9);
+    EXPECT_NEAR(window->WindowEnd - window->WindowStart, 0.5, 1e-9);
+    EXPECT_EQ(window->BarraDesplGrafico->value(), 500000);
+    EXPECT_EQ(window->BarraRejilla->value(), 36); // first record of the window, 1.5 days in
+    EXPECT_EQ(main_->SelectorDiaInic->currentIndex(), 1);
+    window->BarraDesplGraficoScroll(0);
+    EXPECT_DOUBLE_EQ(window->WindowStart, kMay3);
+    window->WindowStart = kMay3 + 0.75;
+    window->SyncChartScrollBar();
+    EXPECT_EQ(window->BarraDesplGrafico->value(), 250000);
+}
+
+TEST_F(DataWindowTest, ZoomAvailabilitySetsTheMainWindowControls) {
+    TVen1* window = Show(HourlyRms(25));
+    window->UpdateZoomAvailability(); // whole recording shown
+    EXPECT_TRUE(window->ZoomInAllowed);
+    EXPECT_FALSE(window->ZoomOutAllowed);
+    EXPECT_TRUE(main_->BotonZoomMas->isEnabled());
+    EXPECT_FALSE(main_->BotonZoomMenos->isEnabled());
+    EXPECT_FALSE(main_->ZoomOut2->isEnabled());
+    window->WindowWidth = 0.25;
+    main_->BotonZoomMas->setEnabled(false);
+    window->UpdateZoomAvailability();
+    EXPECT_TRUE(window->ZoomOutAllowed);
+    EXPECT_TRUE(main_->Zoomout1->isEnabled());
+    EXPECT_FALSE(main_->BotonZoomMas->isEnabled()); // zoom in keeps its state
+}
+
+TEST_F(DataWindowTest, PageSwitchSetsTheMainWindowControls) {
+    RecordList records = HourlyRms(25);
+    TVen1* window = Show(std::move(records));
+    window->ZoomInAllowed = 1;
+    window->ZoomOutAllowed = 0;
+
+    window->HojaPestanyas->setCurrentIndex(kPageVoltageAmps);
+    EXPECT_TRUE(window->BarraDesplGrafico->isVisible());
+    EXPECT_TRUE(main_->BarraGraficos->isVisible());
+    EXPECT_TRUE(main_->BarraCanales->isVisible());
+    EXPECT_TRUE(main_->BarraCanales->isEnabled());
+    EXPECT_TRUE(main_->BotonZoomMas->isEnabled());
+    EXPECT_FALSE(main_->BotonZoomMenos->isEnabled());
+    EXPECT_TRUE(main_->Average->isEnabled());
+    EXPECT_TRUE(main_->CheckCanal1->isEnabled());
+    EXPECT_TRUE(main_->CheckCanal1->isChecked());
+    EXPECT_FALSE(main_->CheckCanal2->isEnabled());
+    EXPECT_TRUE(main_->CheckHandlersEnabled);
+    EXPECT_EQ(window->HojaPestanyas->height(), window->height() - 14);
+
+    window->HojaPestanyas->setCurrentIndex(kPageStatistics);
+    EXPECT_FALSE(window->BarraDesplGrafico->isVisible());
+    EXPECT_FALSE(main_->BarraGraficos->isVisible());
+    EXPECT_FALSE(main_->BarraCanales->isVisible());
+    EXPECT_TRUE(main_->BotonZoomMas->isEnabled());
+    EXPECT_TRUE(main_->Zoomin1->isEnabled());
+    EXPECT_FALSE(main_->ZoomIn2->isEnabled());
+    EXPECT_FALSE(main_->Zoomout1->isEnabled());
+    EXPECT_TRUE(window->SelCanal[0]->isEnabled());
+    EXPECT_FALSE(window->SelCanal[1]->isEnabled());
+    EXPECT_EQ(window->HojaPestanyas->height(), window->height());
+
+    window->HojaPestanyas->setCurrentIndex(kPageSpreadsheet);
+    for (QWidget* zoom :
+         {static_cast<QWidget*>(main_->BotonZoomMas), static_cast<QWidget*>(main_->BotonZoomMenos)})
+        EXPECT_FALSE(zoom->isEnabled());
+    EXPECT_FALSE(main_->Zoomin1->isEnabled());
+    EXPECT_FALSE(main_->ZoomIn2->isEnabled());
+
+    window->HojaPestanyas->setCurrentIndex(kPageSummary);
+    EXPECT_FALSE(window->BarraDesplGrafico->isVisible());
+    EXPECT_FALSE(main_->BarraCanales->isVisible());
+}
+
+TEST(PageSwitchTable, RowsThatDifferByPageAndData) {
+    const PageSwitchStates harmonics_histogram = PageSwitchFor(kPageHarmonics, true, 'M');
+    EXPECT_EQ(harmonics_histogram.zoom_in_button, Setting::Off);
+    EXPECT_EQ(harmonics_histogram.restore_zoom, Setting::Off);
+    EXPECT_EQ(harmonics_histogram.chart_scroll_visible, Setting::Off);
+    EXPECT_TRUE(harmonics_histogram.full_height);
+    const PageSwitchStates harmonics_time = PageSwitchFor(kPageHarmonics, false, 'M');
+    EXPECT_EQ(harmonics_time.zoom_in_button, Setting::ZoomIn);
+    EXPECT_EQ(harmonics_time.zoom_out_popup, Setting::ZoomOut);
+    EXPECT_FALSE(harmonics_time.full_height);
+    EXPECT_EQ(PageSwitchFor(kPagePowerHarmonics, true, 'M').restore_zoom, Setting::Keep);
+    EXPECT_EQ(PageSwitchFor(kPagePowerHarmonics, true, 'M').sync_panel, kPanelPowerHarmonics);
+
+    EXPECT_EQ(PageSwitchFor(kPageProfiles, false, 'F').average_checked, Setting::Off);
+    EXPECT_EQ(PageSwitchFor(kPageProfiles, false, '1').average_checked, Setting::Keep);
+
+    const PageSwitchStates dips = PageSwitchFor(kPageDips, false, 'M');
+    EXPECT_EQ(dips.zoom_in_button, Setting::Off);
+    EXPECT_EQ(dips.zoom_in_menu, Setting::On);
+    EXPECT_EQ(dips.zoom_out_menu, Setting::On);
+    EXPECT_EQ(dips.channel_sync, ChannelSync::AllPages);
+
+    const PageSwitchStates energy = PageSwitchFor(kPageEnergy, false, 'M');
+    EXPECT_EQ(energy.maximum_checked, Setting::On);
+    EXPECT_EQ(energy.graphics_bar_visible, Setting::Off); // after the chart controls showed it
+    EXPECT_EQ(energy.chart_scroll_visible, Setting::On);
+
+    const PageSwitchStates screens = PageSwitchFor(kPageScreens, false, 'M');
+    EXPECT_EQ(screens.zoom_in_popup, Setting::Keep);
+    EXPECT_EQ(screens.zoom_out_button, Setting::Off);
+    EXPECT_EQ(screens.drawing, PageDrawing::None);
+
+    EXPECT_EQ(PageSwitchFor(kPageFrequency, false, 'M').channels_bar_enabled, Setting::Off);
+    EXPECT_EQ(PageSwitchFor(kPageTransients, false, 'M').event_buttons, false);
+}
+
+TEST_F(DataWindowTest, SyncGraphicControlChecksKeepsLoggerMaximumWithPowerFactors) {
+    Configuration config;
+    config.Tipo = 'F';
+    RecordList records;
+    AddRms(records, kMay3, {0});
+    AddRms<FactorPotencia>(records, kMay3 + 0.1, {0});
+    TVen1* window = Show(std::move(records), {}, config);
+    main_->Maximum->setChecked(true);
+    window->ShowMax = 0;
+    window->ShowAvg = 0;
+    window->ShowEvents = 1;
+    window->SyncGraphicControlChecks();
+    EXPECT_TRUE(main_->Maximum->isChecked());
+    EXPECT_FALSE(main_->Average->isChecked());
+    EXPECT_TRUE(main_->Eventos->isChecked());
+    EXPECT_TRUE(main_->CheckHandlersEnabled);
+}
+
+TEST_F(DataWindowTest, SpreadsheetScrollRangeIsRecordsMinusVisibleRowsPerWindow) {
+    TVen1* big = Show(HourlyRms(100));
+    big->HojaPestanyas->setCurrentIndex(kPageSpreadsheet);
+    QCoreApplication::processEvents();
+    const int visible = big->GridVisibleRows();
+    ASSERT_GT(visible, 0);
+    ASSERT_LT(visible, 100);
+    EXPECT_EQ(big->BarraRejilla->maximum(), 100 - visible);
+    EXPECT_EQ(big->GridRowsSeen, visible);
+
+    TVen1* small = Show(HourlyRms(visible + 3));
+    small->HojaPestanyas->setCurrentIndex(kPageSpreadsheet);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(small->BarraRejilla->maximum(), 3);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(big->BarraRejilla->maximum(), 100 - big->GridVisibleRows());
+}
+
+TEST_F(DataWindowTest, PageControlWidthFollowsTheWindow) {
+    auto window = std::make_unique<TVen1>();
+    window->Records = HourlyRms(5);
+    window->resize(500, 400);
+    window->show();
+    QCoreApplication::processEvents();
+    window->AjustaTamanoHojaP();
+    EXPECT_EQ(window->HojaPestanyas->width(), 520);
+    EXPECT_EQ(window->Histograma->width(), 360);
+    window->resize(800, 400);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(window->HojaPestanyas->width(), 800);
+    EXPECT_EQ(window->Histograma->width(), 640);
+    EXPECT_EQ(window->BarraDesplGrafico->geometry(), QRect(0, 386, 800, 14));
+}
+
+TEST_F(DataWindowTest, SummaryPageIsFilledAndItsEditsMarkTheDataSetModified) {
+    Configuration config;
+    config.Tipo = '3';
+    config.Topol = 5;
+    config.Client = "ACME";
+    config.Location = "Substation 4";
+    config.Notes = {"one", "two", "three"};
+    TVen1* window = Show(HourlyRms(3), {}, config);
+    EXPECT_EQ(window->RejillaSumario->item(0, 2)->text(), "ZARBO 718");
+    EXPECT_EQ(window->RejillaSumario->item(1, 2)->text(), "Single phase without neutral mode");
+    EXPECT_EQ(window->RejillaSumario->item(3, 1)->text(), "6");
+    EXPECT_EQ(window->Cliente->text(), "ACME");
+    EXPECT_EQ(window->LugarMedida->text(), "Substation 4");
+    EXPECT_EQ(window->Memo->toPlainText(), "one\ntwo\nthree");
+    EXPECT_EQ(window->Modified, 0); // the filling itself changes nothing
+
+    window->Cliente->setText("ACMEx");
+    EXPECT_EQ(window->Modified, 1);
+    EXPECT_EQ(window->Config.Client, "ACMEx");
+    window->Cliente->setText("ACME");
+    EXPECT_EQ(window->Modified, 1); // retyping the earlier text does not clear the mark
+
+    window->Modified = 0;
+    window->Memo->setPlainText("one\nthree");
+    EXPECT_EQ(window->Modified, 1);
+    EXPECT_EQ(window->Config.Notes, (std::vector<std::string>{"one", "three"}));
+}
+
+TEST_F(DataWindowTest, SummaryOfADataSetWithoutRecordsShowsOnlyTheModel) {
+    Configuration config;
+    config.Tipo = '1';
+    BitmapList screens;
+    AddScreen(screens, kMay3);
+    TVen1* window = Show({}, std::move(screens), config);
+    EXPECT_EQ(window->RejillaSumario->item(0, 2)->text(), "ZARBO KQ6480");
+    EXPECT_EQ(window->RejillaSumario->item(0, 0), nullptr);
+    EXPECT_EQ(window->RejillaSumario->item(1, 2), nullptr);
+}
+
+class DataWindowCloseTest : public DataWindowTest {
+protected:
+    TVen1* ShowModified() {
+        TVen1* window = Show(HourlyRms(3), {}, {}, "Recorded data1");
+        window->Modified = 1;
+        return window;
+    }
+    static bool Close(TVen1* window) {
+        QPointer<QWidget> frame = window->parentWidget();
+        frame->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        return frame.isNull();
+    }
+    QTemporaryDir dir_;
+};
+
+TEST_F(DataWindowCloseTest, UnmodifiedWindowClosesWithoutAsking) {
+    ScriptedPrompts prompts;
+    TVen1* window = Show(HourlyRms(3));
+    EXPECT_TRUE(Close(window));
+    EXPECT_TRUE(prompts.prompts.empty());
+}
+
+TEST_F(DataWindowCloseTest, CancelAndNo) {
+    ScriptedPrompts prompts;
+    TVen1* window = ShowModified();
+    prompts.ExpectMessage(PromptButton::Cancel);
+    EXPECT_FALSE(Close(window));
+    ASSERT_EQ(prompts.prompts.size(), 1u);
+    EXPECT_EQ(prompts.prompts[0].text, "Save changes to Recorded data1?");
+    EXPECT_EQ(
+        prompts.prompts[0].buttons,
+        (std::vector<PromptButton>{PromptButton::Yes, PromptButton::No, PromptButton::Cancel}));
+    prompts.ExpectMessage(PromptButton::No);
+    EXPECT_TRUE(Close(window));
+}
+
+TEST_F(DataWindowCloseTest, YesWithACancelledOrForeignNameKeepsTheWindow) {
+    ScriptedPrompts prompts;
+    TVen1* window = ShowModified();
+    prompts.ExpectMessage(PromptButton::Yes);
+    prompts.ExpectSaveFile(std::nullopt);
+    EXPECT_FALSE(Close(window));
+    const QString text_name = dir_.filePath("data.txt");
+    prompts.ExpectMessage(PromptButton::Yes);
+    prompts.ExpectSaveFile(text_name);
+    EXPECT_FALSE(Close(window));
+    EXPECT_FALSE(QFile::exists(text_name));
+    EXPECT_EQ(window->Modified, 1);
+    EXPECT_EQ(window->windowTitle(), "Recorded data1");
+}
+
+TEST_F(DataWindowCloseTest, YesSavesKeepsTheWindowOpenAndTheNextCloseIsSilent) {
+    ScriptedPrompts prompts;
+    TVen1* window = ShowModified();
+    const QString path = dir_.filePath("saved.QRN");
+    prompts.ExpectMessage(PromptButton::Yes);
+    prompts.ExpectSaveFile(path);
+    EXPECT_FALSE(Close(window));
+    EXPECT_EQ(window->Modified, 0);
+    EXPECT_EQ(window->windowTitle(), path);
+    RecordList records;
+    BitmapList screens;
+    Configuration header;
+    EXPECT_EQ(ReadRecording(path, records, screens, header), DataFileStatus::Opened);
+    EXPECT_EQ(records.size(), 3u);
+    EXPECT_TRUE(Close(window));
+    EXPECT_EQ(prompts.prompts.size(), 2u);
+}
+
+TEST_F(DataWindowCloseTest, FailedSaveSaysSoAndKeepsTheChanges) {
+    ScriptedPrompts prompts;
+    TVen1* window = ShowModified();
+    const QString path = dir_.filePath("missing-folder/saved.qrn");
+    prompts.ExpectMessage(PromptButton::Yes);
+    prompts.ExpectSaveFile(path);
+    prompts.ExpectMessage(PromptButton::Ok);
+    EXPECT_FALSE(Close(window));
+    ASSERT_EQ(prompts.prompts.size(), 3u);
+    EXPECT_TRUE(prompts.prompts[2].text.contains(path));
+    EXPECT_EQ(window->Modified, 1);
+    EXPECT_EQ(window->windowTitle(), "Recorded data1");
+}
+
+TEST_F(DataWindowCloseTest, EveryRecordAndScreenIsReleasedOnClose) {
+    RecordList records;
+    for (int i = 0; i < 5; ++i)
+        AddRms<CountedRms>(records, kMay3 + i / 24.0, {0});
+    BitmapList screens;
+    for (int i = 0; i < 3; ++i) {
+        screens.push_back(std::make_unique<CountedScreen>());
+        screens.back()->Time = kMay3;
+    }
+    TVen1* window = Show(std::move(records), std::move(screens));
+    EXPECT_EQ(CountedRms::alive, 5);
+    EXPECT_EQ(CountedScreen::alive, 3);
+    QPointer<TVen1> alive = window;
+    EXPECT_TRUE(Close(window));
+    EXPECT_TRUE(alive.isNull());
+    EXPECT_EQ(CountedRms::alive, 0);
+    EXPECT_EQ(CountedScreen::alive, 0);
+    EXPECT_TRUE(main_->DataWindows().isEmpty());
+}
+
+} // namespace
+} // namespace senvora
