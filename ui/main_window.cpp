@@ -159,7 +159,13 @@ TVP::TVP(DeviceEnumerator& devices, const ProgramExit& exitProgram, QWidget* par
     ConnectEventCommands();
 }
 
-TVP::~TVP() = default;
+TVP::~TVP() {
+    // The data windows go while this is still a TVP: their teardown, and the area's change of
+    // active window it causes, call back into the main window.
+    const QList<QMdiSubWindow*> windows = MdiArea->subWindowList();
+    for (QMdiSubWindow* window : windows)
+        delete window;
+}
 
 void TVP::BuildMenus() {
     QMenuBar* bar = menuBar();
