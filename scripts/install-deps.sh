@@ -8,7 +8,7 @@ packages=(
     libqcustomplot-dev libqcustomplot2.1-qt6
     libgtest-dev libgmock-dev libbenchmark-dev
     fonts-liberation gettext socat lrzsz poppler-utils python3 python3-pil
-    xvfb xauth
+    xvfb xauth xdotool
 )
 
 missing=()
