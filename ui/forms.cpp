@@ -1,5 +1,13 @@
 #include "ui/forms.h"
 
+#include "charts/scale_dialog.h"
+#include "ui/download_dialog.h"
+#include "ui/main_window.h"
+#include "ui/preferences_dialog.h"
+#include "ui/report_dialog.h"
+#include "ui/settings6480_dialog.h"
+#include "ui/splash_screen.h"
+
 namespace senvora {
 
 TVP* VP = nullptr;
@@ -9,5 +17,34 @@ TDialogoGraficos* DialogoGraficos = nullptr;
 TDialPreferences* DialPreferences = nullptr;
 TDlgSettings6480* DlgSettings6480 = nullptr;
 TDlgInforme* DlgInforme = nullptr;
+
+void CreateForms(const QStringList& arguments) {
+    CreateForms(SystemDeviceEnumerator(), ExitProgram, arguments);
+}
+
+void CreateForms(DeviceEnumerator& devices, const ProgramExit& exitProgram,
+                 const QStringList& arguments) {
+    VP = new TVP(devices, exitProgram);
+    SplashScreen = new TSplashScreen;
+    // The dialogs belong to the main window and go with it.
+    DialDescarga = new TDialDescarga(VP, VP);
+    DialogoGraficos = new TDialogoGraficos(VP);
+    DialPreferences = new TDialPreferences(VP, VP);
+    DlgSettings6480 = new TDlgSettings6480(VP);
+    DlgInforme = new TDlgInforme(VP, arguments, VP);
+}
+
+void DestroyForms() {
+    DlgInforme = nullptr;
+    DlgSettings6480 = nullptr;
+    DialPreferences = nullptr;
+    DialogoGraficos = nullptr;
+    DialDescarga = nullptr;
+    delete SplashScreen;
+    SplashScreen = nullptr;
+    TVP* mainWindow = VP;
+    VP = nullptr;
+    delete mainWindow;
+}
 
 } // namespace senvora

@@ -2,6 +2,10 @@
 // The application's forms: each exists once, from start-up to the end of the run, and is
 // reached through its global pointer. Dialogs are hidden and shown again, never re-created.
 
+#include "link/serial_ports.h"
+
+#include <QStringList>
+
 namespace senvora {
 
 class TVP;
@@ -19,5 +23,16 @@ extern TDialogoGraficos* DialogoGraficos;
 extern TDialPreferences* DialPreferences;
 extern TDlgSettings6480* DlgSettings6480;
 extern TDlgInforme* DlgInforme;
+
+// Creates the seven forms in the order each relies on: the main window (which lists the
+// ports), the splash screen, the download dialog (which selects the stored port), the scale
+// dialog, the preferences (which load the trace colours), the settings dialog, and last the
+// report dialog, whose creation opens the file the arguments name.
+void CreateForms(const QStringList& arguments);
+// The same with the system's ports and the program's exit given (tests).
+void CreateForms(DeviceEnumerator& devices, const ProgramExit& exitProgram,
+                 const QStringList& arguments);
+// Deletes them all; the pointers become null.
+void DestroyForms();
 
 } // namespace senvora
