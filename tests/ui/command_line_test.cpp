@@ -6,10 +6,10 @@
 #include "ui/report_dialog.h"
 
 #include <QAction>
-#include <QMenu>
 #include <QFile>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMenu>
 #include <QTemporaryDir>
 #include <QToolButton>
 #include <gtest/gtest.h>
@@ -112,6 +112,23 @@ TEST_F(CommandLineTest, TheReportDialogsCreationOpensTheNamedFile) {
     EXPECT_EQ(window.Nextevent1->isEnabled(), window.BotonSiguienteEvento->isEnabled());
     EXPECT_TRUE(report.GroupIntervals == decltype(report.GroupIntervals){});
     EXPECT_TRUE(prompts.prompts.empty());
+}
+
+TEST_F(CommandLineTest, WindowsMenuEntriesBringTheirWindowToTheFront) {
+    OpenCommandLineFile(&window, {sample});
+    OpenCommandLineFile(&window, {sample});
+    const QList<TVen1*> windows = window.DataWindows();
+    ASSERT_EQ(windows.size(), 2);
+    EXPECT_EQ(window.ActiveDataWindow(), windows[1]);
+    const QList<QAction*> items = window.Windows1->actions();
+    ASSERT_TRUE(items.contains(windows[0]->WindowMenuItem));
+    EXPECT_EQ(items.indexOf(windows[0]->WindowMenuItem),
+              items.indexOf(window.WindowsSeparator) + 1);
+    EXPECT_EQ(windows[0]->WindowMenuItem->text(), "sample.qrn");
+    windows[0]->WindowMenuItem->trigger();
+    EXPECT_EQ(window.ActiveDataWindow(), windows[0]);
+    windows[1]->WindowMenuItem->trigger();
+    EXPECT_EQ(window.ActiveDataWindow(), windows[1]);
 }
 
 } // namespace
