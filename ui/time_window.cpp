@@ -2,10 +2,19 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace senvora {
 
 namespace {
+
+// Events enter the list when they end but carry their start, so the last record can start
+// before the first: the window never runs backwards.
+TimeWindow Ordered(TimeWindow window) {
+    if (window.end < window.start)
+        std::swap(window.start, window.end);
+    return window;
+}
 
 // First and last record that is not a screen; the first and last record when every record is
 // one.
@@ -21,7 +30,7 @@ std::optional<TimeWindow> MeasuredSpan(const RecordList& records) {
         span.start = (*first)->Time;
         span.end = (*last)->Time;
     }
-    return span;
+    return Ordered(span);
 }
 
 } // namespace
@@ -32,9 +41,9 @@ DateTime DayOf(DateTime time) {
 
 std::optional<TimeWindow> WholeRecording(const RecordList& records, const BitmapList& screens) {
     if (!records.empty())
-        return TimeWindow{records.front()->Time, records.back()->Time};
+        return Ordered({records.front()->Time, records.back()->Time});
     if (!screens.empty())
-        return TimeWindow{screens.front()->Time, screens.back()->Time};
+        return Ordered({screens.front()->Time, screens.back()->Time});
     return std::nullopt;
 }
 

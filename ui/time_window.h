@@ -23,7 +23,8 @@ constexpr int kChartScrollRange = 500000;
 DateTime DayOf(DateTime time);
 
 // First to last record whatever their codes; without records the first to last screen;
-// nothing when both lists are empty.
+// nothing when both lists are empty. A last entry earlier than the first (an event that
+// started before the one listed first) gives the same span the right way round.
 std::optional<TimeWindow> WholeRecording(const RecordList& records, const BitmapList& screens);
 
 // One entry per run of records on the same day, in record order (a day that recurs after

@@ -32,11 +32,21 @@ TEST(TimeWindow, WholeRecordingFromRecordsElseScreens) {
     EXPECT_DOUBLE_EQ(from_screens->start, kMay3 + 0.1);
     EXPECT_DOUBLE_EQ(from_screens->end, kMay4 + 0.2);
 
-    RecordList records = RecordsAt({kMay3 + 0.5, kMay3 + 0.25}, 'D'); // whatever the order
+    RecordList records = RecordsAt({kMay3 + 0.3, kMay3 + 0.9, kMay3 + 0.5}, 'D');
     auto from_records = WholeRecording(records, screens);
     ASSERT_TRUE(from_records);
-    EXPECT_DOUBLE_EQ(from_records->start, kMay3 + 0.5);
-    EXPECT_DOUBLE_EQ(from_records->end, kMay3 + 0.25);
+    EXPECT_DOUBLE_EQ(from_records->start, kMay3 + 0.3); // first and last, whatever between
+    EXPECT_DOUBLE_EQ(from_records->end, kMay3 + 0.5);
+
+    // Events only: a long event listed last (it ended last) that started first.
+    RecordList events = RecordsAt({kMay3 + 0.5, kMay3 + 0.25}, 'I');
+    auto from_events = WholeRecording(events, screens);
+    ASSERT_TRUE(from_events);
+    EXPECT_DOUBLE_EQ(from_events->start, kMay3 + 0.25);
+    EXPECT_DOUBLE_EQ(from_events->end, kMay3 + 0.5);
+    auto scrolled = ScrolledWindow(events, 0.0, 0);
+    ASSERT_TRUE(scrolled);
+    EXPECT_DOUBLE_EQ(scrolled->start, kMay3 + 0.25);
 
     EXPECT_FALSE(WholeRecording(none, BitmapList{}));
 }
