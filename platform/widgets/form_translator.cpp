@@ -33,8 +33,11 @@ void TranslateAction(QAction* action) {
     // A menu's own action carries the menu's title, which the menu translates.
     if (action->menu() != nullptr)
         return;
+    // Without a hint of its own an action shows its text, as Qt strips it for hints.
+    QString derived = action->text();
+    derived.remove(QStringLiteral("...")).remove(QChar(0x2026)).remove('&');
     const QString toolTip = action->toolTip();
-    const bool ownToolTip = toolTip != QString(action->text()).remove('&');
+    const bool ownToolTip = toolTip != derived.trimmed();
     action->setText(Tr(action->text()));
     if (ownToolTip)
         action->setToolTip(Tr(toolTip));

@@ -156,6 +156,8 @@ TEST_F(FormTranslatorTest, WalksEveryKindOfText) {
     QAction* item = menu->addAction("C&lose All");
     QAction* hinted = menu->addAction("Maximum");
     hinted->setToolTip("Select serial port");
+    // Its hint is its text as Qt shows it; only the text is translated.
+    QAction* dots = menu->addAction("Entry...");
 
     TranslateForm(&form);
     EXPECT_EQ(form.windowTitle(), "Seite");
@@ -172,6 +174,8 @@ TEST_F(FormTranslatorTest, WalksEveryKindOfText) {
     EXPECT_EQ(item->text(), QString::fromUtf8("&Alle schließen"));
     EXPECT_EQ(hinted->text(), QString::fromUtf8("Höchstwert"));
     EXPECT_EQ(hinted->toolTip(), QString::fromUtf8("Seriellen Anschluss wählen"));
+    EXPECT_EQ(dots->text(), "Entry...");
+    EXPECT_EQ(dots->toolTip(), "Entry");
 }
 
 } // namespace
