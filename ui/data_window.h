@@ -282,6 +282,8 @@ public:
     void SyncChannelControlsAllPages();
     // The window became the active child.
     void VentanaActivada();
+    // Lays a chart panel's strips out on its page (under the page's row of controls).
+    void LayoutPanel(int panel);
     // Records minus visible rows, whenever the visible rows changed.
     void UpdateGridScrollRange();
     // Data rows the spreadsheet grid shows completely.

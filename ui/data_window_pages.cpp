@@ -286,7 +286,7 @@ void TVen1::CambioPaginaPestanyas() {
                 BuildEventProfileChart(panel.Charts[c], c, ProfileIndex);
             }
         }
-        panel.LayoutCharts(HojaPerfiles->width(), HojaPerfiles->height(), 0, false);
+        LayoutPanel(kPanelProfiles);
         break;
     }
     case PageDrawing::None:
@@ -357,16 +357,21 @@ void TVen1::AjustaTamanoHojaP() {
     HojaPestanyas->setUpdatesEnabled(true);
 }
 
+void TVen1::LayoutPanel(int panel) {
+    QWidget* sheet = PageSheet(PageOfPanel(panel));
+    if (!sheet)
+        return;
+    // The strips start under the page's row of controls; the THD and profile pages have none.
+    const int top = panel == kPanelThd || panel == kPanelProfiles ? 0 : 22;
+    const bool title_room =
+        panel == kPanelPower || panel == kPanelEnergy || panel == kPanelFrequency;
+    Panels[static_cast<std::size_t>(panel)].LayoutCharts(sheet->width(), sheet->height(), top,
+                                                         title_room);
+}
+
 void TVen1::LayoutPages() {
-    for (int panel = 0; panel < kPanels; ++panel) {
-        QWidget* sheet = PageSheet(PageOfPanel(panel));
-        if (!sheet)
-            continue;
-        const int top = panel == kPanelThd || panel == kPanelProfiles ? 0 : 22;
-        const bool title_room =
-            panel == kPanelPower || panel == kPanelEnergy || panel == kPanelFrequency;
-        Panels[panel].LayoutCharts(sheet->width(), sheet->height(), top, title_room);
-    }
+    for (int panel = 0; panel < kPanels; ++panel)
+        LayoutPanel(panel);
     for (QWidget* sheet : {HojaTension, Dips, HojaArmonicos, HojaFrecuencia, HojaPotencia,
                            HojaFlicker, HojaEnergia, HojaMainsSignaling, HojaArmonicosW})
         if (QWidget* bar = sheet->findChild<QWidget*>(sheet->objectName() + "Toolbar",

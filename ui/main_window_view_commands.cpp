@@ -27,33 +27,12 @@ namespace senvora {
 
 namespace {
 
-// The strips start below the page's own row of controls on these pages.
-int TopReserveOfPage(int page) {
-    switch (page) {
-    case kPageHarmonics:
-    case kPagePower:
-    case kPageFlicker:
-    case kPageEnergy:
-    case kPageMainsSignaling:
-    case kPagePowerHarmonics:
-        return 22;
-    default:
-        return 0;
-    }
-}
-
-// The power and energy pages' first strip carries the legend, as the window's own layout has it.
-bool LegendRoomOfPanel(int panel) {
-    return panel == kPanelPower || panel == kPanelEnergy;
-}
-
 void LayOutPage(TVen1& window, int page) {
     const int panel = PanelOfPage(page);
     QWidget* sheet = window.PageSheet(page);
     if (panel < 0 || sheet == nullptr)
         return;
-    window.Panels[panel].LayoutCharts(sheet->width(), sheet->height(), TopReserveOfPage(page),
-                                      LegendRoomOfPanel(panel));
+    window.LayoutPanel(panel); // the window's own rule: strips under the page's controls
 }
 
 // Redraws the harmonics strips (or the power-harmonics strips) that are shown, then lays out.
