@@ -125,6 +125,15 @@ QCustomPlot* SingleChartOfPage(TVen1& window, int page) {
     }
 }
 
+// Qt places cascaded windows at their size hint, which a data window (laid out by hand) does
+// not give; they come back at their own size instead.
+void CascadeDataWindows(QMdiArea& area) {
+    const QSize normal(600, 386);
+    area.cascadeSubWindows();
+    for (QMdiSubWindow* frame : area.subWindowList())
+        frame->resize(frame->size().expandedTo(normal));
+}
+
 // The current screen over the middle half of the page.
 void PrintScreenPage(TVen1& window, QPrinter& printer) {
     const int index = window.BitmapIndex;
@@ -291,7 +300,7 @@ void TVP::FileOpenClick() {
     EnableDataCommands(true);
     window->ShowDataSet();
     if (DataWindows().size() > 1)
-        MdiArea->cascadeSubWindows();
+        CascadeDataWindows(*MdiArea);
 }
 
 void TVP::FileSaveasClick() {

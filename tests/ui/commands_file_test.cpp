@@ -64,6 +64,12 @@ TEST_F(FileCommandsTest, SavedUnderANewNameAndOpenedAgainGivesTheSameRecords) {
     EXPECT_EQ(second->Records.size(), first->Records.size());
     EXPECT_EQ(Encoded(*second), Encoded(*first));
     EXPECT_EQ(prompts.Pending(), 0u);
+    // Two windows are cascaded, each at a usable size.
+    for (QMdiSubWindow* frame : window.MdiArea->subWindowList()) {
+        EXPECT_FALSE(frame->isMaximized());
+        EXPECT_GE(frame->width(), 600);
+        EXPECT_GE(frame->height(), 386);
+    }
 }
 
 TEST_F(FileCommandsTest, OnlyDataFileNamesAreOpenedOrWritten) {
