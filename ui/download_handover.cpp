@@ -1,6 +1,5 @@
 #include "ui/download_handover.h"
 
-#include "model/record_stream.h"
 #include "platform/i18n.h"
 
 #include <exception>
@@ -18,9 +17,10 @@ void AddClockOffset(RecordList& records, double offset) {
 
 namespace {
 
-DecodeOutcome DecodeKq6480(Configuration& header, RecordList& records,
-                           std::span<const std::uint8_t> image, double clockOffset) {
-    const RecordStreamResult result = DecodeRecordStream(header, records, image);
+DecodeOutcome DecodeKq6480(const RecordStreamDecoder& decoder, Configuration& header,
+                           RecordList& records, std::span<const std::uint8_t> image,
+                           double clockOffset) {
+    const RecordStreamResult result = decoder(header, records, image);
     if (!result.Started)
         return {HandOverDecode::NothingDecoded, {}};
     AddClockOffset(records, clockOffset);
@@ -42,11 +42,12 @@ DecodeOutcome DecoderNotAvailable(const char* instrument) {
 } // namespace
 
 DecodeOutcome DecodeDownloadedImage(Configuration& header, RecordList& records, BitmapList& screens,
-                                    std::span<const std::uint8_t> image, double clockOffset) {
+                                    std::span<const std::uint8_t> image, double clockOffset,
+                                    const RecordStreamDecoder& kq6480) {
     try {
         switch (header.Tipo) {
         case '1':
-            return DecodeKq6480(header, records, image, clockOffset);
+            return DecodeKq6480(kq6480, header, records, image, clockOffset);
         case '3':
             return DecoderNotAvailable("718");
         case 'F':

@@ -3,10 +3,12 @@
 // its result means for the new data window, and the KQ6480 clock correction.
 
 #include "model/configuration.h"
+#include "model/record_stream.h"
 #include "model/records.h"
 
 #include <QString>
 #include <cstdint>
+#include <functional>
 #include <span>
 
 namespace senvora {
@@ -32,8 +34,14 @@ struct DecodeOutcome {
     QString message;
 };
 
-// Runs the decoder of the header's instrument code over the downloaded image.
+using RecordStreamDecoder =
+    std::function<RecordStreamResult(Configuration&, RecordList&, std::span<const std::uint8_t>)>;
+
+// Runs the decoder of the header's instrument code over the downloaded image. A decoder that
+// throws ends as Failed with the exception's text; what it appended is left for the caller to
+// discard with the window.
 DecodeOutcome DecodeDownloadedImage(Configuration& header, RecordList& records, BitmapList& screens,
-                                    std::span<const std::uint8_t> image, double clockOffset);
+                                    std::span<const std::uint8_t> image, double clockOffset,
+                                    const RecordStreamDecoder& kq6480 = DecodeRecordStream);
 
 } // namespace senvora

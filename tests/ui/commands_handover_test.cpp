@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <stdexcept>
 #include <vector>
 
 namespace senvora {
@@ -101,9 +102,29 @@ TEST(DownloadHandOver, OutcomeByInstrumentAndImage) {
         const DecodeOutcome outcome = DecodeDownloadedImage(header, records, screens, c.image, 0);
         EXPECT_EQ(outcome.result, c.result) << c.code << " " << c.image.size();
         EXPECT_EQ(!outcome.message.isEmpty(), c.message) << c.code << " " << c.image.size();
-        if (c.result == HandOverDecode::Unavailable || c.result == HandOverDecode::NotDecoded)
+        if (c.result == HandOverDecode::Unavailable || c.result == HandOverDecode::NotDecoded) {
             EXPECT_TRUE(records.empty()) << c.code;
+        }
     }
+}
+
+TEST(DownloadHandOver, ADecoderThatThrowsEndsAsAFailureWithItsMessage) {
+    Configuration header;
+    header.Tipo = '1';
+    RecordList records;
+    BitmapList screens;
+    const auto failing = [](Configuration&, RecordList& list,
+                            std::span<const std::uint8_t>) -> RecordStreamResult {
+        list.push_back(std::make_unique<Dip>());
+        throw std::runtime_error("stream ends inside a record");
+    };
+    const DecodeOutcome outcome =
+        DecodeDownloadedImage(header, records, screens, std::vector<std::uint8_t>(6), 1, failing);
+    EXPECT_EQ(outcome.result, HandOverDecode::Failed);
+    EXPECT_EQ(outcome.message, "stream ends inside a record");
+    // No clock offset was added to the half-decoded record; the window discards it.
+    ASSERT_EQ(records.size(), 1u);
+    EXPECT_DOUBLE_EQ(records[0]->Time, 0);
 }
 
 } // namespace
