@@ -11,7 +11,9 @@
 #include "ui/settings6480_dialog.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QBuffer>
+#include <QClipboard>
 #include <QCoreApplication>
 #include <QFile>
 #include <QImage>
@@ -261,6 +263,31 @@ TEST_F(FileCommandsTest, PrintingTheScreensPagePrintsTheScreenShownAcrossThePage
     EXPECT_LT(centre.red(), 60) << centre.name().toStdString();
     // Outside the middle half of the page nothing is printed.
     EXPECT_EQ(rendered.pixelColor(rendered.width() / 8, rendered.height() / 8), QColor(Qt::white));
+}
+
+TEST_F(FileCommandsTest, CopyOnTheScreensPageTakesTheScreenShown) {
+    TVen1* data = TVen1::CreateInArea(window.MdiArea);
+    data->Bitmaps.push_back(Screen(Qt::red, 45000));
+    data->Bitmaps.push_back(Screen(Qt::blue, 45001));
+    data->ShowDataSet();
+    data->SetPageQuietly(kPageScreens);
+    window.UpdateEventButtons();
+    ASSERT_TRUE(window.BotonSiguienteEvento->isEnabled());
+    window.BotonSiguienteEvento->click();
+    EXPECT_EQ(data->BitmapIndex, 1);
+    EXPECT_FALSE(window.BotonSiguienteEvento->isEnabled());
+
+    QApplication::clipboard()->clear();
+    window.EditCopyClick();
+    const QImage copied = QApplication::clipboard()->image();
+    ASSERT_FALSE(copied.isNull());
+    EXPECT_EQ(copied.pixelColor(copied.width() / 2, copied.height() / 2), QColor(Qt::blue));
+
+    // The summary page copies nothing: the clipboard stays as it was.
+    QApplication::clipboard()->setText("kept");
+    data->SetPageQuietly(kPageSummary);
+    window.EditCopyClick();
+    EXPECT_EQ(QApplication::clipboard()->text(), "kept");
 }
 
 TEST_F(FileCommandsTest, PagesWithoutTheirPrinterSayItBeforeAskingForAPrinter) {
