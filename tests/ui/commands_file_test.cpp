@@ -1,12 +1,7 @@
 #include "model/data_file.h"
 #include "platform/datetime.h"
-#include "platform/settings.h"
-#include "tests/support/scripted_prompts.h"
 #include "tests/ui/commands_fixture.h"
-#include "ui/data_window.h"
-#include "ui/forms.h"
-#include "ui/main_window.h"
-#include "ui/main_window_commands.h"
+#include "ui/download_dialog.h"
 #include "ui/report_dialog.h"
 #include "ui/settings6480_dialog.h"
 
@@ -17,10 +12,12 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QImage>
+#include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPrinter>
 #include <QProcess>
+#include <QPushButton>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QToolButton>
@@ -301,6 +298,20 @@ TEST_F(FileCommandsTest, PagesWithoutTheirPrinterSayItBeforeAskingForAPrinter) {
     window.FilePrint->trigger();
     EXPECT_EQ(LastMessage(), "Printing this page is not available in this version.");
     EXPECT_EQ(asked, 0);
+}
+
+TEST_F(FileCommandsTest, DownloadShowsTheDialogWithoutItsModemControls) {
+    TDialDescarga dialog(&window);
+    DialDescarga = &dialog;
+    prompts.ExpectMessage(PromptButton::Ok);
+    window.BotonDownload2->click();
+    DialDescarga = nullptr;
+    EXPECT_TRUE(dialog.InicModem->isHidden());
+    EXPECT_TRUE(dialog.NumeroTelefono->isHidden());
+    EXPECT_TRUE(dialog.Cancelar->isHidden());
+    // The instrument conversation is not part of this version yet: it says so and closes.
+    EXPECT_EQ(LastMessage(), "Downloading from an instrument is not available in this version.");
+    EXPECT_TRUE(dialog.isHidden());
 }
 
 TEST_F(FileCommandsTest, ReportAndSettingsDialogsRunModally) {

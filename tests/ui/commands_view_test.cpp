@@ -81,6 +81,35 @@ TEST_F(ViewCommandsTest, ChannelBoxesOnTheSpreadsheetPageStoreForEveryPage) {
     EXPECT_EQ(data->EventChannelShown[c], 1);
 }
 
+TEST_F(ViewCommandsTest, ProfileStripsNeedTheProfilesChannelAndItsBox) {
+    TVen1* data = OpenSample();
+    ASSERT_NE(data, nullptr);
+    ASSERT_GE(data->ProfileIndex, 0);
+    const auto& profile = dynamic_cast<const PerfilRMS&>(*data->Records[data->ProfileIndex]);
+    ASSERT_TRUE(profile.ProfilePresent[1]);
+    ASSERT_FALSE(profile.ProfilePresent[5]);
+    data->SetPageQuietly(kPageProfiles);
+    GraficosPanel& panel = data->Panels[kPanelProfiles];
+
+    window.CheckCanal2->setChecked(true);
+    window.CheckCanal2->setChecked(false);
+    EXPECT_EQ(data->EventChannelShown[1], 0);
+    EXPECT_EQ(panel.Created[1], 0);
+    EXPECT_EQ(panel.Charts[1], nullptr);
+    window.CheckCanal2->setChecked(true);
+    EXPECT_EQ(panel.Created[1], 1);
+    EXPECT_EQ(panel.Shown[1], 1);
+    EXPECT_NE(panel.Charts[1], nullptr);
+
+    // A channel the profile does not have gets no strip, ticked or not.
+    data->EventChannelShown[5] = 0;
+    window.CheckCanal6->setChecked(false);
+    window.CheckCanal6->setChecked(true);
+    EXPECT_EQ(data->EventChannelShown[5], 1);
+    EXPECT_EQ(panel.Created[5], 0);
+    EXPECT_EQ(panel.Charts[5], nullptr);
+}
+
 TEST_F(ViewCommandsTest, PageItemsShowTheirPageEvenWhenItsTabIsHidden) {
     TVen1* data = OpenSample();
     ASSERT_NE(data, nullptr);
