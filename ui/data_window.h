@@ -383,6 +383,7 @@ private:
     int FullHeight() const;
     // Lays every chart panel and page chart out to its sheet's size.
     void LayoutPages();
+    void LayoutSheet(int page);
     void ShowCurrentTransient();
     QMetaObject::Connection activation_;
 };

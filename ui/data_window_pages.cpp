@@ -370,20 +370,40 @@ void TVen1::LayoutPanel(int panel) {
 }
 
 void TVen1::LayoutPages() {
-    for (int panel = 0; panel < kPanels; ++panel)
+    for (int page = 0; page < kDataWindowPages; ++page)
+        LayoutSheet(page);
+}
+
+void TVen1::LayoutSheet(int page) {
+    QWidget* sheet = PageSheet(page);
+    if (!sheet)
+        return;
+    if (const int panel = PanelOfPage(page); panel >= 0)
         LayoutPanel(panel);
-    for (QWidget* sheet : {HojaTension, Dips, HojaArmonicos, HojaFrecuencia, HojaPotencia,
-                           HojaFlicker, HojaEnergia, HojaMainsSignaling, HojaArmonicosW})
-        if (QWidget* bar = sheet->findChild<QWidget*>(sheet->objectName() + "Toolbar",
-                                                      Qt::FindDirectChildrenOnly))
-            bar->resize(sheet->width(), bar->height());
-    GrDips->setGeometry(0, 22, Dips->width(), std::max(Dips->height() - 22, 0));
-    GrTrans->setGeometry(0, 0, Transients->width(), Transients->height());
-    GraficoVRT->setGeometry(0, 0, TabSheet1->width(), TabSheet1->height());
-    Histograma->resize(Histograma->width(), Statistics->height());
-    if (QWidget* side = Statistics->findChild<QWidget*>("StatisticsSide"))
-        side->setGeometry(Histograma->width() + 4, 0, 156, Statistics->height());
-    RejillaSumario->resize(Summary->width(), RejillaSumario->height());
+    if (QWidget* bar = sheet->findChild<QWidget*>(sheet->objectName() + QStringLiteral("Toolbar"),
+                                                  Qt::FindDirectChildrenOnly))
+        bar->resize(sheet->width(), bar->height());
+    switch (page) {
+    case kPageSummary:
+        RejillaSumario->resize(Summary->width(), RejillaSumario->height());
+        break;
+    case kPageStatistics:
+        Histograma->resize(Histograma->width(), Statistics->height());
+        if (QWidget* side = Statistics->findChild<QWidget*>(QStringLiteral("StatisticsSide")))
+            side->setGeometry(Histograma->width() + 4, 0, 156, Statistics->height());
+        break;
+    case kPageDips:
+        GrDips->setGeometry(0, 22, Dips->width(), std::max(Dips->height() - 22, 0));
+        break;
+    case kPageTransients:
+        GrTrans->setGeometry(0, 0, Transients->width(), Transients->height());
+        break;
+    case kPageFastVoltageChanges:
+        GraficoVRT->setGeometry(0, 0, TabSheet1->width(), TabSheet1->height());
+        break;
+    default:
+        break;
+    }
 }
 
 } // namespace senvora

@@ -62,7 +62,9 @@ bool TVen1::eventFilter(QObject* watched, QEvent* event) {
         RunGuarded([this] { UpdateGridScrollRange(); });
     else if (event->type() == QEvent::Resize && HojaPestanyas && watched->parent() &&
              watched->parent()->parent() == HojaPestanyas)
-        RunGuarded([this] { LayoutPages(); });
+        RunGuarded([this, watched] {
+            LayoutSheet(HojaPestanyas->indexOf(static_cast<QWidget*>(watched)));
+        });
     return QWidget::eventFilter(watched, event);
 }
 
