@@ -9,12 +9,16 @@
 #include "ui/main_window.h"
 
 #include <QAction>
+#include <QBuffer>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QImage>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPixmap>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QRadioButton>
@@ -234,6 +238,26 @@ TEST_F(DataWindowTest, WindowWithoutRecordsTakesItsTimeFromTheScreens) {
     window->SyncGridScrollBar();
     EXPECT_EQ(window->ZoomInAllowed, 1);
     EXPECT_DOUBLE_EQ(window->WindowStart, kMay3 + 0.25);
+}
+
+TEST_F(DataWindowTest, FirstScreenIsShownOnTheScreensPage) {
+    QImage image(320, 240, QImage::Format_RGB32);
+    image.fill(Qt::red);
+    QByteArray bmp;
+    QBuffer buffer(&bmp);
+    buffer.open(QIODevice::WriteOnly);
+    ASSERT_TRUE(image.save(&buffer, "BMP"));
+    BitmapList screens;
+    AddScreen(screens, kMay3);
+    screens.back()->Data.assign(bmp.begin(), bmp.end());
+    AddScreen(screens, kMay3 + 0.1); // no picture bytes at all
+    TVen1* window = Show({}, std::move(screens));
+    EXPECT_EQ(window->BitmapIndex, 0);
+    const QPixmap shown = window->BitmapPantalla->pixmap();
+    ASSERT_FALSE(shown.isNull());
+    EXPECT_EQ(shown.toImage().pixelColor(10, 10), QColor(Qt::red));
+    window->ShowScreenBitmap(*window->Bitmaps[1]);
+    EXPECT_TRUE(window->BitmapPantalla->pixmap().isNull());
 }
 
 TEST_F(DataWindowTest, DaySelectorsListEachRunOfDaysAndFollowTheWindow) {
