@@ -219,7 +219,7 @@ void TVen1::Arm2Click() {
     for (int s = 0; s < kStrips; ++s)
         if (panel.Shown[s] && panel.Charts[s])
             ShowHarmonicsPage(panel.Charts[s], s, WindowStart, WindowEnd);
-    panel.LayoutCharts(HojaArmonicos->width(), HojaArmonicos->height(), 22, false);
+    LayoutPanel(kPanelHarmonics);
 }
 
 void TVen1::Arm0WClick() {
@@ -227,7 +227,7 @@ void TVen1::Arm0WClick() {
     for (int s = 0; s < kStrips; ++s)
         if (panel.Shown[s] && panel.Charts[s])
             ShowPowerHarmonicsPage(panel.Charts[s], s, WindowStart, WindowEnd);
-    panel.LayoutCharts(HojaArmonicosW->width(), HojaArmonicosW->height(), 22, false);
+    LayoutPanel(kPanelPowerHarmonics);
 }
 
 // ---- Frequency/Unbalance page --------------------------------------------------------------
@@ -244,7 +244,7 @@ void ShowFrequencyStrip(TVen1& w, int strip, bool shown) {
         panel.Shown[strip] = 0;
     }
     if (UserChange())
-        panel.LayoutCharts(w.HojaFrecuencia->width(), w.HojaFrecuencia->height(), 22, true);
+        w.LayoutPanel(kPanelFrequency);
 }
 
 } // namespace
