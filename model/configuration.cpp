@@ -1,7 +1,5 @@
 #include "model/configuration.h"
 
-#include <cmath>
-
 namespace senvora {
 
 void Configuration::Assign(Configuration source) {
@@ -15,13 +13,18 @@ void Configuration::Assign(Configuration source) {
 }
 
 double ClampRangeTable(int code) {
-    // Codes 10, 12, ..., 48 step through 6, 3, 2, 1.2, 1 per decade from 60 down to 0.01.
-    if (code < 10 || code > 48 || code % 2 != 0)
-        return 0.0;
-    static constexpr double kMantissa[5] = {6, 3, 2, 1.2, 1};
-    static constexpr double kDecade[4] = {10, 1, 0.1, 0.01};
-    const int j = (code - 10) / 2;
-    return kMantissa[j % 5] * kDecade[j / 5];
+    // Codes 10, 12, ..., 48 step through 6, 3, 2, 1.2, 1 per decade from 60 down to 0.01. Kept
+    // as literals: computing them (6 * 0.1) misses the decimal factor by a unit in the last place.
+    // clang-format off
+    static constexpr double kFactors[49] = {
+        0,    0, 0,    0, 0,    0, 0,     0, 0,    0, //  0 to  9
+        60,   0, 30,   0, 20,   0, 12,    0, 10,   0, // 10 to 19
+        6,    0, 3,    0, 2,    0, 1.2,   0, 1,    0, // 20 to 29
+        0.6,  0, 0.3,  0, 0.2,  0, 0.12,  0, 0.1,  0, // 30 to 39
+        0.06, 0, 0.03, 0, 0.02, 0, 0.012, 0, 0.01,   // 40 to 48
+    };
+    // clang-format on
+    return code >= 0 && code <= 48 ? kFactors[code] : 0.0;
 }
 
 } // namespace senvora

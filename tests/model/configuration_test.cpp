@@ -96,16 +96,17 @@ TEST(Configuration, CopiesAreDeep) {
     EXPECT_EQ(original.Notes.size(), 1u);
 }
 
+// Exact: the factors are the decimal values themselves, not products a unit off in the last place.
 TEST(Configuration, ClampRangeTable) {
     const struct {
         int code;
         double factor;
-    } cases[] = {{10, 60},    {12, 30},   {14, 20},  {16, 12},   {18, 10},  {20, 6},
-                 {26, 1.2},   {28, 1},    {30, 0.6}, {36, 0.12}, {38, 0.1}, {40, 0.06},
-                 {46, 0.012}, {48, 0.01}, {1, 0},    {11, 0},    {49, 0},   {59, 0},
-                 {60, 0},     {-1, 0},    {0, 0},    {50, 0}};
+    } cases[] = {{10, 60},  {12, 30},   {14, 20},   {16, 12},   {18, 10},    {20, 6},    {22, 3},
+                 {24, 2},   {26, 1.2},  {28, 1},    {30, 0.6},  {32, 0.3},   {34, 0.2},  {36, 0.12},
+                 {38, 0.1}, {40, 0.06}, {42, 0.03}, {44, 0.02}, {46, 0.012}, {48, 0.01}, {1, 0},
+                 {11, 0},   {49, 0},    {59, 0},    {60, 0},    {-1, 0},     {0, 0},     {50, 0}};
     for (const auto& c : cases)
-        EXPECT_DOUBLE_EQ(ClampRangeTable(c.code), c.factor) << c.code;
+        EXPECT_EQ(ClampRangeTable(c.code), c.factor) << c.code;
 }
 
 } // namespace
