@@ -73,7 +73,6 @@ DataFileReader::DataFileReader(Source source, std::uint64_t size, std::size_t bu
 }
 
 bool DataFileReader::Fail() {
-    failed_ = true;
     consumed_ += static_cast<std::size_t>(end_ - window_);
     pos_ = window_ = end_;
     source_left_ = 0;
@@ -115,19 +114,6 @@ bool DataFileReader::ReadBytes(void* out, std::size_t size) {
         std::memcpy(to, pos_, part);
         pos_ += part;
         to += part;
-        size -= part;
-    }
-    return true;
-}
-
-bool DataFileReader::Skip(std::size_t size) {
-    if (Remaining() < size)
-        return Fail();
-    while (size > 0) {
-        if (Buffered() == 0 && !Refill(1))
-            return Fail();
-        const std::size_t part = std::min(size, Buffered());
-        pos_ += part;
         size -= part;
     }
     return true;

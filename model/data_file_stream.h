@@ -129,7 +129,6 @@ public:
     bool ReadF32(float& value) { return Get(value); }
     bool ReadF64(double& value) { return Get(value); }
     bool ReadBytes(void* out, std::size_t size);
-    bool Skip(std::size_t size);
     // An i32 byte count, then that many bytes; a negative count or one beyond the end fails.
     bool ReadText(std::string& text);
     // Appends count f32 values; a negative count or one beyond the end fails.
@@ -148,7 +147,6 @@ public:
 
     // Marks the stream as unusable (an impossible value was read); always false.
     bool Fail();
-    bool Failed() const { return failed_; }
     // Bytes left in the whole input.
     std::uint64_t Remaining() const { return Buffered() + source_left_; }
     std::uint64_t Position() const { return consumed_ + static_cast<std::size_t>(pos_ - window_); }
@@ -173,7 +171,6 @@ private:
     std::uint64_t source_left_ = 0;
     Source source_;
     std::vector<std::uint8_t> buffer_;
-    bool failed_ = false;
 };
 
 } // namespace senvora

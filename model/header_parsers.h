@@ -25,8 +25,6 @@ public:
     bool Next(std::string& line);
     // Reads past the lines no parser took; false when the file is damaged.
     bool SkipRest();
-    std::int32_t Remaining() const { return remaining_; }
-    bool Damaged() const { return damaged_; }
 
 private:
     DataFileReader& file_;
