@@ -107,11 +107,16 @@ void InstallSerialDevices(SerialDeviceSource* source) {
 std::vector<NumberedPort> NumberPorts(const std::vector<SerialDevice>& devices) {
     const auto settings = OpenSettings();
     PortsMap map = ReadPortsMap(*settings);
+    std::set<int> ttySNumbers;
     for (const SerialDevice& device : devices) {
-        if (const auto n = TtySNumber(device.location))
+        if (const auto n = TtySNumber(device.location)) {
             map.taken.insert(*n);
+            ttySNumbers.insert(*n);
+        }
     }
 
+    // Stored numbers handed out in this pass; a number stored for two devices goes to the first.
+    std::set<int> storedInUse;
     std::vector<NumberedPort> ports;
     for (const SerialDevice& device : devices) {
         std::optional<int> number;
@@ -124,8 +129,12 @@ std::vector<NumberedPort> NumberPorts(const std::vector<SerialDevice>& devices) 
         if (!number)
             number = TtySNumber(device.location);
         if (!number) {
+            // A stored number that an explicit entry or a present /dev/ttyS port now claims
+            // would list two devices as one COM port and open the other one; the device
+            // takes a new number instead.
             const int stored = settings->value(DeviceKey(device)).toInt();
-            if (stored >= 1)
+            if (stored >= 1 && !map.explicitEntries.count(stored) && !ttySNumbers.count(stored) &&
+                storedInUse.insert(stored).second)
                 number = stored;
         }
         if (!number) {

@@ -37,7 +37,8 @@ struct NumberedPort {
     std::string location; // the device node
 };
 
-// Numbers each device, in the given order; stores the numbers given to new devices.
+// Numbers each device, in the given order; stores the numbers given to new devices and to
+// devices whose stored number an explicit entry or a present /dev/ttyS port now holds.
 std::vector<NumberedPort> NumberPorts(const std::vector<SerialDevice>& devices);
 
 // The device node to open for COMn: the explicit entry, else the device numbered n, else

@@ -74,6 +74,27 @@ TEST_F(PortsTest, ExplicitEntryWinsForListingAndOpening) {
     EXPECT_EQ(ComDevicePath(1, devices), "/tmp/instrument-pty");
 }
 
+TEST_F(PortsTest, StoredNumberClaimedElsewhereGivesWay) {
+    // Numbers stored on earlier runs, since claimed by an explicit entry, by a /dev/ttyS port
+    // that appeared, and twice by a hand-edited map.
+    SetEntry("/dev/serial/by-id/usb-A", 3);
+    SetEntry("/dev/serial/by-id/usb-B", 4);
+    SetEntry("/dev/serial/by-id/usb-C", 5);
+    SetEntry("/dev/serial/by-id/usb-D", 5);
+    SetEntry("COM3", "/tmp/instrument-pty");
+    FixedDevices devices({Device("/dev/ttyUSB0", "A", "/dev/serial/by-id/usb-A"),
+                          Device("/dev/ttyUSB1", "B", "/dev/serial/by-id/usb-B"),
+                          Device("/dev/ttyS3"),
+                          Device("/dev/ttyUSB2", "C", "/dev/serial/by-id/usb-C"),
+                          Device("/dev/ttyUSB3", "D", "/dev/serial/by-id/usb-D")});
+    EXPECT_EQ(Numbers(NumberPorts(devices.Devices())), (std::vector<int>{6, 7, 4, 5, 8}));
+    // Each COM number now opens the device listed under it, and the new numbers are kept.
+    EXPECT_EQ(ComDevicePath(6, devices), "/dev/ttyUSB0");
+    EXPECT_EQ(ComDevicePath(4, devices), "/dev/ttyS3");
+    EXPECT_EQ(ComDevicePath(3, devices), "/tmp/instrument-pty");
+    EXPECT_EQ(Numbers(NumberPorts(devices.Devices())), (std::vector<int>{6, 7, 4, 5, 8}));
+}
+
 TEST_F(PortsTest, ComDevicePathFallsBackToTtyS) {
     FixedDevices devices({Device("/dev/ttyUSB0"), Device("/dev/ttyS0")});
     EXPECT_EQ(ComDevicePath(3, devices), "/dev/ttyUSB0");
