@@ -30,6 +30,30 @@ bool ReadSeries(DataFileReader& file, std::vector<float>& series) {
     return file.ReadI32(count) && file.ReadFloats(series, count);
 }
 
+// The channel count, then per channel its flag and, when set, its series: waveforms and spectra.
+void SaveFlaggedSeries(DataFileWriter& file, const ChannelFlags& present,
+                       const ChannelSeries& series) {
+    file.WriteI32(kChannels);
+    for (int c = 0; c < kChannels; ++c) {
+        file.WriteU8(present[c]);
+        if (present[c])
+            file.WriteFloats(series[c]);
+    }
+}
+
+bool LoadFlaggedSeries(DataFileReader& file, ChannelFlags& present, ChannelSeries& series) {
+    std::int32_t count = 0;
+    if (!ReadChannelCount(file, count))
+        return false;
+    for (int c = 0; c < count; ++c) {
+        if (!file.ReadU8(present[c]))
+            return false;
+        if (present[c] && !ReadSeries(file, series[c]))
+            return false;
+    }
+    return true;
+}
+
 } // namespace
 
 void BaseEvent::Save(DataFileWriter& file) const {
@@ -133,48 +157,21 @@ bool PerfilRMS::Load(DataFileReader& file) {
 void Transitorio::Save(DataFileWriter& file) const {
     BaseEvent::Save(file);
     file.WriteF64(Reserved);
-    file.WriteI32(kChannels);
-    for (int c = 0; c < kChannels; ++c) {
-        file.WriteU8(Present[c]);
-        if (Present[c])
-            file.WriteFloats(Samples[c]);
-    }
+    SaveFlaggedSeries(file, Present, Samples);
 }
 
 bool Transitorio::Load(DataFileReader& file) {
-    std::int32_t count = 0;
-    if (!BaseEvent::Load(file) || !file.ReadF64(Reserved) || !ReadChannelCount(file, count))
-        return false;
-    for (int c = 0; c < count; ++c) {
-        if (!file.ReadU8(Present[c]))
-            return false;
-        if (Present[c] && !ReadSeries(file, Samples[c]))
-            return false;
-    }
-    return true;
+    return BaseEvent::Load(file) && file.ReadF64(Reserved) &&
+           LoadFlaggedSeries(file, Present, Samples);
 }
 
 void Espectro::Save(DataFileWriter& file) const {
     BaseEvent::Save(file);
-    file.WriteI32(kChannels);
-    for (int c = 0; c < kChannels; ++c) {
-        file.WriteU8(Present[c]);
-        if (Present[c])
-            file.WriteFloats(Orders[c]);
-    }
+    SaveFlaggedSeries(file, Present, Orders);
 }
 
 bool Espectro::Load(DataFileReader& file) {
-    std::int32_t count = 0;
-    if (!BaseEvent::Load(file) || !ReadChannelCount(file, count))
-        return false;
-    for (int c = 0; c < count; ++c) {
-        if (!file.ReadU8(Present[c]))
-            return false;
-        if (Present[c] && !ReadSeries(file, Orders[c]))
-            return false;
-    }
-    return true;
+    return BaseEvent::Load(file) && LoadFlaggedSeries(file, Present, Orders);
 }
 
 void Pst::Save(DataFileWriter& file) const {
