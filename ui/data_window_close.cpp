@@ -1,24 +1,16 @@
 // Closing a data window: the save prompt for unsaved changes, then the release of everything
 // the window owns.
 
-#include "model/data_file.h"
 #include "platform/i18n.h"
 #include "platform/prompts.h"
 #include "ui/data_window.h"
 #include "ui/forms.h"
 #include "ui/main_window.h"
+#include "ui/main_window_commands.h"
 
 #include <QAction>
 
 namespace senvora {
-
-namespace {
-
-bool NamesDataFile(const QString& path) {
-    return path.right(3).toUpper() == QStringLiteral("QRN");
-}
-
-} // namespace
 
 bool TVen1::FormCloseQuery() {
     if (!Modified)
@@ -45,18 +37,9 @@ bool TVen1::FormCloseQuery() {
     if (vp) {
         vp->SaveDialog1.fileName = *path;
     }
-    if (!NamesDataFile(*path))
-        return false;
-    if (WriteRecording(*path, Records, Bitmaps, Config) != SaveStatus::Saved) {
-        // The data set stays modified under its old caption, so nothing is lost silently.
-        QString failure = Translate("%s could not be saved.");
-        failure.replace(QStringLiteral("%s"), *path);
-        ShowMessage(failure, QStringLiteral("Senvora"));
-        return false;
-    }
-    setWindowTitle(*path);
-    Modified = 0;
-    // The window stays open; a later close finds nothing unsaved.
+    // A failed save keeps the data set modified under its old caption. Either way the window
+    // stays open; a later close finds nothing unsaved once the save succeeded.
+    SaveDataSetAs(*this, *path);
     return false;
 }
 

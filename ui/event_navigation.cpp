@@ -1,17 +1,12 @@
 #include "ui/event_navigation.h"
 
 #include "model/record_searches.h"
+#include "ui/data_window.h"
 #include "ui/time_window.h"
 
 namespace senvora {
 
 namespace {
-
-constexpr int kSpreadsheetPage = 1;
-constexpr int kVoltageAmpsPage = 2;
-constexpr int kTransientsPage = 5;
-constexpr int kScreensPage = 10;
-constexpr int kProfilesPage = 12;
 
 EventButtonsState Between(std::int32_t first, std::int32_t current, std::int32_t last) {
     return {first < current, current < last};
@@ -170,15 +165,15 @@ EventStep PlainEventStep(EventCommand command, const RecordList& records,
 
 EventButtonsState EventButtonsFor(int page, const EventCursors& cursors, int screenCount) {
     switch (page) {
-    case kSpreadsheetPage:
-    case kVoltageAmpsPage:
+    case kPageSpreadsheet:
+    case kPageVoltageAmps:
         return Between(cursors.FirstEventIndex, cursors.EventIndex, cursors.LastEventIndex);
-    case kTransientsPage:
+    case kPageTransients:
         return Between(cursors.FirstTransientIndex, cursors.TransientIndex,
                        cursors.LastTransientIndex);
-    case kScreensPage:
+    case kPageScreens:
         return {cursors.BitmapIndex > 0, cursors.BitmapIndex < screenCount - 1};
-    case kProfilesPage:
+    case kPageProfiles:
         return Between(cursors.FirstProfileIndex, cursors.ProfileIndex, cursors.LastProfileIndex);
     default:
         return {};
@@ -188,11 +183,11 @@ EventButtonsState EventButtonsFor(int page, const EventCursors& cursors, int scr
 EventStep PlanEventStep(int page, EventCommand command, const RecordList& records, int screenCount,
                         const EventCursors& cursors) {
     switch (page) {
-    case kTransientsPage:
+    case kPageTransients:
         return TransientStep(command, records, cursors);
-    case kScreensPage:
+    case kPageScreens:
         return ScreenStep(command, screenCount, cursors);
-    case kProfilesPage:
+    case kPageProfiles:
         return ProfileStep(command, records, cursors);
     default:
         return PlainEventStep(command, records, cursors);

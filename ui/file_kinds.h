@@ -17,10 +17,4 @@ FileKind OpenKindOf(const QString& fileName);
 // Save As and the close prompt write only data files.
 bool IsDataFileName(const QString& fileName);
 
-// The filters and names of the file dialogs.
-inline constexpr const char* kOpenFilter = "Senvora Data files (*.qrn)";
-inline constexpr const char* kSaveFilter = "Senvora data files (*.qrn)";
-inline constexpr const char* kSaveDefaultSuffix = "qrn";
-inline constexpr const char* kSaveInitialName = "Untitled.qrn";
-
 } // namespace senvora

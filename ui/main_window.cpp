@@ -131,6 +131,7 @@ TVP::TVP(DeviceEnumerator& devices, const ProgramExit& exitProgram, QWidget* par
     SaveDialog1.filter = "Senvora data files|*.qrn";
     SaveDialog1.defaultSuffix = "qrn";
     SaveDialog1.fileName = "Untitled.qrn";
+    SaveDialog1.confirmOverwrite = true;
     SavePictureDialog1.filter = "Enhanced Metafiles (*.emf)|*.emf";
     SavePictureDialog1.defaultSuffix = "emf";
     SavePictureDialog1.fileName = "UnnamedPicture.emf";

@@ -46,6 +46,11 @@ void ReportNotAvailable(const QString& what);
 // Closes a data window the way its close button does (it may ask to save).
 bool CloseDataWindow(TVen1* window);
 
+// Save As and the close prompt: writes the window's data set when `name` is a data-file name
+// (any other name writes nothing). A written data set takes the name and is no longer
+// modified; a failed write says so and leaves both as they were. True when written.
+bool SaveDataSetAs(TVen1& window, const QString& name);
+
 // The Event Profiles page after a change of profile or of the shown channels: the strips of
 // `previousProfile` go, and the current profile's channels that are shown get a strip each.
 void RebuildProfileStrips(TVen1& window, std::int32_t previousProfile);

@@ -182,6 +182,19 @@ bool CloseDataWindow(TVen1* window) {
     return window->close();
 }
 
+bool SaveDataSetAs(TVen1& window, const QString& name) {
+    if (!IsDataFileName(name))
+        return false;
+    if (WriteRecording(name, window.Records, window.Bitmaps, window.Config) != SaveStatus::Saved) {
+        // The data set keeps its name and stays unsaved, so closing it still asks.
+        ShowMessage(Translate("Cannot save file ") + name, kCaption);
+        return false;
+    }
+    window.Modified = 0;
+    window.setWindowTitle(name);
+    return true;
+}
+
 ExportBoxes PrepareExportDialog(const TVP* mainWindow) {
     const TVen1* window = mainWindow != nullptr ? mainWindow->ActiveDataWindow() : nullptr;
     if (window == nullptr)
@@ -310,18 +323,8 @@ void TVP::FileSaveasClick() {
     const std::optional<QString> chosen = CurrentPrompts().SaveFile(SaveDialog1);
     if (!chosen)
         return;
-    const QString name = *chosen;
-    SaveDialog1.folder = QFileInfo(name).absolutePath();
-    if (!IsDataFileName(name))
-        return;
-    if (WriteRecording(name, window->Records, window->Bitmaps, window->Config) !=
-        SaveStatus::Saved) {
-        // The data set keeps its name and stays unsaved, so closing it still asks.
-        ShowMessage(Translate("Cannot save file ") + name, kCaption);
-        return;
-    }
-    window->Modified = 0;
-    window->setWindowTitle(name);
+    SaveDialog1.folder = QFileInfo(*chosen).absolutePath();
+    SaveDataSetAs(*window, *chosen);
 }
 
 void TVP::EditCopyClick() {

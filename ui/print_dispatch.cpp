@@ -1,52 +1,40 @@
 #include "ui/print_dispatch.h"
 
-#include <array>
+#include "ui/data_window.h"
 
 namespace senvora {
 
-namespace {
-constexpr int kPages = 17;
-}
-
-int ChartPanelOfPage(int page) {
-    static constexpr std::array<int, kPages> kPanels{-1, -1, 0, -1, -1, -1, 1, 10, 2,
-                                                     3,  -1, 6, 7,  8,  -1, 9, 5};
-    if (page < 0 || page >= kPages)
-        return -1;
-    return kPanels[static_cast<std::size_t>(page)];
-}
-
 PrintPlan PrintPlanForPage(int page) {
     PrintPlan plan;
-    plan.portrait = page == 0;
+    plan.portrait = page == kPageSummary;
     switch (page) {
-    case 0:
+    case kPageSummary:
         plan.printer = PagePrinter::Summary;
         break;
-    case 1:
+    case kPageSpreadsheet:
         plan.printer = PagePrinter::Spreadsheet;
         break;
-    case 3:
+    case kPageStatistics:
         plan.printer = PagePrinter::Statistics;
         break;
-    case 4:
+    case kPageDips:
         plan.printer = PagePrinter::DipsSwells;
         break;
-    case 5:
+    case kPageTransients:
         plan.printer = PagePrinter::Transient;
         break;
-    case 7:
+    case kPageFrequency:
         // The frequency page has a panel, but its printout is a page of its own.
         plan.printer = PagePrinter::Frequency;
         break;
-    case 10:
+    case kPageScreens:
         plan.printer = PagePrinter::Screen;
         break;
-    case 14:
+    case kPageFastVoltageChanges:
         plan.printer = PagePrinter::FastVoltageChanges;
         break;
     default:
-        plan.panel = ChartPanelOfPage(page);
+        plan.panel = PanelOfPage(page);
         if (plan.panel >= 0)
             plan.printer = PagePrinter::GraphPanel;
         break;
@@ -56,16 +44,16 @@ PrintPlan PrintPlanForPage(int page) {
 
 CopyPlan CopyPlanForPage(int page) {
     switch (page) {
-    case 3:
-    case 4:
-    case 5:
+    case kPageStatistics:
+    case kPageDips:
+    case kPageTransients:
         return {CopySource::SingleChart, -1};
-    case 10:
+    case kPageScreens:
         return {CopySource::ScreenPicture, -1};
     default:
         break;
     }
-    const int panel = ChartPanelOfPage(page);
+    const int panel = PanelOfPage(page);
     if (panel >= 0)
         return {CopySource::PanelCharts, panel};
     return {};

@@ -1,5 +1,6 @@
 #pragma once
-// What the page-bound output commands (Print, Copy) do for each page of a data window.
+// What the page-bound output commands (Print, Copy) do for each page of a data window; the
+// chart pages use the panel the data window draws them with.
 
 #include <QRect>
 #include <QSize>
@@ -7,9 +8,6 @@
 namespace senvora {
 
 inline constexpr const char* kPrintJobTitle = "Power Quality Monitor report";
-
-// The chart panel a page draws with, or -1 for a page without one.
-int ChartPanelOfPage(int page);
 
 enum class PagePrinter {
     None,

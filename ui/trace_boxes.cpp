@@ -1,9 +1,10 @@
 #include "ui/trace_boxes.h"
 
+#include "ui/data_window.h"
+
 namespace senvora {
 
 namespace {
-constexpr int kEventProfilesPage = 12;
 constexpr int kDigitPosition = 10; // after "CheckCanal"
 } // namespace
 
@@ -11,7 +12,7 @@ std::optional<TraceBox> TraceBoxToRetick(const TraceTicks& now, TraceBox changed
                                          char instrumentCode, int page) {
     if (now.maximum || now.average || now.minimum)
         return std::nullopt;
-    const bool noAverageTrace = instrumentCode == 'F' && page == kEventProfilesPage;
+    const bool noAverageTrace = instrumentCode == 'F' && page == kPageProfiles;
     switch (changed) {
     case TraceBox::Maximum:
         return noAverageTrace ? TraceBox::Minimum : TraceBox::Average;

@@ -51,6 +51,10 @@ TEST_F(FileCommandsTest, SavedUnderANewNameAndOpenedAgainGivesTheSameRecords) {
     prompts.ExpectSaveFile(copy);
     window.BotonGrabar->click();
     ASSERT_TRUE(QFile::exists(copy));
+    // The save dialog asks before it lets an existing file be replaced.
+    EXPECT_EQ(prompts.prompts.back().kind, ScriptedPrompts::Kind::SaveFile);
+    EXPECT_TRUE(prompts.prompts.back().file.confirmOverwrite);
+    EXPECT_EQ(prompts.prompts.back().file.defaultSuffix, "qrn");
     EXPECT_EQ(first->windowTitle(), copy);
     EXPECT_FALSE(first->Modified);
 
@@ -103,6 +107,28 @@ TEST_F(FileCommandsTest, AFailedSaveSaysSoAndKeepsTheDataSetUnsaved) {
     EXPECT_EQ(LastMessage(), "Cannot save file " + target);
     EXPECT_EQ(data->windowTitle(), sample);
     EXPECT_TRUE(data->Modified);
+
+    // The close prompt's save fails alike: the window stays, still unsaved.
+    prompts.ExpectMessage(PromptButton::Yes);
+    prompts.ExpectSaveFile(target);
+    prompts.ExpectMessage(PromptButton::Ok);
+    EXPECT_FALSE(CloseDataWindow(data));
+    EXPECT_EQ(LastMessage(), "Cannot save file " + target);
+    EXPECT_EQ(Windows(), 1);
+    EXPECT_EQ(data->windowTitle(), sample);
+    EXPECT_TRUE(data->Modified);
+
+    // Saved from the close prompt, it stays open once more and then closes without a question.
+    const QString good = dir.filePath("closing.qrn");
+    prompts.ExpectMessage(PromptButton::Yes);
+    prompts.ExpectSaveFile(good);
+    EXPECT_FALSE(CloseDataWindow(data));
+    EXPECT_TRUE(QFile::exists(good));
+    EXPECT_EQ(data->windowTitle(), good);
+    EXPECT_FALSE(data->Modified);
+    EXPECT_TRUE(CloseDataWindow(data));
+    EXPECT_EQ(Windows(), 0);
+    EXPECT_EQ(prompts.Pending(), 0u);
 }
 
 TEST_F(FileCommandsTest, A91xLogIsNotReadYetAndOpensNoWindow) {
@@ -182,10 +208,12 @@ TEST_F(FileCommandsTest, AHandOverWithoutItsDecoderClosesItsWindowAndSaysWhy) {
 
 // ---- Export, print, report ----------------------------------------------------------------
 
-TEST_F(FileCommandsTest, ExportOffersTheSamplesQuantitiesButNotItsAmpsHarmonics) {
+TEST_F(FileCommandsTest, ExportOffersTheActiveDataSetsQuantities) {
     EXPECT_FALSE(PrepareExportDialog(&window)[0].enabled); // no window: nothing offered
-    ASSERT_NE(OpenSample(), nullptr);
-    const ExportBoxes boxes = PrepareExportDialog(&window);
+    TVen1* data = OpenSample();
+    ASSERT_NE(data, nullptr);
+    ASSERT_GT(data->TypeCounts[kCountA], 0);
+    ExportBoxes boxes = PrepareExportDialog(&window);
     const auto box = [&boxes](const char* name) {
         for (int i = 0; i < kExportBoxes; ++i)
             if (QString(kExportBoxNames[i]) == name)
@@ -196,6 +224,12 @@ TEST_F(FileCommandsTest, ExportOffersTheSamplesQuantitiesButNotItsAmpsHarmonics)
     EXPECT_TRUE(box("Voltage").ticked);
     EXPECT_TRUE(box("Current").ticked);
     EXPECT_TRUE(box("Volts Harmonics").enabled);
+    // The header's instrument decides on the amps harmonics: the KQ6480 records none.
+    data->Config.Tipo = '4';
+    boxes = PrepareExportDialog(&window);
+    EXPECT_TRUE(box("Amps Harmonics").enabled);
+    data->Config.Tipo = '1';
+    boxes = PrepareExportDialog(&window);
     EXPECT_FALSE(box("Amps Harmonics").enabled);
     // Events are there, beside quantities: offered, not ticked.
     EXPECT_TRUE(box("Events").enabled);
