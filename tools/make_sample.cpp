@@ -37,7 +37,7 @@ bool Read(const QString& path, sample::SampleRecording& into) {
 bool HasEveryKind(const sample::SampleRecording& recording) {
     const std::map<char, int> counts = CountTags(recording.records);
     const int intervals = sample::kDays * sample::kIntervalsPerDay;
-    bool ok = recording.header.Tipo == '1';
+    bool ok = recording.header.Tipo == '4';
     for (char tag : {'M', 'J', 'F', 'U', 'x', 'W', 'V', 'C', '1', 'w', 'v', 'H', 'K'}) {
         const auto it = counts.find(tag);
         if (it == counts.end() || it->second != intervals) {

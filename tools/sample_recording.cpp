@@ -84,7 +84,10 @@ public:
 private:
     Configuration Header() const {
         Configuration header;
-        header.Tipo = '1';
+        // A three-phase analyser's code: the views place channels by the instrument, and the
+        // single-phase recorder's code ('1') would fold phase 2 into the neutral columns and hide
+        // phases 2 and 3, the totals and the unbalance values of this data.
+        header.Tipo = '4';
         header.Interval = kInterval;
         header.Location = "Substation 4, feeder B";
         header.Client = "Sample utility";

@@ -99,7 +99,7 @@ TEST_F(CommandLineTest, TheReportDialogsCreationOpensTheNamedFile) {
     ASSERT_NE(data, nullptr);
     EXPECT_EQ(data->windowTitle(), sample) << split;
     EXPECT_FALSE(data->Records.empty());
-    EXPECT_EQ(data->Config.Tipo, '1');
+    EXPECT_EQ(data->Config.Tipo, '4');
     EXPECT_FALSE(data->Modified);
     EXPECT_TRUE(data->ZoomInAllowed);
     EXPECT_TRUE(window.BotonZoomMas->isEnabled());

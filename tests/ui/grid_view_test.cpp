@@ -1,5 +1,6 @@
 // The spreadsheet page of a shown data window: its header and column boxes, the listing from
 // the scroll position, and the keys and wheel that move it by one record.
+#include "model/data_file.h"
 #include "ui/data_window.h"
 #include "ui/forms.h"
 #include "ui/main_window.h"
@@ -177,6 +178,39 @@ TEST_F(GridViewTest, SinglePhaseRecorderShowsPhaseOneAndTheNeutral) {
     EXPECT_EQ(w->Rejilla->columnWidth(13), 80);
     EXPECT_EQ(w->Rejilla->columnWidth(7), 0);
     EXPECT_EQ(Cell(w, 0, 13), "7 V");
+}
+
+// The bundled sample is three-phase data: every group is shown, so its unbalance rows carry
+// their values in the visible total columns, and phase 2 stays out of the neutral columns.
+TEST_F(GridViewTest, TheSampleShowsEveryGroupOfItsThreePhaseData) {
+    RecordList records;
+    BitmapList screens;
+    Configuration config;
+    ASSERT_EQ(ReadRecording(QString(SENVORA_SOURCE_DIR) + "/samples/sample.qrn", records, screens,
+                            config),
+              DataFileStatus::Opened);
+    TVen1* w = Show(std::move(records), config);
+    for (QCheckBox* box :
+         {w->CheckPhase1, w->CheckPhase2, w->CheckPhase3, w->CheckNeutral, w->CheckTotal}) {
+        EXPECT_TRUE(box->isChecked()) << box->objectName().toStdString();
+        EXPECT_TRUE(box->isEnabled()) << box->objectName().toStdString();
+    }
+    int unbalanceRows = 0;
+    for (int row = 0; row < w->GridVisibleRows(); ++row) {
+        const std::string name = Cell(w, row, 1);
+        if (name == "Voltage") {
+            EXPECT_NE(Cell(w, row, 7), "") << "phase 2 average, row " << row;
+            EXPECT_NE(Cell(w, row, 7), Cell(w, row, 13)) << "row " << row;
+        }
+        if (name != "Unbalance Vn" && name != "Unbalance An")
+            continue;
+        ++unbalanceRows;
+        for (int column = 15; column < 18; ++column) {
+            EXPECT_NE(Cell(w, row, column), "") << name << " column " << column;
+            EXPECT_EQ(w->Rejilla->columnWidth(column), 80) << column;
+        }
+    }
+    EXPECT_GE(unbalanceRows, 2);
 }
 
 TEST_F(GridViewTest, FixedColumnsStayWhileTheGridScrollsSideways) {
