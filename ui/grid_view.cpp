@@ -10,11 +10,14 @@
 #include "ui/guarded.h"
 #include "ui/main_window.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QEvent>
 #include <QHeaderView>
+#include <QPainter>
 #include <QScrollBar>
 #include <QSignalBlocker>
+#include <QStyledItemDelegate>
 #include <QTableView>
 #include <QTableWidget>
 
@@ -23,6 +26,33 @@ namespace senvora {
 namespace {
 
 constexpr int kFrozenColumns = 2;
+
+// The listing's rows are parted by vertical lines only, as a ledger; the header keeps its own
+// frame.
+class VerticalLines : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    void paint(QPainter* painter, const QStyleOptionViewItem& option,
+               const QModelIndex& index) const override {
+        QStyledItemDelegate::paint(painter, option, index);
+        if (option.rect.width() <= 0)
+            return;
+        const QWidget* view = option.widget;
+        const QStyle* style = view ? view->style() : QApplication::style();
+        const auto colour =
+            static_cast<QRgb>(style->styleHint(QStyle::SH_Table_GridLineColor, &option, view));
+        painter->save();
+        painter->setPen(QColor::fromRgba(colour));
+        painter->drawLine(option.rect.topRight(), option.rect.bottomRight());
+        painter->restore();
+    }
+};
+
+void ShowVerticalLinesOnly(QTableView& view) {
+    view.setShowGrid(false);
+    view.setItemDelegate(new VerticalLines(&view));
+}
 
 QString Caption(const QLabel* label, const QString& fallback) {
     return label ? label->text() : fallback;
@@ -48,7 +78,7 @@ public:
         verticalHeader()->hide();
         verticalHeader()->setDefaultSectionSize(grid->verticalHeader()->defaultSectionSize());
         horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-        setGridStyle(grid->gridStyle());
+        ShowVerticalLinesOnly(*this);
         grid->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
 
         connect(grid->horizontalHeader(), &QHeaderView::sectionResized, this,
@@ -233,6 +263,7 @@ void TVen1::ConnectGridControls() {
                 BarraRejillaScroll(requested);
             }));
     Rejilla->setSelectionMode(QAbstractItemView::SingleSelection);
+    ShowVerticalLinesOnly(*Rejilla);
     FreezeFirstColumns(*Rejilla);
     InstallGridInput(*this);
 }
