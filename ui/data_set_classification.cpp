@@ -247,9 +247,9 @@ DataSetClassification ClassifyDataSet(RecordList& records, const Configuration& 
     return result;
 }
 
-int FirstVoltageAmpsChannel(const DataSetClassification& result) {
+int FirstVoltageAmpsChannel(const ChannelFlags& created) {
     for (int c = 0; c < kChannels; ++c)
-        if (result.Panels[kPanelVoltageAmps].Created[c])
+        if (created[c])
             return c;
     return 0;
 }

@@ -122,8 +122,9 @@ std::int32_t RaiseUnitExponent(std::int32_t exponent, double max_value);
 DataSetClassification ClassifyDataSet(RecordList& records, const Configuration& config,
                                       std::size_t screen_count);
 
-// The first channel whose Voltage and Amps strip exists, or 0 when none does.
-int FirstVoltageAmpsChannel(const DataSetClassification& result);
+// The first channel whose Voltage and Amps strip exists (`created`: that panel's exists flags),
+// or 0 when none does.
+int FirstVoltageAmpsChannel(const ChannelFlags& created);
 
 // Which pages a data set offers and which View>Pages items are enabled.
 struct PageDecisions {

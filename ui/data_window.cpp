@@ -123,7 +123,7 @@ TVen1::TVen1(QWidget* parent) : QWidget(parent) {
     WindowMenuItem = new QAction(QStringLiteral("Sin nombre por ahora..."), this);
     WindowMenuItem->setObjectName(QStringLiteral("WindowMenuItem"));
     KeepUntranslated(WindowMenuItem);
-    TranslateForm();
+    FormCreate();
     resize(600, 386);
 }
 
@@ -149,7 +149,7 @@ TVen1* TVen1::CreateInArea(QMdiArea* area) {
     return window;
 }
 
-void TVen1::TranslateForm() {
+void TVen1::FormCreate() {
     senvora::TranslateForm(this);
 }
 
@@ -483,8 +483,10 @@ void TVen1::BuildForm() {
         EndBar(bar);
     }
 
-    HojaPestanyas->setTabVisible(kPageThd, false);
-    HojaPestanyas->setTabVisible(kPageFastVoltageChanges, false);
+    for (int never_offered : {kPageThd, kPageFastVoltageChanges}) {
+        HojaPestanyas->setTabVisible(never_offered, false);
+        HojaPestanyas->setTabEnabled(never_offered, false);
+    }
 
     CadenaCanal = HiddenLabel(this, "CadenaCanal", "Channel ");
     CadenaDesde = HiddenLabel(this, "CadenaDesde", "From  ");

@@ -227,9 +227,10 @@ public:
     ChannelFlags EventChannelShown{};
     ChannelFlags ChannelPresent{};
     ChannelFlags TransientChannelShown{};
-    // Set by the dips chart builder (the "drawn" flag of the dips chart); while set, showing
-    // page 4 does not rebuild the chart.
+    // Set by the dips chart builder; while set, showing page 4 does not rebuild the chart. The
+    // chart code knows the same flag as DipsChartDrawn.
     std::uint8_t DipsChartBuilt = 0;
+    std::uint8_t& DipsChartDrawn = DipsChartBuilt;
     std::uint8_t ZoomInAllowed = 0;
     std::uint8_t ZoomOutAllowed = 0;
     std::uint8_t ShowMin = 1;
@@ -376,7 +377,8 @@ protected:
 
 private:
     void BuildForm();
-    void TranslateForm();
+    // Translates the form's texts through the message catalogs.
+    void FormCreate();
     void ApplyClassification(const DataSetClassification& result);
     void ApplyPageDecisions();
     void CreateProfileStrips();

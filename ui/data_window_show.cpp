@@ -81,16 +81,17 @@ void TVen1::CreateProfileStrips() {
 void TVen1::ApplyPageDecisions() {
     const PageDecisions pages = DecidePages(TypeCounts);
     {
+        // A hidden tab stays selectable by the tab bar's arrow keys and wheel unless it is
+        // disabled too.
         const QSignalBlocker quiet(HojaPestanyas);
-        for (int page = 0; page < kDataWindowPages; ++page)
-            HojaPestanyas->setTabVisible(page, pages.Visible[static_cast<std::size_t>(page)]);
+        for (int page = 0; page < kDataWindowPages; ++page) {
+            const bool offered = pages.Visible[static_cast<std::size_t>(page)];
+            HojaPestanyas->setTabVisible(page, offered);
+            HojaPestanyas->setTabEnabled(page, offered);
+        }
     }
-    if (pages.Visible[kPageVoltageAmps]) {
-        StatisticsChannel = 0;
-        for (int c = kChannels - 1; c >= 0; --c)
-            if (Panels[kPanelVoltageAmps].Created[c])
-                StatisticsChannel = c;
-    }
+    if (pages.Visible[kPageVoltageAmps])
+        StatisticsChannel = FirstVoltageAmpsChannel(Panels[kPanelVoltageAmps].Created);
     if (pages.Power1) {
         if (pages.DisablePowerFactor)
             SwitchOff(CheckFactorPotencia);

@@ -259,14 +259,15 @@ TEST(Classification, EmptyDataSetDefaults) {
     EXPECT_EQ(r.Counts, TypeCountArray{});
     EXPECT_EQ(r.FirstEventIndex, -1);
     EXPECT_EQ(r.LastProfileIndex, 0);
-    EXPECT_EQ(FirstVoltageAmpsChannel(r), 0);
+    EXPECT_EQ(FirstVoltageAmpsChannel(r.Panels[kPanelVoltageAmps].Created), 0);
 }
 
 TEST(Classification, FirstVoltageAmpsChannelIsTheFirstStrip) {
     RecordList records;
     AddMeasure<Medida>(records, {6});
     AddMeasure<MedidaPeak>(records, {2});
-    EXPECT_EQ(FirstVoltageAmpsChannel(ClassifyDataSet(records, Configuration{}, 0)), 2);
+    const DataSetClassification r = ClassifyDataSet(records, Configuration{}, 0);
+    EXPECT_EQ(FirstVoltageAmpsChannel(r.Panels[kPanelVoltageAmps].Created), 2);
 }
 
 std::vector<int> VisiblePages(const PageDecisions& d) {

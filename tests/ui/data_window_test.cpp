@@ -23,11 +23,14 @@
 #include <QPointer>
 #include <QRadioButton>
 #include <QScrollBar>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QToolBar>
 #include <QToolButton>
+#include <QWheelEvent>
 #include <gtest/gtest.h>
 #include <qcustomplot.h>
 
@@ -169,6 +172,27 @@ TEST_F(DataWindowTest, PagesAndMenuItemsFollowTheDataSet) {
         window->parentWidget()->close();
         QCoreApplication::processEvents();
     }
+}
+
+TEST_F(DataWindowTest, ArrowKeysAndWheelOnTheTabsSkipThePagesNotOffered) {
+    RecordList records = HourlyRms(3);            // pages 0 to 3
+    AddRecord<Transitorio>(records, kMay3 + 0.2); // and 5
+    TVen1* window = Show(std::move(records));
+    QTabBar* tabs = window->HojaPestanyas->tabBar();
+
+    window->HojaPestanyas->setCurrentIndex(kPageStatistics);
+    QWheelEvent down(QPointF(5, 5), tabs->mapToGlobal(QPointF(5, 5)), QPoint(), QPoint(0, -120),
+                     Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+    QCoreApplication::sendEvent(tabs, &down);
+    EXPECT_EQ(window->HojaPestanyas->currentIndex(), kPageTransients);
+
+    window->HojaPestanyas->setCurrentIndex(kPageStatistics);
+    QTest::keyClick(tabs, Qt::Key_Right);
+    EXPECT_EQ(window->HojaPestanyas->currentIndex(), kPageTransients);
+    QTest::keyClick(tabs, Qt::Key_Right); // the last page offered
+    EXPECT_EQ(window->HojaPestanyas->currentIndex(), kPageTransients);
+    QTest::keyClick(tabs, Qt::Key_Left);
+    EXPECT_EQ(window->HojaPestanyas->currentIndex(), kPageStatistics);
 }
 
 TEST_F(DataWindowTest, RmsChannelsMakeTheirStripsOnTheVoltagePage) {
@@ -355,40 +379,129 @@ TEST_F(DataWindowTest, PageSwitchSetsTheMainWindowControls) {
     EXPECT_FALSE(main_->BarraCanales->isVisible());
 }
 
-TEST(PageSwitchTable, RowsThatDifferByPageAndData) {
-    const PageSwitchStates harmonics_histogram = PageSwitchFor(kPageHarmonics, true, 'M');
-    EXPECT_EQ(harmonics_histogram.zoom_in_button, Setting::Off);
-    EXPECT_EQ(harmonics_histogram.restore_zoom, Setting::Off);
-    EXPECT_EQ(harmonics_histogram.chart_scroll_visible, Setting::Off);
-    EXPECT_TRUE(harmonics_histogram.full_height);
-    const PageSwitchStates harmonics_time = PageSwitchFor(kPageHarmonics, false, 'M');
-    EXPECT_EQ(harmonics_time.zoom_in_button, Setting::ZoomIn);
-    EXPECT_EQ(harmonics_time.zoom_out_popup, Setting::ZoomOut);
-    EXPECT_FALSE(harmonics_time.full_height);
-    EXPECT_EQ(PageSwitchFor(kPagePowerHarmonics, true, 'M').restore_zoom, Setting::Keep);
-    EXPECT_EQ(PageSwitchFor(kPagePowerHarmonics, true, 'M').sync_panel, kPanelPowerHarmonics);
+// One line per page switch, so a wrong cell shows as a readable difference. A setting is '.'
+// (left as it is), '0' (off), '1' (on), 'i' / 'o' (as the window's zoom-in / zoom-out flag).
+// "channels" is BarraCanales visible, enabled and "d" when docked; "zoom" is BotonZoomMas,
+// Zoomin1, ZoomIn2 / BotonZoomMenos, Zoomout1, ZoomOut2; "avg" is Average enabled, checked.
+std::string Describe(const PageSwitchStates& s) {
+    auto c = [](Setting setting) {
+        switch (setting) {
+        case Setting::Keep:
+            return '.';
+        case Setting::Off:
+            return '0';
+        case Setting::On:
+            return '1';
+        case Setting::ZoomIn:
+            return 'i';
+        case Setting::ZoomOut:
+            return 'o';
+        }
+        return '?';
+    };
+    std::string text = std::string("scroll:") + c(s.chart_scroll_visible) +
+                       " graphics:" + c(s.graphics_bar_visible) +
+                       " channels:" + c(s.channels_bar_visible) + c(s.channels_bar_enabled) +
+                       (s.channels_bar_docked ? "d" : "") + " zoom:" + c(s.zoom_in_button) +
+                       c(s.zoom_in_menu) + c(s.zoom_in_popup) + "/" + c(s.zoom_out_button) +
+                       c(s.zoom_out_menu) + c(s.zoom_out_popup) + " restore:" + c(s.restore_zoom) +
+                       " avg:" + c(s.average_enabled) + c(s.average_checked) +
+                       " events:" + c(s.events_enabled) + " max:" + c(s.maximum_checked);
+    if (s.event_buttons)
+        text += " eventbuttons";
+    if (s.grid_scroll_range)
+        text += " gridrange";
+    switch (s.channel_sync) {
+    case ChannelSync::None:
+        break;
+    case ChannelSync::Panel:
+        text += " sync:panel" + std::to_string(s.sync_panel);
+        break;
+    case ChannelSync::Statistics:
+        text += " sync:statistics";
+        break;
+    case ChannelSync::AllPages:
+        text += " sync:allpages";
+        break;
+    }
+    text += s.full_height ? " full" : " full-14";
+    const char* drawings[] = {"",
+                              " draw:grid",
+                              " draw:statistics",
+                              " draw:dips",
+                              " draw:transient",
+                              " draw:frequency",
+                              " draw:profiles"};
+    return text + drawings[static_cast<int>(s.drawing)];
+}
 
-    EXPECT_EQ(PageSwitchFor(kPageProfiles, false, 'F').average_checked, Setting::Off);
-    EXPECT_EQ(PageSwitchFor(kPageProfiles, false, '1').average_checked, Setting::Keep);
-
-    const PageSwitchStates dips = PageSwitchFor(kPageDips, false, 'M');
-    EXPECT_EQ(dips.zoom_in_button, Setting::Off);
-    EXPECT_EQ(dips.zoom_in_menu, Setting::On);
-    EXPECT_EQ(dips.zoom_out_menu, Setting::On);
-    EXPECT_EQ(dips.channel_sync, ChannelSync::AllPages);
-
-    const PageSwitchStates energy = PageSwitchFor(kPageEnergy, false, 'M');
-    EXPECT_EQ(energy.maximum_checked, Setting::On);
-    EXPECT_EQ(energy.graphics_bar_visible, Setting::Off); // after the chart controls showed it
-    EXPECT_EQ(energy.chart_scroll_visible, Setting::On);
-
-    const PageSwitchStates screens = PageSwitchFor(kPageScreens, false, 'M');
-    EXPECT_EQ(screens.zoom_in_popup, Setting::Keep);
-    EXPECT_EQ(screens.zoom_out_button, Setting::Off);
-    EXPECT_EQ(screens.drawing, PageDrawing::None);
-
-    EXPECT_EQ(PageSwitchFor(kPageFrequency, false, 'M').channels_bar_enabled, Setting::Off);
-    EXPECT_EQ(PageSwitchFor(kPageTransients, false, 'M').event_buttons, false);
+TEST(PageSwitchTable, ToolbarsAndControlsOfEveryPage) {
+    struct Row {
+        int page;
+        bool histogram;
+        char tipo;
+        const char* states;
+    };
+    const Row rows[] = {
+        {0, false, '1',
+         "scroll:0 graphics:0 channels:0.d zoom:.../... restore:. avg:.. events:. max:. "
+         "eventbuttons full"},
+        {1, false, '1',
+         "scroll:0 graphics:0 channels:0.d zoom:000/000 restore:. avg:.. events:. max:. "
+         "eventbuttons gridrange full draw:grid"},
+        {2, false, '1',
+         "scroll:1 graphics:1 channels:11d zoom:iii/ooo restore:. avg:1. events:1 max:. "
+         "eventbuttons sync:panel0 full-14"},
+        {3, false, '1',
+         "scroll:0 graphics:0 channels:0.d zoom:110/000 restore:. avg:.. events:. max:. "
+         "eventbuttons sync:statistics full draw:statistics"},
+        {4, false, '1',
+         "scroll:0 graphics:0 channels:11 zoom:010/010 restore:. avg:.. events:. max:. "
+         "eventbuttons sync:allpages full draw:dips"},
+        {5, false, '1',
+         "scroll:0 graphics:0 channels:.1 zoom:000/000 restore:. avg:.. events:. max:. full "
+         "draw:transient"},
+        {6, true, '1',
+         "scroll:0 graphics:0 channels:11 zoom:000/000 restore:0 avg:.. events:. max:. "
+         "eventbuttons sync:panel1 full"},
+        {6, false, '1',
+         "scroll:1 graphics:0 channels:11 zoom:iii/ooo restore:. avg:.. events:. max:. "
+         "eventbuttons sync:panel1 full-14"},
+        {7, false, '1',
+         "scroll:1 graphics:1 channels:00 zoom:iii/ooo restore:. avg:.. events:. max:. "
+         "eventbuttons full-14 draw:frequency"},
+        {8, false, '1',
+         "scroll:1 graphics:1 channels:11d zoom:iii/ooo restore:. avg:.. events:. max:. "
+         "eventbuttons sync:panel2 full-14"},
+        {9, false, '1',
+         "scroll:1 graphics:0 channels:.1 zoom:iii/ooo restore:. avg:.. events:. max:. "
+         "sync:panel3 full-14"},
+        {10, false, '1',
+         "scroll:0 graphics:0 channels:00 zoom:00./00. restore:. avg:.. events:. max:. "
+         "eventbuttons full"},
+        {12, false, '1',
+         "scroll:0 graphics:1 channels:11 zoom:000/000 restore:0 avg:.. events:0 max:. "
+         "eventbuttons full draw:profiles"},
+        {12, false, 'F',
+         "scroll:0 graphics:1 channels:11 zoom:000/000 restore:0 avg:00 events:0 max:. "
+         "eventbuttons full draw:profiles"},
+        {13, false, '1',
+         "scroll:1 graphics:0 channels:11d zoom:iii/ooo restore:. avg:.. events:. max:1 "
+         "eventbuttons sync:panel8 full-14"},
+        {15, false, '1',
+         "scroll:1 graphics:1 channels:11d zoom:iii/ooo restore:. avg:1. events:. max:. "
+         "eventbuttons sync:panel9 full-14"},
+        {16, true, '1',
+         "scroll:0 graphics:0 channels:11 zoom:000/000 restore:. avg:.. events:. max:. "
+         "eventbuttons sync:panel5 full"},
+        {16, false, '1',
+         "scroll:1 graphics:0 channels:11 zoom:iii/ooo restore:. avg:.. events:. max:. "
+         "eventbuttons sync:panel5 full-14"},
+    };
+    for (const Row& row : rows)
+        EXPECT_EQ(Describe(PageSwitchFor(row.page, row.histogram, row.tipo)), row.states)
+            << "page " << row.page << (row.histogram ? " with the histogram" : "") << ", type "
+            << row.tipo;
 }
 
 TEST_F(DataWindowTest, SyncGraphicControlChecksKeepsLoggerMaximumWithPowerFactors) {
