@@ -27,12 +27,11 @@ namespace senvora {
 
 namespace {
 
+// The window's own layout rule for the page's panel, so the strips stay under the page's
+// controls.
 void LayOutPage(TVen1& window, int page) {
-    const int panel = PanelOfPage(page);
-    QWidget* sheet = window.PageSheet(page);
-    if (panel < 0 || sheet == nullptr)
-        return;
-    window.LayoutPanel(panel); // the window's own rule: strips under the page's controls
+    if (const int panel = PanelOfPage(page); panel >= 0)
+        window.LayoutPanel(panel);
 }
 
 // Redraws the harmonics strips (or the power-harmonics strips) that are shown, then lays out.

@@ -7,7 +7,6 @@
 
 #include <QAction>
 #include <QApplication>
-#include <QBuffer>
 #include <QClipboard>
 #include <QCoreApplication>
 #include <QFile>
@@ -240,20 +239,6 @@ TEST_F(FileCommandsTest, ExportOffersTheActiveDataSetsQuantities) {
     EXPECT_EQ(LastMessage(), "Export to text is not available in this version.");
 }
 
-// A complete 320 x 240 screen image of one colour.
-std::unique_ptr<MapaDeBits> Screen(QColor colour, double time) {
-    QImage image(320, 240, QImage::Format_RGB32);
-    image.fill(colour);
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "BMP");
-    auto screen = std::make_unique<MapaDeBits>();
-    screen->Time = time;
-    screen->Data.assign(bytes.begin(), bytes.end());
-    return screen;
-}
-
 // Page 1 of a PDF as poppler renders it.
 QImage RenderPdf(const QString& pdf, const QString& prefix) {
     QProcess render;
@@ -265,8 +250,8 @@ QImage RenderPdf(const QString& pdf, const QString& prefix) {
 
 TEST_F(FileCommandsTest, PrintingTheScreensPagePrintsTheScreenShownAcrossThePage) {
     TVen1* data = TVen1::CreateInArea(window.MdiArea);
-    data->Bitmaps.push_back(Screen(Qt::red, 45000));
-    data->Bitmaps.push_back(Screen(Qt::blue, 45001));
+    data->Bitmaps.push_back(ScreenRecord(Qt::red, 45000));
+    data->Bitmaps.push_back(ScreenRecord(Qt::blue, 45001));
     data->BitmapIndex = 1;
     data->SetPageQuietly(kPageScreens);
 
@@ -298,8 +283,8 @@ TEST_F(FileCommandsTest, PrintingTheScreensPagePrintsTheScreenShownAcrossThePage
 
 TEST_F(FileCommandsTest, CopyOnTheScreensPageTakesTheScreenShown) {
     TVen1* data = TVen1::CreateInArea(window.MdiArea);
-    data->Bitmaps.push_back(Screen(Qt::red, 45000));
-    data->Bitmaps.push_back(Screen(Qt::blue, 45001));
+    data->Bitmaps.push_back(ScreenRecord(Qt::red, 45000));
+    data->Bitmaps.push_back(ScreenRecord(Qt::blue, 45001));
     data->ShowDataSet();
     data->SetPageQuietly(kPageScreens);
     window.UpdateEventButtons();

@@ -8,7 +8,10 @@
 #include "ui/main_window.h"
 #include "ui/main_window_commands.h"
 
+#include <QBuffer>
+#include <QColor>
 #include <QCoreApplication>
+#include <QImage>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QTemporaryDir>
@@ -22,6 +25,20 @@ public:
         return std::vector<SetupDevice>{};
     }
 };
+
+// A screen record holding a complete 320 x 240 BMP image of one colour.
+inline std::unique_ptr<MapaDeBits> ScreenRecord(QColor colour, double time) {
+    QImage image(320, 240, QImage::Format_RGB32);
+    image.fill(colour);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "BMP");
+    auto screen = std::make_unique<MapaDeBits>();
+    screen->Time = time;
+    screen->Data.assign(bytes.begin(), bytes.end());
+    return screen;
+}
 
 class CommandsTest : public ::testing::Test {
 protected:

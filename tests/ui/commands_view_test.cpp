@@ -1,9 +1,7 @@
 #include "tests/ui/commands_fixture.h"
 
 #include <QAction>
-#include <QBuffer>
 #include <QCheckBox>
-#include <QImage>
 #include <QTabWidget>
 #include <QToolBar>
 
@@ -134,24 +132,11 @@ TEST_F(ViewCommandsTest, ToolbarItemsShowAndHideTheirToolbars) {
     EXPECT_FALSE(window.Eve1->isChecked());
 }
 
-std::unique_ptr<MapaDeBits> BlankScreen(double time) {
-    QImage image(320, 240, QImage::Format_RGB32);
-    image.fill(Qt::gray);
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "BMP");
-    auto screen = std::make_unique<MapaDeBits>();
-    screen->Time = time;
-    screen->Data.assign(bytes.begin(), bytes.end());
-    return screen;
-}
-
 TEST_F(ViewCommandsTest, PageItemsFollowTheActiveWindowsDataSet) {
     TVen1* recording = OpenSample();
     ASSERT_NE(recording, nullptr);
     TVen1* screens = TVen1::CreateInArea(window.MdiArea);
-    screens->Bitmaps.push_back(BlankScreen(45000));
+    screens->Bitmaps.push_back(ScreenRecord(Qt::gray, 45000));
     screens->ShowDataSet();
 
     window.MdiArea->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(recording->parentWidget()));

@@ -4,9 +4,7 @@
 #include "ui/zoom_steps.h"
 
 #include <QAction>
-#include <QBuffer>
 #include <QComboBox>
-#include <QImage>
 #include <QTabWidget>
 #include <QToolButton>
 
@@ -117,16 +115,7 @@ TEST_F(EventWindowTest, OnTheTransientsPageZoomOutOnlyUndoesTheChartsZoom) {
 
 TEST_F(EventWindowTest, AWindowWithoutRecordsIgnoresZoomAndEvents) {
     TVen1* data = TVen1::CreateInArea(window.MdiArea);
-    QImage image(320, 240, QImage::Format_RGB32);
-    image.fill(Qt::gray);
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "BMP");
-    auto screen = std::make_unique<MapaDeBits>();
-    screen->Time = 45000.5;
-    screen->Data.assign(bytes.begin(), bytes.end());
-    data->Bitmaps.push_back(std::move(screen));
+    data->Bitmaps.push_back(ScreenRecord(Qt::gray, 45000.5));
     data->ShowDataSet();
     data->SetPageQuietly(kPageVoltageAmps);
     const double start = data->WindowStart;
