@@ -373,11 +373,6 @@ QString UnitPrefixText(int exponent) {
     }
 }
 
-bool HasRowWriter(char tag) {
-    static const std::string tags = "MQGdJmH123CWVwvNnOoFUxYZXyz9KLk5DPSIjT";
-    return tags.find(tag) != std::string::npos;
-}
-
 int WriteRecordRows(const RowContext& context, const BaseEvent& record, const QString& timeText,
                     int row, GridCells& cells) {
     switch (record.Tag) {

@@ -279,8 +279,7 @@ TEST(RowFormats, SingleValueQuantities) {
     }
     Writer w;
     EXPECT_EQ(w.Write(*Make<DesequilibrioVzero>()), 0); // 'u' and 't' have no row
-    EXPECT_FALSE(HasRowWriter('u'));
-    EXPECT_FALSE(HasRowWriter('t'));
+    EXPECT_EQ(w.Write(*CreateRecord('t')), 0);
 }
 
 TEST(RowFormats, FlickerFillsTheAvgColumnsOfItsChannels) {
@@ -397,7 +396,6 @@ TEST(RowFormats, TypesWithoutWriterMakeNoRow) {
         BaseEvent record;
         record.Tag = tag;
         record.Time = SampleTime();
-        EXPECT_FALSE(HasRowWriter(tag)) << tag;
         EXPECT_EQ(w.Write(record), 0) << tag;
     }
     // A record whose tag promises a class it is not of writes nothing.
