@@ -270,34 +270,34 @@ void TVen1::CheckDeseqAVClick() {
 
 // ---- Power, Flicker and Energy pages -------------------------------------------------------
 
-void TVen1::CheckPActivaClick() {
-    if (!Any(TypeCounts, {kCountW, kCount1, kCountV, kCountC, kCount2, kCount3}))
-        return;
-    GraficosPanel& panel = Panels[kPanelPower];
+namespace {
+
+using StripBuilder = void (TVen1::*)(QCustomPlot*, int, DateTime, DateTime, bool);
+
+// Rebuilds the existing strips 0 to 3 of a panel; the first shown one carries the legend.
+void RebuildStripsWithLegend(TVen1& w, int panelIndex, StripBuilder build) {
+    GraficosPanel& panel = w.Panels[panelIndex];
     bool legendGiven = false;
     for (int s = 0; s < 4; ++s) {
         if (!panel.Created[s] || !panel.Charts[s])
             continue;
         const bool legend = panel.Shown[s] && !legendGiven;
         legendGiven = legendGiven || legend;
-        BuildPowerChart(panel.Charts[s], s, WindowStart, WindowEnd, legend);
+        (w.*build)(panel.Charts[s], s, w.WindowStart, w.WindowEnd, legend);
         panel.Charts[s]->replot();
     }
 }
 
+} // namespace
+
+void TVen1::CheckPActivaClick() {
+    if (Any(TypeCounts, {kCountW, kCount1, kCountV, kCountC, kCount2, kCount3}))
+        RebuildStripsWithLegend(*this, kPanelPower, &TVen1::BuildPowerChart);
+}
+
 void TVen1::CheckPstClick() {
-    if (!UserChange() || !Any(TypeCounts, {kCountK, kCountL, kCountk, kCount5}))
-        return;
-    GraficosPanel& panel = Panels[kPanelFlicker];
-    bool legendGiven = false;
-    for (int s = 0; s < 4; ++s) {
-        if (!panel.Created[s] || !panel.Charts[s])
-            continue;
-        const bool legend = panel.Shown[s] && !legendGiven;
-        legendGiven = legendGiven || legend;
-        BuildFlickerChart(panel.Charts[s], s, WindowStart, WindowEnd, legend);
-        panel.Charts[s]->replot();
-    }
+    if (UserChange() && Any(TypeCounts, {kCountK, kCountL, kCountk, kCount5}))
+        RebuildStripsWithLegend(*this, kPanelFlicker, &TVen1::BuildFlickerChart);
 }
 
 namespace {
