@@ -168,6 +168,17 @@ void TVen1::SyncGraphicControlChecks() {
     }
 }
 
+void TVen1::SyncChannelChecks() {
+    TVP* vp = VP;
+    if (!vp)
+        return;
+    const QuietChecks quiet(vp);
+    for (int n = 0; n < kChannels; ++n) {
+        ChannelBoxes(vp)[n]->setChecked(TransientChannelShown[n]);
+        ChannelItems(vp)[n]->setChecked(TransientChannelShown[n]);
+    }
+}
+
 void TVen1::ShowAllTransientChannels() {
     TransientChannelShown.fill(1);
     SyncChannelChecks();

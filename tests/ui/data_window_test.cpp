@@ -195,6 +195,34 @@ TEST_F(DataWindowTest, ArrowKeysAndWheelOnTheTabsSkipThePagesNotOffered) {
     EXPECT_EQ(window->HojaPestanyas->currentIndex(), kPageStatistics);
 }
 
+TEST_F(DataWindowTest, TransientsPageShowsEveryChannelAndTheBoxesMirrorTheFlags) {
+    RecordList records = HourlyRms(3);
+    AddRecord<Transitorio>(records, kMay3 + 0.05);
+    TVen1* window = Show(std::move(records));
+    EXPECT_EQ(window->TransientIndex, 3);
+    main_->CheckCanal3->setChecked(false);
+    window->HojaPestanyas->setCurrentIndex(kPageTransients);
+    EXPECT_EQ(window->TransientChannelShown, (ChannelFlags{1, 1, 1, 1, 1, 1, 1, 1}));
+    EXPECT_TRUE(main_->CheckCanal3->isChecked());
+    EXPECT_TRUE(main_->N31->isChecked());
+
+    window->TransientChannelShown[2] = 0;
+    window->SyncChannelChecks();
+    EXPECT_FALSE(main_->CheckCanal3->isChecked());
+    EXPECT_FALSE(main_->N31->isChecked());
+    EXPECT_TRUE(main_->CheckHandlersEnabled);
+
+    // Without transients the page changes the toolbars and shows nothing.
+    TVen1* plain = Show(HourlyRms(3));
+    plain->BarraDesplGrafico->show();
+    plain->SetPageQuietly(kPageTransients);
+    plain->CambioPaginaPestanyas();
+    EXPECT_EQ(plain->TransientChannelShown, ChannelFlags{});
+    EXPECT_EQ(plain->TransientIndex, -1);
+    EXPECT_TRUE(plain->BarraDesplGrafico->isHidden());
+    EXPECT_FALSE(main_->BotonZoomMas->isEnabled());
+}
+
 TEST_F(DataWindowTest, RmsChannelsMakeTheirStripsOnTheVoltagePage) {
     RecordList records;
     AddRms(records, kMay3, {0, 5});
