@@ -23,6 +23,7 @@
 #include <QPointer>
 #include <QRadioButton>
 #include <QScrollBar>
+#include <QSignalBlocker>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTableWidget>
@@ -241,6 +242,65 @@ TEST_F(DataWindowTest, RmsChannelsMakeTheirStripsOnTheVoltagePage) {
     EXPECT_EQ(window->StatisticsChannel, 0);
     EXPECT_TRUE(window->SelMedia->isChecked());
     EXPECT_EQ(window->WindowMenuItem->text(), "sample.qrn");
+}
+
+TEST_F(DataWindowTest, ShowingPreparesProfileFrequencyPowerEnergyAndStatisticsPages) {
+    Configuration config;
+    config.Tipo = '1';
+    config.Topol = 4;
+    config.NomFa = 'E';
+    config.Interval = 10 * kOneMinute;
+    RecordList records;
+    AddRms(records, kMay3, {2});
+    auto& first = AddRecord<PerfilRMS>(records, kMay3 + 0.01);
+    first.ProfilePresent[1] = first.ProfilePresent[2] = 1;
+    AddRecord<PerfilRMS>(records, kMay3 + 0.02).ProfilePresent[5] = 1;
+    AddRecord<Frecuencia>(records, kMay3 + 0.03);
+    AddRecord<SequencePosAmp>(records, kMay3 + 0.04);
+    AddRms<PActiva>(records, kMay3 + 0.05, {0});
+    AddRms<EActiva>(records, kMay3 + 0.06, {0});
+
+    TVen1* window = TVen1::CreateInArea(main_->MdiArea);
+    window->Records = std::move(records);
+    window->Config = config;
+    for (QCheckBox* box :
+         {window->CheckFrecuencia, window->CheckDesequilibrio, window->CheckUnbApos}) {
+        const QSignalBlocker quiet(box);
+        box->setChecked(false);
+    }
+    window->ShowDataSet();
+
+    // The first profile's channels get strips; a later profile's channel only its events.
+    const GraficosPanel& profiles = window->Panels[kPanelProfiles];
+    EXPECT_EQ(window->ProfileIndex, 1);
+    EXPECT_EQ(profiles.Created, (ChannelFlags{0, 1, 1, 0, 0, 0, 0, 0}));
+    EXPECT_EQ(profiles.Shown, profiles.Created);
+    ASSERT_NE(profiles.Charts[1], nullptr);
+    EXPECT_EQ(profiles.Charts[1]->parentWidget(), window->HojaPerfiles);
+    EXPECT_EQ(profiles.Charts[5], nullptr);
+    EXPECT_EQ(window->EventChannelShown, (ChannelFlags{0, 1, 1, 0, 0, 1, 0, 0}));
+
+    const GraficosPanel& frequency = window->Panels[kPanelFrequency];
+    for (int strip : {0, 1})
+        EXPECT_TRUE(frequency.Created[strip] && frequency.Shown[strip] && frequency.Charts[strip])
+            << strip;
+    EXPECT_TRUE(window->CheckFrecuencia->isChecked());
+    EXPECT_FALSE(window->CheckDesequilibrio->isChecked()); // no unbalance records
+    EXPECT_TRUE(window->CheckUnbApos->isChecked());
+
+    EXPECT_TRUE(main_->Power1->isEnabled());
+    for (QCheckBox* box :
+         {window->CheckFactorPotencia, window->CheckDFactorPotencia, window->CheckCosenoPhi}) {
+        EXPECT_FALSE(box->isChecked()) << box->objectName().toStdString();
+        EXPECT_FALSE(box->isEnabled()) << box->objectName().toStdString();
+    }
+    EXPECT_EQ(window->MinAgregarE->text(), "10");
+    EXPECT_EQ(window->SecAgregarE->text(), "0");
+
+    EXPECT_EQ(window->StatisticsChannel, 2);
+    EXPECT_EQ(window->SelCanal[0]->text(), main_->Fases_Euro_Delta->Line(0) + "(V)");
+    EXPECT_EQ(window->SelCanal[2]->text(), main_->Fases_Euro_Delta->Line(2) + "(V)");
+    EXPECT_EQ(window->SelCanal[3]->text(), "N");
 }
 
 TEST_F(DataWindowTest, LoggerPowerDataTakesAwayMaximumAndMinimum) {
