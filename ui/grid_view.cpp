@@ -256,12 +256,19 @@ void TVen1::ConnectGridControls() {
     }};
     for (const auto& [box, handler] : boxes)
         connect(box, &QCheckBox::toggled, this, Guarded([this, handler] { (this->*handler)(); }));
-    connect(BarraRejilla, &QScrollBar::actionTriggered, this, Guarded([this] {
-                // The requested position is the slider's; the scroll decides what the bar keeps.
-                const int requested = BarraRejilla->sliderPosition();
-                BarraRejilla->setSliderPosition(BarraRejilla->value());
-                BarraRejillaScroll(requested);
-            }));
+    connect(BarraRejilla, &QScrollBar::actionTriggered, this, [this](int action) {
+        RunGuarded([this, action] {
+            // The requested position is the slider's, and a click on the track asks for one
+            // record on (the bar's page is 0 long); the scroll decides what the bar keeps.
+            int requested = BarraRejilla->sliderPosition();
+            if (action == QAbstractSlider::SliderPageStepAdd)
+                requested = BarraRejilla->value() + 1;
+            else if (action == QAbstractSlider::SliderPageStepSub)
+                requested = BarraRejilla->value() - 1;
+            BarraRejilla->setSliderPosition(BarraRejilla->value());
+            BarraRejillaScroll(requested);
+        });
+    });
     Rejilla->setSelectionMode(QAbstractItemView::SingleSelection);
     ShowVerticalLinesOnly(*Rejilla);
     FreezeFirstColumns(*Rejilla);

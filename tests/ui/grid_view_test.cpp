@@ -132,6 +132,33 @@ TEST_F(GridViewTest, ArrowKeysAndWheelMoveByOneRecordOtherKeysDoNothing) {
     EXPECT_EQ(w->Rejilla->currentColumn(), column - 1);
 }
 
+TEST_F(GridViewTest, TheScrollBarsArrowsTrackAndSliderPickTheFirstRecord) {
+    TVen1* w = Show(Minutes(100));
+    QScrollBar* bar = w->BarraRejilla;
+    struct Step {
+        QAbstractSlider::SliderAction action;
+        int dragTo; // for a slider move
+        int position;
+    };
+    const Step steps[] = {
+        {QAbstractSlider::SliderSingleStepAdd, 0, 1},  {QAbstractSlider::SliderPageStepAdd, 0, 2},
+        {QAbstractSlider::SliderPageStepSub, 0, 1},    {QAbstractSlider::SliderMove, 40, 40},
+        {QAbstractSlider::SliderSingleStepSub, 0, 39},
+    };
+    for (const Step& step : steps) {
+        if (step.action == QAbstractSlider::SliderMove)
+            bar->setSliderPosition(step.dragTo);
+        else
+            bar->triggerAction(step.action);
+        EXPECT_EQ(bar->value(), step.position) << step.action;
+        EXPECT_EQ(FirstListed(w), std::to_string(step.position) + " V") << step.action;
+    }
+    // The last position lists the last screenful of records.
+    bar->triggerAction(QAbstractSlider::SliderToMaximum);
+    EXPECT_EQ(bar->value(), 100 - w->GridVisibleRows());
+    EXPECT_EQ(FirstListed(w), std::to_string(bar->value()) + " V");
+}
+
 TEST_F(GridViewTest, ScrollingIsIgnoredWhenEveryRecordFits) {
     TVen1* w = Show(Minutes(3));
     const DateTime start = w->WindowStart;
