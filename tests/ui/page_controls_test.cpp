@@ -3,12 +3,14 @@
 // rectangle zoom.
 #include "ui/data_window.h"
 #include "ui/forms.h"
+#include "ui/main_window.h"
 
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QRadioButton>
+#include <QToolButton>
 #include <gtest/gtest.h>
 #include <qcustomplot.h>
 
@@ -118,6 +120,28 @@ TEST_F(TransientZoomTest, ASmallDragZoomsToFiftyPixelsFromThePressPoint) {
     Drag(plot.topLeft() + QPoint(5, 5), plot.center());
     EXPECT_EQ(chart_->xAxis->range(), zoomed);
     EXPECT_EQ(chart_->itemCount(), 0);
+}
+
+class NoDevices : public DeviceEnumerator {
+public:
+    std::optional<std::vector<SetupDevice>> PresentDevices(std::string_view) override {
+        return std::vector<SetupDevice>{};
+    }
+};
+
+TEST_F(TransientZoomTest, AZoomEnablesTheMainWindowsZoomOutControls) {
+    NoDevices devices;
+    TVP main(devices, [](int) {});
+    VP = &main;
+    main.BotonZoomMenos->setEnabled(false);
+    main.Zoomout1->setEnabled(false);
+    main.RestoreZoomTransient1->setEnabled(false);
+    const QPoint press = chart_->axisRect()->rect().center();
+    Drag(press, press + QPoint(80, 60));
+    EXPECT_TRUE(main.BotonZoomMenos->isEnabled());
+    EXPECT_TRUE(main.Zoomout1->isEnabled());
+    EXPECT_TRUE(main.RestoreZoomTransient1->isEnabled());
+    VP = nullptr;
 }
 
 TEST_F(TransientZoomTest, PressOutsideThePlotOrWithoutDragDoesNotZoom) {
