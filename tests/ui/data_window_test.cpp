@@ -224,6 +224,21 @@ TEST_F(DataWindowTest, TransientsPageShowsEveryChannelAndTheBoxesMirrorTheFlags)
     EXPECT_FALSE(main_->BotonZoomMas->isEnabled());
 }
 
+TEST_F(DataWindowTest, RecorderStatisticsOffersItsSecondInputOnTheFourthButton) {
+    Configuration config;
+    config.Tipo = '1';
+    RecordList records;
+    AddRms(records, kMay3, {0, 1});
+    TVen1* window = Show(std::move(records), {}, config);
+    window->HojaPestanyas->setCurrentIndex(kPageStatistics);
+    EXPECT_TRUE(window->SelCanal[0]->isEnabled());
+    EXPECT_FALSE(window->SelCanal[1]->isEnabled());
+    EXPECT_FALSE(window->SelCanal[2]->isEnabled());
+    EXPECT_TRUE(window->SelCanal[3]->isEnabled());
+    EXPECT_TRUE(main_->N21->isEnabled()); // the View item follows the channel itself
+    EXPECT_FALSE(main_->N41->isEnabled());
+}
+
 TEST_F(DataWindowTest, RmsChannelsMakeTheirStripsOnTheVoltagePage) {
     RecordList records;
     AddRms(records, kMay3, {0, 5});
