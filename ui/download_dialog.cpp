@@ -15,7 +15,6 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTimer>
-#include <QToolButton>
 
 namespace senvora {
 
@@ -24,7 +23,6 @@ namespace {
 constexpr const char* kPortKey = "2.7.1/Puerto Serie";
 constexpr const char* kFolderKey = "2.7.1/Directorio para grabar";
 constexpr const char* kTypeKey = "2.7.1/Tipo de Instrumento";
-constexpr const char* kKq6480Entry = "ZARBO KQ6480";
 
 QString TextUpToNul(const QString& text) {
     const qsizetype nul = text.indexOf(QChar(0));
@@ -168,14 +166,7 @@ void TDialDescarga::RestoreSettings() {
     if (MainWindow != nullptr) {
         // An index the current port list does not have selects no entry.
         MainWindow->SelectorPserie->setCurrentIndex(stored->portIndex);
-        QToolButton* settingsButton = MainWindow->ButtonSettings6480;
-        if (MainWindow->SelectorPserie->currentText() == kKq6480Entry) {
-            settingsButton->setEnabled(true);
-            settingsButton->setToolButtonStyle(Qt::ToolButtonIconOnly);
-        } else {
-            settingsButton->setEnabled(false);
-            settingsButton->setToolButtonStyle(Qt::ToolButtonTextOnly);
-        }
+        MainWindow->SyncSettingsButton();
         MainWindow->SaveDialog1.folder = stored->saveFolder;
     }
     InstrumentType = stored->instrumentType;

@@ -499,14 +499,15 @@ void TVP::SelectorPserieChange(int index) {
         settings->setValue(kPortKey, index);
         settings->sync();
     }
-    if (SelectorPserie->currentText() == kKq6480Entry) {
-        ButtonSettings6480->setToolButtonStyle(Qt::ToolButtonIconOnly);
-        ButtonSettings6480->setEnabled(true);
-    } else {
-        ButtonSettings6480->setEnabled(false);
-        // Text only, and the button has no text: it shows blank.
-        ButtonSettings6480->setToolButtonStyle(Qt::ToolButtonTextOnly);
-    }
+    SyncSettingsButton();
+}
+
+void TVP::SyncSettingsButton() {
+    const bool recorder = SelectorPserie->currentText() == kKq6480Entry;
+    ButtonSettings6480->setEnabled(recorder);
+    // Text only, and the button has no text: it shows blank.
+    ButtonSettings6480->setToolButtonStyle(recorder ? Qt::ToolButtonIconOnly
+                                                    : Qt::ToolButtonTextOnly);
 }
 
 void TVP::About1Click() {

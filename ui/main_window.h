@@ -278,6 +278,8 @@ public:
     void AddWindowMenuItem(const QString& name, QAction* entry);
     void RemoveWindowMenuItem(QAction* entry);
     void UpdateEventButtons();
+    // The settings button works, and shows its picture, only for the "ZARBO KQ6480" entry.
+    void SyncSettingsButton();
 
     // Each command file binds its own handlers to the form's components (connect calls);
     // the constructor runs these once the form is built, translated and its ports listed.
