@@ -3,6 +3,9 @@
 // drop-down entry and line of a multi-line text box of the form and its children, through the
 // installed catalog (platform/i18n.h).
 
+#include <QString>
+#include <functional>
+
 class QObject;
 class QWidget;
 
@@ -13,6 +16,10 @@ namespace senvora {
 inline constexpr const char* kKeepUntranslated = "senvoraKeepUntranslated";
 
 void TranslateForm(QWidget* form);
+
+// Puts rewrite(text) in place of every non-empty text TranslateForm would translate (tests
+// use it to list a form's texts).
+void RewriteFormTexts(QWidget* form, const std::function<QString(const QString&)>& rewrite);
 
 // Marks an object as kept untranslated.
 void KeepUntranslated(QObject* object);

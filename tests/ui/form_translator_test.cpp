@@ -3,7 +3,9 @@
 #include "platform/i18n.h"
 #include "platform/settings.h"
 #include "tests/support/scripted_prompts.h"
+#include "ui/forms.h"
 #include "ui/main_window.h"
+#include "ui/splash_screen.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -18,27 +20,34 @@
 #include <QTemporaryDir>
 #include <QToolBar>
 #include <QToolButton>
+#include <algorithm>
 #include <gtest/gtest.h>
 
 namespace senvora {
 namespace {
 
-// Compiles the catalog with msgfmt, as the build does, and installs it.
-bool InstallCompiledCatalog(const QByteArray& po) {
+// Compiles the catalog with msgfmt and its checks, as the build does.
+std::optional<MessageCatalog> CompileCatalog(const QByteArray& po) {
     QTemporaryDir dir;
     QFile source(dir.filePath("default.po"));
     if (!source.open(QIODevice::WriteOnly))
-        return false;
+        return std::nullopt;
     source.write(po);
     source.close();
     QProcess msgfmt;
-    msgfmt.start("msgfmt", {"-o", dir.filePath("default.mo"), dir.filePath("default.po")});
-    if (!msgfmt.waitForFinished() || msgfmt.exitCode() != 0)
-        return false;
+    msgfmt.start("msgfmt",
+                 {"--check", "-o", dir.filePath("default.mo"), dir.filePath("default.po")});
+    if (!msgfmt.waitForFinished() || msgfmt.exitStatus() != QProcess::NormalExit ||
+        msgfmt.exitCode() != 0)
+        return std::nullopt;
     QFile compiled(dir.filePath("default.mo"));
     if (!compiled.open(QIODevice::ReadOnly))
-        return false;
-    auto catalog = MessageCatalog::FromMo(compiled.readAll());
+        return std::nullopt;
+    return MessageCatalog::FromMo(compiled.readAll());
+}
+
+bool InstallCompiledCatalog(const QByteArray& po) {
+    auto catalog = CompileCatalog(po);
     if (!catalog)
         return false;
     InstallCatalog(std::move(*catalog));
@@ -176,6 +185,38 @@ TEST_F(FormTranslatorTest, WalksEveryKindOfText) {
     EXPECT_EQ(hinted->toolTip(), QString::fromUtf8("Seriellen Anschluss wählen"));
     EXPECT_EQ(dots->text(), "Entry...");
     EXPECT_EQ(dots->toolTip(), "Entry");
+}
+
+TEST(GermanCatalog, HasEveryTextOfTheStartUpForms) {
+    OpenSettings()->clear();
+    RemoveCatalog();
+    QFile po(QString(SENVORA_SOURCE_DIR) + "/locale/de/LC_MESSAGES/default.po");
+    ASSERT_TRUE(po.open(QIODevice::ReadOnly));
+    const std::optional<MessageCatalog> german = CompileCatalog(po.readAll());
+    ASSERT_TRUE(german) << "msgfmt --check refused the German catalog";
+
+    ScriptedPrompts prompts;
+    OneAdapter devices;
+    CreateForms(devices, [](int) {}, {});
+    // Port names, the version in the caption and texts without a word stay as they are.
+    QStringList untranslated{"Senvora 2.7.1"};
+    for (int i = 0; i < VP->SelectorPserie->count(); ++i)
+        untranslated << VP->SelectorPserie->itemText(i);
+    QStringList missing;
+    const auto check = [&](const QString& text) {
+        const bool hasLetter =
+            std::any_of(text.begin(), text.end(), [](QChar c) { return c.isLetter(); });
+        if (hasLetter && !untranslated.contains(text) && german->Lookup(text).isEmpty() &&
+            !missing.contains(text))
+            missing << text;
+        return text;
+    };
+    // The dialogs are the main window's children.
+    RewriteFormTexts(VP, check);
+    RewriteFormTexts(SplashScreen, check);
+    DestroyForms();
+    EXPECT_TRUE(missing.isEmpty())
+        << "no German for: \"" << missing.join("\", \"").toStdString() << "\"";
 }
 
 } // namespace
