@@ -4,12 +4,12 @@
 #include "platform/prompts.h"
 #include "platform/widgets/qt_prompts.h"
 #include "ui/forms.h"
+#include "ui/guarded.h"
 #include "ui/main_window.h"
 #include "ui/splash_screen.h"
 
 #include <QApplication>
 #include <QScreen>
-#include <exception>
 
 namespace {
 
@@ -37,15 +37,7 @@ int main(int argc, char** argv) {
     senvora::InstallPrompts(&prompts);
     // A failure that reaches this point is shown and ends the program unsuccessfully.
     int result = 1;
-    try {
-        result = Run(app);
-    } catch (const std::exception& e) {
-        senvora::CurrentPrompts().Message(QString::fromLocal8Bit(e.what()), "Senvora",
-                                          senvora::PromptIcon::Error, {senvora::PromptButton::Ok});
-    } catch (...) {
-        senvora::CurrentPrompts().Message(QString(), "Senvora", senvora::PromptIcon::Error,
-                                          {senvora::PromptButton::Ok});
-    }
+    senvora::RunGuarded([&] { result = Run(app); });
     senvora::DestroyForms();
     senvora::InstallPrompts(nullptr);
     return result;
