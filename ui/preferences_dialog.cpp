@@ -17,6 +17,9 @@ namespace senvora {
 
 namespace {
 
+// Wide enough for the column titles ("Min", "Avg", "Max") in the languages of the catalogs.
+constexpr int kSwatchColumnWidth = 40;
+
 QColor ToQColor(std::uint32_t colour) {
     return QColor(colour & 0xFF, (colour >> 8) & 0xFF, (colour >> 16) & 0xFF);
 }
@@ -162,6 +165,10 @@ void TDialPreferences::BuildForm() {
         grid->setHorizontalSpacing(10);
         grid->setVerticalSpacing(3);
         grid->setColumnStretch(0, 1);
+        // The same three columns in every group, also where a group fills only one of them, so
+        // that Flicker's swatches stand in the middle and Energy's under every other "Max".
+        for (int column = 1; column <= 3; ++column)
+            grid->setColumnMinimumWidth(column, kSwatchColumnWidth);
         int row = 0;
         if (spec.titles) {
             const char* titles[3] = {"Min", "Avg", "Max"};
