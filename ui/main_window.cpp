@@ -539,10 +539,21 @@ void TVP::Cascade1Click() {
 }
 
 void TVP::ArrangeIcons1Click() {
-    // Minimised windows line up along the bottom of the area, as Qt places them.
-    for (QMdiSubWindow* window : MdiArea->subWindowList())
-        if (window->isMinimized())
-            window->showMinimized();
+    // Minimised windows in rows along the bottom of the area, left to right, in the order the
+    // windows were opened; a full row goes on above.
+    const QSize area = MdiArea->viewport()->size();
+    int x = 0;
+    int rowBottom = area.height();
+    for (QMdiSubWindow* window : MdiArea->subWindowList()) {
+        if (!window->isMinimized())
+            continue;
+        if (x > 0 && x + window->width() > area.width()) {
+            x = 0;
+            rowBottom -= window->height();
+        }
+        window->move(x, rowBottom - window->height());
+        x += window->width();
+    }
 }
 
 } // namespace senvora

@@ -218,6 +218,31 @@ TEST_F(MainWindowTest, AboutNamesTheVersion) {
     EXPECT_EQ(prompts.prompts[0].text, "Zarbo Senvora 2.7.1");
 }
 
+TEST_F(MainWindowTest, ArrangeIconsLinesTheMinimisedWindowsUpAlongTheBottom) {
+    auto window = Make();
+    window->resize(900, 700);
+    window->show();
+    QMdiSubWindow* open = window->MdiArea->addSubWindow(new QWidget);
+    QMdiSubWindow* first = window->MdiArea->addSubWindow(new QWidget);
+    QMdiSubWindow* second = window->MdiArea->addSubWindow(new QWidget);
+    for (QMdiSubWindow* child : {open, first, second})
+        child->show();
+    open->setGeometry(50, 60, 300, 200);
+    first->showMinimized();
+    second->showMinimized();
+    // The user has dragged the icons about.
+    first->move(400, 100);
+    second->move(20, 30);
+
+    window->ArrangeIcons1Click();
+    const int bottom = window->MdiArea->viewport()->height();
+    EXPECT_EQ(first->geometry().bottom() + 1, bottom);
+    EXPECT_EQ(second->geometry().bottom() + 1, bottom);
+    EXPECT_EQ(first->x(), 0);
+    EXPECT_EQ(second->x(), first->width());
+    EXPECT_EQ(open->geometry(), QRect(50, 60, 300, 200)) << "open windows stay where they are";
+}
+
 // A child window that refuses to close when told to.
 class StubbornWindow : public QWidget {
 protected:
