@@ -4,6 +4,8 @@
 // picture needs no chart and works already.
 
 #include "ui/data_window.h"
+#include "ui/forms.h"
+#include "ui/main_window.h"
 
 #include <QLabel>
 #include <QPixmap>
@@ -12,8 +14,23 @@ namespace senvora {
 
 void TVen1::RedrawCharts() {}
 
-void TVen1::BuildTransientChart(QCustomPlot*, int, int) {}
-void TVen1::BuildEventProfileChart(QCustomPlot*, int, int) {}
+// Both builders end by refreshing the event buttons for the record they showed, so stepping
+// through transients and profiles works even while the drawing itself is still missing.
+namespace {
+void RefreshEventButtonsFor(const RecordList& records, int index, char tag) {
+    if (index >= 0 && index < static_cast<int>(records.size()) && records[index]->Tag == tag &&
+        VP != nullptr)
+        VP->UpdateEventButtons();
+}
+} // namespace
+
+void TVen1::BuildTransientChart(QCustomPlot*, int index, int) {
+    RefreshEventButtonsFor(Records, index, 'T');
+}
+
+void TVen1::BuildEventProfileChart(QCustomPlot*, int, int index) {
+    RefreshEventButtonsFor(Records, index, 'R');
+}
 void TVen1::ShowHarmonicsPage(QCustomPlot*, int, DateTime, DateTime) {}
 void TVen1::ShowPowerHarmonicsPage(QCustomPlot*, int, DateTime, DateTime) {}
 void TVen1::BuildDipSwellClassChart(QCustomPlot*, DateTime, DateTime) {}

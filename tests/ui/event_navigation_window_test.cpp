@@ -151,5 +151,24 @@ TEST_F(EventWindowTest, DaySelectorsMoveTheStartAndTheEnd) {
     EXPECT_EQ(window.SelectorDiaFin->currentIndex(), 1);
 }
 
+TEST_F(EventWindowTest, TheTransientsPageOffersTheStepsFromTheSummaryPage) {
+    TVen1* data = OpenSample();
+    ASSERT_NE(data, nullptr);
+    ASSERT_LT(data->FirstTransientIndex, data->LastTransientIndex) << "the sample has transients";
+    data->HojaPestanyas->setCurrentIndex(kPageSummary);
+    EXPECT_FALSE(window.BotonSiguienteEvento->isEnabled());
+
+    data->HojaPestanyas->setCurrentIndex(kPageTransients);
+    EXPECT_EQ(data->TransientIndex, data->FirstTransientIndex);
+    EXPECT_TRUE(window.BotonSiguienteEvento->isEnabled());
+    EXPECT_TRUE(window.LastEvent1->isEnabled());
+    EXPECT_FALSE(window.BotonPrimerEvento->isEnabled());
+
+    window.BotonUltimoEvento->click();
+    EXPECT_EQ(data->TransientIndex, data->LastTransientIndex);
+    EXPECT_FALSE(window.BotonSiguienteEvento->isEnabled());
+    EXPECT_TRUE(window.BotonEventoPrevio->isEnabled());
+}
+
 } // namespace
 } // namespace senvora
