@@ -1,5 +1,7 @@
 #include "ui/row_formats.h"
 
+#include "charts/unit_prefix.h"
+
 #include "model/value_text.h"
 #include "platform/datetime.h"
 #include "platform/format.h"
@@ -26,7 +28,7 @@ QString Number(double value, const QLocale& locale) {
 }
 
 QString Scaled(double value, int exponent, const QString& unit, const QLocale& locale) {
-    return Number(value / std::pow(10.0, exponent), locale) + UnitPrefixText(exponent) + unit;
+    return Number(value / std::pow(10.0, exponent), locale) + FormatUnitPrefix(exponent) + unit;
 }
 
 QString Unit(const std::string& text) {
@@ -360,17 +362,6 @@ QString LongDurationText(double span, const QString& daysWord) {
         return ShortDurationText(span);
     return QString::number(p.days) + daysWord +
            QStringLiteral("%1h. %2m. ").arg(p.hours).arg(p.minutes);
-}
-
-QString UnitPrefixText(int exponent) {
-    switch (exponent) {
-    case 3:
-        return QStringLiteral(" k");
-    case 6:
-        return QStringLiteral(" M");
-    default:
-        return QStringLiteral(" ");
-    }
 }
 
 int WriteRecordRows(const RowContext& context, const BaseEvent& record, const QString& timeText,

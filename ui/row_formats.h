@@ -101,9 +101,6 @@ QString ShortDurationText(double span);
 // "3days, 4h. 12m. " from one day up (daysWord after the number), else the short form.
 QString LongDurationText(double span, const QString& daysWord);
 
-// " k" for 3, " M" for 6, one blank for any other exponent.
-QString UnitPrefixText(int exponent);
-
 // Writes the record's rows from `row` on (the row already holds timeText in column 0; a
 // further row is cleared and gets timeText first) and returns the rows completed: 0, 1 or 2.
 int WriteRecordRows(const RowContext& context, const BaseEvent& record, const QString& timeText,

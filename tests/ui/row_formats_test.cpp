@@ -439,13 +439,5 @@ TEST(RowFormats, TimeTextRoundsToTheMillisecond) {
     EXPECT_EQ(Str(RecordTimeText(day + EncodeTime(7, 0, 0, 5), kGerman)), "13.12.26 07:00:00 5ms");
 }
 
-TEST(RowFormats, UnitPrefixes) {
-    EXPECT_EQ(Str(UnitPrefixText(0)), " ");
-    EXPECT_EQ(Str(UnitPrefixText(3)), " k");
-    EXPECT_EQ(Str(UnitPrefixText(6)), " M");
-    EXPECT_EQ(Str(UnitPrefixText(9)), " ");
-    EXPECT_EQ(Str(UnitPrefixText(-3)), " ");
-}
-
 } // namespace
 } // namespace senvora
