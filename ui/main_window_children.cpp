@@ -3,6 +3,7 @@
 
 #include "model/data_file.h"
 #include "platform/prompts.h"
+#include "platform/widgets/wait_cursor.h"
 #include "ui/data_file_messages.h"
 #include "ui/data_window.h"
 #include "ui/main_window.h"
@@ -85,7 +86,10 @@ void OpenCommandLineFile(TVP* mainWindow, const QStringList& arguments) {
     RecordList records;
     BitmapList screens;
     Configuration header;
-    const DataFileStatus status = ReadRecording(fileName, records, screens, header);
+    const DataFileStatus status = [&] {
+        WaitCursor busy;
+        return ReadRecording(fileName, records, screens, header);
+    }();
     const QString message = DataFileStatusMessage(status, fileName);
     if (!message.isEmpty())
         ShowMessage(message, "Senvora");

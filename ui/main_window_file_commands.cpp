@@ -7,6 +7,7 @@
 #include "model/data_file.h"
 #include "platform/i18n.h"
 #include "platform/prompts.h"
+#include "platform/widgets/wait_cursor.h"
 #include "ui/data_file_messages.h"
 #include "ui/data_window.h"
 #include "ui/download_dialog.h"
@@ -295,7 +296,10 @@ void TVP::FileOpenClick() {
         if (!Read91xFiles(name, QString(), records, screens, header))
             return;
     } else {
-        const DataFileStatus status = ReadRecording(name, records, screens, header);
+        const DataFileStatus status = [&] {
+            WaitCursor busy;
+            return ReadRecording(name, records, screens, header);
+        }();
         const QString message = DataFileStatusMessage(status, name);
         if (!message.isEmpty())
             ShowMessage(message, kCaption);
