@@ -1,5 +1,6 @@
 #include "platform/settings.h"
 #include "tests/support/scripted_prompts.h"
+#include "tests/ui/main_window_fixture.h"
 #include "ui/data_window.h"
 #include "ui/forms.h"
 #include "ui/main_window.h"
@@ -36,26 +37,16 @@ TEST(CommandLineFileName, JoinsTheArgumentsWithOneBlank) {
         EXPECT_EQ(CommandLineFileName(c.arguments), c.name) << c.arguments.join('|').toStdString();
 }
 
-class NoDevices : public DeviceEnumerator {
-public:
-    std::optional<std::vector<SetupDevice>> PresentDevices(std::string_view) override {
-        return std::vector<SetupDevice>{};
-    }
-};
-
-class CommandLineTest : public ::testing::Test {
+class CommandLineTest : public ShownMainWindowTest {
 protected:
     void SetUp() override {
         OpenSettings()->clear();
-        VP = &window;
+        ShownMainWindowTest::SetUp();
     }
-    void TearDown() override { VP = nullptr; }
 
     int Windows() const { return static_cast<int>(window.MdiArea->subWindowList().size()); }
 
     ScriptedPrompts prompts;
-    NoDevices devices;
-    TVP window{devices, [](int) {}};
     const QString sample = QString(SENVORA_SOURCE_DIR) + "/samples/sample.qrn";
 };
 

@@ -3,6 +3,7 @@
 
 #include "platform/settings.h"
 #include "tests/support/scripted_prompts.h"
+#include "tests/ui/main_window_fixture.h"
 #include "ui/data_window.h"
 #include "ui/forms.h"
 #include "ui/main_window.h"
@@ -19,13 +20,6 @@
 
 namespace senvora {
 
-class NoSerialDevices : public DeviceEnumerator {
-public:
-    std::optional<std::vector<SetupDevice>> PresentDevices(std::string_view) override {
-        return std::vector<SetupDevice>{};
-    }
-};
-
 // A screen record holding a complete 320 x 240 BMP image of one colour.
 inline std::unique_ptr<MapaDeBits> ScreenRecord(QColor colour, double time) {
     QImage image(320, 240, QImage::Format_RGB32);
@@ -40,18 +34,16 @@ inline std::unique_ptr<MapaDeBits> ScreenRecord(QColor colour, double time) {
     return screen;
 }
 
-class CommandsTest : public ::testing::Test {
+class CommandsTest : public ShownMainWindowTest {
 protected:
     void SetUp() override {
         OpenSettings()->clear();
-        VP = &window;
-        // Shown, so that a new data window becomes the active one as it does for the user.
-        window.show();
+        ShownMainWindowTest::SetUp();
         ASSERT_TRUE(dir.isValid());
     }
     void TearDown() override {
         InstallCommandDialogs(nullptr);
-        VP = nullptr;
+        ShownMainWindowTest::TearDown();
     }
 
     int Windows() {
@@ -72,8 +64,6 @@ protected:
     }
 
     ScriptedPrompts prompts;
-    NoSerialDevices devices;
-    TVP window{devices, [](int) {}};
     QTemporaryDir dir;
     const QString sample = QString(SENVORA_SOURCE_DIR) + "/samples/sample.qrn";
 };

@@ -3,6 +3,7 @@
 // close prompt with the release of everything the window owns.
 #include "model/data_file.h"
 #include "tests/support/scripted_prompts.h"
+#include "tests/ui/main_window_fixture.h"
 #include "ui/data_window.h"
 #include "ui/data_window_page_table.h"
 #include "ui/forms.h"
@@ -40,13 +41,6 @@ namespace {
 
 const DateTime kMay3 = EncodeDate(2026, 5, 3);
 const DateTime kMay4 = EncodeDate(2026, 5, 4);
-
-class NoDevices : public DeviceEnumerator {
-public:
-    std::optional<std::vector<SetupDevice>> PresentDevices(std::string_view) override {
-        return std::vector<SetupDevice>{};
-    }
-};
 
 // Records that count how many of them are alive, to see that a closed window releases them.
 struct CountedRms : Medida {
@@ -92,45 +86,27 @@ RecordList HourlyRms(int count, DateTime start = kMay3) {
     return records;
 }
 
-class DataWindowTest : public ::testing::Test {
+class DataWindowTest : public ShownMainWindowTest {
 protected:
-    void SetUp() override {
-        main_ = std::make_unique<TVP>(devices_, [](int) {});
-        VP = main_.get();
-        main_->resize(1100, 750);
-        main_->show();
-    }
-    void TearDown() override {
-        for (TVen1* window : main_->DataWindows())
-            window->Modified = 0;
-        main_->MdiArea->closeAllSubWindows();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        VP = nullptr;
-        main_.reset();
-    }
-
     TVen1* Show(RecordList records, BitmapList screens = {}, Configuration config = {},
                 const QString& caption = "/data/sample.qrn") {
-        TVen1* window = TVen1::CreateInArea(main_->MdiArea);
-        window->Records = std::move(records);
-        window->Bitmaps = std::move(screens);
-        window->Config = std::move(config);
-        window->setWindowTitle(caption);
-        window->ShowDataSet();
+        TVen1* data = TVen1::CreateInArea(window.MdiArea);
+        data->Records = std::move(records);
+        data->Bitmaps = std::move(screens);
+        data->Config = std::move(config);
+        data->setWindowTitle(caption);
+        data->ShowDataSet();
         QCoreApplication::processEvents();
-        return window;
+        return data;
     }
 
-    static std::vector<int> VisibleTabs(const TVen1* window) {
+    static std::vector<int> VisibleTabs(const TVen1* data) {
         std::vector<int> tabs;
         for (int page = 0; page < kDataWindowPages; ++page)
-            if (window->HojaPestanyas->isTabVisible(page))
+            if (data->HojaPestanyas->isTabVisible(page))
                 tabs.push_back(page);
         return tabs;
     }
-
-    NoDevices devices_;
-    std::unique_ptr<TVP> main_;
 };
 
 TEST_F(DataWindowTest, PagesAndMenuItemsFollowTheDataSet) {
@@ -160,17 +136,17 @@ TEST_F(DataWindowTest, PagesAndMenuItemsFollowTheDataSet) {
         RecordList records;
         BitmapList screens;
         c.fill(records, screens);
-        TVen1* window = Show(std::move(records), std::move(screens));
-        EXPECT_EQ(VisibleTabs(window), c.tabs);
+        TVen1* data = Show(std::move(records), std::move(screens));
+        EXPECT_EQ(VisibleTabs(data), c.tabs);
         const auto shown = [&](int page) {
             return std::find(c.tabs.begin(), c.tabs.end(), page) != c.tabs.end();
         };
-        EXPECT_EQ(main_->Graphics2->isEnabled(), shown(2));
-        EXPECT_EQ(main_->Statistics1->isEnabled(), shown(3));
-        EXPECT_EQ(main_->DipsOvervoltages1->isEnabled(), shown(4));
-        EXPECT_EQ(main_->Transients1->isEnabled(), shown(5));
-        EXPECT_EQ(main_->Screens1->isEnabled(), shown(10));
-        window->parentWidget()->close();
+        EXPECT_EQ(window.Graphics2->isEnabled(), shown(2));
+        EXPECT_EQ(window.Statistics1->isEnabled(), shown(3));
+        EXPECT_EQ(window.DipsOvervoltages1->isEnabled(), shown(4));
+        EXPECT_EQ(window.Transients1->isEnabled(), shown(5));
+        EXPECT_EQ(window.Screens1->isEnabled(), shown(10));
+        data->parentWidget()->close();
         QCoreApplication::processEvents();
     }
 }
@@ -178,40 +154,40 @@ TEST_F(DataWindowTest, PagesAndMenuItemsFollowTheDataSet) {
 TEST_F(DataWindowTest, ArrowKeysAndWheelOnTheTabsSkipThePagesNotOffered) {
     RecordList records = HourlyRms(3);            // pages 0 to 3
     AddRecord<Transitorio>(records, kMay3 + 0.2); // and 5
-    TVen1* window = Show(std::move(records));
-    QTabBar* tabs = window->HojaPestanyas->tabBar();
+    TVen1* data = Show(std::move(records));
+    QTabBar* tabs = data->HojaPestanyas->tabBar();
 
-    window->HojaPestanyas->setCurrentIndex(kPageStatistics);
+    data->HojaPestanyas->setCurrentIndex(kPageStatistics);
     QWheelEvent down(QPointF(5, 5), tabs->mapToGlobal(QPointF(5, 5)), QPoint(), QPoint(0, -120),
                      Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
     QCoreApplication::sendEvent(tabs, &down);
-    EXPECT_EQ(window->HojaPestanyas->currentIndex(), kPageTransients);
+    EXPECT_EQ(data->HojaPestanyas->currentIndex(), kPageTransients);
 
-    window->HojaPestanyas->setCurrentIndex(kPageStatistics);
+    data->HojaPestanyas->setCurrentIndex(kPageStatistics);
     QTest::keyClick(tabs, Qt::Key_Right);
-    EXPECT_EQ(window->HojaPestanyas->currentIndex(), kPageTransients);
+    EXPECT_EQ(data->HojaPestanyas->currentIndex(), kPageTransients);
     QTest::keyClick(tabs, Qt::Key_Right); // the last page offered
-    EXPECT_EQ(window->HojaPestanyas->currentIndex(), kPageTransients);
+    EXPECT_EQ(data->HojaPestanyas->currentIndex(), kPageTransients);
     QTest::keyClick(tabs, Qt::Key_Left);
-    EXPECT_EQ(window->HojaPestanyas->currentIndex(), kPageStatistics);
+    EXPECT_EQ(data->HojaPestanyas->currentIndex(), kPageStatistics);
 }
 
 TEST_F(DataWindowTest, TransientsPageShowsEveryChannelAndTheBoxesMirrorTheFlags) {
     RecordList records = HourlyRms(3);
     AddRecord<Transitorio>(records, kMay3 + 0.05);
-    TVen1* window = Show(std::move(records));
-    EXPECT_EQ(window->TransientIndex, 3);
-    main_->CheckCanal3->setChecked(false);
-    window->HojaPestanyas->setCurrentIndex(kPageTransients);
-    EXPECT_EQ(window->TransientChannelShown, (ChannelFlags{1, 1, 1, 1, 1, 1, 1, 1}));
-    EXPECT_TRUE(main_->CheckCanal3->isChecked());
-    EXPECT_TRUE(main_->N31->isChecked());
+    TVen1* data = Show(std::move(records));
+    EXPECT_EQ(data->TransientIndex, 3);
+    window.CheckCanal3->setChecked(false);
+    data->HojaPestanyas->setCurrentIndex(kPageTransients);
+    EXPECT_EQ(data->TransientChannelShown, (ChannelFlags{1, 1, 1, 1, 1, 1, 1, 1}));
+    EXPECT_TRUE(window.CheckCanal3->isChecked());
+    EXPECT_TRUE(window.N31->isChecked());
 
-    window->TransientChannelShown[2] = 0;
-    window->SyncChannelChecks();
-    EXPECT_FALSE(main_->CheckCanal3->isChecked());
-    EXPECT_FALSE(main_->N31->isChecked());
-    EXPECT_TRUE(main_->CheckHandlersEnabled);
+    data->TransientChannelShown[2] = 0;
+    data->SyncChannelChecks();
+    EXPECT_FALSE(window.CheckCanal3->isChecked());
+    EXPECT_FALSE(window.N31->isChecked());
+    EXPECT_TRUE(window.CheckHandlersEnabled);
 
     // Without transients the page changes the toolbars and shows nothing.
     TVen1* plain = Show(HourlyRms(3));
@@ -221,7 +197,7 @@ TEST_F(DataWindowTest, TransientsPageShowsEveryChannelAndTheBoxesMirrorTheFlags)
     EXPECT_EQ(plain->TransientChannelShown, ChannelFlags{});
     EXPECT_EQ(plain->TransientIndex, -1);
     EXPECT_TRUE(plain->BarraDesplGrafico->isHidden());
-    EXPECT_FALSE(main_->BotonZoomMas->isEnabled());
+    EXPECT_FALSE(window.BotonZoomMas->isEnabled());
 }
 
 TEST_F(DataWindowTest, RecorderStatisticsOffersItsSecondInputOnTheFourthButton) {
@@ -229,34 +205,34 @@ TEST_F(DataWindowTest, RecorderStatisticsOffersItsSecondInputOnTheFourthButton) 
     config.Tipo = '1';
     RecordList records;
     AddRms(records, kMay3, {0, 1});
-    TVen1* window = Show(std::move(records), {}, config);
-    window->HojaPestanyas->setCurrentIndex(kPageStatistics);
-    EXPECT_TRUE(window->SelCanal[0]->isEnabled());
-    EXPECT_FALSE(window->SelCanal[1]->isEnabled());
-    EXPECT_FALSE(window->SelCanal[2]->isEnabled());
-    EXPECT_TRUE(window->SelCanal[3]->isEnabled());
-    EXPECT_TRUE(main_->N21->isEnabled()); // the View item follows the channel itself
-    EXPECT_FALSE(main_->N41->isEnabled());
+    TVen1* data = Show(std::move(records), {}, config);
+    data->HojaPestanyas->setCurrentIndex(kPageStatistics);
+    EXPECT_TRUE(data->SelCanal[0]->isEnabled());
+    EXPECT_FALSE(data->SelCanal[1]->isEnabled());
+    EXPECT_FALSE(data->SelCanal[2]->isEnabled());
+    EXPECT_TRUE(data->SelCanal[3]->isEnabled());
+    EXPECT_TRUE(window.N21->isEnabled()); // the View item follows the channel itself
+    EXPECT_FALSE(window.N41->isEnabled());
 }
 
 TEST_F(DataWindowTest, RmsChannelsMakeTheirStripsOnTheVoltagePage) {
     RecordList records;
     AddRms(records, kMay3, {0, 5});
-    TVen1* window = Show(std::move(records));
-    EXPECT_EQ(window->TypeCounts[kCountMV], 1);
-    EXPECT_EQ(window->TypeCounts[kCountMA], 1);
-    const GraficosPanel& panel = window->Panels[kPanelVoltageAmps];
+    TVen1* data = Show(std::move(records));
+    EXPECT_EQ(data->TypeCounts[kCountMV], 1);
+    EXPECT_EQ(data->TypeCounts[kCountMA], 1);
+    const GraficosPanel& panel = data->Panels[kPanelVoltageAmps];
     for (int c = 0; c < 8; ++c) {
         const bool expected = c == 0 || c == 5;
         EXPECT_EQ(panel.Created[c], expected) << c;
         EXPECT_EQ(panel.Shown[c], expected) << c;
         EXPECT_EQ(panel.Charts[c] != nullptr, expected) << c;
     }
-    EXPECT_EQ(panel.Charts[5]->parentWidget(), window->HojaTension);
-    EXPECT_EQ(window->ChannelPresent, (ChannelFlags{1, 0, 0, 0, 0, 1, 0, 0}));
-    EXPECT_EQ(window->StatisticsChannel, 0);
-    EXPECT_TRUE(window->SelMedia->isChecked());
-    EXPECT_EQ(window->WindowMenuItem->text(), "sample.qrn");
+    EXPECT_EQ(panel.Charts[5]->parentWidget(), data->HojaTension);
+    EXPECT_EQ(data->ChannelPresent, (ChannelFlags{1, 0, 0, 0, 0, 1, 0, 0}));
+    EXPECT_EQ(data->StatisticsChannel, 0);
+    EXPECT_TRUE(data->SelMedia->isChecked());
+    EXPECT_EQ(data->WindowMenuItem->text(), "sample.qrn");
 }
 
 TEST_F(DataWindowTest, ShowingPreparesProfileFrequencyPowerEnergyAndStatisticsPages) {
@@ -275,47 +251,46 @@ TEST_F(DataWindowTest, ShowingPreparesProfileFrequencyPowerEnergyAndStatisticsPa
     AddRms<PActiva>(records, kMay3 + 0.05, {0});
     AddRms<EActiva>(records, kMay3 + 0.06, {0});
 
-    TVen1* window = TVen1::CreateInArea(main_->MdiArea);
-    window->Records = std::move(records);
-    window->Config = config;
-    for (QCheckBox* box :
-         {window->CheckFrecuencia, window->CheckDesequilibrio, window->CheckUnbApos}) {
+    TVen1* data = TVen1::CreateInArea(window.MdiArea);
+    data->Records = std::move(records);
+    data->Config = config;
+    for (QCheckBox* box : {data->CheckFrecuencia, data->CheckDesequilibrio, data->CheckUnbApos}) {
         const QSignalBlocker quiet(box);
         box->setChecked(false);
     }
-    window->ShowDataSet();
+    data->ShowDataSet();
 
     // The first profile's channels get strips; a later profile's channel only its events.
-    const GraficosPanel& profiles = window->Panels[kPanelProfiles];
-    EXPECT_EQ(window->ProfileIndex, 1);
+    const GraficosPanel& profiles = data->Panels[kPanelProfiles];
+    EXPECT_EQ(data->ProfileIndex, 1);
     EXPECT_EQ(profiles.Created, (ChannelFlags{0, 1, 1, 0, 0, 0, 0, 0}));
     EXPECT_EQ(profiles.Shown, profiles.Created);
     ASSERT_NE(profiles.Charts[1], nullptr);
-    EXPECT_EQ(profiles.Charts[1]->parentWidget(), window->HojaPerfiles);
+    EXPECT_EQ(profiles.Charts[1]->parentWidget(), data->HojaPerfiles);
     EXPECT_EQ(profiles.Charts[5], nullptr);
-    EXPECT_EQ(window->EventChannelShown, (ChannelFlags{0, 1, 1, 0, 0, 1, 0, 0}));
+    EXPECT_EQ(data->EventChannelShown, (ChannelFlags{0, 1, 1, 0, 0, 1, 0, 0}));
 
-    const GraficosPanel& frequency = window->Panels[kPanelFrequency];
+    const GraficosPanel& frequency = data->Panels[kPanelFrequency];
     for (int strip : {0, 1})
         EXPECT_TRUE(frequency.Created[strip] && frequency.Shown[strip] && frequency.Charts[strip])
             << strip;
-    EXPECT_TRUE(window->CheckFrecuencia->isChecked());
-    EXPECT_FALSE(window->CheckDesequilibrio->isChecked()); // no unbalance records
-    EXPECT_TRUE(window->CheckUnbApos->isChecked());
+    EXPECT_TRUE(data->CheckFrecuencia->isChecked());
+    EXPECT_FALSE(data->CheckDesequilibrio->isChecked()); // no unbalance records
+    EXPECT_TRUE(data->CheckUnbApos->isChecked());
 
-    EXPECT_TRUE(main_->Power1->isEnabled());
+    EXPECT_TRUE(window.Power1->isEnabled());
     for (QCheckBox* box :
-         {window->CheckFactorPotencia, window->CheckDFactorPotencia, window->CheckCosenoPhi}) {
+         {data->CheckFactorPotencia, data->CheckDFactorPotencia, data->CheckCosenoPhi}) {
         EXPECT_FALSE(box->isChecked()) << box->objectName().toStdString();
         EXPECT_FALSE(box->isEnabled()) << box->objectName().toStdString();
     }
-    EXPECT_EQ(window->MinAgregarE->text(), "10");
-    EXPECT_EQ(window->SecAgregarE->text(), "0");
+    EXPECT_EQ(data->MinAgregarE->text(), "10");
+    EXPECT_EQ(data->SecAgregarE->text(), "0");
 
-    EXPECT_EQ(window->StatisticsChannel, 2);
-    EXPECT_EQ(window->SelCanal[0]->text(), main_->Fases_Euro_Delta->Line(0) + "(V)");
-    EXPECT_EQ(window->SelCanal[2]->text(), main_->Fases_Euro_Delta->Line(2) + "(V)");
-    EXPECT_EQ(window->SelCanal[3]->text(), "N");
+    EXPECT_EQ(data->StatisticsChannel, 2);
+    EXPECT_EQ(data->SelCanal[0]->text(), window.Fases_Euro_Delta->Line(0) + "(V)");
+    EXPECT_EQ(data->SelCanal[2]->text(), window.Fases_Euro_Delta->Line(2) + "(V)");
+    EXPECT_EQ(data->SelCanal[3]->text(), "N");
 }
 
 TEST_F(DataWindowTest, LoggerPowerDataTakesAwayMaximumAndMinimum) {
@@ -324,15 +299,15 @@ TEST_F(DataWindowTest, LoggerPowerDataTakesAwayMaximumAndMinimum) {
     RecordList records;
     AddRms<PActiva>(records, kMay3, {0});
     AddRms(records, kMay3 + 0.1, {0});
-    TVen1* window = Show(std::move(records), {}, config);
-    EXPECT_FALSE(main_->Maximum->isChecked());
-    EXPECT_FALSE(main_->Maximum->isEnabled());
-    EXPECT_FALSE(main_->Minimum->isChecked());
-    EXPECT_FALSE(main_->Minimum->isEnabled());
-    EXPECT_EQ(window->ShowMax, 0);
-    EXPECT_EQ(window->ShowMin, 0);
-    EXPECT_FALSE(window->SelMaximo->isEnabled());
-    EXPECT_FALSE(window->SelMinimo->isEnabled());
+    TVen1* data = Show(std::move(records), {}, config);
+    EXPECT_FALSE(window.Maximum->isChecked());
+    EXPECT_FALSE(window.Maximum->isEnabled());
+    EXPECT_FALSE(window.Minimum->isChecked());
+    EXPECT_FALSE(window.Minimum->isEnabled());
+    EXPECT_EQ(data->ShowMax, 0);
+    EXPECT_EQ(data->ShowMin, 0);
+    EXPECT_FALSE(data->SelMaximo->isEnabled());
+    EXPECT_FALSE(data->SelMinimo->isEnabled());
 }
 
 TEST_F(DataWindowTest, EventChannelsFromAFileOutsideTheEightAreIgnored) {
@@ -340,31 +315,31 @@ TEST_F(DataWindowTest, EventChannelsFromAFileOutsideTheEightAreIgnored) {
     AddRms(records, kMay3, {0});
     AddRecord<Dip>(records, kMay3 + 0.1).Channel = 250;
     AddRecord<VRT>(records, kMay3 + 0.2).Channel = 8;
-    TVen1* window = Show(std::move(records));
-    EXPECT_EQ(window->TypeCounts[kCountD], 1);
-    EXPECT_EQ(window->EventChannelShown, ChannelFlags{});
-    window->HojaPestanyas->setCurrentIndex(kPageDips);
-    EXPECT_EQ(window->HojaPestanyas->currentIndex(), kPageDips);
+    TVen1* data = Show(std::move(records));
+    EXPECT_EQ(data->TypeCounts[kCountD], 1);
+    EXPECT_EQ(data->EventChannelShown, ChannelFlags{});
+    data->HojaPestanyas->setCurrentIndex(kPageDips);
+    EXPECT_EQ(data->HojaPestanyas->currentIndex(), kPageDips);
 }
 
 TEST_F(DataWindowTest, WindowWithoutRecordsTakesItsTimeFromTheScreens) {
     BitmapList screens;
     AddScreen(screens, kMay3 + 0.25);
     AddScreen(screens, kMay4 + 0.5);
-    TVen1* window = Show({}, std::move(screens));
-    EXPECT_DOUBLE_EQ(window->WindowStart, kMay3 + 0.25);
-    EXPECT_DOUBLE_EQ(window->WindowEnd, kMay4 + 0.5);
-    EXPECT_DOUBLE_EQ(window->WindowWidth, window->WindowEnd - window->WindowStart);
-    EXPECT_EQ(main_->SelectorDiaInic->count(), 0);
-    EXPECT_EQ(window->BitmapIndex, 0);
+    TVen1* data = Show({}, std::move(screens));
+    EXPECT_DOUBLE_EQ(data->WindowStart, kMay3 + 0.25);
+    EXPECT_DOUBLE_EQ(data->WindowEnd, kMay4 + 0.5);
+    EXPECT_DOUBLE_EQ(data->WindowWidth, data->WindowEnd - data->WindowStart);
+    EXPECT_EQ(window.SelectorDiaInic->count(), 0);
+    EXPECT_EQ(data->BitmapIndex, 0);
     // Time-window operations have nothing to work on and leave the window alone.
-    window->ZoomInAllowed = 1;
-    window->UpdateZoomAvailability();
-    window->BarraDesplGraficoScroll(1000);
-    window->SyncChartScrollBar();
-    window->SyncGridScrollBar();
-    EXPECT_EQ(window->ZoomInAllowed, 1);
-    EXPECT_DOUBLE_EQ(window->WindowStart, kMay3 + 0.25);
+    data->ZoomInAllowed = 1;
+    data->UpdateZoomAvailability();
+    data->BarraDesplGraficoScroll(1000);
+    data->SyncChartScrollBar();
+    data->SyncGridScrollBar();
+    EXPECT_EQ(data->ZoomInAllowed, 1);
+    EXPECT_DOUBLE_EQ(data->WindowStart, kMay3 + 0.25);
 }
 
 TEST_F(DataWindowTest, FirstScreenIsShownOnTheScreensPage) {
@@ -378,13 +353,13 @@ TEST_F(DataWindowTest, FirstScreenIsShownOnTheScreensPage) {
     AddScreen(screens, kMay3);
     screens.back()->Data.assign(bmp.begin(), bmp.end());
     AddScreen(screens, kMay3 + 0.1); // no picture bytes at all
-    TVen1* window = Show({}, std::move(screens));
-    EXPECT_EQ(window->BitmapIndex, 0);
-    const QPixmap shown = window->BitmapPantalla->pixmap();
+    TVen1* data = Show({}, std::move(screens));
+    EXPECT_EQ(data->BitmapIndex, 0);
+    const QPixmap shown = data->BitmapPantalla->pixmap();
     ASSERT_FALSE(shown.isNull());
     EXPECT_EQ(shown.toImage().pixelColor(10, 10), QColor(Qt::red));
-    window->ShowScreenBitmap(*window->Bitmaps[1]);
-    EXPECT_TRUE(window->BitmapPantalla->pixmap().isNull());
+    data->ShowScreenBitmap(*data->Bitmaps[1]);
+    EXPECT_TRUE(data->BitmapPantalla->pixmap().isNull());
 }
 
 TEST_F(DataWindowTest, DaySelectorsListEachRunOfDaysAndFollowTheWindow) {
@@ -392,94 +367,94 @@ TEST_F(DataWindowTest, DaySelectorsListEachRunOfDaysAndFollowTheWindow) {
     AddRms(records, kMay3 + 0.2, {0});
     AddRms(records, kMay4 + 0.3, {0});
     AddRms(records, kMay3 + 0.9, {0}); // the instrument's clock went back
-    TVen1* window = Show(std::move(records));
-    QComboBox* from = main_->SelectorDiaInic;
-    QComboBox* to = main_->SelectorDiaFin;
+    TVen1* data = Show(std::move(records));
+    QComboBox* from = window.SelectorDiaInic;
+    QComboBox* to = window.SelectorDiaFin;
     ASSERT_EQ(from->count(), 3);
     ASSERT_EQ(to->count(), 3);
     EXPECT_DOUBLE_EQ(from->itemData(1).toDouble(), kMay4 + 0.3);
     EXPECT_EQ(from->currentIndex(), 0);
-    window->WindowStart = kMay4 + 0.5;
-    window->WindowEnd = kMay4 + 30; // after every listed day
-    window->SyncDaySelectors();
+    data->WindowStart = kMay4 + 0.5;
+    data->WindowEnd = kMay4 + 30; // after every listed day
+    data->SyncDaySelectors();
     EXPECT_EQ(from->currentIndex(), 1);
     EXPECT_EQ(to->currentIndex(), 2);
 }
 
 TEST_F(DataWindowTest, ChartScrollBarMovesTheWindowOverTheRecording) {
-    TVen1* window = Show(HourlyRms(49)); // two days
-    window->WindowWidth = 0.5;
-    window->BarraDesplGraficoScroll(500000);
-    EXPECT_NEAR(window->WindowEnd, kMay3 + 2.0, 1e-9);
-    EXPECT_NEAR(window->WindowEnd - window->WindowStart, 0.5, 1e-9);
-    EXPECT_EQ(window->BarraDesplGrafico->value(), 500000);
-    EXPECT_EQ(window->BarraRejilla->value(), 36); // first record of the window, 1.5 days in
-    EXPECT_EQ(main_->SelectorDiaInic->currentIndex(), 1);
-    window->BarraDesplGraficoScroll(0);
-    EXPECT_DOUBLE_EQ(window->WindowStart, kMay3);
-    window->WindowStart = kMay3 + 0.75;
-    window->SyncChartScrollBar();
-    EXPECT_EQ(window->BarraDesplGrafico->value(), 250000);
+    TVen1* data = Show(HourlyRms(49)); // two days
+    data->WindowWidth = 0.5;
+    data->BarraDesplGraficoScroll(500000);
+    EXPECT_NEAR(data->WindowEnd, kMay3 + 2.0, 1e-9);
+    EXPECT_NEAR(data->WindowEnd - data->WindowStart, 0.5, 1e-9);
+    EXPECT_EQ(data->BarraDesplGrafico->value(), 500000);
+    EXPECT_EQ(data->BarraRejilla->value(), 36); // first record of the window, 1.5 days in
+    EXPECT_EQ(window.SelectorDiaInic->currentIndex(), 1);
+    data->BarraDesplGraficoScroll(0);
+    EXPECT_DOUBLE_EQ(data->WindowStart, kMay3);
+    data->WindowStart = kMay3 + 0.75;
+    data->SyncChartScrollBar();
+    EXPECT_EQ(data->BarraDesplGrafico->value(), 250000);
 }
 
 TEST_F(DataWindowTest, ZoomAvailabilitySetsTheMainWindowControls) {
-    TVen1* window = Show(HourlyRms(25));
-    window->UpdateZoomAvailability(); // whole recording shown
-    EXPECT_TRUE(window->ZoomInAllowed);
-    EXPECT_FALSE(window->ZoomOutAllowed);
-    EXPECT_TRUE(main_->BotonZoomMas->isEnabled());
-    EXPECT_FALSE(main_->BotonZoomMenos->isEnabled());
-    EXPECT_FALSE(main_->ZoomOut2->isEnabled());
-    window->WindowWidth = 0.25;
-    main_->BotonZoomMas->setEnabled(false);
-    window->UpdateZoomAvailability();
-    EXPECT_TRUE(window->ZoomOutAllowed);
-    EXPECT_TRUE(main_->Zoomout1->isEnabled());
-    EXPECT_FALSE(main_->BotonZoomMas->isEnabled()); // zoom in keeps its state
+    TVen1* data = Show(HourlyRms(25));
+    data->UpdateZoomAvailability(); // whole recording shown
+    EXPECT_TRUE(data->ZoomInAllowed);
+    EXPECT_FALSE(data->ZoomOutAllowed);
+    EXPECT_TRUE(window.BotonZoomMas->isEnabled());
+    EXPECT_FALSE(window.BotonZoomMenos->isEnabled());
+    EXPECT_FALSE(window.ZoomOut2->isEnabled());
+    data->WindowWidth = 0.25;
+    window.BotonZoomMas->setEnabled(false);
+    data->UpdateZoomAvailability();
+    EXPECT_TRUE(data->ZoomOutAllowed);
+    EXPECT_TRUE(window.Zoomout1->isEnabled());
+    EXPECT_FALSE(window.BotonZoomMas->isEnabled()); // zoom in keeps its state
 }
 
 TEST_F(DataWindowTest, PageSwitchSetsTheMainWindowControls) {
     RecordList records = HourlyRms(25);
-    TVen1* window = Show(std::move(records));
-    window->ZoomInAllowed = 1;
-    window->ZoomOutAllowed = 0;
+    TVen1* data = Show(std::move(records));
+    data->ZoomInAllowed = 1;
+    data->ZoomOutAllowed = 0;
 
-    window->HojaPestanyas->setCurrentIndex(kPageVoltageAmps);
-    EXPECT_TRUE(window->BarraDesplGrafico->isVisible());
-    EXPECT_TRUE(main_->BarraGraficos->isVisible());
-    EXPECT_TRUE(main_->BarraCanales->isVisible());
-    EXPECT_TRUE(main_->BarraCanales->isEnabled());
-    EXPECT_TRUE(main_->BotonZoomMas->isEnabled());
-    EXPECT_FALSE(main_->BotonZoomMenos->isEnabled());
-    EXPECT_TRUE(main_->Average->isEnabled());
-    EXPECT_TRUE(main_->CheckCanal1->isEnabled());
-    EXPECT_TRUE(main_->CheckCanal1->isChecked());
-    EXPECT_FALSE(main_->CheckCanal2->isEnabled());
-    EXPECT_TRUE(main_->CheckHandlersEnabled);
-    EXPECT_EQ(window->HojaPestanyas->height(), window->height() - 14);
+    data->HojaPestanyas->setCurrentIndex(kPageVoltageAmps);
+    EXPECT_TRUE(data->BarraDesplGrafico->isVisible());
+    EXPECT_TRUE(window.BarraGraficos->isVisible());
+    EXPECT_TRUE(window.BarraCanales->isVisible());
+    EXPECT_TRUE(window.BarraCanales->isEnabled());
+    EXPECT_TRUE(window.BotonZoomMas->isEnabled());
+    EXPECT_FALSE(window.BotonZoomMenos->isEnabled());
+    EXPECT_TRUE(window.Average->isEnabled());
+    EXPECT_TRUE(window.CheckCanal1->isEnabled());
+    EXPECT_TRUE(window.CheckCanal1->isChecked());
+    EXPECT_FALSE(window.CheckCanal2->isEnabled());
+    EXPECT_TRUE(window.CheckHandlersEnabled);
+    EXPECT_EQ(data->HojaPestanyas->height(), data->height() - 14);
 
-    window->HojaPestanyas->setCurrentIndex(kPageStatistics);
-    EXPECT_FALSE(window->BarraDesplGrafico->isVisible());
-    EXPECT_FALSE(main_->BarraGraficos->isVisible());
-    EXPECT_FALSE(main_->BarraCanales->isVisible());
-    EXPECT_TRUE(main_->BotonZoomMas->isEnabled());
-    EXPECT_TRUE(main_->Zoomin1->isEnabled());
-    EXPECT_FALSE(main_->ZoomIn2->isEnabled());
-    EXPECT_FALSE(main_->Zoomout1->isEnabled());
-    EXPECT_TRUE(window->SelCanal[0]->isEnabled());
-    EXPECT_FALSE(window->SelCanal[1]->isEnabled());
-    EXPECT_EQ(window->HojaPestanyas->height(), window->height());
+    data->HojaPestanyas->setCurrentIndex(kPageStatistics);
+    EXPECT_FALSE(data->BarraDesplGrafico->isVisible());
+    EXPECT_FALSE(window.BarraGraficos->isVisible());
+    EXPECT_FALSE(window.BarraCanales->isVisible());
+    EXPECT_TRUE(window.BotonZoomMas->isEnabled());
+    EXPECT_TRUE(window.Zoomin1->isEnabled());
+    EXPECT_FALSE(window.ZoomIn2->isEnabled());
+    EXPECT_FALSE(window.Zoomout1->isEnabled());
+    EXPECT_TRUE(data->SelCanal[0]->isEnabled());
+    EXPECT_FALSE(data->SelCanal[1]->isEnabled());
+    EXPECT_EQ(data->HojaPestanyas->height(), data->height());
 
-    window->HojaPestanyas->setCurrentIndex(kPageSpreadsheet);
+    data->HojaPestanyas->setCurrentIndex(kPageSpreadsheet);
     for (QWidget* zoom :
-         {static_cast<QWidget*>(main_->BotonZoomMas), static_cast<QWidget*>(main_->BotonZoomMenos)})
+         {static_cast<QWidget*>(window.BotonZoomMas), static_cast<QWidget*>(window.BotonZoomMenos)})
         EXPECT_FALSE(zoom->isEnabled());
-    EXPECT_FALSE(main_->Zoomin1->isEnabled());
-    EXPECT_FALSE(main_->ZoomIn2->isEnabled());
+    EXPECT_FALSE(window.Zoomin1->isEnabled());
+    EXPECT_FALSE(window.ZoomIn2->isEnabled());
 
-    window->HojaPestanyas->setCurrentIndex(kPageSummary);
-    EXPECT_FALSE(window->BarraDesplGrafico->isVisible());
-    EXPECT_FALSE(main_->BarraCanales->isVisible());
+    data->HojaPestanyas->setCurrentIndex(kPageSummary);
+    EXPECT_FALSE(data->BarraDesplGrafico->isVisible());
+    EXPECT_FALSE(window.BarraCanales->isVisible());
 }
 
 // One line per page switch, so a wrong cell shows as a readable difference. A setting is '.'
@@ -613,16 +588,16 @@ TEST_F(DataWindowTest, SyncGraphicControlChecksKeepsLoggerMaximumWithPowerFactor
     RecordList records;
     AddRms(records, kMay3, {0});
     AddRms<FactorPotencia>(records, kMay3 + 0.1, {0});
-    TVen1* window = Show(std::move(records), {}, config);
-    main_->Maximum->setChecked(true);
-    window->ShowMax = 0;
-    window->ShowAvg = 0;
-    window->ShowEvents = 1;
-    window->SyncGraphicControlChecks();
-    EXPECT_TRUE(main_->Maximum->isChecked());
-    EXPECT_FALSE(main_->Average->isChecked());
-    EXPECT_TRUE(main_->Eventos->isChecked());
-    EXPECT_TRUE(main_->CheckHandlersEnabled);
+    TVen1* data = Show(std::move(records), {}, config);
+    window.Maximum->setChecked(true);
+    data->ShowMax = 0;
+    data->ShowAvg = 0;
+    data->ShowEvents = 1;
+    data->SyncGraphicControlChecks();
+    EXPECT_TRUE(window.Maximum->isChecked());
+    EXPECT_FALSE(window.Average->isChecked());
+    EXPECT_TRUE(window.Eventos->isChecked());
+    EXPECT_TRUE(window.CheckHandlersEnabled);
 }
 
 TEST_F(DataWindowTest, SpreadsheetScrollRangeIsRecordsMinusVisibleRowsPerWindow) {
@@ -644,19 +619,19 @@ TEST_F(DataWindowTest, SpreadsheetScrollRangeIsRecordsMinusVisibleRowsPerWindow)
 }
 
 TEST_F(DataWindowTest, PageControlWidthFollowsTheWindow) {
-    auto window = std::make_unique<TVen1>();
-    window->Records = HourlyRms(5);
-    window->resize(500, 400);
-    window->show();
+    auto data = std::make_unique<TVen1>();
+    data->Records = HourlyRms(5);
+    data->resize(500, 400);
+    data->show();
     QCoreApplication::processEvents();
-    window->AjustaTamanoHojaP();
-    EXPECT_EQ(window->HojaPestanyas->width(), 520);
-    EXPECT_EQ(window->Histograma->width(), 360);
-    window->resize(800, 400);
+    data->AjustaTamanoHojaP();
+    EXPECT_EQ(data->HojaPestanyas->width(), 520);
+    EXPECT_EQ(data->Histograma->width(), 360);
+    data->resize(800, 400);
     QCoreApplication::processEvents();
-    EXPECT_EQ(window->HojaPestanyas->width(), 800);
-    EXPECT_EQ(window->Histograma->width(), 640);
-    EXPECT_EQ(window->BarraDesplGrafico->geometry(), QRect(0, 386, 800, 14));
+    EXPECT_EQ(data->HojaPestanyas->width(), 800);
+    EXPECT_EQ(data->Histograma->width(), 640);
+    EXPECT_EQ(data->BarraDesplGrafico->geometry(), QRect(0, 386, 800, 14));
 }
 
 TEST_F(DataWindowTest, SummaryPageIsFilledAndItsEditsMarkTheDataSetModified) {
@@ -666,25 +641,25 @@ TEST_F(DataWindowTest, SummaryPageIsFilledAndItsEditsMarkTheDataSetModified) {
     config.Client = "ACME";
     config.Location = "Substation 4";
     config.Notes = {"one", "two", "three"};
-    TVen1* window = Show(HourlyRms(3), {}, config);
-    EXPECT_EQ(window->RejillaSumario->item(0, 2)->text(), "ZARBO 718");
-    EXPECT_EQ(window->RejillaSumario->item(1, 2)->text(), "Single phase without neutral mode");
-    EXPECT_EQ(window->RejillaSumario->item(3, 1)->text(), "6");
-    EXPECT_EQ(window->Cliente->text(), "ACME");
-    EXPECT_EQ(window->LugarMedida->text(), "Substation 4");
-    EXPECT_EQ(window->Memo->toPlainText(), "one\ntwo\nthree");
-    EXPECT_EQ(window->Modified, 0); // the filling itself changes nothing
+    TVen1* data = Show(HourlyRms(3), {}, config);
+    EXPECT_EQ(data->RejillaSumario->item(0, 2)->text(), "ZARBO 718");
+    EXPECT_EQ(data->RejillaSumario->item(1, 2)->text(), "Single phase without neutral mode");
+    EXPECT_EQ(data->RejillaSumario->item(3, 1)->text(), "6");
+    EXPECT_EQ(data->Cliente->text(), "ACME");
+    EXPECT_EQ(data->LugarMedida->text(), "Substation 4");
+    EXPECT_EQ(data->Memo->toPlainText(), "one\ntwo\nthree");
+    EXPECT_EQ(data->Modified, 0); // the filling itself changes nothing
 
-    window->Cliente->setText("ACMEx");
-    EXPECT_EQ(window->Modified, 1);
-    EXPECT_EQ(window->Config.Client, "ACMEx");
-    window->Cliente->setText("ACME");
-    EXPECT_EQ(window->Modified, 1); // retyping the earlier text does not clear the mark
+    data->Cliente->setText("ACMEx");
+    EXPECT_EQ(data->Modified, 1);
+    EXPECT_EQ(data->Config.Client, "ACMEx");
+    data->Cliente->setText("ACME");
+    EXPECT_EQ(data->Modified, 1); // retyping the earlier text does not clear the mark
 
-    window->Modified = 0;
-    window->Memo->setPlainText("one\nthree");
-    EXPECT_EQ(window->Modified, 1);
-    EXPECT_EQ(window->Config.Notes, (std::vector<std::string>{"one", "three"}));
+    data->Modified = 0;
+    data->Memo->setPlainText("one\nthree");
+    EXPECT_EQ(data->Modified, 1);
+    EXPECT_EQ(data->Config.Notes, (std::vector<std::string>{"one", "three"}));
 }
 
 TEST_F(DataWindowTest, SummaryOfADataSetWithoutRecordsShowsOnlyTheModel) {
@@ -692,21 +667,21 @@ TEST_F(DataWindowTest, SummaryOfADataSetWithoutRecordsShowsOnlyTheModel) {
     config.Tipo = '1';
     BitmapList screens;
     AddScreen(screens, kMay3);
-    TVen1* window = Show({}, std::move(screens), config);
-    EXPECT_EQ(window->RejillaSumario->item(0, 2)->text(), "ZARBO KQ6480");
-    EXPECT_EQ(window->RejillaSumario->item(0, 0), nullptr);
-    EXPECT_EQ(window->RejillaSumario->item(1, 2), nullptr);
+    TVen1* data = Show({}, std::move(screens), config);
+    EXPECT_EQ(data->RejillaSumario->item(0, 2)->text(), "ZARBO KQ6480");
+    EXPECT_EQ(data->RejillaSumario->item(0, 0), nullptr);
+    EXPECT_EQ(data->RejillaSumario->item(1, 2), nullptr);
 }
 
 class DataWindowCloseTest : public DataWindowTest {
 protected:
     TVen1* ShowModified() {
-        TVen1* window = Show(HourlyRms(3), {}, {}, "Recorded data1");
-        window->Modified = 1;
-        return window;
+        TVen1* data = Show(HourlyRms(3), {}, {}, "Recorded data1");
+        data->Modified = 1;
+        return data;
     }
-    static bool Close(TVen1* window) {
-        QPointer<QWidget> frame = window->parentWidget();
+    static bool Close(TVen1* data) {
+        QPointer<QWidget> frame = data->parentWidget();
         frame->close();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         return frame.isNull();
@@ -716,70 +691,70 @@ protected:
 
 TEST_F(DataWindowCloseTest, UnmodifiedWindowClosesWithoutAsking) {
     ScriptedPrompts prompts;
-    TVen1* window = Show(HourlyRms(3));
-    EXPECT_TRUE(Close(window));
+    TVen1* data = Show(HourlyRms(3));
+    EXPECT_TRUE(Close(data));
     EXPECT_TRUE(prompts.prompts.empty());
 }
 
 TEST_F(DataWindowCloseTest, CancelAndNo) {
     ScriptedPrompts prompts;
-    TVen1* window = ShowModified();
+    TVen1* data = ShowModified();
     prompts.ExpectMessage(PromptButton::Cancel);
-    EXPECT_FALSE(Close(window));
+    EXPECT_FALSE(Close(data));
     ASSERT_EQ(prompts.prompts.size(), 1u);
     EXPECT_EQ(prompts.prompts[0].text, "Save changes to Recorded data1?");
     EXPECT_EQ(
         prompts.prompts[0].buttons,
         (std::vector<PromptButton>{PromptButton::Yes, PromptButton::No, PromptButton::Cancel}));
     prompts.ExpectMessage(PromptButton::No);
-    EXPECT_TRUE(Close(window));
+    EXPECT_TRUE(Close(data));
 }
 
 TEST_F(DataWindowCloseTest, YesWithACancelledOrForeignNameKeepsTheWindow) {
     ScriptedPrompts prompts;
-    TVen1* window = ShowModified();
+    TVen1* data = ShowModified();
     prompts.ExpectMessage(PromptButton::Yes);
     prompts.ExpectSaveFile(std::nullopt);
-    EXPECT_FALSE(Close(window));
+    EXPECT_FALSE(Close(data));
     const QString text_name = dir_.filePath("data.txt");
     prompts.ExpectMessage(PromptButton::Yes);
     prompts.ExpectSaveFile(text_name);
-    EXPECT_FALSE(Close(window));
+    EXPECT_FALSE(Close(data));
     EXPECT_FALSE(QFile::exists(text_name));
-    EXPECT_EQ(window->Modified, 1);
-    EXPECT_EQ(window->windowTitle(), "Recorded data1");
+    EXPECT_EQ(data->Modified, 1);
+    EXPECT_EQ(data->windowTitle(), "Recorded data1");
 }
 
 TEST_F(DataWindowCloseTest, YesSavesKeepsTheWindowOpenAndTheNextCloseIsSilent) {
     ScriptedPrompts prompts;
-    TVen1* window = ShowModified();
+    TVen1* data = ShowModified();
     const QString path = dir_.filePath("saved.QRN");
     prompts.ExpectMessage(PromptButton::Yes);
     prompts.ExpectSaveFile(path);
-    EXPECT_FALSE(Close(window));
-    EXPECT_EQ(window->Modified, 0);
-    EXPECT_EQ(window->windowTitle(), path);
+    EXPECT_FALSE(Close(data));
+    EXPECT_EQ(data->Modified, 0);
+    EXPECT_EQ(data->windowTitle(), path);
     RecordList records;
     BitmapList screens;
     Configuration header;
     EXPECT_EQ(ReadRecording(path, records, screens, header), DataFileStatus::Opened);
     EXPECT_EQ(records.size(), 3u);
-    EXPECT_TRUE(Close(window));
+    EXPECT_TRUE(Close(data));
     EXPECT_EQ(prompts.prompts.size(), 2u);
 }
 
 TEST_F(DataWindowCloseTest, FailedSaveSaysSoAndKeepsTheChanges) {
     ScriptedPrompts prompts;
-    TVen1* window = ShowModified();
+    TVen1* data = ShowModified();
     const QString path = dir_.filePath("missing-folder/saved.qrn");
     prompts.ExpectMessage(PromptButton::Yes);
     prompts.ExpectSaveFile(path);
     prompts.ExpectMessage(PromptButton::Ok);
-    EXPECT_FALSE(Close(window));
+    EXPECT_FALSE(Close(data));
     ASSERT_EQ(prompts.prompts.size(), 3u);
     EXPECT_TRUE(prompts.prompts[2].text.contains(path));
-    EXPECT_EQ(window->Modified, 1);
-    EXPECT_EQ(window->windowTitle(), "Recorded data1");
+    EXPECT_EQ(data->Modified, 1);
+    EXPECT_EQ(data->windowTitle(), "Recorded data1");
 }
 
 TEST_F(DataWindowCloseTest, EveryRecordAndScreenIsReleasedOnClose) {
@@ -791,15 +766,15 @@ TEST_F(DataWindowCloseTest, EveryRecordAndScreenIsReleasedOnClose) {
         screens.push_back(std::make_unique<CountedScreen>());
         screens.back()->Time = kMay3;
     }
-    TVen1* window = Show(std::move(records), std::move(screens));
+    TVen1* data = Show(std::move(records), std::move(screens));
     EXPECT_EQ(CountedRms::alive, 5);
     EXPECT_EQ(CountedScreen::alive, 3);
-    QPointer<TVen1> alive = window;
-    EXPECT_TRUE(Close(window));
+    QPointer<TVen1> alive = data;
+    EXPECT_TRUE(Close(data));
     EXPECT_TRUE(alive.isNull());
     EXPECT_EQ(CountedRms::alive, 0);
     EXPECT_EQ(CountedScreen::alive, 0);
-    EXPECT_TRUE(main_->DataWindows().isEmpty());
+    EXPECT_TRUE(window.DataWindows().isEmpty());
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 // The spreadsheet page of a shown data window: its header and column boxes, the listing from
 // the scroll position, and the keys and wheel that move it by one record.
 #include "model/data_file.h"
+#include "tests/ui/main_window_fixture.h"
 #include "ui/data_window.h"
 #include "ui/forms.h"
 #include "ui/main_window.h"
@@ -22,13 +23,6 @@ namespace {
 
 const DateTime kStart = EncodeDate(2026, 5, 3);
 
-class NoDevices : public DeviceEnumerator {
-public:
-    std::optional<std::vector<SetupDevice>> PresentDevices(std::string_view) override {
-        return std::vector<SetupDevice>{};
-    }
-};
-
 // Records of one row each (voltage on phase 1), one a minute, the value telling the index.
 RecordList Minutes(int count) {
     RecordList records;
@@ -42,29 +36,16 @@ RecordList Minutes(int count) {
     return records;
 }
 
-class GridViewTest : public ::testing::Test {
+class GridViewTest : public ShownMainWindowTest {
 protected:
-    void SetUp() override {
-        main_ = std::make_unique<TVP>(devices_, [](int) {});
-        VP = main_.get();
-        main_->resize(1100, 750);
-        main_->show();
-    }
-    void TearDown() override {
-        for (TVen1* window : main_->DataWindows())
-            window->Modified = 0;
-        VP = nullptr;
-        main_.reset();
-    }
-
     TVen1* Show(RecordList records, Configuration config = {}) {
-        TVen1* window = TVen1::CreateInArea(main_->MdiArea);
-        window->Records = std::move(records);
-        window->Config = std::move(config);
-        window->ShowDataSet();
-        window->HojaPestanyas->setCurrentIndex(kPageSpreadsheet);
+        TVen1* data = TVen1::CreateInArea(window.MdiArea);
+        data->Records = std::move(records);
+        data->Config = std::move(config);
+        data->ShowDataSet();
+        data->HojaPestanyas->setCurrentIndex(kPageSpreadsheet);
         QCoreApplication::processEvents();
-        return window;
+        return data;
     }
 
     static std::string Cell(const TVen1* w, int row, int column) {
@@ -84,9 +65,6 @@ protected:
                           Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
         QCoreApplication::sendEvent(w->Rejilla->viewport(), &wheel);
     }
-
-    NoDevices devices_;
-    std::unique_ptr<TVP> main_;
 };
 
 TEST_F(GridViewTest, ListsTheRecordsUnderTheHeader) {

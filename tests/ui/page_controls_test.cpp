@@ -1,6 +1,7 @@
 // The data window's page controls on a window: the Statistics channel buttons, the
 // Frequency/Unbalance boxes, the Energy page's aggregation edits and the Transients chart's
 // rectangle zoom.
+#include "tests/ui/main_window_fixture.h"
 #include "ui/data_window.h"
 #include "ui/forms.h"
 #include "ui/main_window.h"
@@ -122,15 +123,8 @@ TEST_F(TransientZoomTest, ASmallDragZoomsToFiftyPixelsFromThePressPoint) {
     EXPECT_EQ(chart_->itemCount(), 0);
 }
 
-class NoDevices : public DeviceEnumerator {
-public:
-    std::optional<std::vector<SetupDevice>> PresentDevices(std::string_view) override {
-        return std::vector<SetupDevice>{};
-    }
-};
-
 TEST_F(TransientZoomTest, AZoomEnablesTheMainWindowsZoomOutControls) {
-    NoDevices devices;
+    NoSerialDevices devices;
     TVP main(devices, [](int) {});
     VP = &main;
     main.BotonZoomMenos->setEnabled(false);

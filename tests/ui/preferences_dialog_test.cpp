@@ -2,6 +2,7 @@
 
 #include "platform/settings.h"
 #include "tests/support/scripted_prompts.h"
+#include "tests/ui/main_window_fixture.h"
 #include "ui/main_window.h"
 
 #include <QLabel>
@@ -11,24 +12,18 @@
 namespace senvora {
 namespace {
 
-class NoDevices : public DeviceEnumerator {
-public:
-    std::optional<std::vector<SetupDevice>> PresentDevices(std::string_view) override {
-        return std::vector<SetupDevice>{};
-    }
-};
-
-class PreferencesTest : public ::testing::Test {
+class PreferencesTest : public ShownMainWindowTest {
 protected:
-    void SetUp() override { OpenSettings()->clear(); }
+    void SetUp() override {
+        OpenSettings()->clear();
+        ShownMainWindowTest::SetUp();
+    }
 
     std::uint32_t Stored(const char* name) {
         return OpenSettings()->value(QString("2.7.1/Color/") + name).toUInt();
     }
 
     ScriptedPrompts prompts;
-    NoDevices devices;
-    TVP window{devices, [](int) {}};
 };
 
 TEST_F(PreferencesTest, FirstRunStoresTheDefaultsAndKeepsTheDialogsOwnCaptions) {
