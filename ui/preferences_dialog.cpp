@@ -158,9 +158,9 @@ void TDialPreferences::BuildForm() {
 
     const auto& groups = Groups();
     for (std::size_t g = 0; g < groups.size(); ++g) {
-        const Group& spec = groups[g];
-        auto* box = new QGroupBox(spec.caption, GroupBoxColores);
-        box->setObjectName(spec.name);
+        const Group& boxGroup = groups[g];
+        auto* box = new QGroupBox(boxGroup.caption, GroupBoxColores);
+        box->setObjectName(boxGroup.name);
         auto* grid = new QGridLayout(box);
         grid->setHorizontalSpacing(10);
         grid->setVerticalSpacing(3);
@@ -170,19 +170,19 @@ void TDialPreferences::BuildForm() {
         for (int column = 1; column <= 3; ++column)
             grid->setColumnMinimumWidth(column, kSwatchColumnWidth);
         int row = 0;
-        if (spec.titles) {
+        if (boxGroup.titles) {
             const char* titles[3] = {"Min", "Avg", "Max"};
-            const bool shown[3] = {spec.min, spec.avg, spec.max};
+            const bool shown[3] = {boxGroup.min, boxGroup.avg, boxGroup.max};
             for (int c = 0; c < 3; ++c) {
                 if (!shown[c])
                     continue;
                 auto* title = new QLabel(titles[c], box);
-                title->setObjectName(QString("Label%1%2").arg(titles[c]).arg(spec.name));
+                title->setObjectName(QString("Label%1%2").arg(titles[c]).arg(boxGroup.name));
                 grid->addWidget(title, 0, c + 1, Qt::AlignHCenter);
             }
             row = 1;
         }
-        for (const Row& r : spec.rows) {
+        for (const Row& r : boxGroup.rows) {
             auto* label = new QLabel(r.caption, box);
             label->setObjectName(QString("Label%1").arg(TraceColourGroupName(r.group)));
             rowLabels_[r.group] = label;
@@ -197,7 +197,7 @@ void TDialPreferences::BuildForm() {
                 auto* swatch = new ColourSwatch(box);
                 swatch->setObjectName(TraceColourValueName(r.group, trace).replace(0, 5, "BColor"));
                 swatches_[r.group][trace] = swatch;
-                const int column = spec.titles ? c + 1 : 2;
+                const int column = boxGroup.titles ? c + 1 : 2;
                 grid->addWidget(swatch, row, column, Qt::AlignHCenter);
                 connect(swatch, &QPushButton::clicked, this,
                         Guarded([this, swatch] { BColorClick(swatch); }));
