@@ -34,26 +34,33 @@ std::int32_t SearchStart(const RecordList& records, std::int32_t index) {
     return index > size ? size : index;
 }
 
+using RecordSearch = std::int32_t (*)(const RecordList&, std::int32_t);
+
+// The record a step aims at: the kind's first or last index, or the search one step back or
+// forward from the cursor.
+std::int32_t StepTarget(EventCommand command, const RecordList& records, std::int32_t cursor,
+                        std::int32_t first, std::int32_t last, RecordSearch previous,
+                        RecordSearch next) {
+    switch (command) {
+    case EventCommand::First:
+        return first;
+    case EventCommand::Previous:
+        return previous(records, SearchStart(records, cursor));
+    case EventCommand::Next:
+        return next(records, SearchStart(records, cursor));
+    case EventCommand::Last:
+        return last;
+    }
+    return -1;
+}
+
 EventStep TransientStep(EventCommand command, const RecordList& records,
                         const EventCursors& cursors) {
     EventStep step;
     step.cursors = cursors;
-    const std::int32_t from = SearchStart(records, cursors.TransientIndex);
-    std::int32_t k = -1;
-    switch (command) {
-    case EventCommand::First:
-        k = cursors.FirstTransientIndex;
-        break;
-    case EventCommand::Previous:
-        k = PreviousTransientIndex(records, from);
-        break;
-    case EventCommand::Next:
-        k = NextTransientIndex(records, from);
-        break;
-    case EventCommand::Last:
-        k = cursors.LastTransientIndex;
-        break;
-    }
+    const std::int32_t k =
+        StepTarget(command, records, cursors.TransientIndex, cursors.FirstTransientIndex,
+                   cursors.LastTransientIndex, PreviousTransientIndex, NextTransientIndex);
     if (!IsTransient(records, k))
         return step;
     step.move = true;
@@ -103,22 +110,9 @@ EventStep ProfileStep(EventCommand command, const RecordList& records,
                       const EventCursors& cursors) {
     EventStep step;
     step.cursors = cursors;
-    const std::int32_t from = SearchStart(records, cursors.ProfileIndex);
-    std::int32_t k = -1;
-    switch (command) {
-    case EventCommand::First:
-        k = cursors.FirstProfileIndex;
-        break;
-    case EventCommand::Previous:
-        k = PreviousProfileIndex(records, from);
-        break;
-    case EventCommand::Next:
-        k = NextProfileIndex(records, from);
-        break;
-    case EventCommand::Last:
-        k = cursors.LastProfileIndex;
-        break;
-    }
+    const std::int32_t k =
+        StepTarget(command, records, cursors.ProfileIndex, cursors.FirstProfileIndex,
+                   cursors.LastProfileIndex, PreviousProfileIndex, NextProfileIndex);
     if (!IsProfile(records, k))
         return step;
     step.move = true;
@@ -132,22 +126,8 @@ EventStep PlainEventStep(EventCommand command, const RecordList& records,
                          const EventCursors& cursors) {
     EventStep step;
     step.cursors = cursors;
-    const std::int32_t from = SearchStart(records, cursors.EventIndex);
-    std::int32_t k = -1;
-    switch (command) {
-    case EventCommand::First:
-        k = cursors.FirstEventIndex;
-        break;
-    case EventCommand::Previous:
-        k = PreviousEventIndex(records, from);
-        break;
-    case EventCommand::Next:
-        k = NextEventIndex(records, from);
-        break;
-    case EventCommand::Last:
-        k = cursors.LastEventIndex;
-        break;
-    }
+    const std::int32_t k = StepTarget(command, records, cursors.EventIndex, cursors.FirstEventIndex,
+                                      cursors.LastEventIndex, PreviousEventIndex, NextEventIndex);
     if (!IsEvent(records, k))
         return step;
     step.move = true;
