@@ -250,29 +250,33 @@ bool EventTime(DateTime base, int minute, int second, DateTime& out) {
     return true;
 }
 
-bool DecodeEventRecord(Dip& record, StreamBytes b, int channel, const Configuration& config,
-                       DateTime base) {
-    const EventFields fields = ReadEventFields(b);
+namespace {
+// Time, channel and scaled value, which dips, swells and rapid voltage changes share.
+template <class EventRecord>
+bool FillEventRecord(EventRecord& record, const EventFields& fields, int channel,
+                     const Configuration& config, DateTime base) {
     DateTime time = 0;
     if (!EventTime(base, fields.minute, fields.second, time))
         return false;
     record.Time = time;
     record.Channel = static_cast<std::uint8_t>(channel);
     record.Value = static_cast<float>(fields.value * ChannelScale(config, channel));
+    return true;
+}
+} // namespace
+
+bool DecodeEventRecord(Dip& record, StreamBytes b, int channel, const Configuration& config,
+                       DateTime base) {
+    const EventFields fields = ReadEventFields(b);
+    if (!FillEventRecord(record, fields, channel, config, base))
+        return false;
     record.Duration = fields.duration * kDurationUnit;
     return true;
 }
 
 bool DecodeVrtRecord(VRT& record, StreamBytes b, int channel, const Configuration& config,
                      DateTime base) {
-    const EventFields fields = ReadEventFields(b);
-    DateTime time = 0;
-    if (!EventTime(base, fields.minute, fields.second, time))
-        return false;
-    record.Time = time;
-    record.Channel = static_cast<std::uint8_t>(channel);
-    record.Value = static_cast<float>(fields.value * ChannelScale(config, channel));
-    return true;
+    return FillEventRecord(record, ReadEventFields(b), channel, config, base);
 }
 
 bool DecodeInterruptionRecord(Interrupcion& record, StreamBytes b, int channel,
