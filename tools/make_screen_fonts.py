@@ -34,7 +34,7 @@ SYMBOL_PLUS_MINUS = 177
 STACKED_PAIRS = {178: "12", 179: "23", 180: "31"}
 
 
-class FontSpec:
+class FontRecipe:
     def __init__(self, name, face, cell, em_y, x_scale, baseline, min_width, max_width, fixed,
                  mono=False):
         self.name = name
@@ -49,7 +49,6 @@ class FontSpec:
         self.mono = mono
 
 
-DIGITS = {c: None for c in range(48, 58)}
 
 
 def fixed_widths(space=None, digit=None, a=None, dot=None, o=None):
@@ -68,13 +67,13 @@ def fixed_widths(space=None, digit=None, a=None, dot=None, o=None):
 
 
 FONTS = [
-    FontSpec("TextFont16", "DejaVuSans.ttf", 16, 13, 1.0, 12, 3, 16,
+    FontRecipe("TextFont16", "DejaVuSans.ttf", 16, 13, 1.0, 12, 3, 16,
              fixed_widths(space=4, digit=8, a=10), mono=True),
-    FontSpec("TextFont25", "DejaVuSansCondensed-Bold.ttf", 25, 20, 0.8, 19, 4, 26,
+    FontRecipe("TextFont25", "DejaVuSansCondensed-Bold.ttf", 25, 20, 0.8, 19, 4, 26,
              fixed_widths(space=5, digit=10)),
-    FontSpec("DigitFont37", "DejaVuSansCondensed-Bold.ttf", 37, 37, 0.65, 32, 4, 26,
+    FontRecipe("DigitFont37", "DejaVuSansCondensed-Bold.ttf", 37, 37, 0.65, 32, 4, 26,
              fixed_widths(digit=15, dot=7, o=20)),
-    FontSpec("DigitFont46", "DejaVuSansCondensed-Bold.ttf", 46, 46, 0.626, 40, 4, 32,
+    FontRecipe("DigitFont46", "DejaVuSansCondensed-Bold.ttf", 46, 46, 0.626, 40, 4, 32,
              fixed_widths(digit=18, dot=9, o=26)),
 ]
 
@@ -97,27 +96,27 @@ class Piece:
         self.baseline = baseline
 
 
-def pieces_of(spec, code):
-    em, base = spec.em_y, spec.baseline
+def pieces_of(recipe, code):
+    em, base = recipe.em_y, recipe.baseline
     if code == SYMBOL_PHI:
-        return [Piece("\u03c6", spec.face, em, base)]
+        return [Piece("\u03c6", recipe.face, em, base)]
     if code == SYMBOL_COS_PHI:
-        return [Piece("cos\u03c6", spec.face, em, base)]
+        return [Piece("cos\u03c6", recipe.face, em, base)]
     if code == SYMBOL_TOT:
-        return [Piece("tot", spec.face, em * 0.6, base + em * 0.12)]
+        return [Piece("tot", recipe.face, em * 0.6, base + em * 0.12)]
     if code == SYMBOL_MAXIMUM:
         return [Piece("\u25b2", str(DEJAVU / "DejaVuSans.ttf"), em * 0.7, base)]
     if code == SYMBOL_PLUS_MINUS:
-        return [Piece("\u00b1", spec.face, em, base)]
+        return [Piece("\u00b1", recipe.face, em, base)]
     if code in STACKED_PAIRS:
         top, bottom = STACKED_PAIRS[code]
-        small = spec.cell * 0.5
-        return [Piece(top, spec.face, small, spec.cell * 0.45),
-                Piece(bottom, spec.face, small, spec.cell * 0.93)]
-    return [Piece(chr(code), spec.face, em, base)]
+        small = recipe.cell * 0.5
+        return [Piece(top, recipe.face, small, recipe.cell * 0.45),
+                Piece(bottom, recipe.face, small, recipe.cell * 0.93)]
+    return [Piece(chr(code), recipe.face, em, base)]
 
 
-def natural_width(spec, pieces, x_scale):
+def natural_width(recipe, pieces, x_scale):
     widths = []
     for p in pieces:
         font = ImageFont.truetype(p.face, max(1, round(p.em_y * SUPERSAMPLE)))
@@ -125,42 +124,42 @@ def natural_width(spec, pieces, x_scale):
     return max(widths)
 
 
-def render_mono(spec, pieces, width):
-    img = Image.new("1", (width, spec.cell), 0)
+def render_mono(recipe, pieces, width):
+    img = Image.new("1", (width, recipe.cell), 0)
     draw = ImageDraw.Draw(img)
     draw.fontmode = "1"
     for p in pieces:
         font = ImageFont.truetype(p.face, round(p.em_y))
         x = round((width - font.getlength(p.text)) / 2)
         draw.text((x, round(p.baseline)), p.text, font=font, fill=1, anchor="ls")
-    return [[img.getpixel((x, y)) for x in range(width)] for y in range(spec.cell)]
+    return [[img.getpixel((x, y)) for x in range(width)] for y in range(recipe.cell)]
 
 
-def render_supersampled(spec, pieces, width, x_scale):
+def render_supersampled(recipe, pieces, width, x_scale):
     big_w = max(1, math.ceil(width * SUPERSAMPLE / x_scale))
-    img = Image.new("L", (big_w, spec.cell * SUPERSAMPLE), 0)
+    img = Image.new("L", (big_w, recipe.cell * SUPERSAMPLE), 0)
     draw = ImageDraw.Draw(img)
     for p in pieces:
         font = ImageFont.truetype(p.face, max(1, round(p.em_y * SUPERSAMPLE)))
         x = (big_w - font.getlength(p.text)) / 2
         draw.text((x, p.baseline * SUPERSAMPLE), p.text, font=font, fill=255, anchor="ls")
-    small = img.resize((width, spec.cell), Image.BOX)
+    small = img.resize((width, recipe.cell), Image.BOX)
     return [[1 if small.getpixel((x, y)) >= 120 else 0 for x in range(width)]
-            for y in range(spec.cell)]
+            for y in range(recipe.cell)]
 
 
-def latin_glyph(spec, code):
-    pieces = pieces_of(spec, code)
-    x_scale = spec.x_scale
-    natural = natural_width(spec, pieces, x_scale)
-    width = spec.fixed.get(code, round(natural))
-    if natural > spec.max_width:
-        x_scale *= (spec.max_width - 1) / natural
-    width = min(max(width, spec.min_width), spec.max_width)
-    if spec.mono and x_scale == spec.x_scale:
-        rows = render_mono(spec, pieces, width)
+def latin_glyph(recipe, code):
+    pieces = pieces_of(recipe, code)
+    x_scale = recipe.x_scale
+    natural = natural_width(recipe, pieces, x_scale)
+    width = recipe.fixed.get(code, round(natural))
+    if natural > recipe.max_width:
+        x_scale *= (recipe.max_width - 1) / natural
+    width = min(max(width, recipe.min_width), recipe.max_width)
+    if recipe.mono and x_scale == recipe.x_scale:
+        rows = render_mono(recipe, pieces, width)
     else:
-        rows = render_supersampled(spec, pieces, width, x_scale)
+        rows = render_supersampled(recipe, pieces, width, x_scale)
     return width, rows
 
 
@@ -207,14 +206,14 @@ def pack(rows, width):
     return out
 
 
-def emit_font(spec, glyphs, lines):
+def emit_font(recipe, glyphs, lines):
     codes = sorted(glyphs)
     bits = []
     table = []
     for code in codes:
         width, rows = glyphs[code]
-        if len(rows) != spec.cell:
-            sys.exit(f"{spec.name} {code}: {len(rows)} rows")
+        if len(rows) != recipe.cell:
+            sys.exit(f"{recipe.name} {code}: {len(rows)} rows")
         table.append((code, width, (width + 7) // 8, len(bits)))
         bits.extend(pack(rows, width))
     ranges = []
@@ -222,7 +221,7 @@ def emit_font(spec, glyphs, lines):
     for first, last in ranges_of(codes):
         ranges.append((first, last, index))
         index += last - first + 1
-    n = spec.name
+    n = recipe.name
     lines.append(f"constexpr std::uint8_t k{n}Bits[] = {{")
     for i in range(0, len(bits), 16):
         lines.append("    " + ", ".join(f"0x{b:02X}" for b in bits[i:i + 16]) + ",")
@@ -252,17 +251,17 @@ def main():
         "// clang-format off",
     ]
     descriptors = []
-    for spec in FONTS:
-        glyphs = {c: latin_glyph(spec, c) for c in CODES[spec.name]}
-        if spec.name == "TextFont16":
+    for recipe in FONTS:
+        glyphs = {c: latin_glyph(recipe, c) for c in CODES[recipe.name]}
+        if recipe.name == "TextFont16":
             glyphs.update(unifont_glyphs(CJK_CODES))
-        for code, width in spec.fixed.items():
-            assert glyphs[code][0] == width, (spec.name, code)
-        emit_font(spec, glyphs, lines)
+        for code, width in recipe.fixed.items():
+            assert glyphs[code][0] == width, (recipe.name, code)
+        emit_font(recipe, glyphs, lines)
         lines.append("")
         descriptors.append(
-            f"constinit const FontDescriptor {spec.name}{{{spec.cell}, {spec.cell}, 1, 1, "
-            f"k{spec.name}Ranges, k{spec.name}Glyphs, k{spec.name}Bits}};")
+            f"constinit const FontDescriptor {recipe.name}{{\n    {recipe.cell}, {recipe.cell}, 1, 1, "
+            f"k{recipe.name}Ranges, k{recipe.name}Glyphs, k{recipe.name}Bits}};")
     lines.append("// clang-format on")
     lines.append("")
     lines.append("} // namespace")

@@ -223,6 +223,25 @@ TEST(ScreenData, ReadsAreBoundedByTheData) {
     EXPECT_EQ(data.Text(screen_field::kTitle, screen_field::kTitleLength).size(), 20u);
 }
 
+TEST(ScreenData, AnUnterminatedTitleStaysInsideItsField) {
+    // Twenty bytes without a 0 that end inside an escaped pair of an open run; the bytes behind
+    // the field are not part of the title.
+    ScreenBytes screen{};
+    std::fill(screen.begin(), screen.end(), 'A');
+    screen[screen_field::kTitle + 18] = kRunOpen;
+    screen[screen_field::kTitle + 19] = kZeroLowEscape;
+    auto renderer = std::make_unique<ScreenRenderer>();
+    renderer->RenderSavedScreen(screen);
+    const ScreenData& data = renderer->CurrentScreen();
+    NormalizeDisplayString(data.MutableText(screen_field::kTitle, screen_field::kTitleLength));
+    EXPECT_EQ(screen[screen_field::kTitle + 19], kZeroLowEscape);
+    EXPECT_EQ(screen[screen_field::kTitle + 20], 'A');
+    Graphics& g = renderer->Gfx();
+    g.SetTextAlign(align::kLeft);
+    g.DrawString(data.Text(screen_field::kTitle, screen_field::kTitleLength), 0, 0);
+    EXPECT_EQ(g.CursorX(), 18 * TextFont16.GlyphWidth('A'));
+}
+
 std::string RunReader(const std::filesystem::path& bmp, const std::filesystem::path& png) {
     const std::string command = std::string("/usr/bin/python3 ") + SENVORA_BMP_READER + " '" +
                                 bmp.string() + "' '" + png.string() + "'";
