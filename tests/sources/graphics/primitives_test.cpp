@@ -229,6 +229,59 @@ TEST_F(PrimitivesFixture, ThickLineCoversAPenWideBand) {
     EXPECT_TRUE(Painted().empty());
 }
 
+TEST_F(PrimitivesFixture, EllipsesKeepToTheirHalfAxes) {
+    g.FillEllipse(100, 100, 30, 10);
+    const PixelSet filled = Painted();
+    for (const auto& [x, y] : filled) {
+        const double e = std::pow((x - 100) / 30.0, 2) + std::pow((y - 100) / 10.0, 2);
+        EXPECT_LE(e, 1.0) << x << "," << y;
+    }
+    for (const auto& p : {std::pair{70, 100}, {130, 100}, {100, 90}, {100, 110}, {120, 105}}) {
+        EXPECT_TRUE(filled.contains(p)) << p.first << "," << p.second;
+    }
+    frame->Clear();
+    g.DrawEllipse(100, 100, 30, 10);
+    const PixelSet outline = Painted();
+    for (const auto& [x, y] : outline) {
+        const double e = std::pow((x - 100) / 30.0, 2) + std::pow((y - 100) / 10.0, 2);
+        EXPECT_NEAR(e, 1.0, 0.25) << x << "," << y;
+    }
+    EXPECT_TRUE(outline.contains({130, 100}) && outline.contains({100, 90}));
+    EXPECT_FALSE(outline.contains({100, 100}));
+}
+
+TEST_F(PrimitivesFixture, PenPathsJoinTheirPoints) {
+    const std::array<Point, 4> square{Point{0, 0}, Point{10, 0}, Point{10, 10}, Point{0, 10}};
+    g.DrawPolygonOutline(square, 5, 5);
+    const PixelSet outline = Painted();
+    frame->Clear();
+    g.DrawRectangleOutline(5, 5, 15, 15);
+    EXPECT_EQ(outline, Painted());
+    EXPECT_EQ(outline.size(), 40u);
+
+    frame->Clear();
+    g.MoveTo(20, 20);
+    g.LineRel(5, 0);
+    g.LineRelStay(0, 3);
+    g.LineTo(25, 18);
+    EXPECT_EQ(Painted(), (PixelSet{{20, 20},
+                                   {21, 20},
+                                   {22, 20},
+                                   {23, 20},
+                                   {24, 20},
+                                   {25, 20},
+                                   {25, 21},
+                                   {25, 22},
+                                   {25, 23},
+                                   {25, 19},
+                                   {25, 18}}));
+    g.SetBackgroundRgb(colour::kWhite);
+    g.SetTextCursor(40, 40);
+    g.ClearScreen();
+    EXPECT_TRUE(Painted().empty());
+    EXPECT_EQ(g.CursorX(), 0);
+}
+
 TEST_F(PrimitivesFixture, ClearRectanglePaintsTheBackgroundAndRestoresTheMode) {
     g.SetBackgroundRgb(colour::kCyan);
     driver.SetMode(mode::kTransparent);
