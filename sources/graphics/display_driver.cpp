@@ -133,14 +133,50 @@ const std::uint8_t* DisplayDriver::TranslationMap(int bits_per_pixel,
 namespace {
 
 // Value of pixel `column` of a row of the given depth.
+template <int BitsPerPixel> std::uint8_t PixelValue(std::span<const std::uint8_t> row, int column) {
+    if constexpr (BitsPerPixel == 1) {
+        return (row[column >> 3] >> (7 - (column & 7))) & 1;
+    } else if constexpr (BitsPerPixel == 2) {
+        return (row[column >> 2] >> (6 - 2 * (column & 3))) & 3;
+    } else {
+        return (row[column >> 1] >> ((column & 1) ? 0 : 4)) & 15;
+    }
+}
+
 std::uint8_t PixelValue(std::span<const std::uint8_t> row, int column, int bits_per_pixel) {
     switch (bits_per_pixel) {
     case 1:
-        return (row[column >> 3] >> (7 - (column & 7))) & 1;
+        return PixelValue<1>(row, column);
     case 2:
-        return (row[column >> 2] >> (6 - 2 * (column & 3))) & 3;
+        return PixelValue<2>(row, column);
     default:
-        return (row[column >> 1] >> ((column & 1) ? 0 : 4)) & 15;
+        return PixelValue<4>(row, column);
+    }
+}
+
+// One row of a bitmap at scale 1, its pixels skip..width - 1 inside the clip.
+template <int BitsPerPixel>
+void WriteRow(FrameBuffer& frame, int x, int y, int skip, int width,
+              std::span<const std::uint8_t> row, const std::uint8_t* map, bool xor_mode,
+              bool transparent, std::uint8_t drawing_index) {
+    for (int column = skip; column < width; ++column) {
+        if constexpr (BitsPerPixel == 1) {
+            // Glyphs are mostly clear: skip the rest of a byte that sets nothing.
+            if ((xor_mode || transparent) &&
+                static_cast<std::uint8_t>(row[column >> 3] << (column & 7)) == 0) {
+                column |= 7;
+                continue;
+            }
+        }
+        const std::uint8_t value = PixelValue<BitsPerPixel>(row, column);
+        const int px = x + column;
+        if (xor_mode) {
+            if (value != 0) {
+                frame.SetPixel(px, y, frame.Pixel(px, y) ^ drawing_index);
+            }
+        } else if (!(transparent && value == 0)) {
+            frame.SetPixel(px, y, map[value]);
+        }
     }
 }
 
@@ -149,16 +185,16 @@ std::uint8_t PixelValue(std::span<const std::uint8_t> row, int column, int bits_
 void DisplayDriver::DrawBitmapRow(int x, int y, int skip, int width, int bits_per_pixel,
                                   std::span<const std::uint8_t> row, const std::uint8_t* map,
                                   bool xor_mode, bool transparent) {
-    for (int column = skip; column < width; ++column) {
-        const std::uint8_t value = PixelValue(row, column, bits_per_pixel);
-        const int px = x + column;
-        if (xor_mode) {
-            if (value != 0) {
-                frame_.SetPixel(px, y, frame_.Pixel(px, y) ^ DrawingIndex());
-            }
-        } else if (!(transparent && value == 0)) {
-            WritePixel(px, y, map[value]);
-        }
+    switch (bits_per_pixel) {
+    case 1:
+        WriteRow<1>(frame_, x, y, skip, width, row, map, xor_mode, transparent, DrawingIndex());
+        break;
+    case 2:
+        WriteRow<2>(frame_, x, y, skip, width, row, map, xor_mode, transparent, DrawingIndex());
+        break;
+    default:
+        WriteRow<4>(frame_, x, y, skip, width, row, map, xor_mode, transparent, DrawingIndex());
+        break;
     }
 }
 
