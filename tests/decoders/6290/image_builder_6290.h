@@ -163,15 +163,15 @@ private:
 inline Layout LayoutOf(const Description& d) {
     const bool events = d.settings.mode >= 3 && d.settings.mode <= 5;
     const std::size_t count = events ? d.events.size() : d.records.size();
-    const int slots = d.curve_slots >= 0 ? d.curve_slots : static_cast<int>(d.samples.size());
+    const int slot_count = d.curve_slots >= 0 ? d.curve_slots : static_cast<int>(d.samples.size());
     Layout l;
     l.screen_offset = 46 + 712 * static_cast<std::size_t>(d.thumbnails);
     l.config_offset = l.screen_offset + 712 * static_cast<std::size_t>(d.screens);
     l.first_record = l.config_offset + 92;
     const std::size_t records_end =
         l.first_record + count * static_cast<std::size_t>(RecordSize(d.settings.mode));
-    l.curve_offset = slots > 0 ? records_end : 0;
-    l.end = records_end + 16 * static_cast<std::size_t>(slots);
+    l.curve_offset = slot_count > 0 ? records_end : 0;
+    l.end = records_end + 16 * static_cast<std::size_t>(slot_count);
     return l;
 }
 
