@@ -4,8 +4,10 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdint>
 #include <cstdio>
+#include <malloc.h>
 #include <map>
 #include <string>
 #include <vector>
@@ -150,10 +152,27 @@ public:
 
 } // namespace
 
+// One decoding on memory the process has never touched: what the first download of a session
+// costs, page faults included.
+double FirstDecodeMs(int which) {
+    Configuration config;
+    RecordList list;
+    BitmapList screens;
+    const auto start = std::chrono::steady_clock::now();
+    decoders::DecodeImage6290(config, list, Image(which), screens);
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
+        .count();
+}
+
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     for (int i = 0; i < 3; ++i)
-        std::printf("%s image: %zu bytes\n", kNames[i], Image(i).size());
+        std::printf("%s image: %zu bytes, first decoding %.2f ms\n", kNames[i], Image(i).size(),
+                    FirstDecodeMs(i));
+    // The iterations measure the decoder, not the kernel: freed records stay with the process
+    // instead of going back to the system and faulting in again on the next iteration.
+    mallopt(M_TRIM_THRESHOLD, 512 * 1024 * 1024);
+    mallopt(M_MMAP_THRESHOLD, 64 * 1024 * 1024);
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     for (int i = 0; i < 3; ++i) {

@@ -29,9 +29,11 @@ constexpr EventMember kEvents1{1, 8, 1920};
 
 // Samples searched past the event's own span for its extreme value.
 constexpr std::int64_t kValueSearchSlack = 20;
-// A profile's points beyond this many per curve slot of the image would repeat the same slots
-// over and over; only a damaged image asks for that.
-constexpr std::uint64_t kPointsPerSlot = 4;
+// Every profile reaches a window past its event's end, which may well hold the next events'
+// samples, so profiles overlap; beyond their windows, the spans of all profiles together reading
+// more than a few times the curve slots of the image would repeat the same slots over and over.
+// Only a damaged image asks for that.
+constexpr std::uint64_t kSpanPointsPerSlot = 4;
 
 enum class EventKind { Dip, Swell, Interruption };
 
@@ -49,9 +51,8 @@ public:
         over_range_ = static_cast<float>(static_cast<double>(nominal) * 1.34);
         curve_offset_ = area.Header.CurveOffset;
         image_length_ = static_cast<std::int64_t>(area.Image.Size());
-        points_left_ =
-            kPointsPerSlot * (area.Image.Size() / static_cast<std::uint64_t>(member.SampleSize)) +
-            1;
+        points_left_ = kSpanPointsPerSlot *
+                       (area.Image.Size() / static_cast<std::uint64_t>(member.SampleSize));
     }
 
     void Run() {
@@ -155,6 +156,7 @@ private:
         } else if (to > shared_.To) {
             // A later event of the same start reaches further than the one the profile was
             // built for: its window must be there to be searched and shown.
+            points_left_ += WindowPoints();
             shared_.Next = AppendSamples(*shared_.Profile, shared_.Next, to);
             shared_.To = to;
         }
@@ -207,11 +209,16 @@ private:
         }
         profile->HasMin = 1;
         profile->HasMax = 1;
+        points_left_ += WindowPoints();
         shared_.Next = AppendSamples(*profile, from, to);
         shared_.Profile = profile.get();
         shared_.StartPosition = from;
         shared_.To = to;
         area_.Records.push_back(std::move(profile));
+    }
+
+    std::uint64_t WindowPoints() const {
+        return static_cast<std::uint64_t>(member_.Window / member_.SampleSize + kValueSearchSlack);
     }
 
     // Appends the samples of the slots first, first + S, ... below `to`; returns the first slot
@@ -225,6 +232,16 @@ private:
         }
         const std::int64_t from = first + CeilDiv(curve_offset_ - first, size) * size;
         const std::int64_t end = std::min(to, image_length_ - size + 1);
+        if (from < end) {
+            // At most one point per slot of the range, and the range lies inside the image.
+            const auto slots = static_cast<std::size_t>(
+                std::min<std::uint64_t>((end - from) / size + 1, points_left_));
+            for (int c = 0; c < member_.Phases; ++c) {
+                const auto i = static_cast<std::size_t>(c);
+                profile.MinSeries[i].reserve(profile.MinSeries[i].size() + slots);
+                profile.MaxSeries[i].reserve(profile.MaxSeries[i].size() + slots);
+            }
+        }
         for (std::int64_t pos = from; pos < end; pos += size) {
             RmsSample6290 sample;
             if (ReadRmsSample6290(area_.Image, static_cast<std::uint64_t>(pos), member_.Phases,

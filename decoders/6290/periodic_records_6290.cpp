@@ -220,7 +220,7 @@ void FillSpectrum(Espectro& spectrum, int channel, const Words& w, int first) {
     spectrum.Orders[c].assign(kSpectrumOrders, 0.0f);
     for (int k = 1; k < kSpectrumWords; ++k) {
         spectrum.Orders[c][static_cast<std::size_t>(k + 1)] =
-            static_cast<float>(w.U(first + k)) * 100.0f / static_cast<float>(fundamental);
+            static_cast<float>(w.U(first + k) * 100.0 / fundamental);
     }
     spectrum.Present[c] = 1;
 }

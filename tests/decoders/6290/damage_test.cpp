@@ -312,6 +312,39 @@ TEST(Damage6290, CurveSamplesOnlyFromACurveOffsetAboveZero) {
     }
 }
 
+TEST(Damage6290, OverlappingProfilesAreBoundedByTheCurveArea) {
+    // Twenty dips whose spans each cover the whole curve area: every profile would repeat the
+    // same 2000 samples. The events all stay; the points beyond the bound are counted.
+    Description d;
+    d.settings.mode = 5;
+    for (int k = 0; k < 20; ++k) {
+        Event start;
+        start.stamp = StampAt(10, k, 0);
+        start.curve_word = -8 * k;
+        Event end = start;
+        end.code = 3;
+        end.stamp.second = 30;
+        end.curve_word = -8 * 2000;
+        d.events.push_back(start);
+        d.events.push_back(end);
+    }
+    Sample s;
+    s.min = {2000, 0, 0};
+    s.max = {2100, 0, 0};
+    d.samples.assign(2000, s);
+    const auto bytes = image6290::Build(d);
+    const Decoded6290 decoded = Decode(bytes);
+    EXPECT_EQ(decoded.All<Dip>('D').size(), 20u);
+    std::size_t points = 0;
+    for (const auto* profile : decoded.All<PerfilRMS>('R'))
+        points += profile->MinSeries[0].size();
+    const std::size_t bound = 4 * (bytes.size() / 8) + 20 * (1920 / 8 + 20);
+    EXPECT_LE(points, bound);
+    EXPECT_EQ(decoded.Result.Report.CountOf(DecodeIssue::ProfilePointsCut),
+              20 * 2000 - 190 - points); // the later starts begin k samples in
+    EXPECT_FLOAT_EQ(decoded.All<Dip>('D').at(0)->Value, static_cast<float>(2000 * 230.0 / 2200));
+}
+
 TEST(Damage6290, HeaderModeDifferentFromTheConfigurationsIsSaidOnce) {
     Description d = EventsWithSamples();
     d.record_type = 0;
