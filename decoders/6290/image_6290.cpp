@@ -83,7 +83,7 @@ constexpr std::array<Field<S>, 16> kSettingFields{{
     {8, Width::I16, &S::VoltageRange},
     {10, Width::I16, &S::CurrentRange},
     {12, Width::I16, &S::Frequency},
-    {14, Width::I16, &S::Interval},
+    {14, Width::I16, &S::IntervalCode},
     {18, Width::U16, &S::CustomInterval},
     {20, Width::I16, &S::ClampType},
     {26, Width::U16, &S::ClampSensitivity},

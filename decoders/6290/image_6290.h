@@ -50,7 +50,7 @@ struct SettingWords6290 {
     std::int64_t VoltageRange = 0;
     std::int64_t CurrentRange = 0;
     std::int64_t Frequency = 0;
-    std::int64_t Interval = 0;
+    std::int64_t IntervalCode = 0;   // 100 to 111
     std::int64_t CustomInterval = 0; // seconds, with interval code 111
     std::int64_t ClampType = 0;
     std::int64_t ClampSensitivity = 0; // hundredths

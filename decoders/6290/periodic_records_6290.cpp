@@ -102,7 +102,7 @@ void SetChannel(Medida& m, int channel, double value) {
 class RecordClock {
 public:
     RecordClock(const RecordArea6290& area, std::uint64_t size) {
-        if (area.Config.Settings.Interval != 100 || area.Header.RecordCount < 2) {
+        if (area.Config.Settings.IntervalCode != 100 || area.Header.RecordCount < 2) {
             return;
         }
         std::uint64_t first = 0;

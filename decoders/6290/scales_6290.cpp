@@ -159,7 +159,7 @@ std::optional<double> IntervalOf6290(const SettingWords6290& settings) {
                                                {10, 0, 0},
                                                {15, 0, 0},
                                                {20, 0, 0}}};
-    const std::int64_t code = settings.Interval;
+    const std::int64_t code = settings.IntervalCode;
     if (code >= 100 && code <= 110) {
         const Span& span = kIntervals[static_cast<std::size_t>(code - 100)];
         return EncodeTime(0, span.Minutes, span.Seconds, span.Msec);

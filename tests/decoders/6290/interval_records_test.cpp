@@ -129,6 +129,17 @@ TEST(IntervalRecords6290, HalfSecondIntervalSplitsEachSecond) {
         EXPECT_DOUBLE_EQ(m->Time, At(12, 0, 0));
 }
 
+TEST(IntervalRecords6290, TheStampsEighthByteIsNotPartOfTheTime) {
+    Description d;
+    d.records = {RecordAt(10, 0, 0)};
+    const Decoded6290 plain = Decode(d);
+    d.records[0].stamp.unused = 0xFF;
+    const Decoded6290 marked = Decode(d);
+    ASSERT_EQ(marked.Records.size(), 2u);
+    EXPECT_EQ(marked.Records[0]->Time, plain.Records[0]->Time);
+    EXPECT_DOUBLE_EQ(marked.Records[0]->Time, At(10, 0, 0));
+}
+
 TEST(IntervalRecords6290, HarmonicsThdAndSpectraInPercentOfTheFundamental) {
     Description d;
     d.settings.mode = 8; // two phases: voltages 0, 1; currents 4, 5, 7
