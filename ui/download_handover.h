@@ -2,6 +2,7 @@
 // The decoding half of a download hand-over: which decoder the instrument code asks for, what
 // its result means for the new data window, and the KQ6480 clock correction.
 
+#include "decoders/decode_report.h"
 #include "model/configuration.h"
 #include "model/record_stream.h"
 #include "model/records.h"
@@ -19,6 +20,9 @@ QString RecordedDataCaption(std::int32_t number);
 // The KQ6480 stamps records with its own clock; the offset (PC time minus instrument time)
 // moves them onto the PC's.
 void AddClockOffset(RecordList& records, double offset);
+
+// One message for everything a decoder skipped or found damaged; empty when nothing was.
+QString DecodeReportMessage(const decoders::DecodeReport& report);
 
 enum class HandOverDecode {
     Decoded,        // show the data set, marked modified
