@@ -39,6 +39,7 @@ QString DecodeReportMessage(const decoders::DecodeReport& report) {
         {DecodeIssue::EventWithoutSamples,
          "%1 dips or swells have no RMS curve samples and are shown without a value."},
         {DecodeIssue::ProfilePointsCut, "%1 RMS profile points were left out."},
+        {DecodeIssue::ScreensPastEnd, "%1 saved screens lie beyond the end of the download."},
     };
     QStringList lines;
     for (const Line& line : kLines) {
