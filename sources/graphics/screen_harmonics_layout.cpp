@@ -177,7 +177,8 @@ Step Frame2(ScreenRenderer& r) {
     DrawHarmonicsLabels(r);
     DrawHarmonicAxis(r);
     r.Gfx().SetForegroundRgb(colour::kBlack);
-    DrawPhaseLabels(r, Screen(r).I16(screen_field::kSubMode), 18, 19, 0, 0);
+    // All lines name their digits beside the "L", never at the origin inside the header bar.
+    DrawPhaseLabels(r, Screen(r).I16(screen_field::kSubMode), 18, 19, 28, 21);
     return {EndSteps};
 }
 

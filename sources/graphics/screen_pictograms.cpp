@@ -131,31 +131,16 @@ constexpr Canvas<26, 16> Plug() {
 
 constexpr Canvas<15, 15> LeftRight() {
     Canvas<15, 15> c;
-    c.TriangleX(0, 7, 6, 1, kBlack);
-    c.Set(0, 7, 0);
-    c.TriangleX(14, 7, 6, -1, kBlack);
-    c.Set(14, 7, 0);
-    // Two triangles pointing outwards: tips at the sides.
-    Canvas<15, 15> out;
-    for (int y = 0; y < 15; ++y) {
-        for (int x = 0; x < 15; ++x) {
-            out.Set(x, y, c.Get(14 - x, y));
-        }
-    }
-    return out;
+    c.TriangleX(6, 7, 6, -1, kBlack);
+    c.TriangleX(8, 7, 6, 1, kBlack);
+    return c;
 }
 
 constexpr Canvas<15, 15> UpDown() {
     Canvas<15, 15> c;
-    c.TriangleY(7, 0, 6, 1, kBlack);
-    c.TriangleY(7, 14, 6, -1, kBlack);
-    Canvas<15, 15> out;
-    for (int y = 0; y < 15; ++y) {
-        for (int x = 0; x < 15; ++x) {
-            out.Set(x, y, c.Get(x, 14 - y));
-        }
-    }
-    return out;
+    c.TriangleY(7, 6, 6, -1, kBlack);
+    c.TriangleY(7, 8, 6, 1, kBlack);
+    return c;
 }
 
 constexpr Canvas<11, 11> Delta() {

@@ -34,6 +34,11 @@ constexpr SummaryFields kHarmonicsFields{
     44,  50,  52,  54,  56,  57,  58,  66,  72,  74,  76,  78,  79,  80,  88,  92,  118, 120,
     360, 600, 608, 609, 610, 612, 614, 662, 668, 670, 672, 673, 680, 686, 688, 690, 691, kNone};
 
+// Where the line set's digits go when a summary of all lines names them ("L" then "123"): the
+// place the power summary uses, since the origin would write them over the header bar.
+constexpr int kLineDigitsX = 28;
+constexpr int kLineDigitsY = 21;
+
 constexpr std::size_t kTitleSlot = 6;
 constexpr std::size_t kUnitSlot = 8;
 constexpr std::size_t kElapsedTextSlot = 26;
@@ -214,7 +219,7 @@ Step Frame3(ScreenRenderer& r) {
         SetLowerColour(r);
         g.DrawString(Text(r, f.LowerTitle, kTitleSlot), 246, 21);
         g.SetForegroundRgb(colour::kBlack);
-        DrawPhaseLabels(r, sub_mode, 18, 19, 0, 0);
+        DrawPhaseLabels(r, sub_mode, 18, 19, kLineDigitsX, kLineDigitsY);
         g.SetTextAlign(align::kCentre);
         g.SetForegroundRgb(colour::kBlue);
         g.DrawString(r.ScreenText(text_row::kVolt), 18, 68);
@@ -227,7 +232,7 @@ Step Frame3(ScreenRenderer& r) {
         g.DrawString(r.ScreenText(row), 90, 21);
         g.DrawString(Text(r, f.LowerTitle, kTitleSlot), 208, 21);
         if (sub_mode != 0) {
-            DrawPhaseLabels(r, sub_mode, 18, 19, 0, 0);
+            DrawPhaseLabels(r, sub_mode, 18, 19, kLineDigitsX, kLineDigitsY);
         } else {
             DrawPhaseLabels(r, 0, 18, 19, 28, 21);
         }
@@ -242,7 +247,7 @@ Step Frame3(ScreenRenderer& r) {
         ColourByUnit(r, unit);
         g.DrawString(Text(r, f.LowerTitle, kTitleSlot), 246, 21);
         g.SetForegroundRgb(colour::kBlack);
-        DrawPhaseLabels(r, sub_mode, 18, 19, 0, 0);
+        DrawPhaseLabels(r, sub_mode, 18, 19, kLineDigitsX, kLineDigitsY);
         g.SelectFont(TextFont16);
         g.SetTextAlign(align::kCentre);
         g.DrawString(r.ScreenText(text_row::kTHD), 18, 68);
