@@ -155,11 +155,12 @@ public:
 // One decoding on memory the process has never touched: what the first download of a session
 // costs, page faults included.
 double FirstDecodeMs(int which) {
+    const std::vector<std::uint8_t>& image = Image(which);
     Configuration config;
     RecordList list;
     BitmapList screens;
     const auto start = std::chrono::steady_clock::now();
-    decoders::DecodeImage6290(config, list, Image(which), screens);
+    decoders::DecodeImage6290(config, list, image, screens);
     return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
         .count();
 }
