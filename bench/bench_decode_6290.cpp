@@ -14,7 +14,7 @@
 
 #include "decoders/6290/decode_image_6290.h"
 #include "link/crc16.h"
-#include "tests/decoders/6290/image_builder_6290.h"
+#include "tools/image_builder_6290.h"
 
 namespace {
 
@@ -155,11 +155,12 @@ public:
 // One decoding on memory the process has never touched: what the first download of a session
 // costs, page faults included.
 double FirstDecodeMs(int which) {
+    const std::vector<std::uint8_t>& image = Image(which);
     Configuration config;
     RecordList list;
     BitmapList screens;
     const auto start = std::chrono::steady_clock::now();
-    decoders::DecodeImage6290(config, list, Image(which), screens);
+    decoders::DecodeImage6290(config, list, image, screens);
     return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
         .count();
 }

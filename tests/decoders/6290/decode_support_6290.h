@@ -3,7 +3,7 @@
 
 #include "decoders/6290/decode_image_6290.h"
 #include "platform/datetime.h"
-#include "tests/decoders/6290/image_builder_6290.h"
+#include "tools/image_builder_6290.h"
 
 #include <vector>
 
