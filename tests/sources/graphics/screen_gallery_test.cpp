@@ -3,7 +3,7 @@
 // byte for byte. The BMPs and PNGs stay beside the test (screen_<name>.bmp/.png) for a look.
 
 #include "sources/graphics/screen_renderer.h"
-#include "tests/sources/graphics/saved_screen_builder.h"
+#include "tools/saved_screen_builder.h"
 
 #include <gtest/gtest.h>
 
@@ -20,7 +20,7 @@
 namespace senvora::graphics {
 namespace {
 
-namespace t = testing;
+namespace t = blocks;
 
 struct GalleryScreen {
     const char* name;

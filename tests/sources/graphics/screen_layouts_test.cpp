@@ -2,7 +2,7 @@
 #include "sources/graphics/screen_pictograms.h"
 #include "sources/graphics/screen_renderer.h"
 #include "sources/graphics/screen_steps.h"
-#include "tests/sources/graphics/saved_screen_builder.h"
+#include "tools/saved_screen_builder.h"
 
 #include <gtest/gtest.h>
 
@@ -20,7 +20,7 @@
 namespace senvora::graphics {
 namespace {
 
-using testing::SavedScreenBuilder;
+using blocks::SavedScreenBuilder;
 using Pixels = std::set<std::pair<int, int>>;
 
 struct Rect {
@@ -174,15 +174,15 @@ std::vector<std::uint8_t> FrameBytes(const ScreenRenderer& r) {
 
 TEST(ScreenLayouts, KindsFallThroughToTheScopeAndUnknownKindsDrawOnlyTheHeader) {
     for (const std::int16_t view : {0, 1, 2, 3, 6, -1}) {
-        auto scope = testing::ScopeScreen(6, view, 2, false);
+        auto scope = blocks::ScopeScreen(6, view, 2, false);
         const auto expected = FrameBytes(*Render(scope));
         for (const std::int16_t kind : {2, 3, 4, 5}) {
-            auto b = testing::ScopeScreen(kind, view, 2, false);
+            auto b = blocks::ScopeScreen(kind, view, 2, false);
             EXPECT_EQ(FrameBytes(*Render(b)), expected) << "kind " << kind << " view " << view;
         }
     }
     for (const std::int16_t kind : {0, 1, 7, -1, 300}) {
-        auto b = testing::SummaryScreen(2);
+        auto b = blocks::SummaryScreen(2);
         b.I16(screen_field::kScreenKind, kind);
         const auto r = Render(b);
         EXPECT_TRUE(PixelsOf(*r, colour::kWhite, {0, 19, 319, 239}).size() == 320u * 221u)
@@ -195,7 +195,7 @@ TEST(ScreenLayouts, KindsFallThroughToTheScopeAndUnknownKindsDrawOnlyTheHeader) 
 
 TEST(SummaryScreen, CurvesSplitIntoSegmentsJoinIntoOneLine) {
     for (const int n : {1, 2, 115, 116, 117, 150, 240, 30000, -1}) {
-        auto b = testing::SummaryScreen(2);
+        auto b = blocks::SummaryScreen(2);
         b.U8(602, 0).I16(112, n).Fill(114, 240, 30).Fill(354, 240, 30);
         b.I16(594, -1).I16(596, -1).I16(598, -1).I16(600, -1);
         const auto r = Render(b);
@@ -212,7 +212,7 @@ TEST(SummaryScreen, CurvesSplitIntoSegmentsJoinIntoOneLine) {
 }
 
 TEST(SummaryScreen, OverflowMarksAndElapsedRow) {
-    auto b = testing::SummaryScreen(2);
+    auto b = blocks::SummaryScreen(2);
     b.I16(48, 0x7FFF).I16(46, 0x7FFF).U8(50, 1).Fill(114, 240, 60);
     const auto r = Render(b);
     const Rect max_box{75, 68, 117, 84};
@@ -234,7 +234,7 @@ TEST(SummaryScreen, OverflowMarksAndElapsedRow) {
 
 TEST(ReadingsScreens, MissingLinesShowDashes) {
     const Rect line3{34, 179, 316, 228};
-    auto va = testing::VoltsAmpsScreen(0, 2);
+    auto va = blocks::VoltsAmpsScreen(0, 2);
     const auto r = Render(va);
     for (const int x : {149, 297}) {
         for (const int y : {128, 181}) {
@@ -246,11 +246,11 @@ TEST(ReadingsScreens, MissingLinesShowDashes) {
         }
     }
     // Delta wiring: no neutral current and no "AN".
-    auto delta = testing::VoltsAmpsScreen(0, 1);
+    auto delta = blocks::VoltsAmpsScreen(0, 1);
     EXPECT_TRUE(PixelsOf(*Render(delta), colour::kBlack, {90, 19, 203, 44}).empty());
     EXPECT_FALSE(PixelsOf(*Render(va), colour::kBlack, {90, 19, 203, 44}).empty());
 
-    auto power = testing::PowerScreen(0, 0, 3);
+    auto power = blocks::PowerScreen(0, 0, 3);
     const auto rp = Render(power);
     for (const int x : {119, 214, 309}) {
         const Rect box{x - 90, 186, x, 222};
@@ -262,7 +262,7 @@ TEST(ReadingsScreens, MissingLinesShowDashes) {
 }
 
 TEST(ReadingsScreens, EnergyTimerInTheHeaderAndUnsignedOverflow) {
-    auto power = testing::PowerScreen(0, 2, 0);
+    auto power = blocks::PowerScreen(0, 2, 0);
     power.Text(screen_field::kTitle, "E");
     const auto r = Render(power);
     const Rect clock{60, 1, 158, 17};
@@ -270,7 +270,7 @@ TEST(ReadingsScreens, EnergyTimerInTheHeaderAndUnsignedOverflow) {
               TextPixels("26:03:04", TextFont16, colour::kBlack, align::kRight, 155, 1, clock));
 
     // 0xFFFF is "OL" in the unsigned column, the value -1 (-0.1) in the signed one.
-    auto table = testing::PowerScreen(0, 0, 0);
+    auto table = blocks::PowerScreen(0, 0, 0);
     table.I16(84, 0xFFFF).I16(74, 0xFFFF);
     const auto rt = Render(table);
     const Rect col2{129, 80, 214, 120};
@@ -284,7 +284,7 @@ TEST(ReadingsScreens, EnergyTimerInTheHeaderAndUnsignedOverflow) {
 // --- events
 
 TEST(EventsScreens, ThresholdsBandsCountersAndTrigger) {
-    auto summary = testing::EventsScreen(4);
+    auto summary = blocks::EventsScreen(4);
     summary.I16(198, 0);
     const auto r = Render(summary);
     const Rect top{154, 19, 319, 34};
@@ -305,7 +305,7 @@ TEST(EventsScreens, ThresholdsBandsCountersAndTrigger) {
               TextPixels(" 12", TextFont16, colour::kWhite, align::kLeft, 120, 62, second,
                          colour::kBlack));
 
-    auto readings = testing::EventsScreen(5);
+    auto readings = blocks::EventsScreen(5);
     const Rect text{170, 19, 319, 34};
     EXPECT_EQ(
         PixelsOf(*Render(readings), colour::kBlack, text),
@@ -313,7 +313,7 @@ TEST(EventsScreens, ThresholdsBandsCountersAndTrigger) {
 
     // The trigger marker: only on the curve; position 3 draws the stem slanting right.
     auto with = [](int t, int n) {
-        auto b = testing::EventsScreen(4);
+        auto b = blocks::EventsScreen(4);
         b.I16(680, t).I16(198, n).Fill(200, 240, 40).Fill(440, 240, 40);
         return FrameBytes(*Render(b));
     };
@@ -322,7 +322,7 @@ TEST(EventsScreens, ThresholdsBandsCountersAndTrigger) {
     EXPECT_EQ(with(-1, 100), none);
     EXPECT_EQ(with(1, 0), with(0, 0));
     EXPECT_NE(with(100, 100), none);
-    auto b = testing::EventsScreen(4);
+    auto b = blocks::EventsScreen(4);
     b.I16(680, 3).I16(198, 100).Fill(200, 240, 40).Fill(440, 240, 40);
     const auto r3 = Render(b);
     // Stem from (36, 125) to (41, 130), the marker's box at (41, 130).
@@ -334,11 +334,11 @@ TEST(EventsScreens, ThresholdsBandsCountersAndTrigger) {
 
 TEST(HarmonicsScreen, BarsCursorAndEmptyThirdLabel) {
     const Rect bars{31, 88, 283, 208};
-    auto empty = testing::HarmonicsScreen(false);
+    auto empty = blocks::HarmonicsScreen(false);
     empty.I16(116, 0);
     EXPECT_TRUE(PixelsOf(*Render(empty), colour::kBlue, bars).empty());
 
-    auto one = testing::HarmonicsScreen(false);
+    auto one = blocks::HarmonicsScreen(false);
     one.I16(116, 2).U8(118, 10).U8(119, 0);
     Pixels bar;
     for (int x = 34; x <= 36; ++x) {
@@ -348,12 +348,12 @@ TEST(HarmonicsScreen, BarsCursorAndEmptyThirdLabel) {
     }
     EXPECT_EQ(PixelsOf(*Render(one), colour::kBlue, bars), bar);
 
-    auto cursor = testing::HarmonicsScreen(true);
+    auto cursor = blocks::HarmonicsScreen(true);
     const auto rc = Render(cursor);
     EXPECT_EQ(rc->Frame().Pixel(55, 100), 15) << "cursor line on harmonic 5";
     EXPECT_EQ(rc->Frame().Pixel(55, 88), 15);
 
-    auto no_third = testing::HarmonicsScreen(false);
+    auto no_third = blocks::HarmonicsScreen(false);
     no_third.Text(64, "");
     const auto rn = Render(no_third);
     EXPECT_TRUE(PixelsOf(*rn, colour::kBlack, {90, 59, 137, 78}).empty());
@@ -363,14 +363,14 @@ TEST(HarmonicsScreen, BarsCursorAndEmptyThirdLabel) {
 // --- scope
 
 TEST(ScopeScreen, WindowsCursorAndPanelOrigin) {
-    auto split = testing::ScopeScreen(6, 4, 0, false, 3);
+    auto split = blocks::ScopeScreen(6, 4, 0, false, 3);
     const auto r = Render(split);
     EXPECT_TRUE(PixelsOf(*r, colour::kBlue, {37 + 161, 69, 37 + 240, 147}).empty());
     EXPECT_TRUE(PixelsOf(*r, colour::kRed, {37 + 161, 149, 37 + 240, 227}).empty());
     EXPECT_FALSE(PixelsOf(*r, colour::kBlue, {37 + 81, 69, 37 + 159, 147}).empty());
     EXPECT_EQ(r->Frame().Pixel(37, 68), NearestPaletteIndex(colour::kDimGrey)) << "panel corner";
 
-    auto cursor = testing::ScopeScreen(6, 4, 2, true);
+    auto cursor = blocks::ScopeScreen(6, 4, 2, true);
     const auto rc = Render(cursor);
     const int x = 37 + 1 + 60;
     const auto purple = NearestPaletteIndex(colour::kPurple);
@@ -380,7 +380,7 @@ TEST(ScopeScreen, WindowsCursorAndPanelOrigin) {
     EXPECT_NE(rc->Frame().Pixel(x, 218), purple);
     EXPECT_EQ(rc->Frame().Pixel(37, 58), NearestPaletteIndex(colour::kDimGrey)) << "one-line panel";
 
-    auto angle = testing::ScopeScreen(6, 4, 2, false);
+    auto angle = blocks::ScopeScreen(6, 4, 2, false);
     const auto ra = Render(angle);
     EXPECT_TRUE(PixelsOf(*ra, colour::kPurple, {0, 19, 319, 239}).empty());
     const Rect text{162, 19, 246, 44};

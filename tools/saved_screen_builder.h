@@ -1,7 +1,7 @@
 #pragma once
-// Saved-screen blocks of our own: the 712-byte records from which the renderer draws a screen,
-// with chosen values, texts and curves for every kind and view. Offsets are those of the screen
-// data (the block's byte 4 on).
+// Saved-screen blocks of our own (for tests, the benchmark and the bundled sample): the 712-byte
+// records from which the renderer draws a screen, with chosen values, texts and curves for every
+// kind and view. Offsets are those of the screen data (the block's byte 4 on).
 
 #include "sources/graphics/screen_data.h"
 
@@ -11,7 +11,7 @@
 #include <span>
 #include <string_view>
 
-namespace senvora::graphics::testing {
+namespace senvora::graphics::blocks {
 
 class SavedScreenBuilder {
 public:
@@ -210,4 +210,4 @@ inline SavedScreenBuilder ScopeScreen(std::int16_t kind, std::int16_t view, int 
     return b;
 }
 
-} // namespace senvora::graphics::testing
+} // namespace senvora::graphics::blocks
