@@ -1,6 +1,7 @@
 // One picture per screen kind and view, drawn from our own blocks, written as a screen image and
 // read back by an outside reader. Each picture was looked at once; its FNV-1a hash then pins it
-// byte for byte. The BMPs and PNGs stay beside the test (screen_<name>.bmp/.png) for a look.
+// byte for byte. The BMPs and PNGs stay in <temp>/senvora_screens/ (screen_<name>.bmp/.png) for
+// a look.
 
 #include "sources/graphics/screen_renderer.h"
 #include "tools/saved_screen_builder.h"
@@ -79,19 +80,21 @@ TEST(ScreenGallery, EveryKindAndViewDrawsItsPictureAndAnOutsideReaderOpensIt) {
     auto renderer = std::make_unique<ScreenRenderer>();
     std::vector<std::uint8_t> image(kScreenImageSize);
     renderer->SetScreenImageBuffer(image);
+    const auto folder = std::filesystem::temp_directory_path() / "senvora_screens";
+    std::filesystem::create_directories(folder);
     for (const GalleryScreen& screen : Gallery()) {
         auto block = screen.make();
         renderer->RenderSavedScreen(block.Data());
         ASSERT_EQ(renderer->WriteScreenBitmap(), kImageWritten);
         const std::string name = std::string("screen_") + screen.name;
-        const auto bmp = std::filesystem::absolute(name + ".bmp");
+        const auto bmp = folder / (name + ".bmp");
         std::ofstream(bmp, std::ios::binary)
             .write(reinterpret_cast<const char*>(image.data()), static_cast<long>(image.size()));
         EXPECT_EQ(Fnv1a(image), screen.golden)
             << screen.name << ": 0x" << std::hex << Fnv1a(image) << " (look at " << name
             << ".png before taking a new hash)";
 
-        std::istringstream seen(ReadBack(bmp, std::filesystem::absolute(name + ".png")));
+        std::istringstream seen(ReadBack(bmp, folder / (name + ".png")));
         std::string mode;
         int width = 0;
         int height = 0;
