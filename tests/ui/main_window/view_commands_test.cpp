@@ -111,7 +111,8 @@ TEST_F(ViewCommandsTest, ProfileStripsNeedTheProfilesChannelAndItsBox) {
 TEST_F(ViewCommandsTest, PageItemsShowTheirPageEvenWhenItsTabIsHidden) {
     TVen1* data = OpenSample();
     ASSERT_NE(data, nullptr);
-    ASSERT_TRUE(data->Bitmaps.empty());
+    data->Bitmaps.clear(); // a recording without screens hides the Screens tab
+    data->ShowDataSet();
     ASSERT_FALSE(data->HojaPestanyas->isTabVisible(kPageScreens));
     window.SelectPageFromMenu(kPageScreens);
     EXPECT_EQ(data->HojaPestanyas->currentIndex(), kPageScreens);
@@ -135,6 +136,8 @@ TEST_F(ViewCommandsTest, ToolbarItemsShowAndHideTheirToolbars) {
 TEST_F(ViewCommandsTest, PageItemsFollowTheActiveWindowsDataSet) {
     TVen1* recording = OpenSample();
     ASSERT_NE(recording, nullptr);
+    recording->Bitmaps.clear(); // records only
+    recording->ShowDataSet();
     TVen1* screens = TVen1::CreateInArea(window.MdiArea);
     screens->Bitmaps.push_back(ScreenRecord(Qt::gray, 45000));
     screens->ShowDataSet();
