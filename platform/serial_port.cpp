@@ -10,13 +10,11 @@ SerialPort::SerialPort(QObject* parent) : QObject(parent) {
     connect(&port_, &QSerialPort::readyRead, this,
             [this] { emit DataReceived(port_.bytesAvailable()); });
     connect(&port_, &QSerialPort::errorOccurred, this, [this](QSerialPort::SerialPortError error) {
-        if (error != QSerialPort::ResourceError || !port_.isOpen())
+        if (error != QSerialPort::ResourceError || !port_.isOpen() || lost_)
             return;
         qCWarning(lcSerialPort) << devicePath_ << "failed:" << port_.errorString();
-        if (!lost_) {
-            lost_ = true;
-            emit Lost();
-        }
+        lost_ = true;
+        emit Lost();
     });
 }
 
