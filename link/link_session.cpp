@@ -31,10 +31,10 @@ void LinkSession::Retire(std::unique_ptr<Protocolo> protocol) {
         return;
     if (current_ == protocol.get())
         current_ = nullptr;
-    // Released here, deleted when the event loop comes back: the caller may be running inside
-    // one of the object's own callbacks.
-    Protocolo* raw = protocol.release();
-    clock_.After(0, [raw] { delete raw; });
+    // Kept here and deleted when the event loop comes back: the caller may be running inside
+    // one of the object's own callbacks. A session that goes first deletes them with itself.
+    retired_.push_back(std::move(protocol));
+    clock_.After(0, life_.Guard([this] { retired_.clear(); }));
 }
 
 void LinkSession::ReadAvailable() {

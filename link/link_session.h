@@ -25,6 +25,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace senvora {
 
@@ -66,6 +67,7 @@ private:
     LinkClock& clock_;
     ResponseTimer timer_;
     Protocolo* current_ = nullptr;
+    std::vector<std::unique_ptr<Protocolo>> retired_;
     std::array<char, kMaxReceiveBlock> chunk_{};
     LifeToken life_;
 };

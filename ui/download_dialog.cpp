@@ -1,5 +1,6 @@
 #include "ui/download_dialog.h"
 
+#include "link/download_protocols.h"
 #include "platform/serial_port.h"
 #include "platform/settings.h"
 #include "platform/widgets/form_translator.h"
@@ -14,7 +15,6 @@
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QTimer>
 
 namespace senvora {
 
@@ -84,9 +84,10 @@ void WriteDownloadSettings(const DownloadSettings& stored) {
 TDialDescarga::TDialDescarga(TVP* mainWindow, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::WindowStaysOnTopHint),
-      MainWindow(mainWindow) {
+      ProtocolFactory(CreateDownloadProtocol), MainWindow(mainWindow) {
     setObjectName("DialDescarga");
     BuildForm();
+    ConnectConversation();
     RestoreSettings();
     LoadVendorLibrary();
     TranslateForm(this);
@@ -140,10 +141,6 @@ void TDialDescarga::BuildForm() {
     ReadOut(this, GroupBox4, "GroupBox4", "Connection String", CadenaConexion, "CadenaConexion",
             680);
 
-    RelojRespuesta = new QTimer(this);
-    RelojRespuesta->setObjectName("RelojRespuesta");
-    RelojRespuesta->setInterval(2000);
-
     VaComm1 = new SerialPort(this);
     VaComm1->setObjectName("VaComm1");
     VaComm1->SetDtrControl(LineControl::Disabled);
@@ -174,7 +171,7 @@ void TDialDescarga::RestoreSettings() {
 
 void TDialDescarga::LoadVendorLibrary() {
     // Only from the program's own folder, never by bare name or from the working directory.
-    const QString path = QDir(QCoreApplication::applicationDirPath()).filePath("Zarbo_91x.so");
+    const QString path = QDir(QCoreApplication::applicationDirPath()).filePath("libZarbo_91x.so");
     auto* library = new QLibrary(path, this);
     if (library->load()) {
         VendorLibrary = library;

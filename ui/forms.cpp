@@ -28,6 +28,12 @@ void CreateForms(DeviceEnumerator& devices, const ProgramExit& exitProgram,
     SplashScreen = new TSplashScreen;
     // The dialogs belong to the main window and go with it.
     DialDescarga = new TDialDescarga(VP, VP);
+    DialDescarga->HandOver = [](std::vector<std::uint8_t> image, double clock_offset,
+                                Configuration header) {
+        VP->RawDownload = std::move(image);
+        VP->ClockOffset = clock_offset;
+        VP->OpenDownloadedData(std::move(header));
+    };
     DialogoGraficos = new TDialogoGraficos(VP);
     DialPreferences = new TDialPreferences(VP, VP);
     DlgSettings6480 = new TDlgSettings6480(VP);

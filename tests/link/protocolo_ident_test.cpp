@@ -14,6 +14,10 @@ struct TorvikCase {
     const char* name_line; // nullptr: none
 };
 
+void PrintTo(const TorvikCase& c, std::ostream* os) {
+    *os << std::string(1, c.letter);
+}
+
 class TorvikProbeTest : public ::testing::TestWithParam<TorvikCase> {};
 
 TEST_P(TorvikProbeTest, IdBytesNameTheInstrument) {
@@ -154,6 +158,10 @@ struct FramedCase {
     const char* last_line; // nullptr: no line after the wake-up answers
     bool asks_version;
 };
+
+void PrintTo(const FramedCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class FramedProbeTest : public ::testing::TestWithParam<FramedCase> {};
 

@@ -46,6 +46,10 @@ struct ErrorCase {
     const char* word;
 };
 
+void PrintTo(const ErrorCase& c, std::ostream* os) {
+    *os << c.word;
+}
+
 class ModemErrorTest : public ::testing::TestWithParam<ErrorCase> {};
 
 TEST_P(ModemErrorTest, ErrorWordWithLineEndCompletesWithZeroAndStopsTheTimer) {

@@ -7,7 +7,7 @@ namespace senvora::sim {
 namespace {
 
 const QLoggingCategory& TestCategory() {
-    static const QLoggingCategory category("senvora.link.test");
+    static const QLoggingCategory category("senvora.link.test", QtWarningMsg);
     return category;
 }
 

@@ -7,24 +7,10 @@
 #include "platform/serial_port.h"
 #include "tests/sim/pty_instrument.h"
 
-#include <QCoreApplication>
-#include <QElapsedTimer>
-#include <QThread>
-
 #include <gtest/gtest.h>
 
 namespace senvora::sim {
 namespace {
-
-bool RunEventsUntil(const std::function<bool()>& done, int limit_ms) {
-    QElapsedTimer timer;
-    timer.start();
-    while (!done() && timer.elapsed() < limit_ms) {
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-        QThread::msleep(2);
-    }
-    return done();
-}
 
 struct PortConversation {
     SystemLinkClock clock;

@@ -2,7 +2,10 @@
 
 #include "platform/settings.h"
 
+#include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QSocketNotifier>
+#include <QThread>
 
 #include <cerrno>
 #include <fcntl.h>
@@ -11,6 +14,16 @@
 #include <unistd.h>
 
 namespace senvora::sim {
+
+bool RunEventsUntil(const std::function<bool()>& done, int limit_ms) {
+    QElapsedTimer timer;
+    timer.start();
+    while (!done() && timer.elapsed() < limit_ms) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        QThread::msleep(2);
+    }
+    return done();
+}
 
 PtyInstrument::PtyInstrument(SimInstrument* instrument, int com_number)
     : instrument_(instrument), com_number_(com_number) {

@@ -10,9 +10,14 @@
 #include <QObject>
 #include <QString>
 
+#include <functional>
+
 class QSocketNotifier;
 
 namespace senvora::sim {
+
+// Runs the event loop until done() or limit_ms of real time have passed; done()'s last value.
+bool RunEventsUntil(const std::function<bool()>& done, int limit_ms);
 
 class PtyInstrument : public QObject {
     Q_OBJECT

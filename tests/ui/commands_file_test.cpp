@@ -1,5 +1,6 @@
 #include "model/data_file.h"
 #include "platform/datetime.h"
+#include "platform/serial_port.h"
 #include "tests/ui/commands_fixture.h"
 #include "ui/download_dialog.h"
 #include "ui/report_dialog.h"
@@ -8,6 +9,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QFile>
 #include <QImage>
@@ -322,15 +324,16 @@ TEST_F(FileCommandsTest, PagesWithoutTheirPrinterSayItBeforeAskingForAPrinter) {
 TEST_F(FileCommandsTest, DownloadShowsTheDialogWithoutItsModemControls) {
     TDialDescarga dialog(&window);
     DialDescarga = &dialog;
+    window.SelectorPserie->setCurrentIndex(-1);
     prompts.ExpectMessage(PromptButton::Ok);
     window.BotonDownload2->click();
     DialDescarga = nullptr;
     EXPECT_TRUE(dialog.InicModem->isHidden());
     EXPECT_TRUE(dialog.NumeroTelefono->isHidden());
-    EXPECT_TRUE(dialog.Cancelar->isHidden());
-    // The instrument conversation is not part of this version yet: it says so and closes.
-    EXPECT_EQ(LastMessage(), "Downloading from an instrument is not available in this version.");
+    // No port entry selected: it says so and closes without opening a port.
+    EXPECT_EQ(LastMessage(), "Select serial port.");
     EXPECT_TRUE(dialog.isHidden());
+    EXPECT_FALSE(dialog.VaComm1->IsOpen());
 }
 
 TEST_F(FileCommandsTest, ReportAndSettingsDialogsRunModally) {
