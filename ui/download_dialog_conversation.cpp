@@ -166,13 +166,14 @@ void TDialDescarga::OnInstrumentIdentified(std::uint8_t code) {
         InstrumentType = "6480";
         CreateProtocol(instrument::kRecorder6480);
         return;
+    // The type first: a download that ends at once stores it on closing.
     case instrument::kClamp718:
-        CreateProtocol(instrument::kClamp718);
         InstrumentType = "Zarbo 718";
+        CreateProtocol(instrument::kClamp718);
         return;
     case instrument::kLogger6290:
-        CreateProtocol(instrument::kLogger6290);
         InstrumentType = "6290";
+        CreateProtocol(instrument::kLogger6290);
         return;
     case instrument::kBusy:
         EndWithMessage(Translate("Please set the instrument to Hold mode"));

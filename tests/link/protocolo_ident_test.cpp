@@ -208,6 +208,20 @@ INSTANTIATE_TEST_SUITE_P(
         FramedCase{"UnknownBanner", [] { return MakeK7("Hello\r\n"); }, '?', nullptr, true}),
     [](const auto& tp) { return std::string(tp.param.name); });
 
+TEST(FramedProbe, AnswersInPiecesGiveTheSameResult) {
+    for (const int piece : {1, 7}) {
+        Conversation conv;
+        conv.peer.piece_bytes = piece;
+        auto instrument = MakeLogger6290();
+        conv.peer.SetInstrument(instrument.get());
+        ProtocoloIdent ident(conv.clock);
+        conv.Attach(ident);
+        ident.StartFramedProbe();
+        ASSERT_TRUE(conv.RunToEnd()) << "pieces of " << piece;
+        EXPECT_EQ(conv.completions, std::vector<int>{'F'}) << "pieces of " << piece;
+    }
+}
+
 TEST(FramedProbe, DirectoryWithBothMarkersAsksForTheBanner) {
     Conversation conv;
     auto instrument = MakeK7("Zarbo 6290\r\n");
