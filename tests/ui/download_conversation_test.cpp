@@ -288,9 +288,9 @@ TEST_F(DownloadConversationTest, RecorderAsksToKeepMeasuringAndRestartsOnYes) {
     EXPECT_EQ(dialog_->InstrumentType, "6480");
     EXPECT_TRUE(dialog_->EtiquetaMe->isVisible());
     // Nothing else may start while the question is open.
-    const QByteArray heard = pty_->Heard();
+    Protocolo* const download = dialog_->CurrentProtocol;
     Download();
-    EXPECT_EQ(pty_->Heard(), heard);
+    EXPECT_EQ(dialog_->CurrentProtocol, download);
 
     dialog_->Button4->click();
     ASSERT_TRUE(Ended());
@@ -341,15 +341,15 @@ TEST_F(DownloadConversationTest, CancelDuringAStalledConversationClosesEverythin
     SilentInstrument silent;
     Connect(&silent, "Zarbo 718 cable");
     Download();
-    RunEventsUntil([] { return false; }, 300);
+    ASSERT_TRUE(RunEventsUntil([this] { return dialog_->Ident.Retries >= 1; }, 5000));
     ASSERT_TRUE(dialog_->IsBusy());
     // Visible inside the dialog's client area.
     ASSERT_TRUE(dialog_->Cancelar->isVisible());
     EXPECT_TRUE(QRect(0, 0, 497, 106).contains(dialog_->Cancelar->geometry()));
-    // A second Download meanwhile starts nothing.
-    const QByteArray heard = pty_->Heard();
+    // A second Download meanwhile starts nothing: a new probe would clear the retries.
+    const int retries = dialog_->Ident.Retries;
     Download();
-    EXPECT_EQ(pty_->Heard(), heard);
+    EXPECT_EQ(dialog_->Ident.Retries, retries);
 
     dialog_->Cancelar->click();
     EXPECT_TRUE(dialog_->isHidden());
