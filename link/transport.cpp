@@ -1,6 +1,6 @@
 #include "link/transport.h"
 
-#include "platform/serial_port.h"
+#include "platform/serial/serial_port.h"
 
 namespace senvora {
 

@@ -4,7 +4,7 @@
 #include "link/protocolo_ident.h"
 #include "link/serial_ports.h"
 #include "link/transport.h"
-#include "platform/serial_port.h"
+#include "platform/serial/serial_port.h"
 #include "tests/sim/pty_instrument.h"
 
 #include <gtest/gtest.h>
