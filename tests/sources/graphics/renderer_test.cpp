@@ -266,12 +266,14 @@ TEST(ScreenImage, AnOutsideReaderSeesTheSamePicture) {
     renderer->RenderSavedScreen(screen);
     DrawShowcase(*renderer);
     const auto image = Image(*renderer);
-    // Kept beside the test for a look: screen_showcase.bmp and its PNG conversion.
-    const std::filesystem::path bmp = std::filesystem::absolute("screen_showcase.bmp");
+    // Kept for a look: <temp>/senvora_screens/screen_showcase.bmp and its PNG conversion.
+    const auto folder = std::filesystem::temp_directory_path() / "senvora_screens";
+    std::filesystem::create_directories(folder);
+    const std::filesystem::path bmp = folder / "screen_showcase.bmp";
     std::ofstream(bmp, std::ios::binary)
         .write(reinterpret_cast<const char*>(image.data()), static_cast<long>(image.size()));
 
-    std::istringstream seen(RunReader(bmp, std::filesystem::absolute("screen_showcase.png")));
+    std::istringstream seen(RunReader(bmp, folder / "screen_showcase.png"));
     std::string mode;
     int width = 0;
     int height = 0;
