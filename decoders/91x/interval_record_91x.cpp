@@ -118,10 +118,10 @@ private:
     std::array<BaseEvent*, 128> objects_{};
 };
 
-void FillItem(LogFile91x& file, IntervalObjects& objects, const TagWord91x& word,
+void FillItem(const LogReaderState91x& state, const TagTable& tags, bool totalOnly,
+              LogFile91x& file, IntervalObjects& objects, const TagWord91x& word,
               const ValueItem& item) {
-    const TagRow& row = Tags()[word.Tag];
-    const LogReaderState91x& state = ReaderState91x();
+    const TagRow& row = tags[word.Tag];
     const ScalePair91x pair = state.Scale(word.Tag, word.Channel);
     const auto scaled = [&](std::int16_t raw) {
         return SaturateToFloat(static_cast<double>(raw) * pair.Gain + pair.Offset);
@@ -157,7 +157,7 @@ void FillItem(LogFile91x& file, IntervalObjects& objects, const TagWord91x& word
         ++file.SkippedItems;
         return;
     }
-    if (row.powerFilter && IsTotalOnlyMode91x(state.Mode) && word.Channel != 3)
+    if (row.powerFilter && totalOnly && word.Channel != 3)
         return;
 
     switch (row.fill) {
@@ -203,6 +203,9 @@ int ReadIntervalRecord91x(LogFile91x& file, RecordList& records, DateTime start)
     ReaderState91x().LastElapsed = *elapsed;
 
     IntervalObjects objects(records, start + *elapsed);
+    const LogReaderState91x& state = ReaderState91x();
+    const TagTable& tags = Tags();
+    const bool total_only = IsTotalOnlyMode91x(state.Mode);
     for (;;) {
         const std::optional<TagWord91x> word = file.ReadTag();
         if (!word) {
@@ -216,15 +219,17 @@ int ReadIntervalRecord91x(LogFile91x& file, RecordList& records, DateTime start)
             }
             return 1;
         }
-        const std::optional<std::int16_t> spare = file.ReadI16();
-        const std::optional<std::int16_t> min = file.ReadI16();
-        const std::optional<std::int16_t> max = file.ReadI16();
-        const std::optional<std::int16_t> avg = file.ReadI16();
-        if (!spare || !avg) {
+        // The spare word, then minimum, maximum and average.
+        const std::span<const std::uint8_t> words = file.ReadBytes(8);
+        if (words.empty()) {
             file.MarkTruncated();
             return 0;
         }
-        FillItem(file, objects, *word, {*min, *max, *avg});
+        const auto word_at = [&](std::size_t i) {
+            return static_cast<std::int16_t>(words[i] | words[i + 1] << 8);
+        };
+        FillItem(state, tags, total_only, file, objects, *word,
+                 {word_at(2), word_at(4), word_at(6)});
     }
 }
 

@@ -160,6 +160,13 @@ std::optional<DateTime> LogFile91x::ReadElapsed() {
     return static_cast<double>(*taken / ms_per_day) + EncodeTime(hours, minutes, seconds, msec);
 }
 
+std::span<const std::uint8_t> LogFile91x::ReadBytes(std::uint64_t width) {
+    const std::span<const std::uint8_t> bytes = reader_.Bytes(position_, width);
+    const auto taken =
+        Take(bytes.empty() && width > 0 ? std::nullopt : std::optional(bytes), width);
+    return taken.value_or(std::span<const std::uint8_t>{});
+}
+
 bool LogFile91x::Skip(std::uint64_t count) {
     if (ended_)
         return false;

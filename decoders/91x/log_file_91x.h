@@ -69,6 +69,8 @@ public:
     std::optional<float> ReadF32();
     // A 48-bit count of milliseconds as a date-time span.
     std::optional<DateTime> ReadElapsed();
+    // The next width bytes, or an empty span when they are not all there.
+    std::span<const std::uint8_t> ReadBytes(std::uint64_t width);
     // Reads count bytes and drops them; false when they are not all there.
     bool Skip(std::uint64_t count);
     void StepBack(std::uint64_t count) { position_ = count > position_ ? 0 : position_ - count; }
