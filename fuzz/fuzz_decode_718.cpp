@@ -1,11 +1,13 @@
 // Any bytes as a 718 download image: decoding must never crash or read out of bounds, every
-// record made belongs to a whole image record of the head's kind, and every screen record holds
-// a whole converted picture.
+// record made belongs to a whole image record of the head's kind, every screen record holds a
+// whole converted picture, and the data set saves as a data file and reads back the same.
 #include <cstddef>
 #include <cstdint>
 #include <span>
+#include <string>
 
 #include "decoders/718/decode_718.h"
+#include "model/data_file.h"
 
 namespace {
 
@@ -53,5 +55,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (screen->Size() != kScreenImageSize718 + 1 || screen->Data.back() != 0)
             __builtin_trap();
     }
+    const std::string saved = EncodeRecording(records, screens, Configuration{});
+    RecordList again;
+    BitmapList again_screens;
+    Configuration again_header;
+    const DataFileStatus status =
+        DecodeRecording(reinterpret_cast<const std::uint8_t*>(saved.data()), saved.size(), again,
+                        again_screens, again_header);
+    if (status != DataFileStatus::Opened ||
+        EncodeRecording(again, again_screens, Configuration{}) != saved)
+        __builtin_trap();
     return 0;
 }
