@@ -4,7 +4,8 @@
 #include "decoders/91x/log_file_91x.h"
 
 #include <algorithm>
-#include <iterator>
+#include <limits>
+#include <vector>
 
 namespace senvora::decoders {
 
@@ -56,11 +57,6 @@ std::unique_ptr<BaseEvent> MakeEvent(int tag, std::uint8_t channel, float value,
     return event;
 }
 
-bool InTimeOrder(const RecordList& records) {
-    return std::is_sorted(records.begin(), records.end(),
-                          [](const auto& a, const auto& b) { return a->Time < b->Time; });
-}
-
 } // namespace
 
 void ReadEventRecord91x(LogFile91x& file, RecordList& events, DateTime start) {
@@ -105,31 +101,41 @@ void ReadEventRecord91x(LogFile91x& file, RecordList& events, DateTime start) {
 void InsertEventsByTime91x(RecordList& records, RecordList events) {
     if (events.empty())
         return;
-    if (!InTimeOrder(records)) {
-        // Each event before the first record later than it, counted from the head.
-        for (auto& event : events) {
-            const auto later = std::find_if(records.begin(), records.end(),
-                                            [&](const auto& r) { return r->Time > event->Time; });
-            records.insert(later, std::move(event));
-        }
-        return;
+    // Inserting each event before the first record later than it, counted from the head, puts
+    // it right before the first original record later than it: every record before that one is
+    // not later, and every event already placed before it is earlier. Among the events that
+    // share that record they end in time order, file order on ties. So one sort and one merge
+    // give the same list in O((n + m) log m), sorted records or not, where inserting one by one
+    // would take O(n m).
+    std::vector<DateTime> running_max(records.size());
+    DateTime highest = -std::numeric_limits<DateTime>::infinity();
+    for (std::size_t i = 0; i < records.size(); ++i) {
+        highest = std::max(highest, records[i]->Time);
+        running_max[i] = highest;
     }
-    // With the records in time order every insertion above keeps that order, so the result is
-    // the merge of the records with the events sorted stably by time, records first on ties.
-    std::stable_sort(events.begin(), events.end(),
-                     [](const auto& a, const auto& b) { return a->Time < b->Time; });
+    struct Placed {
+        std::size_t before; // index of the original record the event goes before
+        std::unique_ptr<BaseEvent> event;
+    };
+    std::vector<Placed> placed;
+    placed.reserve(events.size());
+    for (auto& event : events) {
+        const auto later = std::upper_bound(running_max.begin(), running_max.end(), event->Time);
+        placed.push_back({static_cast<std::size_t>(later - running_max.begin()), std::move(event)});
+    }
+    std::stable_sort(placed.begin(), placed.end(), [](const Placed& a, const Placed& b) {
+        return a.before != b.before ? a.before < b.before : a.event->Time < b.event->Time;
+    });
+
     RecordList merged;
-    merged.reserve(records.size() + events.size());
-    auto record = records.begin();
-    auto event = events.begin();
-    while (record != records.end() && event != events.end()) {
-        if ((*event)->Time < (*record)->Time)
-            merged.push_back(std::move(*event++));
-        else
-            merged.push_back(std::move(*record++));
+    merged.reserve(records.size() + placed.size());
+    auto next = placed.begin();
+    for (std::size_t i = 0; i <= records.size(); ++i) {
+        for (; next != placed.end() && next->before == i; ++next)
+            merged.push_back(std::move(next->event));
+        if (i < records.size())
+            merged.push_back(std::move(records[i]));
     }
-    std::move(record, records.end(), std::back_inserter(merged));
-    std::move(event, events.end(), std::back_inserter(merged));
     records = std::move(merged);
 }
 

@@ -305,7 +305,7 @@ std::string Order(const RecordList& records) {
 
 TEST(InsertEventsByTime91x, MatchesTheRuleForSortedAndUnsortedRecords) {
     std::mt19937 random(7);
-    for (int round = 0; round < 200; ++round) {
+    for (int round = 0; round < 2000; ++round) {
         std::vector<int> record_times(random() % 8);
         std::vector<int> event_times(random() % 6);
         for (int& t : record_times)
