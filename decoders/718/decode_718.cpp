@@ -50,23 +50,26 @@ float HarmonicLevel(int raw) {
     return Tenths(raw);
 }
 
+// Six bytes: year minus 2000, month, day, hour, minute, second; nothing when impossible.
+std::optional<DateTime> StampAt(const ByteReader& reader, std::uint64_t offset) {
+    std::array<int, 6> fields{};
+    for (std::size_t i = 0; i < fields.size(); ++i)
+        fields[i] = reader.U8(offset + i).value_or(0);
+    DateTime date = 0;
+    DateTime time = 0;
+    if (!TryEncodeDate(2000 + fields[0], fields[1], fields[2], date) ||
+        !TryEncodeTime(fields[3], fields[4], fields[5], 0, time))
+        return std::nullopt;
+    return date + time;
+}
+
 // Reads of one record, whose bytes the caller has checked to be all there.
 class RecordBytes {
 public:
     explicit RecordBytes(std::span<const std::uint8_t> bytes) : reader_(bytes) {}
     int Word(std::uint64_t offset) const { return reader_.I16(offset).value_or(0); }
     int Exponent(std::uint64_t offset) const { return reader_.I8(offset).value_or(0); }
-    std::optional<DateTime> Time(std::uint64_t offset) const {
-        std::array<int, 6> fields{};
-        for (std::size_t i = 0; i < fields.size(); ++i)
-            fields[i] = reader_.U8(offset + i).value_or(0);
-        DateTime date = 0;
-        DateTime time = 0;
-        if (!TryEncodeDate(2000 + fields[0], fields[1], fields[2], date) ||
-            !TryEncodeTime(fields[3], fields[4], fields[5], 0, time))
-            return std::nullopt;
-        return date + time;
-    }
+    std::optional<DateTime> Time(std::uint64_t offset) const { return StampAt(reader_, offset); }
 
 private:
     ByteReader reader_;
@@ -154,18 +157,6 @@ bool DecodeHarmonicsRecord(std::span<const std::uint8_t> record, int channel, Re
     return true;
 }
 
-std::optional<DateTime> ScreenTime(const ByteReader& image, std::uint64_t entry) {
-    std::array<int, 6> fields{};
-    for (std::size_t i = 0; i < fields.size(); ++i)
-        fields[i] = image.U8(entry + kScreenTimeOffset + i).value_or(0);
-    DateTime date = 0;
-    DateTime time = 0;
-    if (!TryEncodeDate(2000 + fields[0], fields[1], fields[2], date) ||
-        !TryEncodeTime(fields[3], fields[4], fields[5], 0, time))
-        return std::nullopt;
-    return date + time;
-}
-
 // Each entry is a reply frame as the download appended it: a 24-bit payload length, a comma,
 // the payload and two check bytes. Its length must hold a whole screen entry.
 std::optional<std::uint64_t> ScreenEntryLength(const ByteReader& image, std::uint64_t entry) {
@@ -205,7 +196,7 @@ void DecodeScreens(const ByteReader& image, std::uint64_t offset, int count,
         DateTime time = 0;
         const int kind = image.I16(entry + kScreenKindOffset).value_or(-1);
         if (kind >= 0 && kind <= 6) {
-            const std::optional<DateTime> stamp = ScreenTime(image, entry);
+            const std::optional<DateTime> stamp = StampAt(image, entry + kScreenTimeOffset);
             if (!stamp) {
                 ++report.SkippedScreens;
                 continue;

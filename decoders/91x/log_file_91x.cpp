@@ -128,10 +128,6 @@ std::optional<std::uint16_t> LogFile91x::ReadU16() {
     return Take(reader_.U16(position_), 2);
 }
 
-std::optional<std::int16_t> LogFile91x::ReadI16() {
-    return Take(reader_.I16(position_), 2);
-}
-
 std::optional<std::uint32_t> LogFile91x::ReadU32() {
     return Take(reader_.U32(position_), 4);
 }

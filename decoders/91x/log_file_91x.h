@@ -64,7 +64,6 @@ public:
     std::optional<TagWord91x> ReadTag();
     std::optional<std::uint8_t> ReadU8();
     std::optional<std::uint16_t> ReadU16();
-    std::optional<std::int16_t> ReadI16();
     std::optional<std::uint32_t> ReadU32();
     std::optional<float> ReadF32();
     // A 48-bit count of milliseconds as a date-time span.
