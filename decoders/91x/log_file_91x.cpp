@@ -211,22 +211,24 @@ LogHeader91x ReadLogHeader91x(LogFile91x& file, bool& modeRead) {
 
     for (;;) {
         tag = file.ReadTag();
-        if (!tag)
+        if (!tag) {
+            file.MarkTruncated(); // the block's end tag never came
             return LogHeader91x::Read;
+        }
         if (tag->Tag == kEndTag) {
-            file.Skip(kEndWords);
+            if (!file.Skip(kEndWords))
+                file.MarkTruncated();
             return LogHeader91x::Read;
         }
         const std::optional<float> gain = file.ReadF32();
         const std::optional<float> offset = file.ReadF32();
-        if (!offset)
+        if (!offset) {
+            file.MarkTruncated();
             return LogHeader91x::Read;
-        if (!CarriesValues(tag->Tag))
+        }
+        if (!CarriesValues(tag->Tag) || tag->Channel >= kScaleChannels91x)
             continue;
-        if (HasSingleScale(tag->Tag))
-            state.Scales[tag->Tag][0] = {*gain, *offset};
-        else if (tag->Channel < kScaleChannels91x)
-            state.Scales[tag->Tag][tag->Channel] = {*gain, *offset};
+        state.Scales[tag->Tag][HasSingleScale(tag->Tag) ? 0 : tag->Channel] = {*gain, *offset};
     }
 }
 

@@ -168,7 +168,9 @@ TEST_F(Log91xTest, ScalesCarryOverToALaterFileThatLacksThem) {
 TEST_F(Log91xTest, IntervalItemsFillTheirClassesAndChannels) {
     Log91x log = Head(4);
     log.Scale(703, 1, 0.5f, 1.0f).Scale(272, 5, 0.01f).Scale(279, 2, 0.1f).Scale(400, 0, 1.0f);
-    log.Scale(280, 0, 1.0f).Scale(280, 3, 2.0f).Scale(289, 2, 0.001f).End();
+    log.Scale(280, 0, 1.0f).Scale(280, 3, 2.0f).Scale(289, 2, 0.001f);
+    log.Scale(272, 9, 99.0f).Scale(266, 8, 99.0f); // channels above 7: ignored
+    log.End();
     log.Interval(60000);
     log.Value(266, 0, 2300, 2310, 2305);
     log.Value(703, 1, 10, 20, 30);
@@ -365,9 +367,8 @@ TEST_F(Log91xTest, CutsKeepWhatCameBeforeThemAndSaySo) {
         }
         const bool clean = cut == header_end || cut == first_record_end || cut == records_end ||
                            cut == full.size();
-        if (cut >= header_end) {
-            EXPECT_EQ(read.Truncated, !clean);
-        }
+        // Once the opening items are whole, every cut but those between records is one.
+        EXPECT_EQ(read.Truncated, !clean);
     }
     ASSERT_EQ(Read(full).Result, LogRead91x::Status::Read);
     EXPECT_EQ(Tags(records), "MDMH");
