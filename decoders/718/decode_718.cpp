@@ -3,7 +3,6 @@
 #include "decoders/byte_reader.h"
 #include "decoders/float_range.h"
 #include "platform/datetime.h"
-#include "platform/i18n.h"
 #include "platform/library.h"
 #include "platform/prompts.h"
 
@@ -173,21 +172,21 @@ void DecodeScreens(const ByteReader& image, std::uint64_t offset, int count,
                    const ScreenConverter718& convert, BitmapList& screens,
                    Decode718Report& report) {
     for (int i = 0; i < count; ++i) {
+        const auto rest = static_cast<std::uint64_t>(count - i);
         if (!image.Fits(offset, kScreenDataOffset718)) {
             report.Truncated = true;
-            return;
-        }
-        if (image.I16(offset + 4).value_or(0) != kScreenCheckWord718) {
-            report.BadScreenEntry = true;
+            report.ScreensPastEnd = rest;
             return;
         }
         const std::optional<std::uint64_t> length = ScreenEntryLength(image, offset);
-        if (!length) {
+        if (image.I16(offset + 4).value_or(0) != kScreenCheckWord718 || !length) {
             report.BadScreenEntry = true;
+            report.ScreensNotRead = rest;
             return;
         }
         if (!image.Fits(offset, *length)) {
             report.Truncated = true;
+            report.ScreensPastEnd = rest;
             return;
         }
         const std::uint64_t entry = offset;
@@ -362,6 +361,7 @@ Decode718Report DecodeImage718(Configuration& header, RecordList& records, Bitma
             const std::span<const std::uint8_t> record = reader.Bytes(offset, record_size);
             if (record.empty()) {
                 report.Truncated = true;
+                report.RecordsPastEnd = static_cast<std::uint64_t>(head.RecordCount - i);
                 break;
             }
             offset += record_size;
@@ -420,21 +420,14 @@ Decode718Report DecodeDownload718(Configuration& header, RecordList& records, Bi
     return report;
 }
 
-QString SkippedText718(const Decode718Report& report) {
-    QStringList lines;
-    if (report.SkippedRecords > 0)
-        lines << Translate("%1 records with an impossible date or time were skipped.")
-                     .arg(report.SkippedRecords);
-    if (report.SkippedScreens > 0)
-        lines << Translate("%1 screens with an impossible date or time, or that could not be "
-                           "converted, were skipped.")
-                     .arg(report.SkippedScreens);
-    if (report.Truncated)
-        lines << Translate("The download ends inside a record or a screen; what came before it "
-                           "was kept.");
-    else if (report.BadScreenEntry)
-        lines << Translate("A damaged screen entry ended the reading of the screens.");
-    return lines.join(QLatin1Char('\n'));
+DecodeReport IssuesOf718(const Decode718Report& report) {
+    DecodeReport issues;
+    issues.Add(DecodeIssue::RecordBadTimeStamp, static_cast<std::uint64_t>(report.SkippedRecords));
+    issues.Add(DecodeIssue::RecordsPastEnd, report.RecordsPastEnd);
+    issues.Add(DecodeIssue::ScreenSkipped, static_cast<std::uint64_t>(report.SkippedScreens));
+    issues.Add(DecodeIssue::ScreensPastEnd, report.ScreensPastEnd);
+    issues.Add(DecodeIssue::ScreenEntryDamaged, report.ScreensNotRead);
+    return issues;
 }
 
 } // namespace senvora::decoders

@@ -3,10 +3,10 @@
 // saved screens, which only the meter's vendor library can turn into pictures. Bytes in, records
 // and screen records out; the image is untrusted and every read is bounded by its length.
 
+#include "decoders/decode_report.h"
 #include "model/configuration.h"
 #include "model/records.h"
 
-#include <QString>
 #include <cstdint>
 #include <functional>
 #include <span>
@@ -49,6 +49,9 @@ struct Decode718Report {
     int SkippedScreens = 0;      // screens with an impossible date or time, or not converted
     bool Truncated = false;      // a record or a screen entry reached past the end of the image
     bool BadScreenEntry = false; // a screen entry whose length or check word is wrong
+    std::uint64_t RecordsPastEnd = 0; // records the head counts that the image does not hold
+    std::uint64_t ScreensPastEnd = 0; // screens the head counts that the image does not hold
+    std::uint64_t ScreensNotRead = 0; // screens from a damaged entry on
 };
 
 // Decodes the image into the lists. Without a converter no screen record is made.
@@ -61,8 +64,8 @@ Decode718Report DecodeImage718(Configuration& header, RecordList& records, Bitma
 Decode718Report DecodeDownload718(Configuration& header, RecordList& records, BitmapList& screens,
                                   std::span<const std::uint8_t> image);
 
-// One text for the user about what the decoding skipped; empty when nothing was.
-QString SkippedText718(const Decode718Report& report);
+// What the decoding skipped, by the reasons the hand-over says once.
+DecodeReport IssuesOf718(const Decode718Report& report);
 
 // 0 for raw -32768, low for -32767, high for 32767, raw x factor otherwise.
 double ScaleSample718(int raw, double factor, double low, double high);

@@ -1,4 +1,5 @@
 #include "decoders/718/decode_718.h"
+#include "decoders/decode_download.h"
 #include "platform/datetime.h"
 #include "platform/library.h"
 #include "tests/support/scripted_prompts.h"
@@ -283,7 +284,7 @@ TEST(Decode718, AWrongCheckWordEndsTheScreens) {
     Decoded decoded = Decode(image);
     EXPECT_EQ(decoded.screens.size(), 1u);
     EXPECT_TRUE(decoded.report.BadScreenEntry);
-    EXPECT_FALSE(SkippedText718(decoded.report).isEmpty());
+    EXPECT_EQ(IssuesOf718(decoded.report).CountOf(DecodeIssue::ScreenEntryDamaged), 2u);
 }
 
 TEST(Decode718, ImpossibleStampsAndFailedConversionsAreSkippedAndCounted) {
@@ -301,9 +302,10 @@ TEST(Decode718, ImpossibleStampsAndFailedConversionsAreSkippedAndCounted) {
     ASSERT_EQ(decoded.screens.size(), 1u);
     EXPECT_EQ(decoded.screens[0]->Data[0], 9);
     EXPECT_EQ(decoded.report.SkippedScreens, 3);
-    const QString text = SkippedText718(decoded.report);
-    EXPECT_TRUE(text.contains(QLatin1String("2 records")));
-    EXPECT_TRUE(text.contains(QLatin1String("3 screens")));
+    const DecodeReport issues = IssuesOf718(decoded.report);
+    EXPECT_EQ(issues.CountOf(DecodeIssue::RecordBadTimeStamp), 2u);
+    EXPECT_EQ(issues.CountOf(DecodeIssue::ScreenSkipped), 3u);
+    EXPECT_EQ(issues.CountOf(DecodeIssue::RecordsPastEnd), 0u);
 }
 
 TEST(Decode718, DamagedImagesKeepWhatCameBeforeTheDamage) {
@@ -327,11 +329,15 @@ TEST(Decode718, DamagedImagesKeepWhatCameBeforeTheDamage) {
     SetU32(lying, 10, 0x7FFFFFFF);
     Decoded many_records = Decode(lying);
     EXPECT_TRUE(many_records.report.Truncated);
+    // The screen entries' bytes are taken for records too; what is counted lies past the end.
+    EXPECT_EQ(IssuesOf718(many_records.report).CountOf(DecodeIssue::RecordsPastEnd),
+              0x7FFFFFFFu - (full.size() - 26) / 72);
     Bytes many_screens = full;
     SetU16(many_screens, 0, 32767);
     Decoded decoded = Decode(many_screens);
     EXPECT_EQ(decoded.screens.size(), 2u);
     EXPECT_TRUE(decoded.report.Truncated);
+    EXPECT_EQ(IssuesOf718(decoded.report).CountOf(DecodeIssue::ScreensPastEnd), 32767u - 2);
     // A screen count above 32767 means none.
     SetU16(many_screens, 0, 40000);
     EXPECT_TRUE(Decode(many_screens).screens.empty());
@@ -394,6 +400,22 @@ TEST_F(Decode718Library, StandInConvertsScreensAndIsReleasedAfterTheCall) {
     EXPECT_EQ(data[118], 0x44) << "the stand-in fills with the screen's colour";
     EXPECT_EQ(data[kScreenImageSize718 - 1], 0x44);
     EXPECT_FALSE(LibraryMapped(QStringLiteral(SENVORA_STAND_IN_718_DIR)));
+}
+
+TEST_F(Decode718Library, DispatchByInstrumentCodeDecodesTheDownload) {
+    SetVendorLibraryFolder(QStringLiteral(SENVORA_STAND_IN_718_DIR));
+    Configuration header;
+    header.Tipo = '3';
+    header.Client = "site";
+    const DownloadResult result = DecodeDownload('3', image_, header);
+    EXPECT_EQ(result.Status, DownloadDecode::Decoded);
+    EXPECT_EQ(Tags(result.Data.Records), "MFm");
+    EXPECT_EQ(result.Data.Screens.size(), 1u);
+    EXPECT_EQ(result.Data.Header.Client, "site");
+    EXPECT_EQ(result.Report.CountOf(DecodeIssue::ScreenSkipped), 1u);
+
+    Bytes nothing = MakeEmptyHead718(0);
+    EXPECT_EQ(DecodeDownload('3', nothing, header).Status, DownloadDecode::NothingDecoded);
 }
 
 TEST_F(Decode718Library, MissingLibraryShowsBothMessagesAndDecodesTheRecords) {

@@ -4,6 +4,7 @@
 #include "platform/datetime.h"
 #include "tests/ui/main_window/commands_fixture.h"
 #include "tools/decoder_fixtures/bmp_file.h"
+#include "tools/decoder_fixtures/image_718.h"
 #include "tools/decoder_fixtures/log_91x.h"
 #include "tools/image_builder_6290.h"
 #include "ui/dialogs/report_dialog.h"
@@ -267,16 +268,37 @@ TEST_F(FileCommandsTest, HandOversNumberTheirWindowsAndAFailedOneUsesItsNumber) 
     EXPECT_EQ(window.RawDownload, InterruptionImage());
 }
 
-TEST_F(FileCommandsTest, AHandOverWithoutItsDecoderClosesItsWindowAndSaysWhy) {
-    window.RawDownload = InterruptionImage();
-    Configuration header = Kq6480Header();
+// Without the 718 vendor library (always so outside tests) the download still opens with its
+// records, after the library's two messages; an image that gives nothing closes its window.
+TEST_F(FileCommandsTest, A718DownloadOpensItsRecordsWithoutTheVendorLibrary) {
+    using namespace fixtures;
+    const Stamp718 stamp{2024, 5, 17, 9, 30, 0};
+    window.RawDownload = MakeHead718({1, 1, 0, 60, 0, 0});
+    Append(window.RawDownload, MakeRmsRecord718(stamp, 2, {2300, 2310, 2305}, {}, {500, 500, 500}));
+    Append(window.RawDownload, MakeScreenEntry718(0, stamp));
+    Configuration header;
     header.Tipo = '3';
     prompts.ExpectMessage(PromptButton::Ok);
+    prompts.ExpectMessage(PromptButton::Ok);
+    ASSERT_TRUE(window.OpenDownloadedData(header));
+    EXPECT_EQ(prompts.prompts[0].text, "DLL718 ERROR: Unable to open Zarbo_718.dll");
+    EXPECT_EQ(prompts.prompts[1].text,
+              "DLL718 ERROR: Unable to get function address from Zarbo_718.dll");
+    TVen1* data = window.ActiveDataWindow();
+    ASSERT_NE(data, nullptr);
+    EXPECT_TRUE(data->Modified);
+    EXPECT_EQ(data->Config.Tipo, '3');
+    EXPECT_EQ(data->Config.Topol, kSinglePhaseNoNeutral);
+    ASSERT_EQ(data->Records.size(), 3u);
+    EXPECT_FLOAT_EQ(static_cast<const Medida&>(*data->Records[0]).Avg[0], 230.5f);
+    EXPECT_TRUE(data->Bitmaps.empty());
+
+    window.RawDownload.assign(14, 0);
+    prompts.ExpectMessage(PromptButton::Ok);
+    prompts.ExpectMessage(PromptButton::Ok);
     EXPECT_FALSE(window.OpenDownloadedData(header));
-    EXPECT_EQ(LastMessage(), "Decoding of 718 downloads is not available.");
-    EXPECT_EQ(Windows(), 0);
-    EXPECT_FALSE(window.FileSaveas->isEnabled());
-    EXPECT_EQ(window.DataSetCount, 1);
+    EXPECT_EQ(Windows(), 1);
+    EXPECT_EQ(prompts.Pending(), 0u);
 }
 
 TEST_F(FileCommandsTest, A6290DownloadOpensAsADataWindowAndSaysOnceWhatWasSkipped) {
