@@ -10,7 +10,7 @@ namespace {
 // More steps than any data range yields; bounds the widening when the ranges are extreme.
 constexpr int kMaxSteps = 1000;
 
-AxisScale ScaleOne(const AxisData& data) {
+AxisSteps ScaleOne(const AxisData& data) {
     double high = data.Maximum;
     double low = data.Minimum;
     if (data.Empty() || !std::isfinite(high - low)) {
@@ -25,7 +25,7 @@ AxisScale ScaleOne(const AxisData& data) {
         step = base * 0.2;
     else if (base * 0.5 > r)
         step = base * 0.5;
-    AxisScale scale;
+    AxisSteps scale;
     scale.Step = step;
     scale.Maximum = std::ceil(high / step) * step;
     scale.Minimum = std::floor(low / step) * step;
@@ -37,7 +37,7 @@ AxisScale ScaleOne(const AxisData& data) {
     return scale;
 }
 
-void Widen(AxisScale& scale, int more) {
+void Widen(AxisSteps& scale, int more) {
     const int top = more / 2;
     scale.Maximum += top * scale.Step;
     scale.Minimum -= (more - top) * scale.Step;

@@ -15,7 +15,7 @@ struct AxisData {
     bool Empty() const { return Maximum < Minimum; }
 };
 
-struct AxisScale {
+struct AxisSteps {
     double Minimum = 0;
     double Maximum = 1;
     double Step = 0.5;
@@ -23,8 +23,8 @@ struct AxisScale {
 };
 
 struct BothAxesScale {
-    AxisScale Left;
-    AxisScale Right;
+    AxisSteps Left;
+    AxisSteps Right;
 };
 
 // The scales of both axes. Both take part in evening out the step counts, whichever of them

@@ -15,7 +15,7 @@ AxisData Range(double lo, double hi) {
     return d;
 }
 
-void ExpectScale(const AxisScale& s, double lo, double hi, double step, int steps) {
+void ExpectScale(const AxisSteps& s, double lo, double hi, double step, int steps) {
     EXPECT_NEAR(s.Minimum, lo, 1e-9);
     EXPECT_NEAR(s.Maximum, hi, 1e-9);
     EXPECT_NEAR(s.Step, step, 1e-12);
