@@ -2,10 +2,10 @@
 // right press that prepares the vertical-scale menu, the axis click that opens the dialog, and
 // the picture of the shown strips.
 
-#include "charts/graficos_panel.h"
-#include "charts/scale_dialog.h"
 #include "charts/widgets/chart_picture.h"
 #include "charts/widgets/chart_registry.h"
+#include "charts/widgets/graficos_panel.h"
+#include "charts/widgets/scale_dialog.h"
 #include "charts/widgets/strip_host.h"
 #include "charts/widgets/strip_module.h"
 #include "charts/widgets/strip_style.h"

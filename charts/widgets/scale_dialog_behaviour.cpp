@@ -2,9 +2,9 @@
 // the group of four strips it belongs to, with the fixed flags that keep a chosen range over
 // every later redraw.
 
-#include "charts/graficos_panel.h"
-#include "charts/scale_dialog.h"
 #include "charts/widgets/chart_registry.h"
+#include "charts/widgets/graficos_panel.h"
+#include "charts/widgets/scale_dialog.h"
 #include "platform/format.h"
 #include "platform/prompts.h"
 

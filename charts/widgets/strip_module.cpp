@@ -1,7 +1,7 @@
 #include "charts/widgets/strip_module.h"
 
-#include "charts/graficos_panel.h"
 #include "charts/widgets/chart_registry.h"
+#include "charts/widgets/graficos_panel.h"
 
 namespace senvora {
 

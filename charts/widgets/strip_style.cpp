@@ -1,8 +1,8 @@
 #include "charts/widgets/strip_style.h"
 
-#include "charts/graficos_panel.h"
 #include "charts/widgets/axis_tickers.h"
 #include "charts/widgets/chart_registry.h"
+#include "charts/widgets/graficos_panel.h"
 
 #include <QFontMetrics>
 #include <qcustomplot.h>

@@ -2,8 +2,8 @@
 
 #include "charts/axis_titles.h"
 #include "charts/display_step.h"
-#include "charts/graficos_panel.h"
 #include "charts/reduction.h"
+#include "charts/widgets/graficos_panel.h"
 #include "charts/widgets/series.h"
 
 namespace senvora {

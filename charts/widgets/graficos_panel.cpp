@@ -1,0 +1,115 @@
+#include "charts/widgets/graficos_panel.h"
+
+#include "charts/widgets/strip_module.h"
+#include "charts/widgets/strip_style.h"
+
+#include <qcustomplot.h>
+
+namespace senvora {
+
+namespace {
+
+bool ValidStrip(int strip) {
+    return strip >= 0 && strip < kStrips;
+}
+
+void DisposeChart(QCustomPlot* chart) {
+    if (chart == nullptr)
+        return;
+    ForgetStripStateOn(*chart, true);
+    // A strip can be deleted from inside one of its own mouse handlers (a zoom that redraws a
+    // page whose strips are made anew); the chart goes once that handler has ended.
+    chart->hide();
+    chart->disconnect();
+    if (chart->parent() != nullptr)
+        chart->deleteLater();
+    else
+        delete chart;
+}
+
+} // namespace
+
+GraficosPanel::GraficosPanel() = default;
+
+GraficosPanel::~GraficosPanel() {
+    for (int i = 0; i < kStrips; ++i)
+        DeleteChart(i);
+    StripModuleState& module = StripModule();
+    module.CurrentChart = nullptr;
+    module.ReadoutMarker = nullptr;
+    module.ZoomShape = nullptr;
+    if (module.ZoomPanel == this)
+        module.ZoomPanel = nullptr;
+}
+
+void GraficosPanel::CreateChart(int strip, QWidget* parent) {
+    if (!ValidStrip(strip))
+        return;
+    DisposeChart(Charts[strip]);
+    auto* chart = new QCustomPlot(parent);
+    StyleStripChart(*chart);
+    BindStripEvents(*this, *chart);
+    chart->setVisible(false);
+    Charts[strip] = chart;
+}
+
+void GraficosPanel::DeleteChart(int strip) {
+    if (!ValidStrip(strip))
+        return;
+    DisposeChart(Charts[strip]);
+    Charts[strip] = nullptr;
+    Shown[strip] = 0;
+    Created[strip] = 0;
+}
+
+int GraficosPanel::ShownCount() const {
+    int n = 0;
+    for (int i = 0; i < kStrips; ++i)
+        if (Charts[i] && Created[i] && Shown[i])
+            ++n;
+    return n;
+}
+
+void GraficosPanel::LayoutCharts(int width, int height, int top, bool title_room) {
+    int extra = 0;
+    for (int i = 0; i < kStrips; ++i) {
+        if (!Charts[i] || !Created[i])
+            continue;
+        Charts[i]->setVisible(Shown[i] != 0);
+        if (!Charts[i]->xAxis->label().isEmpty())
+            extra = 10;
+    }
+    const int n = ShownCount();
+    if (n == 0)
+        return;
+    const int h = (height - top - extra - (title_room ? 29 : 9)) / n;
+    int last = -1;
+    for (int i = 0; i < kStrips; ++i)
+        if (Charts[i] && Created[i] && Shown[i])
+            last = i;
+    int y = top;
+    int previous_height = 0;
+    bool first = true;
+    for (int i = 0; i < kStrips; ++i) {
+        QCustomPlot* chart = Charts[i];
+        if (!chart || !Created[i] || !Shown[i])
+            continue;
+        int strip_height = h;
+        if (first) {
+            if (title_room)
+                strip_height += 20;
+            first = false;
+        } else {
+            y = y + previous_height - 1;
+        }
+        if (i == last)
+            strip_height = height - y;
+        chart->setGeometry(0, y, width, strip_height);
+        chart->xAxis->setTickLabels(i == last);
+        if (i != last)
+            chart->xAxis->setLabel(QString());
+        previous_height = strip_height;
+    }
+}
+
+} // namespace senvora
