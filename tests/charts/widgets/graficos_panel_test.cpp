@@ -1,9 +1,9 @@
 // The strip panel's own bookkeeping: creating and deleting strips, and stacking the shown ones.
 #include "charts/widgets/graficos_panel.h"
 
-#include <QWidget>
 #include <QCoreApplication>
 #include <QEvent>
+#include <QWidget>
 
 #include <gtest/gtest.h>
 #include <qcustomplot.h>
