@@ -90,9 +90,12 @@ struct Fixture {
     }
 };
 
+// Made on first use, freed by main while the application still exists.
+Fixture* g_fixture = nullptr;
 Fixture& Data() {
-    static Fixture fixture;
-    return fixture;
+    if (g_fixture == nullptr)
+        g_fixture = new Fixture;
+    return *g_fixture;
 }
 
 // The baseline: one pass over every record, reading its tag, time and channel 0's average.
@@ -162,6 +165,7 @@ int main(int argc, char** argv) {
     senvora::RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     reporter.PrintRatios();
+    delete senvora::g_fixture;
     benchmark::Shutdown();
     return 0;
 }

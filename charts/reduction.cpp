@@ -92,14 +92,23 @@ struct Bucket {
     }
 };
 
-template <class Sample, class Emit>
+template <class Sample, class Emit, class Reserve>
 void WalkBuckets(const ChartRecords& records, DateTime from, DateTime to, char code,
-                 DateTime interval, double epsilon, Sample sample, Emit flush) {
+                 DateTime interval, double epsilon, Sample sample, Emit flush, Reserve reserve) {
     const std::size_t first = FirstOfTag(records, from, code, [](std::size_t) { return true; });
     if (first >= records.Size())
         return;
     const DateTime step = ChooseDisplayStep(to - from, interval);
     const std::size_t end = records.WalkEnd(first, from, to);
+    {
+        // At most one bucket per record of the kind, and per step of the window.
+        const auto& positions = records.Positions(code);
+        const auto of_kind = std::lower_bound(positions.begin(), positions.end(), end) -
+                             std::lower_bound(positions.begin(), positions.end(), first);
+        const double steps = (to - from) / step + 2;
+        reserve(static_cast<std::size_t>(
+            std::min(static_cast<double>(of_kind), std::max(0.0, std::min(steps, 1e7)))));
+    }
     DateTime bucket_end = records.Time(first) + step - epsilon;
     Bucket bucket;
     for (std::size_t i = first; i < end; ++i) {
@@ -145,7 +154,8 @@ std::vector<Medida> ReduceMeasurementSeries(const ChartRecords& records, DateTim
             m.Max[c] = static_cast<float>(bucket.high / divisor);
             m.Avg[c] = static_cast<float>(bucket.sum / bucket.count / divisor);
             m.Present[c] = 1;
-        });
+        },
+        [&](std::size_t n) { out.reserve(n); });
     return out;
 }
 
@@ -167,7 +177,8 @@ std::vector<Desequilibrio> ReduceUnbalanceSeries(const ChartRecords& records, Da
             u.Max = static_cast<float>(bucket.high);
             u.Avg = static_cast<float>(bucket.sum / bucket.count);
             u.Present[0] = 1;
-        });
+        },
+        [&](std::size_t n) { out.reserve(n); });
     return out;
 }
 

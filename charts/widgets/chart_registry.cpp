@@ -30,6 +30,21 @@ QString ChartGraph::MarkText(int i) const {
     return FormatFloat(QStringLiteral("#,##0.###"), (data()->constBegin() + i)->value, locale_);
 }
 
+void ChartGraph::SetPoints(const QVector<QCPGraphData>& points, bool sorted) {
+    data()->set(points, sorted);
+    values_ = AxisData{};
+    for (const QCPGraphData& p : points)
+        values_.Add(p.value);
+    values_count_ = static_cast<int>(points.size());
+}
+
+bool ChartGraph::CachedValues(AxisData& values) const {
+    if (values_count_ < 0 || values_count_ != data()->size())
+        return false;
+    values = values_;
+    return true;
+}
+
 QRect ChartGraph::clipRect() const {
     return clipped_ ? QCPGraph::clipRect() : mParentPlot->viewport();
 }
@@ -109,6 +124,8 @@ bool ChartSeries::Visible() const {
 AxisData ChartSeries::Values() const {
     AxisData values;
     if (Graph != nullptr) {
+        if (Graph->CachedValues(values))
+            return values;
         for (auto it = Graph->data()->constBegin(); it != Graph->data()->constEnd(); ++it)
             values.Add(it->value);
     } else if (Rect != nullptr) {

@@ -48,6 +48,11 @@ public:
     // Drawn over the whole chart rather than inside the plotting rectangle.
     void SetClipped(bool on) { clipped_ = on; }
     void SetLocale(const QLocale& locale) { locale_ = locale; }
+    // Replaces the points and keeps their value range, which scaling and the markers ask for
+    // more than once per redraw.
+    void SetPoints(const QVector<QCPGraphData>& points, bool sorted);
+    // The values' range when the points were set through SetPoints and not changed since.
+    bool CachedValues(AxisData& values) const;
 
 protected:
     void draw(QCPPainter* painter) override;
@@ -64,6 +69,8 @@ private:
     DateTime closing_width_ = 0;
     bool clipped_ = true;
     QLocale locale_;
+    AxisData values_;
+    int values_count_ = -1; // the point count values_ describes; -1 when none
 };
 
 enum class SeriesKind {

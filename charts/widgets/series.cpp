@@ -55,7 +55,7 @@ ChartGraph& AddPoints(QCustomPlot& chart, ColourRef colour, int axis,
 void Fill(ChartGraph& g, QVector<QCPGraphData>& points) {
     const bool sorted =
         std::is_sorted(points.begin(), points.end(), qcpLessThanSortKey<QCPGraphData>);
-    g.data()->set(points, sorted);
+    g.SetPoints(points, sorted);
 }
 
 template <class Record, class Value>
@@ -115,7 +115,7 @@ void AddGapRectangles(QCustomPlot& chart, const StripContext& context,
         sorted_points.append(points[static_cast<qsizetype>(i)]);
         sorted_texts.push_back(texts[i]);
     }
-    labels.data()->set(sorted_points, true);
+    labels.SetPoints(sorted_points, true);
     labels.SetLabels(std::move(sorted_texts));
 }
 

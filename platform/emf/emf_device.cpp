@@ -72,7 +72,8 @@ public:
     Type type() const override { return User; }
 
     void updateState(const QPaintEngineState& new_state) override {
-        if (new_state.state() & (DirtyClipRegion | DirtyClipPath | DirtyClipEnabled | DirtyTransform))
+        if (new_state.state() &
+            (DirtyClipRegion | DirtyClipPath | DirtyClipEnabled | DirtyTransform))
             UpdateClip();
     }
 

@@ -4,6 +4,7 @@
 #include "charts/widgets/chart_picture.h"
 #include "charts/widgets/graficos_panel.h"
 #include "charts/widgets/scale_dialog.h"
+#include "charts/widgets/series.h"
 #include "charts/widgets/strip_host.h"
 #include "charts/widgets/strip_module.h"
 #include "charts/widgets/voltage_amps_chart.h"
@@ -382,6 +383,13 @@ TEST_F(ScaleDialog, AutomaticForTheGroupClearsTheFlagsAndRescales) {
     EXPECT_FALSE(opened);
     panel.ChartClickAxis(&Strip(4), Strip(4).yAxis, Qt::LeftButton);
     EXPECT_TRUE(opened);
+}
+
+TEST(GapLabel, MinutesAndSecondsUnderAnHourThenTheLongTimeWithItsDays) {
+    const QLocale english(QLocale::English, QLocale::UnitedStates);
+    EXPECT_EQ(GapLabel(45 * kOneMinute + 5 * kOneSecond, english).toStdString(), "45m:5s");
+    EXPECT_EQ(GapLabel(62 * kOneMinute, english).toStdString(), "01:02:00");
+    EXPECT_EQ(GapLabel(2 + 62 * kOneMinute, english).toStdString(), "2d 01:02:00");
 }
 
 std::int32_t I32(const QByteArray& d, int at) {
