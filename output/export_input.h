@@ -88,6 +88,8 @@ struct ExportWords {
     QString CadenaInterruption = "Interruption";
     QString CadenaNoMeasurements = "No Measurements";
     QString CadenaTransient = "Transient";
+    QString CadenaExportData = "Export Data";
+    QString CadenaMessageBoxExportar = " already exists. Replace it?";
 };
 
 } // namespace senvora
