@@ -1,9 +1,11 @@
 #include "ui/main_window.h"
 
 #include "link/serial_ports.h"
+#include "output/widgets/export_dialog.h"
 #include "platform/i18n.h"
 #include "platform/settings.h"
 #include "platform/widgets/form_translator.h"
+#include "ui/export_commands.h"
 #include "ui/guarded.h"
 #include "ui/port_completion.h"
 #include "ui/toolbar_icons.h"
@@ -138,6 +140,7 @@ TVP::TVP(DeviceEnumerator& devices, const ProgramExit& exitProgram, QWidget* par
 
     // Texts first: the port names added below must never pass through the catalogs.
     TranslateForm(this);
+    ExportDialog = CreateExportDialog(this);
 
     RawDownload.clear();
     ClockOffset = 0;
@@ -166,6 +169,7 @@ TVP::~TVP() {
     const QList<QMdiSubWindow*> windows = MdiArea->subWindowList();
     for (QMdiSubWindow* window : windows)
         delete window;
+    delete ExportDialog;
 }
 
 void TVP::BuildMenus() {

@@ -1,8 +1,8 @@
 // The main window's commands that bring a data set in or take one out: download and its two
-// hand-overs, Open, Save As, Copy, Export, Print, the report, the printer setup and the KQ6480
-// settings. Services that later parts of the program provide (the download conversation, the
-// 718, 6290 and 91x decoders, the export dialog, the page printers) are reached through named
-// calls below that say so while they are missing.
+// hand-overs, Open, Save As, Copy, Print, the report, the printer setup and the KQ6480 settings
+// (the exports are in ui/export_commands.cpp). Services that later parts of the program provide
+// (the download conversation, the 718, 6290 and 91x decoders, the page printers) are reached
+// through named calls below that say so while they are missing.
 
 #include "model/data_file.h"
 #include "platform/i18n.h"
@@ -87,11 +87,6 @@ bool Read91xFiles(const QString& dataFile, const QString& screenFile, RecordList
                   BitmapList& screens, Configuration& header) {
     ReportNotAvailable(Translate("Reading 91x files"));
     return false;
-}
-
-// The export dialog and the text export.
-void RunExportDialog(TVP& mainWindow, const ExportBoxes& boxes) {
-    ReportNotAvailable(Translate("Export to text"));
 }
 
 // The chart panel's picture of its shown strips.
@@ -216,6 +211,7 @@ void TVP::ConnectFileCommands() {
     bind(FileSaveas, BotonGrabar, &TVP::FileSaveasClick);
     bind(EditCopy, nullptr, &TVP::EditCopyClick);
     bind(FileExport, BotonExportar, &TVP::BotonExportarClick);
+    bind(ExportTransient1, nullptr, &TVP::ExportTransient3Click);
     bind(FilePrint, BotonImprimir, &TVP::FilePrintClick);
     bind(PrintReport, nullptr, &TVP::imprime_informe);
     bind(FilePrintSetup, nullptr, &TVP::FilePrintSetupClick);
@@ -354,11 +350,6 @@ void TVP::EditCopyClick() {
         return;
     }
     }
-}
-
-void TVP::BotonExportarClick() {
-    const ExportBoxes boxes = PrepareExportDialog(this);
-    RunExportDialog(*this, boxes);
 }
 
 void TVP::FilePrintClick() {
