@@ -18,6 +18,7 @@
 #include "ui/dialogs/report_dialog.h"
 #include "ui/forms.h"
 #include "ui/guarded.h"
+#include "ui/main_window/instrument_decoding.h"
 #include "ui/main_window/main_window.h"
 #include "ui/main_window/main_window_commands.h"
 
@@ -75,12 +76,6 @@ public:
 };
 
 // ---- Services still to come ----------------------------------------------------------
-
-// The download conversation of the download dialog.
-void IdentifyInstrument(TDialDescarga& dialog) {
-    ReportNotAvailable(Translate("Downloading from an instrument"));
-    dialog.hide();
-}
 
 // The 91x log reader and, for a download, its screen reader (no screen file on Open).
 bool Read91xFiles(const QString& dataFile, const QString& screenFile, RecordList& records,
@@ -219,13 +214,14 @@ void TVP::ConnectFileCommands() {
 }
 
 void TVP::FileDownClick() {
-    if (DialDescarga == nullptr)
+    // A download already running keeps the port; a second one would share it.
+    if (DialDescarga == nullptr || DialDescarga->IsBusy())
         return;
     DialDescarga->InicModem->hide();
     DialDescarga->NumeroTelefono->hide();
     DialDescarga->Cancelar->hide();
     DialDescarga->show();
-    IdentifyInstrument(*DialDescarga);
+    DialDescarga->IdentificaEquipo();
 }
 
 bool TVP::OpenDownloadedData(Configuration header) {
@@ -235,8 +231,9 @@ bool TVP::OpenDownloadedData(Configuration header) {
     ++DataSetCount;
     window->setWindowTitle(RecordedDataCaption(DataSetCount));
 
-    const DecodeOutcome outcome = DecodeDownloadedImage(window->Config, window->Records,
-                                                        window->Bitmaps, RawDownload, ClockOffset);
+    const DecodeOutcome outcome =
+        DecodeDownloadedImage(window->Config, window->Records, window->Bitmaps, RawDownload,
+                              ClockOffset, DecodeRecordStream, DecodeInstrumentImage);
     if (!outcome.message.isEmpty())
         ShowMessage(outcome.message, kCaption);
     switch (outcome.result) {
@@ -385,6 +382,8 @@ void TVP::FilePrintSetupClick() {
 }
 
 void TVP::ButtonSettings6480Click() {
+    if (DialDescarga != nullptr && DialDescarga->IsBusy())
+        return;
     if (DlgSettings6480 != nullptr)
         CurrentCommandDialogs().runModal(*DlgSettings6480);
 }

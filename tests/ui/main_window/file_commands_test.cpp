@@ -2,12 +2,15 @@
 #include "link/widgets/settings6480_dialog.h"
 #include "model/data_file.h"
 #include "platform/datetime.h"
+#include "platform/serial/serial_port.h"
 #include "tests/ui/main_window/commands_fixture.h"
+#include "tools/image_builder_6290.h"
 #include "ui/dialogs/report_dialog.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QFile>
 #include <QImage>
@@ -205,6 +208,50 @@ TEST_F(FileCommandsTest, AHandOverWithoutItsDecoderClosesItsWindowAndSaysWhy) {
     EXPECT_EQ(window.DataSetCount, 1);
 }
 
+TEST_F(FileCommandsTest, A6290DownloadOpensAsADataWindowAndSaysOnceWhatWasSkipped) {
+    // Events on two phases: a dip and a swell, each with its profile, and one transition whose
+    // stamp is impossible.
+    image6290::Description d;
+    d.settings.mode = 3;
+    image6290::Event dip;
+    dip.stamp.second = 1;
+    image6290::Event back = dip;
+    back.code = 3;
+    back.stamp.second = 3;
+    back.curve_word = -32;
+    image6290::Event swell = dip;
+    swell.code = 1;
+    swell.phase = 2;
+    swell.curve_word = -48;
+    image6290::Event swell_back = back;
+    swell_back.phase = 2;
+    swell_back.curve_word = -64;
+    image6290::Event broken = dip;
+    broken.stamp.month = 0;
+    d.events = {dip, back, swell, broken, swell_back};
+    image6290::Sample rms;
+    rms.min = {1900, 2100, 2200};
+    rms.max = {2300, 2500, 2400};
+    d.samples.assign(8, rms);
+    window.RawDownload = image6290::Build(d);
+    Configuration header;
+    header.Tipo = 'F';
+
+    prompts.ExpectMessage(PromptButton::Ok);
+    ASSERT_TRUE(window.OpenDownloadedData(header));
+    EXPECT_EQ(LastMessage(), "Parts of the download could not be decoded:\n"
+                             "1 event transitions with an impossible date or time were skipped.");
+    TVen1* data = window.ActiveDataWindow();
+    ASSERT_NE(data, nullptr);
+    EXPECT_TRUE(data->Modified);
+    EXPECT_EQ(data->Records.size(), 4u);
+    EXPECT_EQ(data->TypeCounts[kCountD], 1);
+    EXPECT_EQ(data->TypeCounts[kCountP], 1);
+    EXPECT_EQ(data->TypeCounts[kCountR], 2);
+    EXPECT_EQ(data->Config.VNom, 230.0f);
+    EXPECT_EQ(data->Config.Tipo, 'F');
+}
+
 // ---- Export, print, report ----------------------------------------------------------------
 
 TEST_F(FileCommandsTest, ExportOffersTheActiveDataSetsQuantities) {
@@ -317,16 +364,18 @@ TEST_F(FileCommandsTest, PagesWithoutTheirPrinterSayItBeforeAskingForAPrinter) {
 
 TEST_F(FileCommandsTest, DownloadShowsTheDialogWithoutItsModemControls) {
     TDialDescarga dialog;
+    dialog.Selection = [this] { return window.CurrentDownloadSelection(); };
     DialDescarga = &dialog;
+    window.SelectorPserie->setCurrentIndex(-1);
     prompts.ExpectMessage(PromptButton::Ok);
     window.BotonDownload2->click();
     DialDescarga = nullptr;
     EXPECT_TRUE(dialog.InicModem->isHidden());
     EXPECT_TRUE(dialog.NumeroTelefono->isHidden());
-    EXPECT_TRUE(dialog.Cancelar->isHidden());
-    // The instrument conversation is not part of this version yet: it says so and closes.
-    EXPECT_EQ(LastMessage(), "Downloading from an instrument is not available in this version.");
+    // No port entry selected: it says so and closes without opening a port.
+    EXPECT_EQ(LastMessage(), "Select serial port.");
     EXPECT_TRUE(dialog.isHidden());
+    EXPECT_FALSE(dialog.VaComm1->IsOpen());
 }
 
 TEST_F(FileCommandsTest, ReportAndSettingsDialogsRunModally) {
