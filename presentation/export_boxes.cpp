@@ -67,7 +67,7 @@ ExportBoxes PrepareExportBoxes(const TypeCountArray& counts, char instrumentCode
         boxes[box] = {on, on};
     }
     bool anyEvent = false;
-    for (TypeCounter c : {kCountD, kCountI, kCountP, kCountT, kCountR})
+    for (TypeCounter c : {kCountD, kCountI, kCountP, kCountT, kCountR, kCountS, kCountj})
         anyEvent = anyEvent || counts[c] > 0;
     boxes[kEventsBox] = {anyEvent && !anyQuantity, anyEvent};
     return boxes;

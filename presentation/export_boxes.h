@@ -21,7 +21,9 @@ struct ExportBox {
 using ExportBoxes = std::array<ExportBox, kExportBoxes>;
 
 // Every quantity box the data set has values for is offered and ticked. "Events" is offered
-// when the data set has events and ticked only when it has nothing else. Amps harmonics are
+// when the data set has events of any kind the export lists (dips, swells, interruptions,
+// periods without measurements, rapid voltage changes, transients) or profiles, and ticked
+// only when it has nothing else. Amps harmonics are
 // not offered for KQ6480 data ('1', 't'), which records voltage harmonics only.
 ExportBoxes PrepareExportBoxes(const TypeCountArray& counts, char instrumentCode);
 

@@ -30,7 +30,8 @@ TEST(ExportBoxes, OnlyDipsAndSwellsOfferAndTickEventsAlone) {
 }
 
 TEST(ExportBoxes, EventsOfferedButNotTickedBesideQuantities) {
-    for (int eventCounter : {kCountD, kCountI, kCountP, kCountT, kCountR}) {
+    // Rapid voltage changes and periods without measurements are listed like the others.
+    for (int eventCounter : {kCountD, kCountI, kCountP, kCountT, kCountR, kCountS, kCountj}) {
         TypeCountArray counts{};
         counts[eventCounter] = 1;
         counts[kCountF] = 10;
@@ -40,10 +41,10 @@ TEST(ExportBoxes, EventsOfferedButNotTickedBesideQuantities) {
         EXPECT_TRUE(boxes[BoxNamed("Frequency")].ticked);
     }
     // No events at all: the box is neither offered nor ticked, and counters that no box
-    // exports (rapid voltage changes, Pst1min) offer nothing.
+    // exports (Pst1min, peaks) offer nothing.
     TypeCountArray counts{};
-    counts[kCountS] = 4;
     counts[kCountk] = 4;
+    counts[kCountQV] = 4;
     const ExportBoxes boxes = PrepareExportBoxes(counts, 'F');
     for (const ExportBox& box : boxes) {
         EXPECT_FALSE(box.enabled);

@@ -267,6 +267,12 @@ public:
     // Data rows the spreadsheet grid shows completely.
     int GridVisibleRows() const;
 
+    // ---- Text export (ui/main_window/export_commands.cpp)
+    // ----------------------------------------- Writes the visible time window to `fileName` for
+    // the boxes ticked in the main window's export dialog; asks before replacing a file and reports
+    // a failure. True when written.
+    bool ExportToText(const QString& fileName);
+
     // ---- Closing ----------------------------------------------------------------------
     // The save prompt; false keeps the window open.
     bool FormCloseQuery();

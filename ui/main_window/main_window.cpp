@@ -2,11 +2,13 @@
 
 #include "link/serial_ports.h"
 #include "link/widgets/download_dialog.h"
+#include "output/widgets/export_dialog.h"
 #include "platform/i18n.h"
 #include "platform/settings.h"
 #include "platform/widgets/form_translator.h"
 #include "presentation/port_completion.h"
 #include "ui/guarded.h"
+#include "ui/main_window/export_commands.h"
 #include "ui/main_window/toolbar_icons.h"
 
 #include <QAction>
@@ -139,6 +141,7 @@ TVP::TVP(DeviceEnumerator& devices, const ProgramExit& exitProgram, QWidget* par
 
     // Texts first: the port names added below must never pass through the catalogs.
     TranslateForm(this);
+    ExportDialog = CreateExportDialog(this);
 
     RawDownload.clear();
     ClockOffset = 0;
@@ -167,6 +170,7 @@ TVP::~TVP() {
     const QList<QMdiSubWindow*> windows = MdiArea->subWindowList();
     for (QMdiSubWindow* window : windows)
         delete window;
+    delete ExportDialog;
 }
 
 void TVP::BuildMenus() {

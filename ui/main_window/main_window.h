@@ -305,6 +305,11 @@ public:
     void FileSaveasClick();
     void EditCopyClick();
     void BotonExportarClick();
+    // ui/main_window/export_commands.cpp
+    void ExportTransient3Click();
+    void ExportDialogSelectionChange();
+    void ExportDialogCheckBoxParameterMouseUp();
+    void ExportDialogCheckBoxEventMouseUp();
     void FilePrintClick();
     void imprime_informe();
     void FilePrintSetupClick();

@@ -1,8 +1,8 @@
 // The main window's commands that bring a data set in or take one out: download and its two
-// hand-overs, Open, Save As, Copy, Export, Print, the report, the printer setup and the KQ6480
-// settings. Services that later parts of the program provide (the download conversation, the
-// 718, 6290 and 91x decoders, the export dialog, the page printers) are reached through named
-// calls below that say so while they are missing.
+// hand-overs, Open, Save As, Copy, Print, the report, the printer setup and the KQ6480 settings
+// (the exports are in ui/main_window/export_commands.cpp). Services that later parts of the program
+// provide (the download conversation, the 718, 6290 and 91x decoders, the page printers) are
+// reached through named calls below that say so while they are missing.
 
 #include "charts/widgets/chart_picture.h"
 #include "decoders/91x/log_file_91x.h"
@@ -93,11 +93,6 @@ bool Read91xFiles(const QString& dataFile, const QString& screenFile, RecordList
     if (!screenFile.isEmpty())
         decoders::LoadScreenBitmap91x(screenFile, screens);
     return true;
-}
-
-// The export dialog and the text export.
-void RunExportDialog(TVP& mainWindow, const ExportBoxes& boxes) {
-    ReportNotAvailable(Translate("Export to text"));
 }
 
 // The chart panel's picture of its shown strips.
@@ -222,6 +217,7 @@ void TVP::ConnectFileCommands() {
     bind(FileSaveas, BotonGrabar, &TVP::FileSaveasClick);
     bind(EditCopy, nullptr, &TVP::EditCopyClick);
     bind(FileExport, BotonExportar, &TVP::BotonExportarClick);
+    bind(ExportTransient1, nullptr, &TVP::ExportTransient3Click);
     bind(FilePrint, BotonImprimir, &TVP::FilePrintClick);
     bind(PrintReport, nullptr, &TVP::imprime_informe);
     bind(FilePrintSetup, nullptr, &TVP::FilePrintSetupClick);
@@ -373,11 +369,6 @@ void TVP::EditCopyClick() {
         return;
     }
     }
-}
-
-void TVP::BotonExportarClick() {
-    const ExportBoxes boxes = PrepareExportDialog(this);
-    RunExportDialog(*this, boxes);
 }
 
 void TVP::FilePrintClick() {

@@ -375,10 +375,6 @@ TEST_F(FileCommandsTest, ExportOffersTheActiveDataSetsQuantities) {
     // Events are there, beside quantities: offered, not ticked.
     EXPECT_TRUE(box("Events").enabled);
     EXPECT_FALSE(box("Events").ticked);
-
-    prompts.ExpectMessage(PromptButton::Ok);
-    window.BotonExportar->click();
-    EXPECT_EQ(LastMessage(), "Export to text is not available in this version.");
 }
 
 // Page 1 of a PDF as poppler renders it.

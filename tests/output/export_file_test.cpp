@@ -1,0 +1,126 @@
+// Writing an export to its file: the question before replacing, the atomic write, and the
+// messages when the file cannot be created or completed, with an existing file left intact.
+
+#include "output/export_file.h"
+#include "tests/support/scripted_prompts.h"
+
+#include <QDir>
+#include <QFile>
+#include <QIODevice>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+namespace senvora {
+namespace {
+
+QByteArray Contents(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<unreadable>");
+}
+
+void Put(const QString& path, const QByteArray& bytes) {
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+}
+
+std::function<bool(QIODevice&)> Writes(const QByteArray& bytes) {
+    return [bytes](QIODevice& out) { return out.write(bytes) == bytes.size(); };
+}
+
+class SaveExportTest : public ::testing::Test {
+protected:
+    QTemporaryDir dir;
+    ScriptedPrompts prompts;
+    ExportWords words;
+    QString Path(const char* name) const { return dir.filePath(QString::fromLatin1(name)); }
+};
+
+TEST_F(SaveExportTest, NewFileIsWrittenWithoutAsking) {
+    EXPECT_EQ(SaveExport(Path("new.txt"), words, Writes("a\tb\r\n")), ExportFileStatus::Written);
+    EXPECT_EQ(Contents(Path("new.txt")), "a\tb\r\n");
+    EXPECT_TRUE(prompts.prompts.empty());
+}
+
+TEST_F(SaveExportTest, ExistingFileIsReplacedOnlyOnYes) {
+    const QString path = Path("old.txt");
+    Put(path, "old contents");
+    prompts.ExpectMessage(PromptButton::No);
+    EXPECT_EQ(SaveExport(path, words, Writes("new")), ExportFileStatus::Declined);
+    EXPECT_EQ(Contents(path), "old contents");
+    ASSERT_EQ(prompts.prompts.size(), 1u);
+    EXPECT_EQ(prompts.prompts[0].text, path + " already exists. Replace it?");
+    EXPECT_EQ(prompts.prompts[0].caption, "Export Data");
+    EXPECT_EQ(prompts.prompts[0].icon, PromptIcon::Warning);
+    EXPECT_EQ(prompts.prompts[0].buttons,
+              (std::vector<PromptButton>{PromptButton::Yes, PromptButton::No}));
+
+    prompts.ExpectMessage(PromptButton::Yes);
+    EXPECT_EQ(SaveExport(path, words, Writes("new")), ExportFileStatus::Written);
+    EXPECT_EQ(Contents(path), "new");
+}
+
+// A write that fails half way leaves the earlier file as it was and says so.
+TEST_F(SaveExportTest, FailedWriteKeepsTheExistingFile) {
+    const QString path = Path("kept.txt");
+    Put(path, "earlier export");
+    prompts.ExpectMessage(PromptButton::Yes);
+    prompts.ExpectMessage(PromptButton::Ok);
+    const auto half_then_fail = [](QIODevice& out) {
+        out.write("partial");
+        return false;
+    };
+    EXPECT_EQ(SaveExport(path, words, half_then_fail), ExportFileStatus::CannotWrite);
+    EXPECT_EQ(Contents(path), "earlier export");
+    EXPECT_EQ(prompts.prompts.back().text, "Cannot write output file " + path + ".");
+    EXPECT_EQ(prompts.prompts.back().icon, PromptIcon::Error);
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"kept.txt"});
+}
+
+TEST_F(SaveExportTest, MissingFolderCannotBeCreated) {
+    const QString path = Path("no such folder/out.txt");
+    prompts.ExpectMessage(PromptButton::Ok);
+    EXPECT_EQ(SaveExport(path, words, Writes("x")), ExportFileStatus::CannotCreate);
+    EXPECT_EQ(prompts.prompts.back().text, "Cannot open output file " + path + ".");
+    EXPECT_FALSE(QFile::exists(path));
+}
+
+// A folder in the way of the file: the export cannot replace it and says so.
+TEST_F(SaveExportTest, FolderNamedLikeTheFileIsLeftAlone) {
+    const QString path = Path("taken.txt");
+    ASSERT_TRUE(QDir(dir.path()).mkdir("taken.txt"));
+    prompts.ExpectMessage(PromptButton::Yes);
+    prompts.ExpectMessage(PromptButton::Ok);
+    EXPECT_NE(SaveExport(path, words, Writes("x")), ExportFileStatus::Written);
+    EXPECT_TRUE(QFileInfo(path).isDir());
+    EXPECT_EQ(prompts.prompts.back().icon, PromptIcon::Error);
+}
+
+// A read-only folder: a folder without write permission, or for a user whom permissions do
+// not stop, a file on a read-only file system.
+TEST_F(SaveExportTest, ReadOnlyFolderKeepsTheExistingFile) {
+    QString path;
+    if (geteuid() != 0) {
+        const QString folder = Path("locked");
+        ASSERT_TRUE(QDir(dir.path()).mkdir("locked"));
+        path = folder + "/old.txt";
+        Put(path, "old contents");
+        QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner);
+    } else {
+        path = "/proc/version";
+    }
+    const QByteArray before = Contents(path);
+    prompts.ExpectMessage(PromptButton::Yes);
+    prompts.ExpectMessage(PromptButton::Ok);
+    EXPECT_EQ(SaveExport(path, words, Writes("x")), ExportFileStatus::CannotCreate);
+    EXPECT_EQ(Contents(path), before);
+    EXPECT_EQ(prompts.prompts.back().text, "Cannot open output file " + path + ".");
+    if (geteuid() != 0)
+        QFile::setPermissions(Path("locked"),
+                              QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+}
+
+} // namespace
+} // namespace senvora
