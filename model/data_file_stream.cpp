@@ -16,12 +16,12 @@ DataFileWriter::DataFileWriter() : buffer_(kBlockSize) {}
 DataFileWriter::DataFileWriter(Sink sink) : sink_(std::move(sink)), buffer_(kBlockSize) {}
 
 void DataFileWriter::WriteText(std::string_view text) {
-    WriteI32(static_cast<std::int32_t>(text.size()));
+    WriteCount(text.size());
     Put(text.data(), text.size());
 }
 
 void DataFileWriter::WriteFloats(const std::vector<float>& values) {
-    WriteI32(static_cast<std::int32_t>(values.size()));
+    WriteCount(values.size());
     if constexpr (std::endian::native == std::endian::little) {
         Put(values.data(), values.size() * sizeof(float));
     } else {
