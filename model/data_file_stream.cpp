@@ -20,7 +20,7 @@ void DataFileWriter::WriteText(std::string_view text) {
     Put(text.data(), text.size());
 }
 
-void DataFileWriter::WriteFloats(const std::vector<float>& values) {
+void DataFileWriter::WriteFloats(const FloatSeries& values) {
     WriteCount(values.size());
     if constexpr (std::endian::native == std::endian::little) {
         Put(values.data(), values.size() * sizeof(float));
@@ -129,7 +129,7 @@ bool DataFileReader::ReadText(std::string& text) {
     return ReadBytes(text.data(), text.size());
 }
 
-bool DataFileReader::ReadFloats(std::vector<float>& values, std::int32_t count) {
+bool DataFileReader::ReadFloats(FloatSeries& values, std::int32_t count) {
     if (count < 0 || static_cast<std::uint64_t>(count) > Remaining() / sizeof(float))
         return Fail();
     const std::size_t old_size = values.size();

@@ -13,6 +13,8 @@
 #include <utility>
 #include <vector>
 
+#include "model/float_series.h"
+
 namespace senvora {
 
 namespace detail {
@@ -83,7 +85,7 @@ public:
     // An i32 byte count, then the bytes, no terminator.
     void WriteText(std::string_view text);
     // An i32 count, then the values as f32.
-    void WriteFloats(const std::vector<float>& values);
+    void WriteFloats(const FloatSeries& values);
 
     // Room for size bytes that the caller fills itself, then hands back with Commit(); size
     // must not exceed the room taken.
@@ -142,7 +144,7 @@ public:
           end_(static_cast<const std::uint8_t*>(data) + size), window_(pos_) {}
     // Over an input of a known size read piece by piece through a small buffer, so a large
     // file is never held whole. An input that ends before its size fails like a short file.
-    DataFileReader(Source source, std::uint64_t size, std::size_t buffer_size = 1 << 20);
+    DataFileReader(Source source, std::uint64_t size, std::size_t buffer_size = 1 << 18);
 
     DataFileReader(const DataFileReader&) = delete;
     DataFileReader& operator=(const DataFileReader&) = delete;
@@ -156,7 +158,7 @@ public:
     // An i32 byte count, then that many bytes; a negative count or one beyond the end fails.
     bool ReadText(std::string& text);
     // Appends count f32 values; a negative count or one beyond the end fails.
-    bool ReadFloats(std::vector<float>& values, std::int32_t count);
+    bool ReadFloats(FloatSeries& values, std::int32_t count);
 
     // The next size bytes for a caller that decodes them itself, or null when they are not at
     // hand in one piece (the caller then reads field by field); nothing is consumed until

@@ -17,7 +17,7 @@ bool ReadChannelCount(DataFileReader& file, std::int32_t& count) {
     return true;
 }
 
-bool ReadSeries(DataFileReader& file, std::vector<float>& series) {
+bool ReadSeries(DataFileReader& file, FloatSeries& series) {
     std::int32_t count = 0;
     return file.ReadI32(count) && file.ReadFloats(series, count);
 }

@@ -428,7 +428,7 @@ void StreamDecoder::TransientSamples(StreamBytes b) {
         return;
     }
     DecodeTransientSamples(*record, b, channel_, config_);
-    std::vector<float>& samples = record->Samples[static_cast<std::size_t>(channel_)];
+    FloatSeries& samples = record->Samples[static_cast<std::size_t>(channel_)];
     if (samples.size() == kTransientOverflow)
         samples.pop_back();
 }
@@ -442,6 +442,18 @@ RecordStreamResult DecodeRecordStream(Configuration& config, RecordList& records
     const std::size_t whole = image.size() / kStreamRecordSize * kStreamRecordSize;
     for (std::size_t offset = 0; offset < whole; offset += kStreamRecordSize)
         decoder.Decode(image.subspan(offset).first<kStreamRecordSize>());
+    // Transients reserve room for a full waveform and profiles grow as their points come: the
+    // room no value took is given back.
+    for (std::size_t i = before; i < records.size(); ++i) {
+        BaseEvent& record = *records[i];
+        if (auto* transient = dynamic_cast<Transitorio*>(&record)) {
+            for (FloatSeries& samples : transient->Samples)
+                samples.shrink_to_fit();
+        } else if (auto* profile = dynamic_cast<PerfilRMS*>(&record)) {
+            for (FloatSeries& points : profile->AvgSeries)
+                points.shrink_to_fit();
+        }
+    }
 
     RecordStreamResult result;
     result.Started = decoder.Started();

@@ -254,8 +254,10 @@ void TVen1::ConnectGridControls() {
         {CheckNeutral, &TVen1::CheckNeutralClick},
         {CheckTotal, &TVen1::CheckTotalClick},
     }};
+    // Captured by a copy of its own: clang 14 cannot capture a structured binding.
     for (const auto& [box, handler] : boxes)
-        connect(box, &QCheckBox::toggled, this, Guarded([this, handler] { (this->*handler)(); }));
+        connect(box, &QCheckBox::toggled, this,
+                Guarded([this, handler = handler] { (this->*handler)(); }));
     connect(BarraRejilla, &QScrollBar::actionTriggered, this, [this](int action) {
         RunGuarded([this, action] {
             // The requested position is the slider's, and a click on the track asks for one
