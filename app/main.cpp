@@ -3,10 +3,10 @@
 #include "platform/i18n.h"
 #include "platform/prompts.h"
 #include "platform/widgets/qt_prompts.h"
+#include "ui/dialogs/splash_screen.h"
 #include "ui/forms.h"
 #include "ui/guarded.h"
-#include "ui/main_window.h"
-#include "ui/splash_screen.h"
+#include "ui/main_window/main_window.h"
 
 #include <QApplication>
 #include <QScreen>

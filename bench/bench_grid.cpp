@@ -2,7 +2,7 @@
 // same from a small one: a fill reads only the records from the scroll position on, so the two
 // must cost about the same (the ratio printed at the end, target within 2x).
 
-#include "ui/grid_model.h"
+#include "presentation/grid_model.h"
 
 #include "platform/datetime.h"
 

@@ -25,11 +25,16 @@ function(senvora_layer name)
     target_compile_options(${name} PRIVATE ${SENVORA_WARNINGS})
 endfunction()
 
-# One GoogleTest executable per test folder; GUI selects the QApplication test main.
+# One GoogleTest executable per test folder (and the sub-folders named with SUBDIRS); GUI
+# selects the QApplication test main.
 function(senvora_test name)
-    cmake_parse_arguments(ARG "GUI" "" "DEPS" ${ARGN})
-    file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp
-         ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
+    cmake_parse_arguments(ARG "GUI" "" "SUBDIRS;DEPS" ${ARGN})
+    set(patterns ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
+    foreach(sub ${ARG_SUBDIRS})
+        list(APPEND patterns ${CMAKE_CURRENT_SOURCE_DIR}/${sub}/*.cpp
+             ${CMAKE_CURRENT_SOURCE_DIR}/${sub}/*.h)
+    endforeach()
+    file(GLOB sources CONFIGURE_DEPENDS ${patterns})
     if(NOT sources)
         return()
     endif()

@@ -1,8 +1,8 @@
 #include "link/serial_ports.h"
 
 #include "platform/i18n.h"
-#include "platform/ports.h"
 #include "platform/prompts.h"
+#include "platform/serial/ports.h"
 
 #include <cstdlib>
 

@@ -28,7 +28,7 @@ public:
     virtual std::optional<std::vector<SetupDevice>> PresentDevices(std::string_view className) = 0;
 };
 
-// The class "Ports" holds the serial devices as platform/ports numbers them ("<description>
+// The class "Ports" holds the serial devices as platform/serial/ports numbers them ("<description>
 // (COMn)"); the system has no other class.
 DeviceEnumerator& SystemDeviceEnumerator();
 

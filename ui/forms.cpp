@@ -1,12 +1,12 @@
 #include "ui/forms.h"
 
-#include "charts/scale_dialog.h"
-#include "ui/download_dialog.h"
-#include "ui/main_window.h"
-#include "ui/preferences_dialog.h"
-#include "ui/report_dialog.h"
-#include "ui/settings6480_dialog.h"
-#include "ui/splash_screen.h"
+#include "charts/widgets/scale_dialog.h"
+#include "link/widgets/download_dialog.h"
+#include "link/widgets/settings6480_dialog.h"
+#include "ui/dialogs/preferences_dialog.h"
+#include "ui/dialogs/report_dialog.h"
+#include "ui/dialogs/splash_screen.h"
+#include "ui/main_window/main_window.h"
 
 namespace senvora {
 
@@ -27,7 +27,10 @@ void CreateForms(DeviceEnumerator& devices, const ProgramExit& exitProgram,
     VP = new TVP(devices, exitProgram);
     SplashScreen = new TSplashScreen;
     // The dialogs belong to the main window and go with it.
-    DialDescarga = new TDialDescarga(VP, VP);
+    DialDescarga =
+        new TDialDescarga([](const DownloadSettings& settings,
+                             bool stored) { VP->RestoreDownloadChoices(settings, stored); },
+                          VP);
     DialogoGraficos = new TDialogoGraficos(VP);
     DialPreferences = new TDialPreferences(VP, VP);
     DlgSettings6480 = new TDlgSettings6480(VP);

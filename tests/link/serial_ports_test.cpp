@@ -1,5 +1,5 @@
 #include "link/serial_ports.h"
-#include "platform/ports.h"
+#include "platform/serial/ports.h"
 #include "platform/settings.h"
 
 #include "tests/support/scripted_prompts.h"

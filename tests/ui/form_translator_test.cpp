@@ -3,9 +3,9 @@
 #include "platform/i18n.h"
 #include "platform/settings.h"
 #include "tests/support/scripted_prompts.h"
+#include "ui/dialogs/splash_screen.h"
 #include "ui/forms.h"
-#include "ui/main_window.h"
-#include "ui/splash_screen.h"
+#include "ui/main_window/main_window.h"
 
 #include <QAction>
 #include <QCheckBox>

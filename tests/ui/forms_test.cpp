@@ -1,14 +1,14 @@
 #include "ui/forms.h"
 
-#include "charts/scale_dialog.h"
+#include "charts/widgets/scale_dialog.h"
+#include "link/widgets/download_dialog.h"
+#include "link/widgets/settings6480_dialog.h"
 #include "platform/settings.h"
 #include "tests/support/scripted_prompts.h"
-#include "ui/download_dialog.h"
-#include "ui/main_window.h"
-#include "ui/preferences_dialog.h"
-#include "ui/report_dialog.h"
-#include "ui/settings6480_dialog.h"
-#include "ui/splash_screen.h"
+#include "ui/dialogs/preferences_dialog.h"
+#include "ui/dialogs/report_dialog.h"
+#include "ui/dialogs/splash_screen.h"
+#include "ui/main_window/main_window.h"
 
 #include <QComboBox>
 #include <QMdiArea>

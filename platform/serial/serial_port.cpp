@@ -1,0 +1,124 @@
+#include "platform/serial/serial_port.h"
+
+#include "platform/serial/ports.h"
+
+namespace senvora {
+
+Q_LOGGING_CATEGORY(lcSerialPort, "senvora.serial", QtWarningMsg)
+
+SerialPort::SerialPort(QObject* parent) : QObject(parent) {
+    connect(&port_, &QSerialPort::readyRead, this,
+            [this] { emit DataReceived(port_.bytesAvailable()); });
+    connect(&port_, &QSerialPort::errorOccurred, this, [this](QSerialPort::SerialPortError error) {
+        if (error == QSerialPort::ResourceError)
+            qCWarning(lcSerialPort) << devicePath_ << "failed:" << port_.errorString();
+    });
+}
+
+SerialPort::~SerialPort() {
+    Close();
+}
+
+void SerialPort::SetBaudRate(qint32 baud) {
+    baud_ = baud;
+    if (port_.isOpen())
+        ApplyBaudRate();
+}
+
+void SerialPort::SetDtrControl(LineControl control) {
+    dtr_ = control;
+    if (port_.isOpen())
+        ApplyLineControls();
+}
+
+void SerialPort::SetRtsControl(LineControl control) {
+    rts_ = control;
+    if (port_.isOpen())
+        ApplyLineControls();
+}
+
+bool SerialPort::Open() {
+    Close();
+    errorText_.clear();
+    devicePath_ = QString::fromStdString(ComDevicePath(portNumber_, CurrentSerialDevices()));
+    if (devicePath_.isEmpty()) {
+        errorText_ = QStringLiteral("COM%1 names no serial device").arg(portNumber_);
+        return false;
+    }
+    port_.setPortName(devicePath_);
+    port_.setDataBits(QSerialPort::Data8);
+    port_.setParity(QSerialPort::NoParity);
+    port_.setStopBits(QSerialPort::OneStop);
+    port_.setFlowControl(QSerialPort::NoFlowControl);
+    port_.setBaudRate(baud_);
+    if (!port_.open(QIODevice::ReadWrite)) {
+        errorText_ = QStringLiteral("%1: %2").arg(devicePath_, port_.errorString());
+        qCWarning(lcSerialPort) << "cannot open COM" << portNumber_ << errorText_;
+        port_.clearError();
+        return false;
+    }
+    qCDebug(lcSerialPort) << "opened COM" << portNumber_ << devicePath_ << baud_ << "baud";
+    ApplyLineControls();
+    return true;
+}
+
+void SerialPort::Close() {
+    if (!port_.isOpen())
+        return;
+    port_.close();
+    qCDebug(lcSerialPort) << "closed" << devicePath_;
+}
+
+void SerialPort::Purge() {
+    if (port_.isOpen())
+        port_.clear(QSerialPort::AllDirections);
+}
+
+bool SerialPort::Write(const QByteArray& bytes) {
+    if (!port_.isOpen())
+        return false;
+    qCDebug(lcSerialPort) << "tx" << bytes.toHex(' ');
+    if (port_.write(bytes) != bytes.size())
+        return false;
+    port_.flush();
+    return true;
+}
+
+qint64 SerialPort::BytesToWrite() const {
+    return port_.isOpen() ? port_.bytesToWrite() : 0;
+}
+
+qint64 SerialPort::Read(char* buffer, qint64 maxSize) {
+    if (!port_.isOpen() || maxSize <= 0)
+        return 0;
+    const qint64 n = port_.read(buffer, maxSize);
+    if (n <= 0)
+        return 0;
+    qCDebug(lcSerialPort) << "rx" << QByteArray::fromRawData(buffer, n).toHex(' ');
+    return n;
+}
+
+void SerialPort::ApplyBaudRate() {
+    if (!port_.setBaudRate(baud_)) {
+        qCWarning(lcSerialPort) << devicePath_ << "refused" << baud_
+                                << "baud:" << port_.errorString();
+        port_.clearError();
+    }
+}
+
+// A pseudo-terminal has no modem lines: the refusal is worth a log line, not a failed open.
+void SerialPort::ApplyLineControls() {
+    const auto drive = [this](const char* line, bool raise, bool ok) {
+        if (!ok) {
+            qCWarning(lcSerialPort) << devicePath_ << "cannot" << (raise ? "raise" : "lower")
+                                    << line << "-" << port_.errorString();
+            port_.clearError();
+        }
+    };
+    const bool dtr = dtr_ == LineControl::Handshake;
+    drive("DTR", dtr, port_.setDataTerminalReady(dtr));
+    const bool rts = rts_ == LineControl::Handshake;
+    drive("RTS", rts, port_.setRequestToSend(rts));
+}
+
+} // namespace senvora

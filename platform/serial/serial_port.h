@@ -1,0 +1,76 @@
+#pragma once
+// The instrument's serial port: opened by COM number through the COM-number map of
+// platform/serial/ports, 8 data bits, no parity, 1 stop bit, no flow control. Received bytes are
+// announced on the thread that owns the object (the UI thread).
+
+#include <QByteArray>
+#include <QLoggingCategory>
+#include <QObject>
+#include <QSerialPort>
+#include <QString>
+
+namespace senvora {
+
+// Open, close, refused line controls and port errors; the bytes in hex at debug level.
+Q_DECLARE_LOGGING_CATEGORY(lcSerialPort)
+
+// How the program drives the DTR or RTS line: held low, or raised while the port is open so
+// the instrument may send.
+enum class LineControl { Disabled, Handshake };
+
+class SerialPort : public QObject {
+    Q_OBJECT
+
+public:
+    explicit SerialPort(QObject* parent = nullptr);
+    ~SerialPort() override;
+
+    // The number n of "COMn"; takes effect at the next Open.
+    void SetPortNumber(int number) { portNumber_ = number; }
+    int PortNumber() const { return portNumber_; }
+
+    // 57600, 115200, 500000 or any rate the device takes; applied at once when open.
+    void SetBaudRate(qint32 baud);
+    qint32 BaudRate() const { return baud_; }
+
+    // Applied at once when open. A device that cannot drive the line (a pseudo-terminal) is
+    // logged and otherwise ignored.
+    void SetDtrControl(LineControl control);
+    void SetRtsControl(LineControl control);
+
+    // False when COMn names no device or the device cannot be opened; ErrorText() says why.
+    bool Open();
+    void Close();
+    bool IsOpen() const { return port_.isOpen(); }
+    // The device node opened last, e.g. "/dev/ttyUSB0".
+    QString DevicePath() const { return devicePath_; }
+    QString ErrorText() const { return errorText_; }
+
+    // Discards unread input and output not yet sent.
+    void Purge();
+    // Hands the bytes to the device at once as far as it takes them, the rest as it drains;
+    // false when the port is closed or refused them.
+    bool Write(const QByteArray& bytes);
+    // Output handed to Write that the device has not taken yet.
+    qint64 BytesToWrite() const;
+    // Up to maxSize received bytes; the number read (0 when none or closed).
+    qint64 Read(char* buffer, qint64 maxSize);
+
+signals:
+    // Bytes arrived; waiting is how many can be read now.
+    void DataReceived(qint64 waiting);
+
+private:
+    void ApplyBaudRate();
+    void ApplyLineControls();
+
+    QSerialPort port_;
+    int portNumber_ = 1;
+    qint32 baud_ = 57600;
+    LineControl dtr_ = LineControl::Disabled;
+    LineControl rts_ = LineControl::Disabled;
+    QString devicePath_;
+    QString errorText_;
+};
+
+} // namespace senvora

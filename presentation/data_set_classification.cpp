@@ -1,0 +1,297 @@
+#include "presentation/data_set_classification.h"
+
+#include <cmath>
+
+namespace senvora {
+
+namespace {
+
+bool IsVoltage(int channel) {
+    return channel < 4;
+}
+
+// The tags whose classification marks strips of a panel, with the channels examined, the
+// counters (voltage and current counters differ only for the Voltage and Amps codes) and the
+// exponent row, or -1 when the code raises no exponent.
+struct StripRule {
+    char tag;
+    int channels;
+    int panel;
+    int second_panel; // -1 for none
+    TypeCounter voltage_counter;
+    TypeCounter current_counter;
+    int exponent_row;
+    bool rule_6290;
+};
+
+constexpr StripRule kStripRules[] = {
+    {'M', 8, kPanelVoltageAmps, -1, kCountMV, kCountMA, kRowRms, false},
+    {'J', 8, kPanelVoltageAmps, -1, kCountJV, kCountJA, kRowRms, false},
+    {'Q', 8, kPanelVoltageAmps, -1, kCountQV, kCountQA, kRowPeak, false},
+    {'G', 8, kPanelVoltageAmps, -1, kCountGV, kCountGA, kRowHalfCycle, false},
+    {'d', 8, kPanelVoltageAmps, -1, kCountdV, kCountdA, kRowFund, false},
+    {'H', 8, kPanelHarmonics, kPanelThd, kCountH, kCountH, -1, true},
+    {'A', 8, kPanelHarmonics, -1, kCountA, kCountA, -1, true},
+    {'i', 8, kPanelHarmonics, -1, kCounti, kCounti, -1, true},
+    {'a', 8, kPanelPowerHarmonics, -1, kCounta, kCounta, -1, false},
+    {'h', 8, kPanelPowerHarmonics, -1, kCounth, kCounth, -1, false},
+    {'W', 4, kPanelPower, -1, kCountW, kCountW, kRowRms, false},
+    {'C', 4, kPanelPower, -1, kCountC, kCountC, kRowRms, false},
+    {'V', 4, kPanelPower, -1, kCountV, kCountV, kRowRms, false},
+    {'1', 4, kPanelPower, -1, kCount1, kCount1, -1, false},
+    {'2', 4, kPanelPower, -1, kCount2, kCount2, -1, false},
+    {'3', 4, kPanelPower, -1, kCount3, kCount3, -1, false},
+    {'w', 4, kPanelEnergy, -1, kCountw, kCountw, kRowRms, false},
+    {'v', 4, kPanelEnergy, -1, kCountv, kCountv, kRowRms, false},
+    {'K', 8, kPanelFlicker, -1, kCountK, kCountK, -1, false},
+    {'L', 8, kPanelFlicker, -1, kCountL, kCountL, -1, false},
+    {'k', 8, kPanelFlicker, -1, kCountk, kCountk, -1, false},
+    {'5', 8, kPanelFlicker, -1, kCount5, kCount5, -1, false},
+    {'O', 4, kPanelMainsSignaling, -1, kCountO, kCountO, kRowRms, false},
+    {'o', 4, kPanelMainsSignaling, -1, kCounto, kCounto, kRowRms, false},
+    {'N', 4, kPanelMainsSignaling, -1, kCountN, kCountN, -1, false},
+    {'n', 4, kPanelMainsSignaling, -1, kCountn, kCountn, -1, false},
+};
+
+const StripRule* FindStripRule(char tag) {
+    for (const StripRule& rule : kStripRules)
+        if (rule.tag == tag)
+            return &rule;
+    return nullptr;
+}
+
+// Per-record counters of the periodic kinds that mark no strip.
+TypeCounter RecordCounter(char tag, bool& found) {
+    found = true;
+    switch (tag) {
+    case 'F':
+        return kCountF;
+    case 'U':
+        return kCountU;
+    case 'u':
+        return kCountu;
+    case 'x':
+        return kCountx;
+    case 't':
+        return kCountt;
+    case 'X':
+        return kCountX;
+    case 'Y':
+        return kCountY;
+    case 'Z':
+        return kCountZ;
+    case 'y':
+        return kCounty;
+    case 'z':
+        return kCountz;
+    case '9':
+        return kCount9;
+    case 'j':
+        return kCountj;
+    default:
+        found = false;
+        return kCountA;
+    }
+}
+
+// The present flags of a record that carries per-channel values, or null.
+ChannelFlags* PresentFlags(BaseEvent& record) {
+    if (auto* medida = dynamic_cast<Medida*>(&record))
+        return &medida->Present;
+    if (auto* spectrum = dynamic_cast<Espectro*>(&record))
+        return &spectrum->Present;
+    if (auto* pst = dynamic_cast<Pst*>(&record))
+        return &pst->Present;
+    return nullptr;
+}
+
+// The channel byte of an event record; -1 when the record has none.
+int EventChannel(const BaseEvent& record) {
+    if (auto* dip = dynamic_cast<const Dip*>(&record))
+        return dip->Channel;
+    if (auto* interruption = dynamic_cast<const Interrupcion*>(&record))
+        return interruption->Channel;
+    if (auto* change = dynamic_cast<const VRT*>(&record))
+        return change->Channel;
+    return -1;
+}
+
+void MarkEventBounds(DataSetClassification& result, std::int32_t index) {
+    if (result.FirstEventIndex < 0)
+        result.FirstEventIndex = index;
+    result.LastEventIndex = index;
+}
+
+void ClassifyStrips(BaseEvent& record, const StripRule& rule, bool apply_6290_rule,
+                    DataSetClassification& result) {
+    ChannelFlags* present = PresentFlags(record);
+    if (!present)
+        return;
+    if (apply_6290_rule && rule.rule_6290)
+        (*present)[7] = 0;
+    const auto* medida = dynamic_cast<const Medida*>(&record);
+    for (int c = 0; c < rule.channels; ++c) {
+        if (!(*present)[c])
+            continue;
+        for (int panel : {rule.panel, rule.second_panel}) {
+            if (panel < 0)
+                continue;
+            result.Panels[panel].Shown[c] = 1;
+            result.Panels[panel].Created[c] = 1;
+        }
+        ++result.Counts[IsVoltage(c) ? rule.voltage_counter : rule.current_counter];
+        if (rule.exponent_row >= 0 && medida) {
+            std::int32_t& exponent = result.Panels[rule.panel].UnitExponent[rule.exponent_row][c];
+            exponent = RaiseUnitExponent(exponent, medida->Max[c]);
+        }
+    }
+}
+
+} // namespace
+
+std::int32_t RaiseUnitExponent(std::int32_t exponent, double max_value) {
+    if (exponent >= kMaxUnitExponent)
+        return exponent;
+    if (max_value > std::pow(10.0, exponent + 3))
+        return exponent + 3;
+    return exponent;
+}
+
+DataSetClassification ClassifyDataSet(RecordList& records, const Configuration& config,
+                                      std::size_t screen_count) {
+    DataSetClassification result;
+    result.Counts[kCountScreens] = static_cast<std::int32_t>(screen_count);
+    const bool apply_6290_rule = config.Tipo == 'F' && config.Topol == 1;
+
+    for (std::size_t i = 0; i < records.size(); ++i) {
+        if (!records[i])
+            continue;
+        BaseEvent& record = *records[i];
+        const auto index = static_cast<std::int32_t>(i);
+        const char tag = record.Tag;
+
+        if (const StripRule* rule = FindStripRule(tag)) {
+            ClassifyStrips(record, *rule, apply_6290_rule, result);
+            continue;
+        }
+        bool per_record = false;
+        const TypeCounter counter = RecordCounter(tag, per_record);
+        if (per_record) {
+            ++result.Counts[counter];
+            continue;
+        }
+        switch (tag) {
+        case 'm':
+            if (auto* dc = dynamic_cast<const Medida*>(&record)) {
+                if (dc->Present[0])
+                    ++result.Counts[kCountmV];
+                if (dc->Present[4])
+                    ++result.Counts[kCountmA];
+            }
+            break;
+        case 'D':
+        case 'P':
+        case 'I':
+        case 'S': {
+            ++result.Counts[tag == 'D'   ? kCountD
+                            : tag == 'P' ? kCountP
+                            : tag == 'I' ? kCountI
+                                         : kCountS];
+            MarkEventBounds(result, index);
+            const int channel = EventChannel(record);
+            // The channel byte comes from a file or an instrument: only 0..7 name a channel.
+            if (channel >= 0 && channel < kChannels) {
+                result.ChannelPresent[channel] = 1;
+                result.EventChannelShown[channel] = 1;
+            }
+            break;
+        }
+        case 'T':
+            ++result.Counts[kCountT];
+            MarkEventBounds(result, index);
+            if (result.FirstTransientIndex < 0)
+                result.FirstTransientIndex = index;
+            result.LastTransientIndex = index;
+            break;
+        case 'R':
+            ++result.Counts[kCountR];
+            MarkEventBounds(result, index);
+            if (result.FirstProfileIndex < 0)
+                result.FirstProfileIndex = index;
+            result.LastProfileIndex = index;
+            if (auto* profile = dynamic_cast<const PerfilRMS*>(&record)) {
+                for (int c = 0; c < kChannels; ++c) {
+                    if (!profile->ProfilePresent[c])
+                        continue;
+                    result.Panels[kPanelProfiles].Shown[c] = 1;
+                    result.Panels[kPanelProfiles].Created[c] = 1;
+                    result.EventChannelShown[c] = 1;
+                }
+            }
+            break;
+        default:
+            break; // screens ('B') and unknown codes are not counted
+        }
+    }
+
+    for (int c = 0; c < kChannels; ++c) {
+        bool present = false;
+        for (int panel : {kPanelVoltageAmps, kPanelThd, kPanelHarmonics, kPanelFlicker})
+            present = present || result.Panels[panel].Created[c];
+        if (c < 4)
+            for (int panel : {kPanelPower, kPanelEnergy})
+                present = present || result.Panels[panel].Created[c];
+        if (present)
+            result.ChannelPresent[c] = 1;
+    }
+    return result;
+}
+
+int FirstVoltageAmpsChannel(const ChannelFlags& created) {
+    for (int c = 0; c < kChannels; ++c)
+        if (created[c])
+            return c;
+    return 0;
+}
+
+PageDecisions DecidePages(const TypeCountArray& n) {
+    PageDecisions d;
+    d.Visible.fill(true);
+    d.Visible[11] = false;
+    d.Visible[14] = false;
+
+    const bool voltage_amps = n[kCountMV] || n[kCountMA] || n[kCountGV] || n[kCountGA] ||
+                              n[kCountQV] || n[kCountQA] || n[kCountJV] || n[kCountJA] ||
+                              n[kCountdV] || n[kCountdA];
+    d.Visible[2] = d.Visible[3] = voltage_amps;
+    d.Graphics2 = d.Statistics1 = voltage_amps;
+
+    d.Visible[4] = d.DipsOvervoltages1 = n[kCountD] || n[kCountP] || n[kCountI];
+    d.Visible[15] = d.MainsSignaling1 = n[kCountN] || n[kCountn] || n[kCountO] || n[kCounto];
+    d.Visible[5] = d.Transients1 = n[kCountT] != 0;
+
+    d.Visible[6] = n[kCountA] || n[kCountH] || n[kCounti];
+    d.Harmonics1 = n[kCountA] != 0;
+    d.Visible[16] = d.PowerHarmonics1 = n[kCounta] || n[kCounth];
+
+    d.Visible[7] = n[kCountF] || n[kCountU] || n[kCountx] || n[kCountY] || n[kCountZ] ||
+                   n[kCountX] || n[kCounty] || n[kCountz] || n[kCount9];
+    d.Frequency1 = n[kCountF] != 0;
+
+    d.Visible[8] = n[kCountC] + n[kCountW] + n[kCountV] + n[kCount1] + n[kCount2] + n[kCount3] > 0;
+    d.Power1 = n[kCountW] + n[kCountV] + n[kCount1] + n[kCount2] + n[kCount3] >= 1;
+    if (d.Power1) {
+        d.DisablePowerFactor = n[kCount1] == 0;
+        d.DisableDPF = n[kCount2] == 0;
+        d.DisableCosPhi = n[kCount3] == 0;
+    }
+
+    d.Visible[9] = n[kCountK] || n[kCountL] || n[kCountk] || n[kCount5];
+    d.Flicker1 = n[kCountK] || n[kCountL];
+    d.Visible[10] = d.Screens1 = n[kCountScreens] != 0;
+    d.Visible[12] = n[kCountR] != 0;
+    d.Visible[13] = d.Energy1 = n[kCountw] || n[kCountv];
+    return d;
+}
+
+} // namespace senvora

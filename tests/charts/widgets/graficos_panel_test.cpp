@@ -1,0 +1,59 @@
+// The strip panel's own bookkeeping: creating and deleting strips, and stacking the shown ones.
+#include "charts/widgets/graficos_panel.h"
+
+#include <QWidget>
+#include <gtest/gtest.h>
+#include <qcustomplot.h>
+
+namespace senvora {
+namespace {
+
+TEST(GraficosPanel, StartsEmptyAndDeleteClearsTheStrip) {
+    QWidget page;
+    GraficosPanel panel;
+    EXPECT_EQ(panel.Charts[0], nullptr);
+    EXPECT_EQ(panel.UnitExponent[4][7], 0);
+    panel.CreateChart(2, &page);
+    ASSERT_NE(panel.Charts[2], nullptr);
+    EXPECT_EQ(panel.Charts[2]->parentWidget(), &page);
+    EXPECT_EQ(panel.Shown[2], 0); // left to the caller
+    panel.Shown[2] = panel.Created[2] = 1;
+    panel.DeleteChart(2);
+    EXPECT_EQ(panel.Charts[2], nullptr);
+    EXPECT_EQ(panel.Shown[2], 0);
+    EXPECT_EQ(panel.Created[2], 0);
+    EXPECT_TRUE(page.findChildren<QCustomPlot*>().isEmpty());
+    panel.CreateChart(8, &page); // no such strip
+    panel.DeleteChart(-1);
+}
+
+TEST(GraficosPanel, StacksTheShownStripsWithOnePixelOverlap) {
+    QWidget page;
+    GraficosPanel panel;
+    for (int strip : {0, 2, 3, 5}) {
+        panel.CreateChart(strip, &page);
+        panel.Created[strip] = 1;
+        panel.Shown[strip] = strip != 3;
+    }
+    panel.LayoutCharts(800, 600, 22, false);
+    // h = (600 - 22 - 9) div 3 = 189
+    EXPECT_EQ(panel.Charts[0]->geometry(), QRect(0, 22, 800, 189));
+    EXPECT_EQ(panel.Charts[2]->geometry(), QRect(0, 210, 800, 189));
+    EXPECT_EQ(panel.Charts[5]->geometry(), QRect(0, 398, 800, 202));
+    EXPECT_TRUE(panel.Charts[3]->isHidden());
+    EXPECT_FALSE(panel.Charts[0]->xAxis->tickLabels());
+    EXPECT_TRUE(panel.Charts[5]->xAxis->tickLabels());
+
+    panel.LayoutCharts(800, 600, 22, true); // the first strip gets the legend's room
+    EXPECT_EQ(panel.Charts[0]->geometry(), QRect(0, 22, 800, (600 - 22 - 29) / 3 + 20));
+
+    const QRect before = panel.Charts[0]->geometry();
+    for (int strip : {0, 2, 5})
+        panel.Shown[strip] = 0;
+    panel.LayoutCharts(300, 300, 0, false); // nothing shown: hidden, nothing moved
+    EXPECT_TRUE(panel.Charts[0]->isHidden());
+    EXPECT_EQ(panel.Charts[0]->geometry(), before);
+}
+
+} // namespace
+} // namespace senvora

@@ -1,0 +1,181 @@
+#include "platform/serial/serial_port.h"
+#include "platform/settings.h"
+
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QRegularExpression>
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <poll.h>
+#include <pty.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <functional>
+
+namespace senvora {
+namespace {
+
+constexpr int kInstrumentCom = 7;
+
+// Collects what the port logs while it lives.
+class LogCapture {
+public:
+    LogCapture() { previous_ = qInstallMessageHandler(&LogCapture::Handle); }
+    ~LogCapture() {
+        qInstallMessageHandler(previous_);
+        lines_.clear();
+    }
+    static const QStringList& Lines() { return lines_; }
+
+private:
+    static void Handle(QtMsgType, const QMessageLogContext& context, const QString& text) {
+        lines_.append(QString::fromUtf8(context.category) + ": " + text);
+    }
+    static inline QStringList lines_;
+    QtMessageHandler previous_ = nullptr;
+};
+
+// The instrument's end of a pseudo-terminal whose other end is mapped to COM7.
+class PseudoTerminalTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        char name[256] = {};
+        ASSERT_EQ(openpty(&master_, &slave_, name, nullptr, nullptr), 0);
+        fcntl(master_, F_SETFL, fcntl(master_, F_GETFL) | O_NONBLOCK);
+        OpenSettings()->setValue(QStringLiteral("Ports/COM%1").arg(kInstrumentCom),
+                                 QString::fromLocal8Bit(name));
+    }
+    void TearDown() override {
+        OpenSettings()->remove("Ports");
+        close(master_);
+        close(slave_);
+    }
+
+    // Runs the event loop until done() holds; false when it never did.
+    static bool PumpUntil(const std::function<bool()>& done) {
+        QDeadlineTimer deadline(10000);
+        while (!done()) {
+            if (deadline.hasExpired())
+                return false;
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        }
+        return true;
+    }
+
+    QByteArray ReadAtInstrument(qsizetype count) {
+        QByteArray got;
+        PumpUntil([&] {
+            pollfd fd{master_, POLLIN, 0};
+            if (poll(&fd, 1, 10) > 0) {
+                char chunk[4096];
+                const ssize_t n = read(master_, chunk, sizeof chunk);
+                if (n > 0)
+                    got.append(chunk, n);
+            }
+            return got.size() >= count;
+        });
+        return got;
+    }
+
+    void SendFromInstrument(const QByteArray& bytes) {
+        ASSERT_EQ(write(master_, bytes.data(), bytes.size()), bytes.size());
+    }
+
+    static QByteArray EveryByteValue() {
+        QByteArray bytes;
+        for (int i = 0; i < 256; ++i)
+            bytes.append(static_cast<char>(i)); // NUL, XON/XOFF, CR, LF, DEL must all pass
+        return bytes;
+    }
+
+    int master_ = -1;
+    int slave_ = -1;
+};
+
+TEST_F(PseudoTerminalTest, RoundTripAt500000BaudByComNumber) {
+    SerialPort port;
+    qint64 announced = 0;
+    QObject::connect(&port, &SerialPort::DataReceived,
+                     [&](qint64 waiting) { announced = waiting; });
+    port.SetPortNumber(kInstrumentCom);
+    port.SetBaudRate(500000);
+    port.SetDtrControl(LineControl::Handshake); // refused by the pty: logged, not fatal
+    port.SetRtsControl(LineControl::Handshake);
+    {
+        LogCapture log;
+        ASSERT_TRUE(port.Open()) << port.ErrorText().toStdString();
+        EXPECT_EQ(
+            LogCapture::Lines().filter(QRegularExpression("^senvora.serial: .*raise DTR")).size(),
+            1)
+            << LogCapture::Lines().join('\n').toStdString();
+    }
+
+    termios settings{};
+    ASSERT_EQ(tcgetattr(master_, &settings), 0);
+    EXPECT_EQ(cfgetospeed(&settings), B500000);
+
+    const QByteArray out = EveryByteValue() + QByteArray("?I");
+    ASSERT_TRUE(port.Write(out));
+    EXPECT_EQ(ReadAtInstrument(out.size()), out);
+    EXPECT_TRUE(PumpUntil([&] { return port.BytesToWrite() == 0; }));
+
+    const QByteArray in = EveryByteValue();
+    SendFromInstrument(in);
+    QByteArray received;
+    ASSERT_TRUE(PumpUntil([&] {
+        char chunk[65536];
+        if (announced > 0)
+            received.append(chunk, port.Read(chunk, sizeof chunk - 1));
+        announced = 0;
+        return received.size() >= in.size();
+    }));
+    EXPECT_EQ(received, in);
+}
+
+TEST_F(PseudoTerminalTest, PurgeDiscardsUnreadInput) {
+    SerialPort port;
+    bool arrived = false;
+    QObject::connect(&port, &SerialPort::DataReceived, [&] { arrived = true; });
+    port.SetPortNumber(kInstrumentCom);
+    port.SetBaudRate(115200);
+    ASSERT_TRUE(port.Open());
+    SendFromInstrument("stale reply");
+    ASSERT_TRUE(PumpUntil([&] { return arrived; }));
+    port.Purge();
+    char chunk[64];
+    EXPECT_EQ(port.Read(chunk, sizeof chunk), 0);
+
+    SendFromInstrument("{ok}");
+    arrived = false;
+    ASSERT_TRUE(PumpUntil([&] { return arrived; }));
+    EXPECT_EQ(QByteArray(chunk, port.Read(chunk, sizeof chunk)), "{ok}");
+}
+
+TEST_F(PseudoTerminalTest, ClosedPortRefusesWritesAndCanReopen) {
+    SerialPort port;
+    port.SetPortNumber(kInstrumentCom);
+    EXPECT_FALSE(port.Write("x"));
+    ASSERT_TRUE(port.Open());
+    port.Close();
+    EXPECT_FALSE(port.IsOpen());
+    EXPECT_FALSE(port.Write("x"));
+    ASSERT_TRUE(port.Open());
+    EXPECT_TRUE(port.IsOpen());
+}
+
+TEST(SerialPortTest, OpenFailsForMissingDeviceOrNumber) {
+    OpenSettings()->setValue("Ports/COM8", "/nonexistent/senvora-tty");
+    SerialPort port;
+    port.SetPortNumber(8);
+    EXPECT_FALSE(port.Open());
+    EXPECT_TRUE(port.ErrorText().contains("/nonexistent/senvora-tty"));
+    port.SetPortNumber(0); // an entry whose number did not parse
+    EXPECT_FALSE(port.Open());
+    EXPECT_FALSE(port.ErrorText().isEmpty());
+    OpenSettings()->remove("Ports");
+}
+
+} // namespace
+} // namespace senvora

@@ -1,0 +1,71 @@
+#pragma once
+// A main window without serial ports and with scripted prompts, for the command tests.
+
+#include "platform/settings.h"
+#include "tests/support/scripted_prompts.h"
+#include "tests/ui/main_window/main_window_fixture.h"
+#include "ui/data_window/data_window.h"
+#include "ui/forms.h"
+#include "ui/main_window/main_window.h"
+#include "ui/main_window/main_window_commands.h"
+
+#include <QBuffer>
+#include <QColor>
+#include <QCoreApplication>
+#include <QImage>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace senvora {
+
+// A screen record holding a complete 320 x 240 BMP image of one colour.
+inline std::unique_ptr<MapaDeBits> ScreenRecord(QColor colour, double time) {
+    QImage image(320, 240, QImage::Format_RGB32);
+    image.fill(colour);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "BMP");
+    auto screen = std::make_unique<MapaDeBits>();
+    screen->Time = time;
+    screen->Data.assign(bytes.begin(), bytes.end());
+    return screen;
+}
+
+class CommandsTest : public ShownMainWindowTest {
+protected:
+    void SetUp() override {
+        OpenSettings()->clear();
+        ShownMainWindowTest::SetUp();
+        ASSERT_TRUE(dir.isValid());
+    }
+    void TearDown() override {
+        InstallCommandDialogs(nullptr);
+        ShownMainWindowTest::TearDown();
+    }
+
+    int Windows() {
+        // Closed windows go once their deferred deletion has run.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        return static_cast<int>(window.MdiArea->subWindowList().size());
+    }
+
+    TVen1* OpenSample() {
+        prompts.ExpectOpenFile(sample);
+        window.FileOpenClick();
+        return window.ActiveDataWindow();
+    }
+
+    // The text of the last prompt.
+    QString LastMessage() const {
+        return prompts.prompts.empty() ? QString() : prompts.prompts.back().text;
+    }
+
+    ScriptedPrompts prompts;
+    QTemporaryDir dir;
+    const QString sample = QString(SENVORA_SOURCE_DIR) + "/samples/sample.qrn";
+};
+
+} // namespace senvora

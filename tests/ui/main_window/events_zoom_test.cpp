@@ -1,0 +1,174 @@
+#include "model/record_searches.h"
+#include "presentation/time_window.h"
+#include "presentation/zoom_steps.h"
+#include "tests/ui/main_window/commands_fixture.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QTabWidget>
+#include <QToolButton>
+
+namespace senvora {
+namespace {
+
+using EventWindowTest = CommandsTest;
+
+TEST_F(EventWindowTest, NextStepsThroughEveryEventAndPreviousComesBack) {
+    TVen1* data = OpenSample();
+    ASSERT_NE(data, nullptr);
+    data->SetPageQuietly(kPageVoltageAmps);
+    window.BotonZoomMas->click(); // narrower than the recording, so the start can follow
+    window.BotonZoomMas->click();
+    window.UpdateEventButtons();
+    EXPECT_FALSE(window.BotonPrimerEvento->isEnabled());
+    EXPECT_TRUE(window.BotonSiguienteEvento->isEnabled());
+
+    std::vector<int> events;
+    for (std::size_t i = 0; i < data->Records.size(); ++i)
+        if (IsEventLetter(data->Records[i]->Tag))
+            events.push_back(static_cast<int>(i));
+    ASSERT_GT(events.size(), 2u);
+
+    std::vector<int> visited;
+    while (window.BotonSiguienteEvento->isEnabled() && visited.size() <= events.size()) {
+        window.BotonSiguienteEvento->click();
+        visited.push_back(data->EventIndex);
+        const double time = data->Records[data->EventIndex]->Time;
+        // The window starts at the event unless that would reach past the last record.
+        if (time + data->WindowWidth <= data->Records.back()->Time)
+            EXPECT_DOUBLE_EQ(data->WindowStart, time);
+        else
+            EXPECT_DOUBLE_EQ(data->WindowEnd, data->Records.back()->Time);
+        EXPECT_NEAR(data->WindowEnd - data->WindowStart, data->WindowWidth, 1e-9);
+        EXPECT_EQ(window.Nextevent1->isEnabled(), window.BotonSiguienteEvento->isEnabled());
+        EXPECT_EQ(window.FirstEvent1->isEnabled(), data->EventIndex > data->FirstEventIndex);
+    }
+    EXPECT_EQ(visited, events);
+    EXPECT_EQ(data->EventIndex, data->LastEventIndex);
+
+    window.BotonEventoPrevio->click();
+    EXPECT_EQ(data->EventIndex, events[events.size() - 2]);
+    window.FirstEvent1->trigger();
+    EXPECT_EQ(data->EventIndex, data->FirstEventIndex);
+    EXPECT_FALSE(window.BotonEventoPrevio->isEnabled());
+}
+
+TEST_F(EventWindowTest, ZoomStepsDownToOneMinuteAndBackToTheWholeRecording) {
+    TVen1* data = OpenSample();
+    ASSERT_NE(data, nullptr);
+    data->SetPageQuietly(kPageVoltageAmps);
+    const double first = data->Records[FirstMeasurementIndex(data->Records)]->Time;
+    const double last = data->Records[LastMeasurementIndex(data->Records)]->Time;
+
+    std::vector<int> widths;
+    while (window.BotonZoomMas->isEnabled() && widths.size() < 30) {
+        window.BotonZoomMas->click();
+        widths.push_back(WholeMinutes(data->WindowWidth));
+        EXPECT_TRUE(window.BotonZoomMenos->isEnabled());
+        EXPECT_TRUE(window.RestoreZoom1->isEnabled());
+    }
+    const std::vector<int> expected{5 * 1440, 4 * 1440, 3 * 1440, 2 * 1440, 1440, 720, 360,
+                                    180,      60,       30,       15,       5,    2,   1};
+    EXPECT_EQ(widths, expected);
+    EXPECT_FALSE(data->ZoomInAllowed);
+    EXPECT_FALSE(window.Zoomin1->isEnabled());
+    EXPECT_FALSE(window.ZoomIn2->isEnabled());
+
+    // Near the end of the data the window is moved back to end at the last measurement.
+    data->WindowStart = last - 0.5 * kOneMinute;
+    data->WindowEnd = data->WindowStart + data->WindowWidth;
+    window.BotonZoomMenos->click();
+    EXPECT_EQ(WholeMinutes(data->WindowWidth), 2);
+    EXPECT_DOUBLE_EQ(data->WindowEnd, last);
+    EXPECT_TRUE(window.BotonZoomMas->isEnabled());
+
+    int steps = 0;
+    while (window.BotonZoomMenos->isEnabled() && ++steps < 30)
+        window.BotonZoomMenos->click();
+    EXPECT_DOUBLE_EQ(data->WindowStart, first);
+    EXPECT_DOUBLE_EQ(data->WindowEnd, last);
+    EXPECT_FALSE(data->ZoomOutAllowed);
+    EXPECT_FALSE(window.RestoreZoom1->isEnabled());
+
+    window.BotonZoomMas->click();
+    window.RestoreZoom1->trigger();
+    EXPECT_DOUBLE_EQ(data->WindowStart, first);
+    EXPECT_DOUBLE_EQ(data->WindowWidth, last - first);
+    EXPECT_TRUE(data->ZoomInAllowed);
+    EXPECT_FALSE(window.BotonZoomMenos->isEnabled());
+}
+
+TEST_F(EventWindowTest, OnTheTransientsPageZoomOutOnlyUndoesTheChartsZoom) {
+    TVen1* data = OpenSample();
+    ASSERT_NE(data, nullptr);
+    window.BotonZoomMas->click();
+    const double width = data->WindowWidth;
+    data->SetPageQuietly(kPageTransients);
+    data->TransientZoomed = 1;
+    window.BotonZoomMenos->setEnabled(true);
+    window.BotonZoomMenos->click();
+    EXPECT_EQ(data->TransientZoomed, 0);
+    EXPECT_DOUBLE_EQ(data->WindowWidth, width);
+    EXPECT_FALSE(window.BotonZoomMenos->isEnabled());
+    EXPECT_FALSE(window.Zoomout1->isEnabled());
+}
+
+TEST_F(EventWindowTest, AWindowWithoutRecordsIgnoresZoomAndEvents) {
+    TVen1* data = TVen1::CreateInArea(window.MdiArea);
+    data->Bitmaps.push_back(ScreenRecord(Qt::gray, 45000.5));
+    data->ShowDataSet();
+    data->SetPageQuietly(kPageVoltageAmps);
+    const double start = data->WindowStart;
+    const double width = data->WindowWidth;
+
+    window.BotonZoomMasClick();
+    window.BotonZoomMenosClick();
+    window.RestoreZoom1Click();
+    for (auto command : {&TVP::BotonPrimerEventoClick, &TVP::BotonEventoPrevioClick,
+                         &TVP::BotonSiguienteEventoClick, &TVP::BotonUltimoEventoClick})
+        (window.*command)();
+    EXPECT_DOUBLE_EQ(data->WindowStart, start);
+    EXPECT_DOUBLE_EQ(data->WindowWidth, width);
+    EXPECT_EQ(data->EventIndex, -1);
+    EXPECT_TRUE(prompts.prompts.empty());
+}
+
+TEST_F(EventWindowTest, DaySelectorsMoveTheStartAndTheEnd) {
+    TVen1* data = OpenSample();
+    ASSERT_NE(data, nullptr);
+    const std::vector<DateTime> days = RecordingDays(data->Records);
+    ASSERT_GE(days.size(), 5u);
+
+    window.SelectorDiaInicChange(3);
+    EXPECT_DOUBLE_EQ(data->WindowStart, FirstTimeOfDay(data->Records, DayOf(days[3])));
+    EXPECT_DOUBLE_EQ(data->WindowEnd, data->Records.back()->Time);
+
+    // An end before the start: the start goes to the first record of the end's day.
+    window.SelectorDiaFinChange(1);
+    EXPECT_DOUBLE_EQ(data->WindowEnd, LastTimeOfDay(data->Records, DayOf(days[1])));
+    EXPECT_DOUBLE_EQ(data->WindowStart, FirstTimeOfDay(data->Records, DayOf(days[1])));
+    EXPECT_NEAR(data->WindowWidth, data->WindowEnd - data->WindowStart, 1e-12);
+    EXPECT_EQ(window.SelectorDiaFin->currentIndex(), 1);
+}
+
+TEST_F(EventWindowTest, TheTransientsPageOffersTheStepsFromTheSummaryPage) {
+    TVen1* data = OpenSample();
+    ASSERT_NE(data, nullptr);
+    ASSERT_LT(data->FirstTransientIndex, data->LastTransientIndex) << "the sample has transients";
+    data->HojaPestanyas->setCurrentIndex(kPageSummary);
+    EXPECT_FALSE(window.BotonSiguienteEvento->isEnabled());
+
+    data->HojaPestanyas->setCurrentIndex(kPageTransients);
+    EXPECT_EQ(data->TransientIndex, data->FirstTransientIndex);
+    EXPECT_TRUE(window.BotonSiguienteEvento->isEnabled());
+    EXPECT_TRUE(window.LastEvent1->isEnabled());
+    EXPECT_FALSE(window.BotonPrimerEvento->isEnabled());
+
+    window.BotonUltimoEvento->click();
+    EXPECT_EQ(data->TransientIndex, data->LastTransientIndex);
+    EXPECT_FALSE(window.BotonSiguienteEvento->isEnabled());
+    EXPECT_TRUE(window.BotonEventoPrevio->isEnabled());
+}
+
+} // namespace
+} // namespace senvora

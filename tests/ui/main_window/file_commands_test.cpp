@@ -1,0 +1,355 @@
+#include "link/widgets/download_dialog.h"
+#include "link/widgets/settings6480_dialog.h"
+#include "model/data_file.h"
+#include "platform/datetime.h"
+#include "tests/ui/main_window/commands_fixture.h"
+#include "ui/dialogs/report_dialog.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QCoreApplication>
+#include <QFile>
+#include <QImage>
+#include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPrinter>
+#include <QProcess>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QToolButton>
+#include <gtest/gtest.h>
+
+#include <array>
+
+namespace senvora {
+namespace {
+
+using FileCommandsTest = CommandsTest;
+
+// The bytes a data set would be saved as: equal bytes, equal data sets.
+std::string Encoded(const TVen1& w) {
+    return EncodeRecording(w.Records, w.Bitmaps, w.Config);
+}
+
+TEST_F(FileCommandsTest, SavedUnderANewNameAndOpenedAgainGivesTheSameRecords) {
+    TVen1* first = OpenSample();
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first->windowTitle(), sample);
+    EXPECT_FALSE(first->Modified);
+    EXPECT_TRUE(first->ZoomInAllowed);
+    EXPECT_TRUE(window.BotonZoomMas->isEnabled());
+    EXPECT_TRUE(window.FileSaveas->isEnabled());
+    ASSERT_FALSE(first->Records.empty());
+    first->Modified = 1;
+
+    // Any case of the ending writes the data file.
+    const QString copy = dir.filePath("copy.QrN");
+    prompts.ExpectSaveFile(copy);
+    window.BotonGrabar->click();
+    ASSERT_TRUE(QFile::exists(copy));
+    // The save dialog asks before it lets an existing file be replaced.
+    EXPECT_EQ(prompts.prompts.back().kind, ScriptedPrompts::Kind::SaveFile);
+    EXPECT_TRUE(prompts.prompts.back().file.confirmOverwrite);
+    EXPECT_EQ(prompts.prompts.back().file.defaultSuffix, "qrn");
+    EXPECT_EQ(first->windowTitle(), copy);
+    EXPECT_FALSE(first->Modified);
+
+    prompts.ExpectOpenFile(copy);
+    window.FileOpen->trigger();
+    ASSERT_EQ(Windows(), 2);
+    TVen1* second = window.ActiveDataWindow();
+    ASSERT_NE(second, first);
+    EXPECT_EQ(second->windowTitle(), copy);
+    EXPECT_EQ(second->Records.size(), first->Records.size());
+    EXPECT_EQ(Encoded(*second), Encoded(*first));
+    EXPECT_EQ(prompts.Pending(), 0u);
+    // Two windows are cascaded, each at a usable size.
+    for (QMdiSubWindow* frame : window.MdiArea->subWindowList()) {
+        EXPECT_FALSE(frame->isMaximized());
+        EXPECT_GE(frame->width(), 600);
+        EXPECT_GE(frame->height(), 386);
+    }
+}
+
+TEST_F(FileCommandsTest, OnlyDataFileNamesAreOpenedOrWritten) {
+    // A text file opens nothing and says nothing.
+    prompts.ExpectOpenFile(dir.filePath("notes.txt"));
+    window.FileOpenClick();
+    EXPECT_EQ(Windows(), 0);
+    // A cancelled dialog neither.
+    prompts.ExpectOpenFile(std::nullopt);
+    window.FileOpenClick();
+    EXPECT_EQ(Windows(), 0);
+    EXPECT_EQ(prompts.prompts.size(), 2u);
+
+    TVen1* data = OpenSample();
+    ASSERT_NE(data, nullptr);
+    data->Modified = 1;
+    prompts.ExpectSaveFile(dir.filePath("out.csv"));
+    window.FileSaveasClick();
+    EXPECT_FALSE(QFile::exists(dir.filePath("out.csv")));
+    EXPECT_EQ(data->windowTitle(), sample);
+    EXPECT_TRUE(data->Modified);
+}
+
+TEST_F(FileCommandsTest, AFailedSaveSaysSoAndKeepsTheDataSetUnsaved) {
+    TVen1* data = OpenSample();
+    ASSERT_NE(data, nullptr);
+    data->Modified = 1;
+    const QString target = dir.filePath("missing-folder/out.qrn");
+    prompts.ExpectSaveFile(target);
+    prompts.ExpectMessage(PromptButton::Ok);
+    window.FileSaveasClick();
+    EXPECT_EQ(LastMessage(), "Cannot save file " + target);
+    EXPECT_EQ(data->windowTitle(), sample);
+    EXPECT_TRUE(data->Modified);
+
+    // The close prompt's save fails alike: the window stays, still unsaved.
+    prompts.ExpectMessage(PromptButton::Yes);
+    prompts.ExpectSaveFile(target);
+    prompts.ExpectMessage(PromptButton::Ok);
+    EXPECT_FALSE(CloseDataWindow(data));
+    EXPECT_EQ(LastMessage(), "Cannot save file " + target);
+    EXPECT_EQ(Windows(), 1);
+    EXPECT_EQ(data->windowTitle(), sample);
+    EXPECT_TRUE(data->Modified);
+
+    // Saved from the close prompt, it stays open once more and then closes without a question.
+    const QString good = dir.filePath("closing.qrn");
+    prompts.ExpectMessage(PromptButton::Yes);
+    prompts.ExpectSaveFile(good);
+    EXPECT_FALSE(CloseDataWindow(data));
+    EXPECT_TRUE(QFile::exists(good));
+    EXPECT_EQ(data->windowTitle(), good);
+    EXPECT_FALSE(data->Modified);
+    EXPECT_TRUE(CloseDataWindow(data));
+    EXPECT_EQ(Windows(), 0);
+    EXPECT_EQ(prompts.Pending(), 0u);
+}
+
+TEST_F(FileCommandsTest, A91xLogIsNotReadYetAndOpensNoWindow) {
+    prompts.ExpectOpenFile(dir.filePath("Data1.dat"));
+    prompts.ExpectMessage(PromptButton::Ok);
+    window.FileOpenClick();
+    EXPECT_EQ(LastMessage(), "Reading 91x files is not available in this version.");
+    EXPECT_EQ(Windows(), 0);
+}
+
+// ---- Download hand-over ------------------------------------------------------------------
+
+// An interruption start and end on channel 0 at 10 May 2024 12:30:07.5 / 12:31: two records.
+std::vector<std::uint8_t> InterruptionImage() {
+    const auto stamped = [](int type, int minute, int second, int hundredths) {
+        const int year = 24, month = 5, day = 10, hour = 12;
+        return std::array<std::uint8_t, 6>{
+            static_cast<std::uint8_t>(type),
+            static_cast<std::uint8_t>((year << 1) | (month >> 3)),
+            static_cast<std::uint8_t>(((month & 7) << 5) | day),
+            static_cast<std::uint8_t>((hour << 3) | (minute >> 3)),
+            static_cast<std::uint8_t>(((minute & 7) << 5) | (second >> 1)),
+            static_cast<std::uint8_t>(((second & 1) << 7) | hundredths)};
+    };
+    std::vector<std::uint8_t> image;
+    for (const auto& r : {stamped(9, 30, 7, 50), stamped(10, 31, 0, 0)})
+        image.insert(image.end(), r.begin(), r.end());
+    return image;
+}
+
+Configuration Kq6480Header() {
+    Configuration header;
+    header.Tipo = '1';
+    header.Interval = 10 * kOneMinute;
+    return header;
+}
+
+TEST_F(FileCommandsTest, HandOversNumberTheirWindowsAndAFailedOneUsesItsNumber) {
+    window.RawDownload = InterruptionImage();
+    window.ClockOffset = 0.5;
+    ASSERT_TRUE(window.OpenDownloadedData(Kq6480Header()));
+    TVen1* first = window.ActiveDataWindow();
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first->windowTitle(), "Recorded data1");
+    EXPECT_TRUE(first->Modified);
+    const double start = EncodeDate(2024, 5, 10) + EncodeTime(12, 30, 7, 500);
+    ASSERT_EQ(first->Records.size(), 2u);
+    for (const auto& record : first->Records)
+        EXPECT_NEAR(record->Time, start + 0.5, 1e-9);
+    EXPECT_TRUE(window.FileSaveas->isEnabled());
+
+    // Nothing decodable: the window goes again, but the number is spent.
+    window.RawDownload.assign(12, 0);
+    EXPECT_FALSE(window.OpenDownloadedData(Kq6480Header()));
+    EXPECT_EQ(Windows(), 1);
+    EXPECT_EQ(window.DataSetCount, 2);
+
+    window.RawDownload = InterruptionImage();
+    ASSERT_TRUE(window.OpenDownloadedData(Kq6480Header()));
+    EXPECT_EQ(window.ActiveDataWindow()->windowTitle(), "Recorded data3");
+    EXPECT_EQ(Windows(), 2);
+    // The image stays after the hand-over.
+    EXPECT_EQ(window.RawDownload, InterruptionImage());
+}
+
+TEST_F(FileCommandsTest, AHandOverWithoutItsDecoderClosesItsWindowAndSaysWhy) {
+    window.RawDownload = InterruptionImage();
+    Configuration header = Kq6480Header();
+    header.Tipo = '3';
+    prompts.ExpectMessage(PromptButton::Ok);
+    EXPECT_FALSE(window.OpenDownloadedData(header));
+    EXPECT_EQ(LastMessage(), "Decoding of 718 downloads is not available.");
+    EXPECT_EQ(Windows(), 0);
+    EXPECT_FALSE(window.FileSaveas->isEnabled());
+    EXPECT_EQ(window.DataSetCount, 1);
+}
+
+// ---- Export, print, report ----------------------------------------------------------------
+
+TEST_F(FileCommandsTest, ExportOffersTheActiveDataSetsQuantities) {
+    EXPECT_FALSE(PrepareExportDialog(&window)[0].enabled); // no window: nothing offered
+    TVen1* data = OpenSample();
+    ASSERT_NE(data, nullptr);
+    ASSERT_GT(data->TypeCounts[kCountA], 0);
+    ExportBoxes boxes = PrepareExportDialog(&window);
+    const auto box = [&boxes](const char* name) {
+        for (int i = 0; i < kExportBoxes; ++i)
+            if (QString(kExportBoxNames[i]) == name)
+                return boxes[i];
+        ADD_FAILURE() << name;
+        return ExportBox{};
+    };
+    EXPECT_TRUE(box("Voltage").ticked);
+    EXPECT_TRUE(box("Current").ticked);
+    EXPECT_TRUE(box("Volts Harmonics").enabled);
+    // The header's instrument decides on the amps harmonics: the KQ6480 records none.
+    data->Config.Tipo = '4';
+    boxes = PrepareExportDialog(&window);
+    EXPECT_TRUE(box("Amps Harmonics").enabled);
+    data->Config.Tipo = '1';
+    boxes = PrepareExportDialog(&window);
+    EXPECT_FALSE(box("Amps Harmonics").enabled);
+    // Events are there, beside quantities: offered, not ticked.
+    EXPECT_TRUE(box("Events").enabled);
+    EXPECT_FALSE(box("Events").ticked);
+
+    prompts.ExpectMessage(PromptButton::Ok);
+    window.BotonExportar->click();
+    EXPECT_EQ(LastMessage(), "Export to text is not available in this version.");
+}
+
+// Page 1 of a PDF as poppler renders it.
+QImage RenderPdf(const QString& pdf, const QString& prefix) {
+    QProcess render;
+    render.start("pdftoppm", {"-r", "20", "-png", "-singlefile", pdf, prefix});
+    if (!render.waitForFinished(30000) || render.exitCode() != 0)
+        return {};
+    return QImage(prefix + ".png");
+}
+
+TEST_F(FileCommandsTest, PrintingTheScreensPagePrintsTheScreenShownAcrossThePage) {
+    TVen1* data = TVen1::CreateInArea(window.MdiArea);
+    data->Bitmaps.push_back(ScreenRecord(Qt::red, 45000));
+    data->Bitmaps.push_back(ScreenRecord(Qt::blue, 45001));
+    data->BitmapIndex = 1;
+    data->SetPageQuietly(kPageScreens);
+
+    const QString pdf = dir.filePath("screen.pdf");
+    int asked = 0;
+    CommandDialogs dialogs = CurrentCommandDialogs();
+    dialogs.choosePrinter = [&](QPrinter& printer) {
+        ++asked;
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(pdf);
+        printer.setPageOrientation(QPageLayout::Portrait);
+        return true;
+    };
+    InstallCommandDialogs(&dialogs);
+    window.FilePrintClick();
+    ASSERT_EQ(asked, 1);
+    ASSERT_TRUE(QFile::exists(pdf));
+    // Landscape for every page but the summary; the printer's own orientation comes back.
+    EXPECT_EQ(SharedPrinter().pageLayout().orientation(), QPageLayout::Portrait);
+    const QImage rendered = RenderPdf(pdf, dir.filePath("page"));
+    ASSERT_FALSE(rendered.isNull());
+    EXPECT_GT(rendered.width(), rendered.height());
+    const QColor centre = rendered.pixelColor(rendered.width() / 2, rendered.height() / 2);
+    EXPECT_GT(centre.blue(), 200) << centre.name().toStdString();
+    EXPECT_LT(centre.red(), 60) << centre.name().toStdString();
+    // Outside the middle half of the page nothing is printed.
+    EXPECT_EQ(rendered.pixelColor(rendered.width() / 8, rendered.height() / 8), QColor(Qt::white));
+}
+
+TEST_F(FileCommandsTest, CopyOnTheScreensPageTakesTheScreenShown) {
+    TVen1* data = TVen1::CreateInArea(window.MdiArea);
+    data->Bitmaps.push_back(ScreenRecord(Qt::red, 45000));
+    data->Bitmaps.push_back(ScreenRecord(Qt::blue, 45001));
+    data->ShowDataSet();
+    data->SetPageQuietly(kPageScreens);
+    window.UpdateEventButtons();
+    ASSERT_TRUE(window.BotonSiguienteEvento->isEnabled());
+    window.BotonSiguienteEvento->click();
+    EXPECT_EQ(data->BitmapIndex, 1);
+    EXPECT_FALSE(window.BotonSiguienteEvento->isEnabled());
+
+    QApplication::clipboard()->clear();
+    window.EditCopyClick();
+    const QImage copied = QApplication::clipboard()->image();
+    ASSERT_FALSE(copied.isNull());
+    EXPECT_EQ(copied.pixelColor(copied.width() / 2, copied.height() / 2), QColor(Qt::blue));
+
+    // The summary page copies nothing: the clipboard stays as it was.
+    QApplication::clipboard()->setText("kept");
+    data->SetPageQuietly(kPageSummary);
+    window.EditCopyClick();
+    EXPECT_EQ(QApplication::clipboard()->text(), "kept");
+}
+
+TEST_F(FileCommandsTest, PagesWithoutTheirPrinterSayItBeforeAskingForAPrinter) {
+    ASSERT_NE(OpenSample(), nullptr);
+    window.ActiveDataWindow()->SetPageQuietly(kPageSpreadsheet);
+    int asked = 0;
+    CommandDialogs dialogs = CurrentCommandDialogs();
+    dialogs.choosePrinter = [&](QPrinter&) { return ++asked, false; };
+    InstallCommandDialogs(&dialogs);
+    prompts.ExpectMessage(PromptButton::Ok);
+    window.FilePrint->trigger();
+    EXPECT_EQ(LastMessage(), "Printing this page is not available in this version.");
+    EXPECT_EQ(asked, 0);
+}
+
+TEST_F(FileCommandsTest, DownloadShowsTheDialogWithoutItsModemControls) {
+    TDialDescarga dialog;
+    DialDescarga = &dialog;
+    prompts.ExpectMessage(PromptButton::Ok);
+    window.BotonDownload2->click();
+    DialDescarga = nullptr;
+    EXPECT_TRUE(dialog.InicModem->isHidden());
+    EXPECT_TRUE(dialog.NumeroTelefono->isHidden());
+    EXPECT_TRUE(dialog.Cancelar->isHidden());
+    // The instrument conversation is not part of this version yet: it says so and closes.
+    EXPECT_EQ(LastMessage(), "Downloading from an instrument is not available in this version.");
+    EXPECT_TRUE(dialog.isHidden());
+}
+
+TEST_F(FileCommandsTest, ReportAndSettingsDialogsRunModally) {
+    TDlgInforme report(&window, {});
+    TDlgSettings6480 settings;
+    DlgInforme = &report;
+    DlgSettings6480 = &settings;
+    std::vector<QDialog*> shown;
+    CommandDialogs dialogs = CurrentCommandDialogs();
+    dialogs.runModal = [&](QDialog& d) { return shown.push_back(&d), 0; };
+    InstallCommandDialogs(&dialogs);
+    window.PrintReport->setEnabled(true);
+    window.PrintReport->trigger();
+    window.ButtonSettings6480Click();
+    DlgInforme = nullptr;
+    DlgSettings6480 = nullptr;
+    EXPECT_EQ(shown, (std::vector<QDialog*>{&report, &settings}));
+    EXPECT_TRUE(prompts.prompts.empty());
+}
+
+} // namespace
+} // namespace senvora

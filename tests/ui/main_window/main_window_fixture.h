@@ -1,0 +1,46 @@
+#pragma once
+// A shown main window on a machine without serial ports, installed as the program's main window,
+// for the tests of what lives in it: data windows, dialogs and commands.
+
+#include "link/serial_ports.h"
+#include "ui/data_window/data_window.h"
+#include "ui/forms.h"
+#include "ui/main_window/main_window.h"
+
+#include <QCoreApplication>
+#include <QMdiArea>
+#include <gtest/gtest.h>
+
+namespace senvora {
+
+// The port selector then holds just COM1 to COM9, and no adapter ends the program.
+class NoSerialDevices : public DeviceEnumerator {
+public:
+    std::optional<std::vector<SetupDevice>> PresentDevices(std::string_view) override {
+        return std::vector<SetupDevice>{};
+    }
+};
+
+class ShownMainWindowTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        VP = &window;
+        // One size whatever the screen, so that the data windows' layout is the same every run.
+        window.resize(1100, 750);
+        // Shown, so that a new data window becomes the active one as it does for the user.
+        window.show();
+    }
+    void TearDown() override {
+        // Unsaved changes would ask before their window closes; the test is over, they go.
+        for (TVen1* data : window.DataWindows())
+            data->Modified = 0;
+        window.MdiArea->closeAllSubWindows();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        VP = nullptr;
+    }
+
+    NoSerialDevices devices;
+    TVP window{devices, [](int) {}};
+};
+
+} // namespace senvora

@@ -1,0 +1,54 @@
+// Closing a data window: the save prompt for unsaved changes, then the release of everything
+// the window owns.
+
+#include "platform/i18n.h"
+#include "platform/prompts.h"
+#include "ui/data_window/data_window.h"
+#include "ui/forms.h"
+#include "ui/main_window/main_window.h"
+#include "ui/main_window/main_window_commands.h"
+
+#include <QAction>
+
+namespace senvora {
+
+bool TVen1::FormCloseQuery() {
+    if (!Modified)
+        return true;
+    QString text = Translate("Save changes to %s?");
+    text.replace(QStringLiteral("%s"), windowTitle());
+    const PromptButton answer =
+        CurrentPrompts().Message(text, QStringLiteral("Senvora"), PromptIcon::Question,
+                                 {PromptButton::Yes, PromptButton::No, PromptButton::Cancel});
+    if (answer == PromptButton::No)
+        return true;
+    if (answer != PromptButton::Yes)
+        return false; // Cancel, or the box closed
+
+    TVP* vp = VP;
+    FileDialogRequest request;
+    if (vp)
+        request = vp->SaveDialog1;
+    else
+        request.filter = QStringLiteral("Senvora data files|*.qrn");
+    const std::optional<QString> path = CurrentPrompts().SaveFile(request);
+    if (!path)
+        return false;
+    if (vp) {
+        vp->SaveDialog1.fileName = *path;
+    }
+    // A failed save keeps the data set modified under its old caption. Either way the window
+    // stays open; a later close finds nothing unsaved once the save succeeded.
+    SaveDataSetAs(*this, *path);
+    return false;
+}
+
+void TVen1::FormClose() {
+    if (TVP* vp = VP)
+        vp->RemoveWindowMenuItem(WindowMenuItem);
+    Records.clear();
+    Bitmaps.clear();
+    setAttribute(Qt::WA_DeleteOnClose);
+}
+
+} // namespace senvora

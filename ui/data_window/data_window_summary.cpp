@@ -1,0 +1,71 @@
+// The Summary page: the read-only table filled once when the data set is shown, and the
+// location, client and note edits, which write through to the recording header.
+
+#include "presentation/summary_texts.h"
+#include "ui/data_window/data_window.h"
+#include "ui/forms.h"
+#include "ui/guarded.h"
+#include "ui/main_window/main_window.h"
+
+#include <QEvent>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTableWidget>
+
+namespace senvora {
+
+void TVen1::FillSummaryPage() {
+    SummaryInput input;
+    input.config = &Config;
+    input.counts = &TypeCounts;
+    input.has_records = !Records.empty();
+    if (input.has_records) {
+        input.first_time = Records.front()->Time;
+        input.last_time = Records.back()->Time;
+    }
+    if (TVP* vp = VP) {
+        input.row_titles = vp->CabecerasSumario->Lines();
+        input.intervals_without_meas_title = vp->CadenaIntervWithMeas->text();
+    }
+    input.locale = locale();
+    const SummaryTable table = BuildSummaryTable(input);
+    for (auto [column, width] : table.column_widths)
+        RejillaSumario->setColumnWidth(column, width);
+    for (const SummaryCell& cell : table.cells) {
+        if (cell.row >= RejillaSumario->rowCount() || cell.column >= RejillaSumario->columnCount())
+            continue;
+        auto* item = new QTableWidgetItem(cell.text);
+        item->setFlags(Qt::ItemIsEnabled);
+        RejillaSumario->setItem(cell.row, cell.column, item);
+    }
+}
+
+void TVen1::LugarMedidaExit() {
+    if (ApplyEditText(Config.Location, LugarMedida->text()))
+        Modified = 1;
+}
+
+void TVen1::ClienteExit() {
+    if (ApplyEditText(Config.Client, Cliente->text()))
+        Modified = 1;
+}
+
+void TVen1::MemoExit() {
+    if (ApplyMemoLines(Config.Notes, MemoLines(Memo->toPlainText())))
+        Modified = 1;
+}
+
+bool TVen1::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == Memo && event->type() == QEvent::FocusOut)
+        RunGuarded([this] { MemoExit(); });
+    else if (Rejilla && watched == Rejilla->viewport() && event->type() == QEvent::Resize)
+        RunGuarded([this] { UpdateGridScrollRange(); });
+    else if (event->type() == QEvent::Resize && HojaPestanyas && watched->parent() &&
+             watched->parent()->parent() == HojaPestanyas)
+        RunGuarded([this, watched] {
+            LayoutSheet(HojaPestanyas->indexOf(static_cast<QWidget*>(watched)));
+        });
+    return QWidget::eventFilter(watched, event);
+}
+
+} // namespace senvora

@@ -1,0 +1,14 @@
+// The Flicker page's boxes.
+
+#include "ui/data_window/data_window.h"
+
+#include "ui/data_window/page_controls.h"
+
+namespace senvora {
+
+void TVen1::CheckPstClick() {
+    if (UserChange() && Any(TypeCounts, {kCountK, kCountL, kCountk, kCount5}))
+        RebuildStripsWithLegend(*this, kPanelFlicker, &TVen1::BuildFlickerChart);
+}
+
+} // namespace senvora

@@ -1,0 +1,357 @@
+// The spreadsheet page's grid: the data window's side of the grid model (header, column boxes,
+// fill and scroll) and the table widget that shows the cells.
+
+#include "ui/grid/grid_view.h"
+
+#include "platform/i18n.h"
+#include "presentation/grid_model.h"
+#include "ui/data_window/data_window.h"
+#include "ui/forms.h"
+#include "ui/guarded.h"
+#include "ui/main_window/main_window.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QEvent>
+#include <QHeaderView>
+#include <QPainter>
+#include <QScrollBar>
+#include <QSignalBlocker>
+#include <QStyledItemDelegate>
+#include <QTableView>
+#include <QTableWidget>
+
+namespace senvora {
+
+namespace {
+
+constexpr int kFrozenColumns = 2;
+
+// The listing's rows are parted by vertical lines only, as a ledger; the header keeps its own
+// frame.
+class VerticalLines : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    void paint(QPainter* painter, const QStyleOptionViewItem& option,
+               const QModelIndex& index) const override {
+        QStyledItemDelegate::paint(painter, option, index);
+        if (option.rect.width() <= 0)
+            return;
+        const QWidget* view = option.widget;
+        const QStyle* style = view ? view->style() : QApplication::style();
+        const auto colour =
+            static_cast<QRgb>(style->styleHint(QStyle::SH_Table_GridLineColor, &option, view));
+        painter->save();
+        painter->setPen(QColor::fromRgba(colour));
+        painter->drawLine(option.rect.topRight(), option.rect.bottomRight());
+        painter->restore();
+    }
+};
+
+void ShowVerticalLinesOnly(QTableView& view) {
+    view.setShowGrid(false);
+    view.setItemDelegate(new VerticalLines(&view));
+}
+
+QString Caption(const QLabel* label, const QString& fallback) {
+    return label ? label->text() : fallback;
+}
+
+QStringList Lines(const HiddenList* list, const QStringList& fallback) {
+    return list ? list->Lines() : fallback;
+}
+
+// The view over columns 0 and 1. Per-pixel sideways scrolling lets the grid's own columns slide
+// under it; the current column is kept out from under it.
+class FrozenColumns : public QTableView {
+public:
+    explicit FrozenColumns(QTableWidget* grid) : QTableView(grid), grid_(grid) {
+        setObjectName(grid->objectName() + QStringLiteral("FixedColumns"));
+        setModel(grid->model());
+        setSelectionModel(grid->selectionModel());
+        setFocusPolicy(Qt::NoFocus);
+        setEditTriggers(QAbstractItemView::NoEditTriggers);
+        setFrameShape(QFrame::NoFrame);
+        setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        verticalHeader()->hide();
+        verticalHeader()->setDefaultSectionSize(grid->verticalHeader()->defaultSectionSize());
+        horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+        ShowVerticalLinesOnly(*this);
+        grid->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
+
+        connect(grid->horizontalHeader(), &QHeaderView::sectionResized, this,
+                [this](int column, int, int) {
+                    if (column < kFrozenColumns)
+                        Update();
+                });
+        connect(grid->verticalScrollBar(), &QScrollBar::valueChanged, verticalScrollBar(),
+                &QScrollBar::setValue);
+        QAbstractItemModel* model = grid->model();
+        connect(model, &QAbstractItemModel::columnsInserted, this, [this] { Update(); });
+        connect(model, &QAbstractItemModel::columnsRemoved, this, [this] { Update(); });
+        connect(grid->selectionModel(), &QItemSelectionModel::currentColumnChanged, this,
+                [this](const QModelIndex& current) { KeepInView(current.column()); });
+        grid->installEventFilter(this);
+        Update();
+        show();
+    }
+
+    ~FrozenColumns() override { grid_->removeEventFilter(this); }
+
+    void Update() {
+        if (!GridAlive())
+            return;
+        int width = 0;
+        for (int c = 0; c < model()->columnCount(); ++c) {
+            setColumnHidden(c, c >= kFrozenColumns);
+            if (c < kFrozenColumns) {
+                setColumnWidth(c, grid_->columnWidth(c));
+                width += grid_->columnWidth(c);
+            }
+        }
+        horizontalHeader()->setFixedHeight(grid_->horizontalHeader()->height());
+        const int frame = grid_->frameWidth();
+        setGeometry(frame, frame, width,
+                    grid_->viewport()->height() + grid_->horizontalHeader()->height());
+        raise();
+    }
+
+    int FrozenWidth() const {
+        int width = 0;
+        for (int c = 0; c < kFrozenColumns && c < grid_->columnCount(); ++c)
+            width += grid_->columnWidth(c);
+        return width;
+    }
+
+    void KeepInView(int column) {
+        if (column < kFrozenColumns || !GridAlive())
+            return;
+        const int hidden = FrozenWidth() - grid_->columnViewportPosition(column);
+        if (hidden > 0)
+            grid_->horizontalScrollBar()->setValue(grid_->horizontalScrollBar()->value() - hidden);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched == grid_ && (event->type() == QEvent::Resize || event->type() == QEvent::Show))
+            Update();
+        return QTableView::eventFilter(watched, event);
+    }
+
+private:
+    // The grid's model tells of its columns also while the grid is being destroyed.
+    bool GridAlive() const { return qobject_cast<const QTableWidget*>(grid_) != nullptr; }
+
+    QTableWidget* grid_;
+};
+
+} // namespace
+
+GridWords GridWordsFrom(const TVP* vp, const TVen1& window) {
+    GridWords w;
+    if (vp) {
+        w.CabecerasRejilla = Lines(vp->CabecerasRejilla, w.CabecerasRejilla);
+        w.Fases_Euro = Lines(vp->Fases_Euro, w.Fases_Euro);
+        w.Fases_US = Lines(vp->Fases_US, w.Fases_US);
+        w.Fases_Euro_Delta = Lines(vp->Fases_Euro_Delta, w.Fases_Euro_Delta);
+        w.Fases_US_Delta = Lines(vp->Fases_US_Delta, w.Fases_US_Delta);
+        w.CadenaMin = Caption(vp->CadenaMin, w.CadenaMin);
+        w.CadenaAvg = Caption(vp->CadenaAvg, w.CadenaAvg);
+        w.CadenaMax = Caption(vp->CadenaMax, w.CadenaMax);
+        w.CadenaTension = Caption(vp->CadenaTension, w.CadenaTension);
+        w.CadenaCorriente = Caption(vp->CadenaCorriente, w.CadenaCorriente);
+        w.CadenaPico = Caption(vp->CadenaPico, w.CadenaPico);
+        w.CadenaMedioCiclo = Caption(vp->CadenaMedioCiclo, w.CadenaMedioCiclo);
+        w.CadenaFundamental = Caption(vp->CadenaFundamental, w.CadenaFundamental);
+        w.CadenaCrestFactor = Caption(vp->CadenaCrestFactor, w.CadenaCrestFactor);
+        w.CadenaDC = Caption(vp->CadenaDC, w.CadenaDC);
+        w.CadenaSPower = Caption(vp->CadenaSPower, w.CadenaSPower);
+        w.CadenaPActiva = Caption(vp->CadenaPActiva, w.CadenaPActiva);
+        w.CadenaPReactiva = Caption(vp->CadenaPReactiva, w.CadenaPReactiva);
+        w.CadenaEActiva = Caption(vp->CadenaEActiva, w.CadenaEActiva);
+        w.CadenaEReactiva = Caption(vp->CadenaEReactiva, w.CadenaEReactiva);
+        w.CadenaSignaling = Caption(vp->CadenaSignaling, w.CadenaSignaling);
+        w.CadenaFrecuencia = Caption(vp->CadenaFrecuencia, w.CadenaFrecuencia);
+        w.CadenaDesequilibrio = Caption(vp->CadenaDesequilibrio, w.CadenaDesequilibrio);
+        w.CadenaVn = Caption(vp->CadenaVn, w.CadenaVn);
+        w.CadenaAn = Caption(vp->CadenaAn, w.CadenaAn);
+        w.CadenaVpos = Caption(vp->CadenaVpos, w.CadenaVpos);
+        w.CadenaVneg = Caption(vp->CadenaVneg, w.CadenaVneg);
+        w.CadenaVzero = Caption(vp->CadenaVzero, w.CadenaVzero);
+        w.CadenaApos = Caption(vp->CadenaApos, w.CadenaApos);
+        w.CadenaAneg = Caption(vp->CadenaAneg, w.CadenaAneg);
+        w.CadenaAzero = Caption(vp->CadenaAzero, w.CadenaAzero);
+        w.CadenaPst = Caption(vp->CadenaPst, w.CadenaPst);
+        w.CadenaPlt = Caption(vp->CadenaPlt, w.CadenaPlt);
+        w.CadenaPst1min = Caption(vp->CadenaPst1min, w.CadenaPst1min);
+        w.CadenaPF5 = Caption(vp->CadenaPF5, w.CadenaPF5);
+        w.CadenaNoMeasurements = Caption(vp->CadenaNoMeasurements, w.CadenaNoMeasurements);
+    }
+    if (window.CheckFactorPotencia)
+        w.CheckFactorPotencia = window.CheckFactorPotencia->text();
+    w.CadenaHueco = Caption(window.CadenaHueco, w.CadenaHueco);
+    w.CadenaPicoSwell = Caption(window.CadenaPico, w.CadenaPicoSwell);
+    w.CadenaInterrupcion = Caption(window.CadenaInterrupcion, w.CadenaInterrupcion);
+    w.CadenaTransitorio = Caption(window.CadenaTransitorio, w.CadenaTransitorio);
+    w.CadenaVRT = Translate(w.CadenaVRT);
+    w.Days = Translate("days, ");
+    return w;
+}
+
+RowContext GridRowContextFrom(const TVen1& window, const GridWords& words) {
+    RowContext context;
+    context.Words = &words;
+    context.Locale = QLocale();
+    context.Tipo = window.Config.Tipo;
+    context.VoltageAmpsExponents = window.Panels[kPanelVoltageAmps].UnitExponent;
+    context.PowerExponents = window.Panels[kPanelPower].UnitExponent[0];
+    for (int c = 0; c < kChannels; ++c) {
+        for (int panel : {kPanelVoltageAmps, kPanelPower, kPanelFlicker, kPanelThd})
+            context.TransientMarkChannels[c] |= window.Panels[panel].Created[c];
+    }
+    return context;
+}
+
+int FullyVisibleRows(const QTableWidget& grid) {
+    const int rowHeight = grid.verticalHeader()->defaultSectionSize();
+    return rowHeight > 0 ? grid.viewport()->height() / rowHeight : 0;
+}
+
+void ShowGridCells(QTableWidget& grid, const GridCells& cells) {
+    const int columns = std::min(grid.columnCount(), kGridColumns);
+    for (int r = 0; r < grid.rowCount(); ++r) {
+        for (int c = 0; c < columns; ++c) {
+            const QString& text = cells.Cell(r + 1, c);
+            QTableWidgetItem* item = grid.item(r, c);
+            if (!item) {
+                if (text.isEmpty())
+                    continue;
+                item = new QTableWidgetItem;
+                item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
+                grid.setItem(r, c, item);
+            }
+            if (item->text() != text)
+                item->setText(text);
+        }
+    }
+}
+
+void FreezeFirstColumns(QTableWidget& grid) {
+    if (!grid.findChild<FrozenColumns*>(QString(), Qt::FindDirectChildrenOnly))
+        new FrozenColumns(&grid);
+}
+
+// ---- The data window's grid operations ------------------------------------------------------
+
+void TVen1::ConnectGridControls() {
+    const std::array<std::pair<QCheckBox*, void (TVen1::*)()>, kGridBoxes> boxes{{
+        {CheckDuration, &TVen1::CheckDurationClick},
+        {CheckPhase1, &TVen1::CheckPhase1Click},
+        {CheckPhase2, &TVen1::CheckPhase2Click},
+        {CheckPhase3, &TVen1::CheckPhase3Click},
+        {CheckNeutral, &TVen1::CheckNeutralClick},
+        {CheckTotal, &TVen1::CheckTotalClick},
+    }};
+    // Captured by a copy of its own: clang 14 cannot capture a structured binding.
+    for (const auto& [box, handler] : boxes)
+        connect(box, &QCheckBox::toggled, this,
+                Guarded([this, handler = handler] { (this->*handler)(); }));
+    connect(BarraRejilla, &QScrollBar::actionTriggered, this, [this](int action) {
+        RunGuarded([this, action] {
+            // The requested position is the slider's, and a click on the track asks for one
+            // record on (the bar's page is 0 long); the scroll decides what the bar keeps.
+            int requested = BarraRejilla->sliderPosition();
+            if (action == QAbstractSlider::SliderPageStepAdd)
+                requested = BarraRejilla->value() + 1;
+            else if (action == QAbstractSlider::SliderPageStepSub)
+                requested = BarraRejilla->value() - 1;
+            BarraRejilla->setSliderPosition(BarraRejilla->value());
+            BarraRejillaScroll(requested);
+        });
+    });
+    Rejilla->setSelectionMode(QAbstractItemView::SingleSelection);
+    ShowVerticalLinesOnly(*Rejilla);
+    FreezeFirstColumns(*Rejilla);
+    InstallGridInput(*this);
+}
+
+void TVen1::BuildGridHeader() {
+    const GridWords words = GridWordsFrom(VP, *this);
+    const GridHeader header = senvora::BuildGridHeader(Config, words);
+    Rejilla->setColumnCount(kGridColumns);
+    Rejilla->setRowCount(kGridRows - 1); // grid row 0 is the table's header
+    Rejilla->setHorizontalHeaderLabels(QStringList(header.titles.begin(), header.titles.end()));
+    for (int c = 0; c < kGridColumns; ++c)
+        Rejilla->setColumnWidth(c, header.widths[c]);
+    QCheckBox* boxes[kGridBoxes] = {CheckDuration, CheckPhase1,  CheckPhase2,
+                                    CheckPhase3,   CheckNeutral, CheckTotal};
+    for (int b = 0; b < kGridBoxes; ++b) {
+        boxes[b]->setText(header.boxes[b].caption);
+        boxes[b]->setChecked(header.boxes[b].checked);
+        boxes[b]->setEnabled(header.boxes[b].enabled);
+    }
+    Rejilla->horizontalScrollBar()->setValue(0); // column 2 first after the fixed ones
+}
+
+int TVen1::GridVisibleRows() const {
+    return FullyVisibleRows(*Rejilla);
+}
+
+void TVen1::FillGridRows(int column) {
+    const GridWords words = GridWordsFrom(VP, *this);
+    const RowContext context = GridRowContextFrom(*this, words);
+    GridCells cells;
+    senvora::FillGridRows(Records, BarraRejilla->value(), GridVisibleRows(), context, cells);
+    ShowGridCells(*Rejilla, cells);
+    const int row = std::max(Rejilla->currentRow(), 0);
+    Rejilla->setCurrentCell(row, column != 0 ? column : kGridColumns - 1);
+}
+
+void TVen1::BarraRejillaScroll(int requested) {
+    const GridScroll scroll =
+        ScrollGrid(Records, requested, BarraRejilla->value(), BarraRejilla->maximum(),
+                   GridVisibleRows(), WindowStart, WindowWidth);
+    if (!scroll.moved)
+        return;
+    WindowStart = scroll.windowStart;
+    WindowEnd = scroll.windowEnd;
+    {
+        const QSignalBlocker quiet(BarraRejilla);
+        BarraRejilla->setValue(scroll.position);
+    }
+    SyncDaySelectors();
+    FillGridRows(Rejilla->currentColumn());
+}
+
+namespace {
+
+void ApplyBox(QTableWidget* grid, QCheckBox* box, GridBox which) {
+    const ColumnSpan span = ColumnsOfBox(which, box->isChecked());
+    for (int k = 0; k < span.count; ++k)
+        grid->setColumnWidth(span.first + k, span.width);
+}
+
+} // namespace
+
+void TVen1::CheckDurationClick() {
+    ApplyBox(Rejilla, CheckDuration, kBoxDuration);
+}
+void TVen1::CheckPhase1Click() {
+    ApplyBox(Rejilla, CheckPhase1, kBoxPhase1);
+}
+void TVen1::CheckPhase2Click() {
+    ApplyBox(Rejilla, CheckPhase2, kBoxPhase2);
+}
+void TVen1::CheckPhase3Click() {
+    ApplyBox(Rejilla, CheckPhase3, kBoxPhase3);
+}
+void TVen1::CheckNeutralClick() {
+    ApplyBox(Rejilla, CheckNeutral, kBoxNeutral);
+}
+void TVen1::CheckTotalClick() {
+    ApplyBox(Rejilla, CheckTotal, kBoxTotal);
+}
+
+} // namespace senvora

@@ -1,0 +1,401 @@
+// The main window's commands that bring a data set in or take one out: download and its two
+// hand-overs, Open, Save As, Copy, Export, Print, the report, the printer setup and the KQ6480
+// settings. Services that later parts of the program provide (the download conversation, the
+// 718, 6290 and 91x decoders, the export dialog, the page printers) are reached through named
+// calls below that say so while they are missing.
+
+#include "link/widgets/download_dialog.h"
+#include "link/widgets/settings6480_dialog.h"
+#include "model/data_file.h"
+#include "platform/i18n.h"
+#include "platform/prompts.h"
+#include "platform/widgets/wait_cursor.h"
+#include "presentation/data_file_messages.h"
+#include "presentation/download_handover.h"
+#include "presentation/file_kinds.h"
+#include "presentation/print_plans.h"
+#include "ui/data_window/data_window.h"
+#include "ui/dialogs/report_dialog.h"
+#include "ui/forms.h"
+#include "ui/guarded.h"
+#include "ui/main_window/main_window.h"
+#include "ui/main_window/main_window_commands.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QFileInfo>
+#include <QImage>
+#include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPageSetupDialog>
+#include <QPainter>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QTabWidget>
+#include <QToolButton>
+#include <qcustomplot.h>
+
+#include <memory>
+
+namespace senvora {
+
+namespace {
+
+const char* const kCaption = "Senvora";
+
+// ---- Dialog seams -----------------------------------------------------------------------
+
+CommandDialogs& DefaultDialogs() {
+    static CommandDialogs dialogs{
+        [](QDialog& dialog) { return dialog.exec(); },
+        [](QPrinter& printer) {
+            QPrintDialog dialog(&printer, QApplication::activeWindow());
+            return dialog.exec() == QDialog::Accepted;
+        },
+        [](QPrinter& printer) {
+            QPageSetupDialog dialog(&printer, QApplication::activeWindow());
+            dialog.exec();
+        },
+    };
+    return dialogs;
+}
+
+CommandDialogs* g_installedDialogs = nullptr;
+bool g_printing = false;
+
+// Marks the printer busy for the length of one print job.
+class PrintingScope {
+public:
+    PrintingScope() { g_printing = true; }
+    ~PrintingScope() { g_printing = false; }
+    PrintingScope(const PrintingScope&) = delete;
+    PrintingScope& operator=(const PrintingScope&) = delete;
+};
+
+// ---- Services still to come ----------------------------------------------------------
+
+// The download conversation of the download dialog.
+void IdentifyInstrument(TDialDescarga& dialog) {
+    ReportNotAvailable(Translate("Downloading from an instrument"));
+    dialog.hide();
+}
+
+// The 91x log reader and, for a download, its screen reader (no screen file on Open).
+bool Read91xFiles(const QString& dataFile, const QString& screenFile, RecordList& records,
+                  BitmapList& screens, Configuration& header) {
+    ReportNotAvailable(Translate("Reading 91x files"));
+    return false;
+}
+
+// The export dialog and the text export.
+void RunExportDialog(TVP& mainWindow, const ExportBoxes& boxes) {
+    ReportNotAvailable(Translate("Export to text"));
+}
+
+// The chart panel's picture of its shown strips.
+void CopyPanelCharts(TVen1& window, int panel) {
+    ReportNotAvailable(Translate("Copying chart pages"));
+}
+
+// The report dialog's page printers.
+bool HasPagePrinter(PagePrinter printer) {
+    return printer == PagePrinter::Screen;
+}
+
+// ---- Helpers ---------------------------------------------------------------------------
+
+void EnableZoomIn(TVP& mainWindow, TVen1& window) {
+    window.ZoomInAllowed = 1;
+    mainWindow.BotonZoomMas->setEnabled(true);
+    mainWindow.Zoomin1->setEnabled(true);
+    mainWindow.ZoomIn2->setEnabled(true);
+}
+
+QCustomPlot* SingleChartOfPage(TVen1& window, int page) {
+    switch (page) {
+    case kPageStatistics:
+        return window.Histograma;
+    case kPageDips:
+        return window.GrDips;
+    case kPageTransients:
+        return window.GrTrans;
+    default:
+        return nullptr;
+    }
+}
+
+// Qt places cascaded windows at their size hint, which a data window (laid out by hand) does
+// not give; they come back at their own size instead.
+void CascadeDataWindows(QMdiArea& area) {
+    const QSize normal(600, 386);
+    area.cascadeSubWindows();
+    for (QMdiSubWindow* frame : area.subWindowList())
+        frame->resize(frame->size().expandedTo(normal));
+}
+
+// The current screen over the middle half of the page.
+void PrintScreenPage(TVen1& window, QPrinter& printer) {
+    const int index = window.BitmapIndex;
+    if (index < 0 || static_cast<std::size_t>(index) >= window.Bitmaps.size())
+        return;
+    const std::vector<std::uint8_t>& data = window.Bitmaps[index]->Data;
+    QImage image;
+    if (!image.loadFromData(data.data(), static_cast<int>(data.size()), "BMP"))
+        return;
+    QPainter painter;
+    if (!painter.begin(&printer))
+        return;
+    painter.setFont(QFont("Arial"));
+    painter.drawImage(ScreenPrintRect(QSize(printer.width(), printer.height())), image);
+    painter.end();
+}
+
+} // namespace
+
+CommandDialogs& CurrentCommandDialogs() {
+    return g_installedDialogs != nullptr ? *g_installedDialogs : DefaultDialogs();
+}
+
+void InstallCommandDialogs(CommandDialogs* dialogs) {
+    g_installedDialogs = dialogs;
+}
+
+QPrinter& SharedPrinter() {
+    static QPrinter printer(QPrinter::HighResolution);
+    return printer;
+}
+
+bool PrinterIsPrinting() {
+    return g_printing;
+}
+
+void ReportNotAvailable(const QString& what) {
+    ShowMessage(what + Translate(" is not available in this version."), kCaption);
+}
+
+bool CloseDataWindow(TVen1* window) {
+    if (window == nullptr)
+        return true;
+    if (auto* frame = qobject_cast<QMdiSubWindow*>(window->parentWidget()))
+        return frame->close();
+    return window->close();
+}
+
+bool SaveDataSetAs(TVen1& window, const QString& name) {
+    if (!IsDataFileName(name))
+        return false;
+    if (WriteRecording(name, window.Records, window.Bitmaps, window.Config) != SaveStatus::Saved) {
+        // The data set keeps its name and stays unsaved, so closing it still asks.
+        ShowMessage(Translate("Cannot save file ") + name, kCaption);
+        return false;
+    }
+    window.Modified = 0;
+    window.setWindowTitle(name);
+    return true;
+}
+
+ExportBoxes PrepareExportDialog(const TVP* mainWindow) {
+    const TVen1* window = mainWindow != nullptr ? mainWindow->ActiveDataWindow() : nullptr;
+    if (window == nullptr)
+        return {};
+    return PrepareExportBoxes(window->TypeCounts, window->Config.Tipo);
+}
+
+void TVP::ConnectFileCommands() {
+    const auto bind = [this](QAction* item, QToolButton* button, void (TVP::*command)()) {
+        const auto run = Guarded([this, command] { (this->*command)(); });
+        if (item != nullptr)
+            connect(item, &QAction::triggered, this, run);
+        if (button != nullptr)
+            connect(button, &QToolButton::clicked, this, run);
+    };
+    bind(FileDown, BotonDownload2, &TVP::FileDownClick);
+    bind(FileOpen, BotonLoad, &TVP::FileOpenClick);
+    bind(FileSaveas, BotonGrabar, &TVP::FileSaveasClick);
+    bind(EditCopy, nullptr, &TVP::EditCopyClick);
+    bind(FileExport, BotonExportar, &TVP::BotonExportarClick);
+    bind(FilePrint, BotonImprimir, &TVP::FilePrintClick);
+    bind(PrintReport, nullptr, &TVP::imprime_informe);
+    bind(FilePrintSetup, nullptr, &TVP::FilePrintSetupClick);
+    bind(nullptr, ButtonSettings6480, &TVP::ButtonSettings6480Click);
+}
+
+void TVP::FileDownClick() {
+    if (DialDescarga == nullptr)
+        return;
+    DialDescarga->InicModem->hide();
+    DialDescarga->NumeroTelefono->hide();
+    DialDescarga->Cancelar->hide();
+    DialDescarga->show();
+    IdentifyInstrument(*DialDescarga);
+}
+
+bool TVP::OpenDownloadedData(Configuration header) {
+    TVen1* window = TVen1::CreateInArea(MdiArea);
+    window->Config.Assign(std::move(header));
+    // The number is used up even when decoding fails below.
+    ++DataSetCount;
+    window->setWindowTitle(RecordedDataCaption(DataSetCount));
+
+    const DecodeOutcome outcome = DecodeDownloadedImage(window->Config, window->Records,
+                                                        window->Bitmaps, RawDownload, ClockOffset);
+    if (!outcome.message.isEmpty())
+        ShowMessage(outcome.message, kCaption);
+    switch (outcome.result) {
+    case HandOverDecode::Decoded:
+        window->ShowDataSet();
+        window->Modified = 1;
+        break;
+    case HandOverDecode::NotDecoded:
+        break;
+    case HandOverDecode::NothingDecoded:
+    case HandOverDecode::Unavailable:
+    case HandOverDecode::Failed:
+        // Not modified yet, so it closes without asking and takes what was decoded with it.
+        CloseDataWindow(window);
+        return false;
+    }
+    EnableDataCommands(true);
+    RefreshActiveChild();
+    return true;
+}
+
+void TVP::OpenDatFilePair(const QString& dataFile, const QString& screenFile) {
+    RecordList records;
+    BitmapList screens;
+    Configuration header;
+    if (!Read91xFiles(dataFile, screenFile, records, screens, header))
+        return;
+    TVen1* window = TVen1::CreateInArea(MdiArea);
+    window->Records = std::move(records);
+    window->Bitmaps = std::move(screens);
+    window->Config = std::move(header);
+    EnableZoomIn(*this, *window);
+    window->setWindowTitle(dataFile);
+    EnableDataCommands(true);
+    window->Modified = 1;
+    window->ShowDataSet();
+}
+
+void TVP::FileOpenClick() {
+    const std::optional<QString> chosen = CurrentPrompts().OpenFile(OpenDialog1);
+    if (!chosen)
+        return;
+    const QString name = *chosen;
+    OpenDialog1.folder = QFileInfo(name).absolutePath();
+    const FileKind kind = OpenKindOf(name);
+    if (kind == FileKind::Unknown)
+        return;
+
+    RecordList records;
+    BitmapList screens;
+    Configuration header;
+    if (kind == FileKind::Log91x) {
+        if (!Read91xFiles(name, QString(), records, screens, header))
+            return;
+    } else {
+        const DataFileStatus status = [&] {
+            WaitCursor busy;
+            return ReadRecording(name, records, screens, header);
+        }();
+        const QString message = DataFileStatusMessage(status, name);
+        if (!message.isEmpty())
+            ShowMessage(message, kCaption);
+        // A file that gave nothing opens no window.
+        if (!DataFileHasData(status))
+            return;
+    }
+
+    TVen1* window = TVen1::CreateInArea(MdiArea);
+    window->Records = std::move(records);
+    window->Bitmaps = std::move(screens);
+    window->Config = std::move(header);
+    window->setWindowTitle(name);
+    EnableZoomIn(*this, *window);
+    EnableDataCommands(true);
+    window->ShowDataSet();
+    if (DataWindows().size() > 1)
+        CascadeDataWindows(*MdiArea);
+}
+
+void TVP::FileSaveasClick() {
+    TVen1* window = ActiveDataWindow();
+    if (window == nullptr)
+        return;
+    const std::optional<QString> chosen = CurrentPrompts().SaveFile(SaveDialog1);
+    if (!chosen)
+        return;
+    SaveDialog1.folder = QFileInfo(*chosen).absolutePath();
+    SaveDataSetAs(*window, *chosen);
+}
+
+void TVP::EditCopyClick() {
+    TVen1* window = ActiveDataWindow();
+    if (window == nullptr)
+        return;
+    const int page = window->HojaPestanyas->currentIndex();
+    const CopyPlan plan = CopyPlanForPage(page);
+    switch (plan.source) {
+    case CopySource::Nothing:
+        return;
+    case CopySource::PanelCharts:
+        CopyPanelCharts(*window, plan.panel);
+        return;
+    case CopySource::SingleChart:
+        if (QCustomPlot* chart = SingleChartOfPage(*window, page))
+            QApplication::clipboard()->setImage(chart->toPixmap().toImage());
+        return;
+    case CopySource::ScreenPicture: {
+        const QPixmap picture = window->BitmapPantalla->pixmap();
+        if (!picture.isNull())
+            QApplication::clipboard()->setPixmap(picture);
+        return;
+    }
+    }
+}
+
+void TVP::BotonExportarClick() {
+    const ExportBoxes boxes = PrepareExportDialog(this);
+    RunExportDialog(*this, boxes);
+}
+
+void TVP::FilePrintClick() {
+    TVen1* window = ActiveDataWindow();
+    if (window == nullptr || PrinterIsPrinting())
+        return;
+    const PrintPlan plan = PrintPlanForPage(window->HojaPestanyas->currentIndex());
+    if (!HasPagePrinter(plan.printer)) {
+        ReportNotAvailable(Translate("Printing this page"));
+        return;
+    }
+    QPrinter& printer = SharedPrinter();
+    if (!CurrentCommandDialogs().choosePrinter(printer))
+        return;
+    const QPageLayout::Orientation remembered = printer.pageLayout().orientation();
+    printer.setPageOrientation(plan.portrait ? QPageLayout::Portrait : QPageLayout::Landscape);
+    printer.setDocName(kPrintJobTitle);
+    {
+        PrintingScope printing;
+        if (plan.printer == PagePrinter::Screen)
+            PrintScreenPage(*window, printer);
+    }
+    printer.setPageOrientation(remembered);
+}
+
+void TVP::imprime_informe() {
+    if (DlgInforme != nullptr)
+        CurrentCommandDialogs().runModal(*DlgInforme);
+}
+
+void TVP::FilePrintSetupClick() {
+    CurrentCommandDialogs().setUpPrinter(SharedPrinter());
+}
+
+void TVP::ButtonSettings6480Click() {
+    if (DlgSettings6480 != nullptr)
+        CurrentCommandDialogs().runModal(*DlgSettings6480);
+}
+
+} // namespace senvora

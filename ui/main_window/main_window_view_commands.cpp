@@ -1,0 +1,355 @@
+// The main window's view commands: which page, channels and traces the active data window
+// shows, which toolbars are up, the trace colours, and the chart pop-up's scale and picture
+// commands.
+
+#include "charts/sample_rate.h"
+#include "platform/i18n.h"
+#include "presentation/data_set_classification.h"
+#include "presentation/trace_boxes.h"
+#include "ui/data_window/data_window.h"
+#include "ui/dialogs/preferences_dialog.h"
+#include "ui/forms.h"
+#include "ui/guarded.h"
+#include "ui/main_window/main_window.h"
+#include "ui/main_window/main_window_commands.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QTabWidget>
+#include <QToolBar>
+#include <qcustomplot.h>
+
+#include <array>
+
+namespace senvora {
+
+namespace {
+
+// The window's own layout rule for the page's panel, so the strips stay under the page's
+// controls.
+void LayOutPage(TVen1& window, int page) {
+    if (const int panel = PanelOfPage(page); panel >= 0)
+        window.LayoutPanel(panel);
+}
+
+// Redraws the harmonics strips (or the power-harmonics strips) that are shown, then lays out.
+void RedrawHarmonicStrips(TVen1& window, int page, int strips, bool power) {
+    GraficosPanel& panel = window.Panels[PanelOfPage(page)];
+    if (window.TypeCounts[power ? kCounta : kCountA] > 0) {
+        for (int j = 0; j < strips; ++j) {
+            QCustomPlot* chart = panel.Charts[j];
+            if (!panel.Shown[j] || chart == nullptr)
+                continue;
+            if (power)
+                window.ShowPowerHarmonicsPage(chart, j, window.WindowStart, window.WindowEnd);
+            else
+                window.ShowHarmonicsPage(chart, j, window.WindowStart, window.WindowEnd);
+            chart->replot();
+        }
+    }
+    LayOutPage(window, page);
+}
+
+void SetStripShown(TVen1& window, int page, int channel, bool shown) {
+    window.Panels[PanelOfPage(page)].Shown[channel] = shown ? 1 : 0;
+}
+
+QCheckBox* TraceBoxWidget(TVP& mainWindow, TraceBox box) {
+    switch (box) {
+    case TraceBox::Maximum:
+        return mainWindow.Maximum;
+    case TraceBox::Average:
+        return mainWindow.Average;
+    case TraceBox::Minimum:
+        return mainWindow.Minimum;
+    }
+    return nullptr;
+}
+
+// At least one trace stays shown; ticking the box runs its own handler.
+void KeepOneTrace(TVP& mainWindow, TVen1& window, TraceBox changed) {
+    const TraceTicks ticks{mainWindow.Maximum->isChecked(), mainWindow.Average->isChecked(),
+                           mainWindow.Minimum->isChecked()};
+    const auto retick =
+        TraceBoxToRetick(ticks, changed, window.Config.Tipo, window.HojaPestanyas->currentIndex());
+    if (retick)
+        TraceBoxWidget(mainWindow, *retick)->setChecked(true);
+}
+
+} // namespace
+
+void RebuildProfileStrips(TVen1& window, std::int32_t previousProfile) {
+    GraficosPanel& panel = window.Panels[kPanelProfiles];
+    const auto profileAt = [&window](std::int32_t index) -> const PerfilRMS* {
+        if (index < 0 || static_cast<std::size_t>(index) >= window.Records.size())
+            return nullptr;
+        return dynamic_cast<const PerfilRMS*>(window.Records[index].get());
+    };
+    if (const PerfilRMS* old = profileAt(previousProfile)) {
+        for (int j = 0; j < kChannels; ++j)
+            if (old->ProfilePresent[j])
+                panel.DeleteChart(j);
+    }
+    const PerfilRMS* profile = profileAt(window.ProfileIndex);
+    for (int j = 0; j < kChannels; ++j) {
+        if (profile != nullptr && profile->ProfilePresent[j] && window.EventChannelShown[j]) {
+            panel.CreateChart(j, window.HojaPerfiles);
+            panel.Created[j] = 1;
+            panel.Shown[j] = 1;
+            window.BuildEventProfileChart(panel.Charts[j], j, window.ProfileIndex);
+        } else {
+            panel.Created[j] = 0;
+            panel.Shown[j] = 0;
+        }
+    }
+    LayOutPage(window, kPageProfiles);
+}
+
+void TVP::ConnectViewCommands() {
+    const std::array<std::pair<QAction*, int>, 14> pages{{
+        {Summary2, kPageSummary},
+        {Spreadsheet2, kPageSpreadsheet},
+        {Graphics2, kPageVoltageAmps},
+        {Statistics1, kPageStatistics},
+        {DipsOvervoltages1, kPageDips},
+        {Transients1, kPageTransients},
+        {Harmonics1, kPageHarmonics},
+        {Frequency1, kPageFrequency},
+        {Power1, kPagePower},
+        {Flicker1, kPageFlicker},
+        {Screens1, kPageScreens},
+        {Energy1, kPageEnergy},
+        {MainsSignaling1, kPageMainsSignaling},
+        {PowerHarmonics1, kPagePowerHarmonics},
+    }};
+    for (const auto& [item, page] : pages)
+        connect(item, &QAction::triggered, this,
+                Guarded([this, p = page] { SelectPageFromMenu(p); }));
+
+    const std::array<QAction*, 8> channelItems{N11, N21, N31, N41, N51, N61, N71, N81};
+    const std::array<QCheckBox*, 8> channelBoxes{CheckCanal1, CheckCanal2, CheckCanal3,
+                                                 CheckCanal4, CheckCanal5, CheckCanal6,
+                                                 CheckCanal7, CheckCanal8};
+    for (int i = 0; i < 8; ++i) {
+        connect(channelItems[i], &QAction::triggered, this,
+                Guarded([this, i] { ChannelItemClick(i); }));
+        QCheckBox* box = channelBoxes[i];
+        // Setting a box from code runs the handler too, as a click does.
+        connect(box, &QCheckBox::toggled, this, Guarded([this, box] { CheckCanalClick(box); }));
+    }
+
+    connect(Maximum, &QCheckBox::toggled, this, Guarded([this] { MaximumClick(); }));
+    connect(Average, &QCheckBox::toggled, this, Guarded([this] { AverageClick(); }));
+    connect(Minimum, &QCheckBox::toggled, this, Guarded([this] { MinimumClick(); }));
+    connect(Eventos, &QCheckBox::toggled, this, Guarded([this] { EventosClick(); }));
+
+    const std::array<std::pair<QAction*, QToolBar*>, 5> toolbars{{
+        {Comms1, Comms},
+        {Main1, Main},
+        {Eve1, Events},
+        {Channels1, BarraCanales},
+        {Graphic1, BarraGraficos},
+    }};
+    for (const auto& [item, toolbar] : toolbars) {
+        connect(item, &QAction::triggered, this,
+                Guarded([this, i = item, t = toolbar] { ToolbarItemClick(i, t); }));
+        // The user closing a toolbar (its own menu entry) unticks its View item; the data
+        // windows hiding toolbars per page leave the items alone.
+        connect(toolbar->toggleViewAction(), &QAction::triggered, this, [i = item](bool shown) {
+            if (!shown)
+                i->setChecked(false);
+        });
+    }
+
+    connect(EditPreferences, &QAction::triggered, this,
+            Guarded([this] { EditPreferencesClick(); }));
+    connect(Preferences2, &QAction::triggered, this, Guarded([this] { EditPreferencesClick(); }));
+    connect(LeftVerticalScale, &QAction::triggered, this,
+            Guarded([this] { LeftVerticalScaleClick(); }));
+    connect(RightVerticalScale, &QAction::triggered, this,
+            Guarded([this] { RightVerticalScaleClick(); }));
+    connect(SaveChartAsEMF2, &QAction::triggered, this,
+            Guarded([this] { SaveChartAsEMF2Click(); }));
+    connect(SaveChartAsEMF1, &QAction::triggered, this,
+            Guarded([this] { SaveChartAsEMF2Click(); }));
+
+    // The area also changes its active window while the frame is being torn down, when this
+    // is no longer a TVP: the cast tells.
+    QObject* self = this;
+    connect(MdiArea, &QMdiArea::subWindowActivated, this, Guarded([self] {
+                if (auto* mainWindow = qobject_cast<TVP*>(self))
+                    mainWindow->SyncPageItems();
+            }));
+}
+
+void TVP::SelectPageFromMenu(int page) {
+    if (TVen1* window = ActiveDataWindow())
+        window->SetPageQuietly(page);
+}
+
+void TVP::ChannelItemClick(int channel) {
+    static_assert(kChannels == 8);
+    const std::array<QAction*, 8> items{N11, N21, N31, N41, N51, N61, N71, N81};
+    const std::array<QCheckBox*, 8> boxes{CheckCanal1, CheckCanal2, CheckCanal3, CheckCanal4,
+                                          CheckCanal5, CheckCanal6, CheckCanal7, CheckCanal8};
+    if (channel < 0 || channel >= kChannels)
+        return;
+    // The item has already inverted its own mark.
+    boxes[channel]->setChecked(items[channel]->isChecked());
+}
+
+void TVP::CheckCanalClick(QCheckBox* box) {
+    if (box == nullptr || PrinterIsPrinting())
+        return;
+    TVen1* window = ActiveDataWindow();
+    if (window == nullptr)
+        return;
+    const int i = ChannelOfBoxName(box->objectName());
+    const bool s = box->isChecked();
+    const std::uint8_t flag = s ? 1 : 0;
+    const int page = window->HojaPestanyas->currentIndex();
+    switch (page) {
+    case kPageSpreadsheet:
+        // The choice made here carries over to every chart page that has the channel.
+        if (window->ChannelPresent[i]) {
+            window->Panels[kPanelVoltageAmps].Shown[i] = flag;
+            for (int panel : {kPanelHarmonics, kPanelFlicker, kPanelPower, kPanelThd}) {
+                if (window->Panels[panel].Created[i])
+                    window->Panels[panel].Shown[i] = flag;
+            }
+            window->EventChannelShown[i] = flag;
+        }
+        break;
+    case kPageVoltageAmps:
+    case kPagePower:
+    case kPageFlicker:
+    case kPageThd:
+    case kPageEnergy:
+    case kPageMainsSignaling:
+        SetStripShown(*window, page, i, s);
+        if (CheckHandlersEnabled)
+            LayOutPage(*window, page);
+        break;
+    case kPageDips:
+        window->EventChannelShown[i] = flag;
+        if (CheckHandlersEnabled)
+            window->BuildDipSwellClassChart(window->GrDips, window->WindowStart, window->WindowEnd);
+        break;
+    case kPageTransients:
+        window->TransientChannelShown[i] = flag;
+        if (CheckHandlersEnabled && window->TransientIndex >= 0 &&
+            static_cast<std::size_t>(window->TransientIndex) < window->Records.size()) {
+            const int k = window->TransientIndex;
+            window->BuildTransientChart(window->GrTrans, k,
+                                        ChooseSampleRate(FindLastFrequency(window->Records, k)));
+        }
+        break;
+    case kPageHarmonics:
+        SetStripShown(*window, page, i, s);
+        if (CheckHandlersEnabled)
+            RedrawHarmonicStrips(*window, page, kStrips, false);
+        break;
+    case kPagePowerHarmonics:
+        SetStripShown(*window, page, i, s);
+        if (CheckHandlersEnabled)
+            RedrawHarmonicStrips(*window, page, 4, true);
+        break;
+    case kPageProfiles:
+        window->EventChannelShown[i] = flag;
+        RebuildProfileStrips(*window, window->ProfileIndex);
+        break;
+    default:
+        break;
+    }
+}
+
+void TVP::MaximumClick() {
+    TVen1* window = ActiveDataWindow();
+    if (window == nullptr)
+        return;
+    KeepOneTrace(*this, *window, TraceBox::Maximum);
+    window->ShowMax = Maximum->isChecked() ? 1 : 0;
+    if (CheckHandlersEnabled)
+        window->RedrawCharts();
+}
+
+void TVP::AverageClick() {
+    TVen1* window = ActiveDataWindow();
+    if (window == nullptr)
+        return;
+    KeepOneTrace(*this, *window, TraceBox::Average);
+    window->ShowAvg = Average->isChecked() ? 1 : 0;
+    if (CheckHandlersEnabled)
+        window->RedrawCharts();
+}
+
+void TVP::MinimumClick() {
+    TVen1* window = ActiveDataWindow();
+    if (window == nullptr)
+        return;
+    KeepOneTrace(*this, *window, TraceBox::Minimum);
+    window->ShowMin = Minimum->isChecked() ? 1 : 0;
+    if (CheckHandlersEnabled)
+        window->RedrawCharts();
+}
+
+void TVP::EventosClick() {
+    TVen1* window = ActiveDataWindow();
+    if (window == nullptr)
+        return;
+    window->ShowEvents = Eventos->isChecked() ? 1 : 0;
+    window->RedrawCharts();
+}
+
+void TVP::ToolbarItemClick(QAction* item, QToolBar* toolbar) {
+    // The item has already inverted its own mark.
+    toolbar->setVisible(item->isChecked());
+}
+
+void TVP::EditPreferencesClick() {
+    if (DialPreferences != nullptr)
+        CurrentCommandDialogs().runModal(*DialPreferences);
+    if (TVen1* window = ActiveDataWindow())
+        window->RedrawCurrentPage();
+}
+
+void TVP::LeftVerticalScaleClick() {
+    ReportNotAvailable(Translate("Setting a vertical scale"));
+}
+
+void TVP::RightVerticalScaleClick() {
+    ReportNotAvailable(Translate("Setting a vertical scale"));
+}
+
+void TVP::SaveChartAsEMF2Click() {
+    ReportNotAvailable(Translate("Saving a chart as a metafile"));
+}
+
+void TVP::SyncPageItems() {
+    TVen1* window = ActiveDataWindow();
+    if (window == nullptr)
+        return;
+    // Each data set offers its own pages: the items follow the active window, not the window
+    // whose data set was shown last.
+    const PageDecisions d = DecidePages(window->TypeCounts);
+    const std::array<std::pair<QAction*, bool>, 12> items{{
+        {Graphics2, d.Graphics2},
+        {Statistics1, d.Statistics1},
+        {DipsOvervoltages1, d.DipsOvervoltages1},
+        {MainsSignaling1, d.MainsSignaling1},
+        {Transients1, d.Transients1},
+        {Harmonics1, d.Harmonics1},
+        {PowerHarmonics1, d.PowerHarmonics1},
+        {Frequency1, d.Frequency1},
+        {Power1, d.Power1},
+        {Flicker1, d.Flicker1},
+        {Screens1, d.Screens1},
+        {Energy1, d.Energy1},
+    }};
+    for (const auto& [item, enabled] : items)
+        item->setEnabled(enabled);
+}
+
+} // namespace senvora
