@@ -43,8 +43,11 @@ DecodeOutcome DecoderNotAvailable(const char* instrument) {
 
 DecodeOutcome DecodeDownloadedImage(Configuration& header, RecordList& records, BitmapList& screens,
                                     std::span<const std::uint8_t> image, double clockOffset,
-                                    const RecordStreamDecoder& kq6480) {
+                                    const RecordStreamDecoder& kq6480,
+                                    const InstrumentImageDecoder& instruments) {
     try {
+        if (header.Tipo != '1' && instruments)
+            return instruments(header, records, screens, image);
         switch (header.Tipo) {
         case '1':
             return DecodeKq6480(kq6480, header, records, image, clockOffset);

@@ -18,6 +18,7 @@
 #include "ui/dialogs/report_dialog.h"
 #include "ui/forms.h"
 #include "ui/guarded.h"
+#include "ui/main_window/instrument_decoding.h"
 #include "ui/main_window/main_window.h"
 #include "ui/main_window/main_window_commands.h"
 
@@ -231,8 +232,9 @@ bool TVP::OpenDownloadedData(Configuration header) {
     ++DataSetCount;
     window->setWindowTitle(RecordedDataCaption(DataSetCount));
 
-    const DecodeOutcome outcome = DecodeDownloadedImage(window->Config, window->Records,
-                                                        window->Bitmaps, RawDownload, ClockOffset);
+    const DecodeOutcome outcome =
+        DecodeDownloadedImage(window->Config, window->Records, window->Bitmaps, RawDownload,
+                              ClockOffset, DecodeRecordStream, DecodeInstrumentImage);
     if (!outcome.message.isEmpty())
         ShowMessage(outcome.message, kCaption);
     switch (outcome.result) {

@@ -3,6 +3,7 @@
 #include "model/data_file.h"
 #include "platform/datetime.h"
 #include "tests/ui/main_window/commands_fixture.h"
+#include "tools/image_builder_6290.h"
 #include "ui/dialogs/report_dialog.h"
 
 #include <QAction>
@@ -203,6 +204,50 @@ TEST_F(FileCommandsTest, AHandOverWithoutItsDecoderClosesItsWindowAndSaysWhy) {
     EXPECT_EQ(Windows(), 0);
     EXPECT_FALSE(window.FileSaveas->isEnabled());
     EXPECT_EQ(window.DataSetCount, 1);
+}
+
+TEST_F(FileCommandsTest, A6290DownloadOpensAsADataWindowAndSaysOnceWhatWasSkipped) {
+    // Events on two phases: a dip and a swell, each with its profile, and one transition whose
+    // stamp is impossible.
+    image6290::Description d;
+    d.settings.mode = 3;
+    image6290::Event dip;
+    dip.stamp.second = 1;
+    image6290::Event back = dip;
+    back.code = 3;
+    back.stamp.second = 3;
+    back.curve_word = -32;
+    image6290::Event swell = dip;
+    swell.code = 1;
+    swell.phase = 2;
+    swell.curve_word = -48;
+    image6290::Event swell_back = back;
+    swell_back.phase = 2;
+    swell_back.curve_word = -64;
+    image6290::Event broken = dip;
+    broken.stamp.month = 0;
+    d.events = {dip, back, swell, broken, swell_back};
+    image6290::Sample rms;
+    rms.min = {1900, 2100, 2200};
+    rms.max = {2300, 2500, 2400};
+    d.samples.assign(8, rms);
+    window.RawDownload = image6290::Build(d);
+    Configuration header;
+    header.Tipo = 'F';
+
+    prompts.ExpectMessage(PromptButton::Ok);
+    ASSERT_TRUE(window.OpenDownloadedData(header));
+    EXPECT_EQ(LastMessage(), "Parts of the download could not be decoded:\n"
+                             "1 event transitions with an impossible date or time were skipped.");
+    TVen1* data = window.ActiveDataWindow();
+    ASSERT_NE(data, nullptr);
+    EXPECT_TRUE(data->Modified);
+    EXPECT_EQ(data->Records.size(), 4u);
+    EXPECT_EQ(data->TypeCounts[kCountD], 1);
+    EXPECT_EQ(data->TypeCounts[kCountP], 1);
+    EXPECT_EQ(data->TypeCounts[kCountR], 2);
+    EXPECT_EQ(data->Config.VNom, 230.0f);
+    EXPECT_EQ(data->Config.Tipo, 'F');
 }
 
 // ---- Export, print, report ----------------------------------------------------------------
