@@ -99,6 +99,57 @@ void BM_FillGridScreen(benchmark::State& state) {
 }
 BENCHMARK(BM_FillGridScreen)->Arg(1000)->Arg(1000000)->Unit(benchmark::kMicrosecond);
 
+// Spectra take no row: a data set of a million spectra with an RMS record after every thousand.
+// A screen from the middle passes forty thousand spectra whatever the size of the set, so the
+// fill must cost the same from 40,000 records as from 1,000,000.
+RecordList MakeSpectra(int count, int listed_every) {
+    RecordList records;
+    records.reserve(static_cast<std::size_t>(count));
+    const double start = EncodeDate(2026, 1, 1);
+    for (int i = 0; i < count; ++i) {
+        std::unique_ptr<BaseEvent> record;
+        if (listed_every > 0 && i % listed_every == listed_every - 1) {
+            auto m = std::make_unique<Medida>();
+            m->Present[0] = 1;
+            m->Avg[0] = 230.125f;
+            record = std::move(m);
+        } else {
+            auto a = std::make_unique<Espectro>();
+            a->Present[0] = 1;
+            record = std::move(a);
+        }
+        record->Time = start + i * kOneSecond;
+        records.push_back(std::move(record));
+    }
+    return records;
+}
+
+void FillFrom(benchmark::State& state, const RecordList& records, int first) {
+    const GridWords words;
+    RowContext context;
+    context.Words = &words;
+    context.Locale = QLocale(QLocale::English, QLocale::UnitedKingdom);
+    GridCells cells;
+    for (auto _ : state) {
+        FillGridRows(records, first, kVisibleRows, context, cells);
+        benchmark::DoNotOptimize(cells.Cell(1, 0).size());
+    }
+}
+
+void BM_FillGridOverSpectra(benchmark::State& state) {
+    const RecordList records = MakeSpectra(static_cast<int>(state.range(0)), 1000);
+    FillFrom(state, records, static_cast<int>(records.size() / 2));
+}
+BENCHMARK(BM_FillGridOverSpectra)->Arg(40000)->Arg(1000000)->Unit(benchmark::kMicrosecond);
+
+// The worst case: the page opened on a million spectra and nothing else, every one of them
+// passed; the time per spectrum passed is printed at the end.
+void BM_FillGridOnlySpectra(benchmark::State& state) {
+    const RecordList records = MakeSpectra(static_cast<int>(state.range(0)), 0);
+    FillFrom(state, records, 0);
+}
+BENCHMARK(BM_FillGridOnlySpectra)->Arg(1000000)->Unit(benchmark::kMillisecond);
+
 // Prints the usual table and, at the end, the large set's time per fill over the small one's.
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
@@ -110,13 +161,22 @@ public:
         ConsoleReporter::ReportRuns(runs);
     }
     void PrintRatio() const {
-        const auto small = times_.find("BM_FillGridScreen/1000");
-        const auto large = times_.find("BM_FillGridScreen/1000000");
+        PrintRatio("periodic records", "BM_FillGridScreen/1000", "BM_FillGridScreen/1000000");
+        PrintRatio("spectra between", "BM_FillGridOverSpectra/40000",
+                   "BM_FillGridOverSpectra/1000000");
+        if (const auto only = times_.find("BM_FillGridOnlySpectra/1000000"); only != times_.end())
+            std::printf("a screen over 1,000,000 spectra alone: %.2f ms, %.1f ns per spectrum\n",
+                        only->second, only->second * 1e6 / 1000000);
+    }
+    void PrintRatio(const char* what, const std::string& small_name,
+                    const std::string& large_name) const {
+        const auto small = times_.find(small_name);
+        const auto large = times_.find(large_name);
         if (small == times_.end() || large == times_.end() || small->second <= 0)
             return;
-        std::printf("one screen from 1,000 records: %.2f us; from 1,000,000 records: %.2f us; "
+        std::printf("%s: one screen from the small set %.2f us, from the large set %.2f us; "
                     "ratio %.2f (target within 2)\n",
-                    small->second, large->second, large->second / small->second);
+                    what, small->second, large->second, large->second / small->second);
     }
 
 private:

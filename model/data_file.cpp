@@ -7,6 +7,10 @@
 #include <cstring>
 #include <string_view>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <QFile>
 #include <QSaveFile>
 
@@ -25,7 +29,6 @@ constexpr std::size_t kVersionAt = 13;   // a blank and the version text, to the
 // Smallest stored sizes, used to bound what a count may ask for before anything is reserved.
 constexpr std::size_t kSmallestEntry = 1 + 8;     // tag and time
 constexpr std::size_t kVersion1Block = 4 * 8 + 4; // four f64 and the event count
-constexpr std::size_t kVersion1Event = 3 * 8;     // value, time, duration
 
 // Ten times the decimal number in the magic's version text, truncated; -1 when there is none.
 int VersionTimesTen(std::string_view text) {
@@ -74,7 +77,8 @@ DataFileStatus ReadVersion2(DataFileReader& file, RecordList& records, BitmapLis
             header.Notes.push_back(UpToFirstNul(std::move(text)));
             continue;
         }
-        // The first header line: its parser reads the rest of the counted lines.
+        // The first header line: its parser reads the header lines that follow it, and the line
+        // loop ends there, whatever the count still holds.
         if (!ReadHeaderLines(file, header, text, lines))
             return DataFileStatus::Damaged;
         break;
@@ -115,11 +119,7 @@ DataFileStatus ReadVersion1(DataFileReader& file, RecordList& records) {
     records.reserve(records.size() + Bounded(blocks, file.Remaining(), kVersion1Block));
     for (std::int32_t b = 0; b < blocks; ++b) {
         double time = 0, min = 0, max = 0, avg = 0;
-        std::int32_t events = 0;
-        if (!(file.ReadF64(time) && file.ReadF64(min) && file.ReadF64(max) && file.ReadF64(avg) &&
-              file.ReadI32(events)))
-            return DataFileStatus::Damaged;
-        if (events < 0 || static_cast<std::uint64_t>(events) > file.Remaining() / kVersion1Event)
+        if (!(file.ReadF64(time) && file.ReadF64(min) && file.ReadF64(max) && file.ReadF64(avg)))
             return DataFileStatus::Damaged;
 
         auto block = std::make_unique<Medida>();
@@ -130,11 +130,15 @@ DataFileStatus ReadVersion1(DataFileReader& file, RecordList& records) {
         block->Avg[0] = static_cast<float>(avg);
         records.push_back(std::move(block));
 
+        // Whatever was read completely before the damage stays: the block's values, and every
+        // whole entry before a cut.
+        std::int32_t events = 0;
+        if (!file.ReadI32(events) || events < 0)
+            return DataFileStatus::Damaged;
         for (std::int32_t e = 0; e < events; ++e) {
             double value = 0, event_time = 0, duration = 0;
-            file.ReadF64(value);
-            file.ReadF64(event_time);
-            file.ReadF64(duration); // the count was checked against the bytes left
+            if (!(file.ReadF64(value) && file.ReadF64(event_time) && file.ReadF64(duration)))
+                return DataFileStatus::Damaged;
             if (IsInterruptionMark(*records.back())) {
                 records.pop_back();
                 auto cut = std::make_unique<Interrupcion>();
@@ -153,6 +157,27 @@ DataFileStatus ReadVersion1(DataFileReader& file, RecordList& records) {
     return DataFileStatus::Opened;
 }
 
+// A named pipe would block the open until a writer comes, and a device may never end: only a
+// regular file is opened, and without waiting. The name is looked at again through the opened
+// handle, since it may have been replaced in between. -1 when it cannot be read.
+int OpenRegularFile(const QString& path) {
+    const QByteArray name = QFile::encodeName(path);
+    struct stat info {};
+    if (name.isEmpty() || ::stat(name.constData(), &info) != 0 || !S_ISREG(info.st_mode))
+        return -1;
+    const int fd = ::open(name.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        return -1;
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        ::close(fd);
+        return -1;
+    }
+    const int flags = ::fcntl(fd, F_GETFL);
+    if (flags >= 0)
+        ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
+    return fd;
+}
+
 } // namespace
 
 void EncodeRecording(DataFileWriter& file, const RecordList& records, const BitmapList& screens,
@@ -160,12 +185,12 @@ void EncodeRecording(DataFileWriter& file, const RecordList& records, const Bitm
     file.WriteBytes(kMagic.data(), kMagic.size());
     file.WriteText(header.Location);
     file.WriteText(header.Client);
-    file.WriteI32(static_cast<std::int32_t>(header.Notes.size() + kHeaderLineCount));
+    file.WriteCount(header.Notes.size() + kHeaderLineCount);
     for (const std::string& note : header.Notes)
         file.WriteText(note);
     WriteHeaderLines(file, header);
     file.WriteF64(header.Interval);
-    file.WriteI32(static_cast<std::int32_t>(records.size() + screens.size()));
+    file.WriteCount(records.size() + screens.size());
     for (const auto& record : records)
         record->Save(file);
     for (const auto& screen : screens)
@@ -221,9 +246,14 @@ SaveStatus WriteRecording(const QString& path, const RecordList& records, const 
 
 DataFileStatus ReadRecording(const QString& path, RecordList& records, BitmapList& screens,
                              Configuration& header) {
-    QFile file(path);
+    const int fd = OpenRegularFile(path);
+    QFile file;
     // Unbuffered: the reader keeps its own buffer.
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered) || file.isSequential()) {
+    if (fd < 0 ||
+        !file.open(fd, QIODevice::ReadOnly | QIODevice::Unbuffered, QFileDevice::AutoCloseHandle) ||
+        file.isSequential()) {
+        if (fd >= 0 && !file.isOpen())
+            ::close(fd);
         std::fputs("Cannot open input file.\n", stderr);
         return DataFileStatus::CannotOpen;
     }

@@ -16,12 +16,12 @@ DataFileWriter::DataFileWriter() : buffer_(kBlockSize) {}
 DataFileWriter::DataFileWriter(Sink sink) : sink_(std::move(sink)), buffer_(kBlockSize) {}
 
 void DataFileWriter::WriteText(std::string_view text) {
-    WriteI32(static_cast<std::int32_t>(text.size()));
+    WriteCount(text.size());
     Put(text.data(), text.size());
 }
 
-void DataFileWriter::WriteFloats(const std::vector<float>& values) {
-    WriteI32(static_cast<std::int32_t>(values.size()));
+void DataFileWriter::WriteFloats(const FloatSeries& values) {
+    WriteCount(values.size());
     if constexpr (std::endian::native == std::endian::little) {
         Put(values.data(), values.size() * sizeof(float));
     } else {
@@ -129,7 +129,7 @@ bool DataFileReader::ReadText(std::string& text) {
     return ReadBytes(text.data(), text.size());
 }
 
-bool DataFileReader::ReadFloats(std::vector<float>& values, std::int32_t count) {
+bool DataFileReader::ReadFloats(FloatSeries& values, std::int32_t count) {
     if (count < 0 || static_cast<std::uint64_t>(count) > Remaining() / sizeof(float))
         return Fail();
     const std::size_t old_size = values.size();

@@ -13,6 +13,8 @@
 #include <utility>
 #include <vector>
 
+#include "model/float_series.h"
+
 namespace senvora {
 
 namespace detail {
@@ -59,10 +61,31 @@ public:
     void WriteF32(float value) { PutNumber(value); }
     void WriteF64(double value) { PutNumber(value); }
     void WriteBytes(const void* data, std::size_t size) { Put(data, size); }
+    // A count the file stores as i32, or a size it stores as u32. One that does not fit fails
+    // the writer (see Failed()) rather than write a file that reads back wrong.
+    void WriteCount(std::size_t count) {
+        if (count > countLimit_) {
+            failed_ = true;
+            count = 0;
+        }
+        WriteI32(static_cast<std::int32_t>(count));
+    }
+    void WriteSize(std::size_t size) {
+        if (size > sizeLimit_) {
+            failed_ = true;
+            size = 0;
+        }
+        WriteU32(static_cast<std::uint32_t>(size));
+    }
+    // Lowers the largest count and size the writer accepts, so tests can reach them.
+    void LimitCounts(std::size_t count_limit, std::size_t size_limit) {
+        countLimit_ = count_limit;
+        sizeLimit_ = size_limit;
+    }
     // An i32 byte count, then the bytes, no terminator.
     void WriteText(std::string_view text);
     // An i32 count, then the values as f32.
-    void WriteFloats(const std::vector<float>& values);
+    void WriteFloats(const FloatSeries& values);
 
     // Room for size bytes that the caller fills itself, then hands back with Commit(); size
     // must not exceed the room taken.
@@ -73,7 +96,8 @@ public:
     }
     void Commit(std::size_t size) { used_ += size; }
 
-    // Hands what is buffered to the sink. False when the sink refused any block so far.
+    // Hands what is buffered to the sink. False when the sink refused any block so far, or a
+    // count did not fit.
     bool Flush();
     bool Failed() const { return failed_; }
 
@@ -105,6 +129,8 @@ private:
     std::vector<char> buffer_;
     std::size_t used_ = 0;
     bool failed_ = false;
+    std::size_t countLimit_ = static_cast<std::size_t>(INT32_MAX);
+    std::size_t sizeLimit_ = static_cast<std::size_t>(UINT32_MAX);
 };
 
 class DataFileReader {
@@ -118,7 +144,7 @@ public:
           end_(static_cast<const std::uint8_t*>(data) + size), window_(pos_) {}
     // Over an input of a known size read piece by piece through a small buffer, so a large
     // file is never held whole. An input that ends before its size fails like a short file.
-    DataFileReader(Source source, std::uint64_t size, std::size_t buffer_size = 1 << 20);
+    DataFileReader(Source source, std::uint64_t size, std::size_t buffer_size = 1 << 18);
 
     DataFileReader(const DataFileReader&) = delete;
     DataFileReader& operator=(const DataFileReader&) = delete;
@@ -132,7 +158,7 @@ public:
     // An i32 byte count, then that many bytes; a negative count or one beyond the end fails.
     bool ReadText(std::string& text);
     // Appends count f32 values; a negative count or one beyond the end fails.
-    bool ReadFloats(std::vector<float>& values, std::int32_t count);
+    bool ReadFloats(FloatSeries& values, std::int32_t count);
 
     // The next size bytes for a caller that decodes them itself, or null when they are not at
     // hand in one piece (the caller then reads field by field); nothing is consumed until

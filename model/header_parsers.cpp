@@ -104,9 +104,10 @@ bool IsChannelLine(std::string_view line) {
 
 bool HeaderLineSource::Next(std::string& line) {
     line.clear();
-    if (remaining_ <= 0 || damaged_)
+    if (damaged_)
         return false;
-    --remaining_;
+    if (remaining_ > 0)
+        --remaining_;
     if (!file_.ReadText(line)) {
         damaged_ = true;
         line.clear();
@@ -115,9 +116,14 @@ bool HeaderLineSource::Next(std::string& line) {
     return true;
 }
 
+bool HeaderLineSource::NextCounted(std::string& line) {
+    line.clear();
+    return remaining_ > 0 && Next(line);
+}
+
 bool HeaderLineSource::SkipRest() {
     std::string line;
-    while (Next(line)) {
+    while (NextCounted(line)) {
     }
     return !damaged_;
 }
@@ -173,7 +179,7 @@ void ParseTorvikHeader(HeaderLineSource& lines, Configuration& header,
                        std::string_view first_line) {
     header.Tipo = 'H';
     std::string line;
-    while (lines.Next(line)) {
+    while (lines.NextCounted(line)) {
         if (!IsChannelLine(line))
             continue;
         const std::int32_t c = IntegerAt(line, 8) - 1;
@@ -234,9 +240,9 @@ bool ReadHeaderLines(DataFileReader& file, Configuration& header, std::string_vi
         ParseGenericHeader(lines, header, first_line);
         break;
     case HeaderKind::Unknown:
-        break;
+        return lines.SkipRest();
     }
-    return lines.SkipRest();
+    return !lines.Damaged();
 }
 
 } // namespace senvora

@@ -13,18 +13,23 @@ namespace senvora {
 
 class DataFileReader;
 
-// The header lines that the file's line count still holds, read one text at a time. A parser
-// never reads beyond the count, so the interval and the entries stay in step whatever the
-// header holds.
+// The header lines after the first, read one text at a time. Each kind of header has its own
+// number of lines, which older writers did not always match in the file's line count: the
+// generic and K7Rv05 parsers read their own lines whatever the count says, and only the
+// TORVIK/H parser, whose length is open, goes by the count. Every read is bounded by the file.
 class HeaderLineSource {
 public:
     HeaderLineSource(DataFileReader& file, std::int32_t remaining)
         : file_(file), remaining_(remaining) {}
 
-    // The next line; false (and an empty line) when the count is spent or the file is damaged.
+    // The next line, whatever the count holds; false (and an empty line) when the file is
+    // damaged.
     bool Next(std::string& line);
-    // Reads past the lines no parser took; false when the file is damaged.
+    // The next line while the count still holds one.
+    bool NextCounted(std::string& line);
+    // Reads past the lines the count still holds; false when the file is damaged.
     bool SkipRest();
+    bool Damaged() const { return damaged_; }
 
 private:
     DataFileReader& file_;
@@ -37,16 +42,17 @@ enum class HeaderKind { Generic, Torvik, K7R, Unknown };
 // From column 1 on: "Tipo=TORVIK/H", else "Tipo=K7Rv05", else "Tipo=".
 HeaderKind HeaderKindOf(std::string_view first_line);
 
-// The layout of WriteHeaderLines: eleven lines after the first.
+// The layout of WriteHeaderLines: eleven lines after the first, whatever the count holds.
 void ParseGenericHeader(HeaderLineSource& lines, Configuration& header,
                         std::string_view first_line);
 // "Tipo=TORVIK/H": every line the count still holds; sets the channel-on flags.
 void ParseTorvikHeader(HeaderLineSource& lines, Configuration& header, std::string_view first_line);
-// "Tipo=K7Rv05": four lines after the first.
+// "Tipo=K7Rv05": four lines after the first, whatever the count holds.
 void ParseK7RHeader(HeaderLineSource& lines, Configuration& header, std::string_view first_line);
 
-// The header dispatch: runs the parser the first line names (none for an unknown kind), then
-// reads past whatever lines the count still holds. False when the file is damaged.
+// The header dispatch: runs the parser the first line names; the reader's line loop ends there.
+// A first line no parser takes says nothing of what follows, so the lines the count still
+// holds are read past. False when the file is damaged.
 bool ReadHeaderLines(DataFileReader& file, Configuration& header, std::string_view first_line,
                      std::int32_t remaining);
 

@@ -17,15 +17,7 @@ bool ReadChannelCount(DataFileReader& file, std::int32_t& count) {
     return true;
 }
 
-bool ReadEventChannel(DataFileReader& file, std::uint8_t& channel) {
-    if (!file.ReadU8(channel))
-        return false;
-    if (channel >= kChannels)
-        return file.Fail();
-    return true;
-}
-
-bool ReadSeries(DataFileReader& file, std::vector<float>& series) {
+bool ReadSeries(DataFileReader& file, FloatSeries& series) {
     std::int32_t count = 0;
     return file.ReadI32(count) && file.ReadFloats(series, count);
 }
@@ -136,11 +128,12 @@ void PerfilRMS::Save(DataFileWriter& file) const {
 }
 
 bool PerfilRMS::Load(DataFileReader& file) {
-    std::int32_t count = 0;
+    // A profile always stores eight channel entries; its count is read and not used, so a
+    // count that says otherwise is no damage.
+    std::int32_t unused_count = 0;
     if (!BaseEvent::Load(file) || !file.ReadF64(Step) || !file.ReadU8(HasMax) ||
-        !file.ReadU8(HasAvg) || !file.ReadU8(HasMin) || !ReadChannelCount(file, count))
+        !file.ReadU8(HasAvg) || !file.ReadU8(HasMin) || !file.ReadI32(unused_count))
         return false;
-    // A profile always stores eight channel entries, whatever its count says.
     for (int c = 0; c < kChannels; ++c) {
         if (!file.ReadU8(ProfilePresent[c]))
             return false;
@@ -239,7 +232,7 @@ void VRT::Save(DataFileWriter& file) const {
 }
 
 bool VRT::Load(DataFileReader& file) {
-    return BaseEvent::Load(file) && file.ReadF32(Value) && ReadEventChannel(file, Channel);
+    return BaseEvent::Load(file) && file.ReadF32(Value) && file.ReadU8(Channel);
 }
 
 void Dip::Save(DataFileWriter& file) const {
@@ -251,7 +244,7 @@ void Dip::Save(DataFileWriter& file) const {
 
 bool Dip::Load(DataFileReader& file) {
     return BaseEvent::Load(file) && file.ReadF64(Duration) && file.ReadF32(Value) &&
-           ReadEventChannel(file, Channel);
+           file.ReadU8(Channel);
 }
 
 void Interrupcion::Save(DataFileWriter& file) const {
@@ -261,7 +254,7 @@ void Interrupcion::Save(DataFileWriter& file) const {
 }
 
 bool Interrupcion::Load(DataFileReader& file) {
-    return BaseEvent::Load(file) && file.ReadF64(Duration) && ReadEventChannel(file, Channel);
+    return BaseEvent::Load(file) && file.ReadF64(Duration) && file.ReadU8(Channel);
 }
 
 // A period without measurements keeps no channel in the file.
@@ -276,7 +269,7 @@ bool SinMedidas::Load(DataFileReader& file) {
 
 void MapaDeBits::Save(DataFileWriter& file) const {
     BaseEvent::Save(file);
-    file.WriteU32(Size());
+    file.WriteSize(Data.size());
     file.WriteBytes(Data.data(), Data.size());
 }
 

@@ -49,7 +49,7 @@ bool ValidChannel(int channel) {
 }
 
 template <typename Better>
-float ExtremeOverRange(const std::vector<float>& series, std::int32_t first, std::int32_t last,
+float ExtremeOverRange(const FloatSeries& series, std::int32_t first, std::int32_t last,
                        float start, Better better) {
     float extreme = start;
     for (std::int64_t i = first; static_cast<std::uint32_t>(i) < series.size() && i <= last; ++i) {

@@ -99,6 +99,13 @@ public:
 
 private:
     void Skip(StreamSkip reason) { ++skipped_[static_cast<std::size_t>(reason)]; }
+    std::size_t SkippedTotal() const {
+        std::size_t total = 0;
+        for (const std::size_t n : skipped_)
+            total += n;
+        return total;
+    }
+    void Handle(int type, StreamBytes b, int channel);
 
     template <class T> T& Append() {
         records_.push_back(std::make_unique<T>());
@@ -142,6 +149,7 @@ private:
     std::array<float, kFlickerRingSize> flickerRing_{};
     std::size_t flickerPosition_ = 0;
     bool started_ = false;
+    bool blockSeen_ = false;
     int channel_ = 0; // of the last record that carried one; for profile points and samples
     // A start record that was skipped: its points or samples must not land in the record
     // before it.
@@ -156,18 +164,25 @@ void StreamDecoder::Decode(StreamBytes b) {
         Skip(StreamSkip::UnusedType);
         return;
     }
-    if (!started_ && NeedsTimeBase(type)) {
+    // An interruption end can start the recording before any block; the records that take
+    // their time from the time base still wait for a block, since until then it is unknown.
+    if (!blockSeen_ && NeedsTimeBase(type)) {
         Skip(StreamSkip::BeforeFirstBlock);
         return;
     }
     const int channel = StreamRecordChannel(b);
-    if (channel >= 0) {
-        if (!ChannelFitsLayout(type, channel)) {
-            Skip(StreamSkip::ChannelOutOfRange);
-            return;
-        }
-        channel_ = channel;
+    if (channel >= 0 && !ChannelFitsLayout(type, channel)) {
+        Skip(StreamSkip::ChannelOutOfRange);
+        return;
     }
+    const std::size_t skipped_before = SkippedTotal();
+    Handle(type, b, channel);
+    // Only a record that was used names the channel of the points and samples that follow.
+    if (channel >= 0 && SkippedTotal() == skipped_before)
+        channel_ = channel;
+}
+
+void StreamDecoder::Handle(int type, StreamBytes b, int channel) {
     switch (type) {
     case kBlockType:
         Block(b);
@@ -228,14 +243,16 @@ void StreamDecoder::Block(StreamBytes b) {
     timeBase_ = base;
     const DateTime gap = timeBase_[0] - old;
     // A missed block means the instrument recorded nothing meanwhile, unless an interruption
-    // already accounts for it.
-    if (started_ && InMilliseconds(gap) > InMilliseconds(config_.Interval) && !records_.empty() &&
+    // already accounts for it. The first block has no block before it to measure from, also
+    // when an interruption started the recording.
+    if (blockSeen_ && InMilliseconds(gap) > InMilliseconds(config_.Interval) && !records_.empty() &&
         records_.back()->Tag != 'I') {
         auto& none = Append<SinMedidas>();
         none.Time = old;
         none.Duration = gap;
         none.Channel = kGapChannel;
     }
+    blockSeen_ = true;
     started_ = true;
 }
 
@@ -411,7 +428,7 @@ void StreamDecoder::TransientSamples(StreamBytes b) {
         return;
     }
     DecodeTransientSamples(*record, b, channel_, config_);
-    std::vector<float>& samples = record->Samples[static_cast<std::size_t>(channel_)];
+    FloatSeries& samples = record->Samples[static_cast<std::size_t>(channel_)];
     if (samples.size() == kTransientOverflow)
         samples.pop_back();
 }
@@ -425,6 +442,18 @@ RecordStreamResult DecodeRecordStream(Configuration& config, RecordList& records
     const std::size_t whole = image.size() / kStreamRecordSize * kStreamRecordSize;
     for (std::size_t offset = 0; offset < whole; offset += kStreamRecordSize)
         decoder.Decode(image.subspan(offset).first<kStreamRecordSize>());
+    // Transients reserve room for a full waveform and profiles grow as their points come: the
+    // room no value took is given back.
+    for (std::size_t i = before; i < records.size(); ++i) {
+        BaseEvent& record = *records[i];
+        if (auto* transient = dynamic_cast<Transitorio*>(&record)) {
+            for (FloatSeries& samples : transient->Samples)
+                samples.shrink_to_fit();
+        } else if (auto* profile = dynamic_cast<PerfilRMS*>(&record)) {
+            for (FloatSeries& points : profile->AvgSeries)
+                points.shrink_to_fit();
+        }
+    }
 
     RecordStreamResult result;
     result.Started = decoder.Started();

@@ -3,10 +3,14 @@
 // by its one-letter tag. Values are stored already scaled to their physical unit.
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
+
+#include "model/float_series.h"
+#include "model/record_pool.h"
 
 namespace senvora {
 
@@ -17,7 +21,7 @@ constexpr int kChannels = 8; // 0..3 voltage L1 L2 L3 N, 4..7 current L1 L2 L3 N
 
 using ChannelFlags = std::array<std::uint8_t, kChannels>;
 using ChannelValues = std::array<float, kChannels>;
-using ChannelSeries = std::array<std::vector<float>, kChannels>;
+using ChannelSeries = std::array<FloatSeries, kChannels>;
 
 // True for the tags of event records: 'D', 'I', 'P', 'R', 'S', 'T' and 'j'.
 bool IsEventLetter(char tag);
@@ -31,6 +35,12 @@ public:
     virtual ~BaseEvent() = default;
     BaseEvent(const BaseEvent&) = default;
     BaseEvent& operator=(const BaseEvent&) = default;
+
+    // Records come from the record pool rather than one heap block each.
+    static void* operator new(std::size_t size) { return AllocateRecordRoom(size); }
+    static void operator delete(void* room, std::size_t size) noexcept {
+        ReleaseRecordRoom(room, size);
+    }
 
     // Writes the tag byte, Time and the payload.
     virtual void Save(DataFileWriter& file) const;

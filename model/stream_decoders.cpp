@@ -203,7 +203,7 @@ void DecodeHarmonicRecord(Espectro& record, StreamBytes b, int channel) {
     const int first = (k / 2) * 8 + 3 - (k % 2);
     if (first > kHighestOrder)
         return;
-    std::vector<float>& orders = record.Orders[channel];
+    FloatSeries& orders = record.Orders[channel];
     if (orders.size() < kHighestOrder + 1)
         orders.resize(kHighestOrder + 1, 0.0f);
     for (int i = 0; i < 4; ++i) {
@@ -300,13 +300,13 @@ void DecodeTransientSamples(Transitorio& record, StreamBytes b, int channel,
         (b[4] & 0x3F) << 8 | b[5],
     };
     const double scale = TransientScale(config, channel);
-    std::vector<float>& out = record.Samples[channel];
+    FloatSeries& out = record.Samples[channel];
     for (const int sample : samples)
         out.push_back(static_cast<float>(Signed14(sample) * 4 * scale));
 }
 
 void DecodeProfileDeltas(PerfilRMS& record, StreamBytes b, int channel) {
-    std::vector<float>& series = record.AvgSeries[channel];
+    FloatSeries& series = record.AvgSeries[channel];
     std::size_t next = 1;
     if (series.empty()) {
         series.push_back(static_cast<float>(b[1] + 0.5));

@@ -1,5 +1,6 @@
 #include "platform/datetime.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 
@@ -125,6 +126,18 @@ TimeFields DecodeTime(DateTime value) {
     out.minute = static_cast<int>(split.ms / 60000 % 60);
     out.hour = static_cast<int>(split.ms / 3600000);
     return out;
+}
+
+bool HasPlaceInTime(DateTime value) {
+    return Split(value).valid;
+}
+
+int TruncatedToInt(double value) {
+    if (std::isnan(value))
+        return 0;
+    constexpr double kLowest = -2147483648.0;
+    constexpr double kHighest = 2147483647.0;
+    return static_cast<int>(std::clamp(std::trunc(value), kLowest, kHighest));
 }
 
 int DayOfWeek(DateTime value) {

@@ -52,4 +52,13 @@ TimeFields DecodeTime(DateTime value);
 // Day of week 1 (Sunday) to 7 (Saturday).
 int DayOfWeek(DateTime value);
 
+// True for a value that decodes to a date: finite and within the years 1 to 9999. A record
+// whose time is not (NaN or 1e308 in a damaged file) has no place in time: the spans, day lists
+// and windows of a data set pass it by, and no window ever holds it.
+bool HasPlaceInTime(DateTime value);
+
+// The whole part of a number as an int, saturated at the int range, 0 for NaN: for widths,
+// counts of minutes and scroll positions computed from times that come from a file.
+int TruncatedToInt(double value);
+
 } // namespace senvora

@@ -1,5 +1,7 @@
 #include "presentation/event_navigation.h"
 
+#include <algorithm>
+
 #include "model/record_searches.h"
 #include "presentation/pages.h"
 #include "presentation/time_window.h"
@@ -177,8 +179,11 @@ EventStep PlanEventStep(int page, EventCommand command, const RecordList& record
 StepWindow WindowAfterStep(DateTime start, DateTime width, const RecordList& records) {
     StepWindow result;
     result.window = {start, start + width, width};
-    if (!records.empty() && result.window.end > records.back()->Time) {
-        result.window.end = records.back()->Time;
+    // The last record with a place in time ends the recording.
+    auto last = std::find_if(records.rbegin(), records.rend(),
+                             [](const auto& r) { return HasPlaceInTime(r->Time); });
+    if (last != records.rend() && result.window.end > (*last)->Time) {
+        result.window.end = (*last)->Time;
         result.window.start = result.window.end - width;
         result.moved = true;
     }
@@ -197,12 +202,15 @@ std::optional<ZoomedWindow> MeasurementSpan(const RecordList& records) {
     const std::int32_t first = FirstMeasurementIndex(records);
     const std::int32_t last = LastMeasurementIndex(records);
     ZoomedWindow span;
-    if (IsRecordIndex(records, first) && !IsEventLetter(records[first]->Tag)) {
+    if (IsRecordIndex(records, first) && !IsEventLetter(records[first]->Tag) &&
+        HasPlaceInTime(records[first]->Time) && HasPlaceInTime(records[last]->Time)) {
         span.start = records[first]->Time;
         span.end = records[last]->Time;
+    } else if (const std::optional<TimeWindow> whole = WholeRecording(records, {})) {
+        span.start = whole->start;
+        span.end = whole->end;
     } else {
-        span.start = records.front()->Time;
-        span.end = records.back()->Time;
+        return std::nullopt;
     }
     span.width = span.end - span.start;
     return span;

@@ -98,15 +98,17 @@ void FillGridRows(const RecordList& records, int first, int visibleRows, const R
         const BaseEvent* record = records[static_cast<std::size_t>(i)].get();
         if (record == nullptr)
             continue;
-        const QString timeText = RecordTimeText(record->Time, context.Locale);
-        cells.ClearRow(row);
-        cells.Set(row, 0, timeText);
         const char tag = record->Tag;
-        // Spectra, screens and RMS profiles take no place in the listing.
+        // Spectra, screens and RMS profiles take no place in the listing. The row they pass
+        // over is the next record's, or cleared after the loop, so nothing of them is formatted:
+        // a data set of millions of spectra is passed at the cost of reading their tags.
         if (tag == 'A' || tag == 'B' || tag == 'R') {
             ++passed;
             continue;
         }
+        const QString timeText = RecordTimeText(record->Time, context.Locale);
+        cells.ClearRow(row);
+        cells.Set(row, 0, timeText);
         count += WriteRecordRows(context, *record, timeText, row, cells);
     }
     while (count <= visibleRows) {

@@ -16,21 +16,37 @@ TimeWindow Ordered(TimeWindow window) {
     return window;
 }
 
-// First and last record that is not a screen; the first and last record when every record is
-// one.
-std::optional<TimeWindow> MeasuredSpan(const RecordList& records) {
-    if (records.empty())
+bool Placed(const std::unique_ptr<BaseEvent>& record) {
+    return HasPlaceInTime(record->Time);
+}
+
+// The times of the first and last entry with a place in time, in list order; nothing when no
+// entry has one.
+template <class List> std::optional<TimeWindow> PlacedEnds(const List& list) {
+    auto first = std::find_if(list.begin(), list.end(),
+                              [](const auto& r) { return HasPlaceInTime(r->Time); });
+    if (first == list.end())
         return std::nullopt;
-    TimeWindow span{records.front()->Time, records.back()->Time};
-    auto first =
-        std::find_if(records.begin(), records.end(), [](const auto& r) { return r->Tag != 'B'; });
-    auto last =
-        std::find_if(records.rbegin(), records.rend(), [](const auto& r) { return r->Tag != 'B'; });
-    if (first != records.end()) {
-        span.start = (*first)->Time;
-        span.end = (*last)->Time;
-    }
-    return Ordered(span);
+    auto last = std::find_if(list.rbegin(), list.rend(),
+                             [](const auto& r) { return HasPlaceInTime(r->Time); });
+    return TimeWindow{(*first)->Time, (*last)->Time};
+}
+
+template <class List> std::optional<TimeWindow> PlacedSpan(const List& list) {
+    if (std::optional<TimeWindow> ends = PlacedEnds(list))
+        return Ordered(*ends);
+    return std::nullopt;
+}
+
+// First and last record that is not a screen; the first and last record when every record is
+// one. Records with no place in time are passed by.
+std::optional<TimeWindow> MeasuredSpan(const RecordList& records) {
+    auto measured = [](const auto& r) { return r->Tag != 'B' && Placed(r); };
+    auto first = std::find_if(records.begin(), records.end(), measured);
+    if (first == records.end())
+        return PlacedSpan(records);
+    auto last = std::find_if(records.rbegin(), records.rend(), measured);
+    return Ordered({(*first)->Time, (*last)->Time});
 }
 
 } // namespace
@@ -40,21 +56,20 @@ DateTime DayOf(DateTime time) {
 }
 
 std::optional<TimeWindow> WholeRecording(const RecordList& records, const BitmapList& screens) {
-    if (!records.empty())
-        return Ordered({records.front()->Time, records.back()->Time});
-    if (!screens.empty())
-        return Ordered({screens.front()->Time, screens.back()->Time});
-    return std::nullopt;
+    if (std::optional<TimeWindow> span = PlacedSpan(records))
+        return span;
+    return PlacedSpan(screens);
 }
 
 std::vector<DateTime> RecordingDays(const RecordList& records) {
     std::vector<DateTime> days;
-    if (records.empty())
+    auto first = std::find_if(records.begin(), records.end(), Placed);
+    if (first == records.end())
         return days;
-    DateTime current = records.front()->Time;
+    DateTime current = (*first)->Time;
     days.push_back(current);
     for (const auto& record : records) {
-        if (DayOf(record->Time) != DayOf(current)) {
+        if (Placed(record) && DayOf(record->Time) != DayOf(current)) {
             current = record->Time;
             days.push_back(current);
         }
@@ -79,14 +94,15 @@ std::optional<int> FirstRecordFrom(const RecordList& records, DateTime start) {
 }
 
 std::optional<int> ChartScrollPosition(const RecordList& records, DateTime start, DateTime width) {
-    if (records.empty())
+    const std::optional<TimeWindow> placed = PlacedEnds(records);
+    if (!placed)
         return std::nullopt;
-    const DateTime first = records.front()->Time;
-    const double span = (records.back()->Time - first) - width;
-    if (span <= 0)
+    const DateTime first = placed->start;
+    const double span = placed->Width() - width;
+    if (!(span > 0))
         return std::nullopt;
-    const double position = std::trunc((start - first) * kChartScrollRange / span);
-    return static_cast<int>(std::clamp(position, 0.0, double(kChartScrollRange)));
+    return std::clamp(TruncatedToInt((start - first) * kChartScrollRange / span), 0,
+                      kChartScrollRange);
 }
 
 std::optional<TimeWindow> ScrolledWindow(const RecordList& records, DateTime width, int position) {
@@ -103,9 +119,10 @@ std::optional<ZoomAvailability> ZoomAvailabilityFor(const RecordList& records, D
                                                     bool zoom_in_now) {
     if (records.empty())
         return std::nullopt;
-    const DateTime span = records.back()->Time - records.front()->Time;
+    const std::optional<TimeWindow> placed = PlacedEnds(records);
+    const DateTime span = placed ? placed->Width() : 0;
     ZoomAvailability result;
-    if (width >= span) {
+    if (!(width < span)) {
         result.zoom_out = false;
         result.zoom_in = std::trunc(width * 1440 + 0.1) > 1;
     } else {

@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "platform/datetime.h"
+
 namespace senvora {
 
 namespace {
@@ -9,7 +11,7 @@ constexpr double kMinutesPerDay = 1440.0;
 }
 
 int WholeMinutes(double width) {
-    return static_cast<int>(std::trunc(width * kMinutesPerDay + 0.1));
+    return TruncatedToInt(width * kMinutesPerDay + 0.1);
 }
 
 ZoomStep ZoomInWidth(double width) {

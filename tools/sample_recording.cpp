@@ -375,7 +375,7 @@ private:
             transient->Present[c] = 1;
             const int phase = c % 4;
             const double amplitude = c < 4 ? volts[phase] * std::numbers::sqrt2 : 150.0;
-            std::vector<float>& samples = transient->Samples[c];
+            FloatSeries& samples = transient->Samples[c];
             samples.reserve(kSamples);
             for (int k = 0; k < kSamples; ++k) {
                 const double t = k / 32000.0;

@@ -1,5 +1,7 @@
 #include "link/widgets/settings6480_dialog.h"
 
+#include "platform/i18n.h"
+#include "platform/prompts.h"
 #include "platform/serial/serial_port.h"
 #include "platform/widgets/form_translator.h"
 
@@ -31,6 +33,28 @@ TDlgSettings6480::TDlgSettings6480(QWidget* parent)
     setObjectName("DlgSettings6480");
     BuildForm();
     TranslateForm(this);
+    ConnectButtons();
+}
+
+void TDlgSettings6480::ConnectButtons() {
+    connect(ButtonCancelar, &QPushButton::clicked, this, &QDialog::reject);
+    // The instrument conversation behind these is not part of this version yet: each says so,
+    // as the other commands that are not built yet do, instead of doing nothing.
+    const struct {
+        QPushButton* button;
+        const char* what;
+    } unbuilt[] = {
+        {ButtonLeerSettings, "Reading the KQ6480 settings"},
+        {ButtonBorrarMemoria, "Erasing the KQ6480 memory"},
+        {ButtonAceptarSettings, "Applying the KQ6480 settings"},
+    };
+    for (const auto& command : unbuilt) {
+        const char* what = command.what;
+        connect(command.button, &QPushButton::clicked, this, [what] {
+            ShowMessage(Translate(what) + Translate(" is not available in this version."),
+                        QStringLiteral("Senvora"));
+        });
+    }
 }
 
 void TDlgSettings6480::BuildForm() {

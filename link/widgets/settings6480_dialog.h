@@ -78,6 +78,7 @@ public:
 
 private:
     void BuildForm();
+    void ConnectButtons();
 };
 
 } // namespace senvora

@@ -51,8 +51,8 @@ std::vector<DamageCase> DamagedFiles() {
     add("value record cut inside a channel", WithEntries(2).U8('M').F64(2).I32(8).U8(1).F32(1), 1);
     add("channel count 9", WithEntries(2).U8('M').F64(2).I32(9), 1);
     add("negative channel count", WithEntries(2).U8('K').F64(2).I32(-1), 1);
-    add("profile channel count 9", WithEntries(2).U8('R').F64(2).F64(0.1).U8(1).U8(1).U8(1).I32(9),
-        1);
+    add("profile cut after its channel count",
+        WithEntries(2).U8('R').F64(2).F64(0.1).U8(1).U8(1).U8(1).I32(9), 1);
     add("unbalance entry count 1000", WithEntries(2).U8('F').F64(2).I32(1000), 1);
     add("sample count beyond the file",
         WithEntries(2).U8('T').F64(2).F64(0).I32(8).U8(1).I32(1000).F32(1), 1);
@@ -61,9 +61,6 @@ std::vector<DamageCase> DamagedFiles() {
     add("profile series beyond the file",
         WithEntries(2).U8('R').F64(2).F64(0.1).U8(1).U8(0).U8(0).I32(8).U8(1).I32(99), 1);
     add("screen size beyond the file", WithEntries(2).U8('B').F64(2).U32(0xffffffff).Raw("BM"), 1);
-    add("dip on channel 8", WithEntries(2).U8('D').F64(2).F64(0.1).F32(100).U8(8), 1);
-    add("rapid change on channel 255", WithEntries(2).U8('S').F64(2).F32(1).U8(255), 1);
-    add("interruption on channel 8", WithEntries(2).U8('I').F64(2).F64(0.1).U8(8), 1);
 
     test::Bytes header;
     header.Raw("Fichero QRN V 2.0").Text("Sala").I32(-5);
@@ -90,10 +87,10 @@ std::vector<DamageCase> DamagedFiles() {
     v1 = {};
     v1.Raw("Fichero QRN V 1.0").I32(2).F64(1).F64(2).F64(3).F64(2).I32(0);
     v1.F64(2).F64(2).F64(3).F64(2).I32(50).F64(1).F64(1).F64(1);
-    add("version 1.0 event count beyond the file", v1, 1);
+    add("version 1.0 event count beyond the file", v1, 3); // two blocks and the whole entry
     v1 = {};
     v1.Raw("Fichero QRN V 1.0").I32(1).F64(1).F64(2).F64(3).F64(2).I32(-3);
-    add("version 1.0 negative event count", v1, 0);
+    add("version 1.0 negative event count", v1, 1); // the block's values were read whole
     return cases;
 }
 
@@ -102,10 +99,46 @@ TEST(DataFileDamage, EveryDamagedFileReportsDamageAndKeepsWhatCameBefore) {
         DataSet read;
         EXPECT_EQ(Decode(c.bytes, read), DataFileStatus::Damaged) << c.name;
         EXPECT_EQ(read.records.size(), c.records_kept) << c.name;
-        if (c.records_kept == 1 && read.records.size() == 1) {
+        if (c.records_kept >= 1 && read.records.size() >= 1) {
             EXPECT_EQ(read.records[0]->Time, 1.0) << c.name;
         }
         EXPECT_TRUE(read.screens.empty()) << c.name;
+    }
+}
+
+// A version 1.0 file cut anywhere keeps every block value and event entry read whole before
+// the cut.
+TEST(DataFileDamage, Version1CutKeepsEveryWholeEntryBeforeIt) {
+    test::Bytes v1;
+    v1.Raw("Fichero QRN V 1.0").I32(2);
+    v1.F64(1).F64(0).F64(0.5).F64(0).I32(3);                // an interruption mark
+    v1.F64(0).F64(1.5).F64(0.01).F64(7).F64(1.6).F64(0.02); // two whole entries
+    v1.F64(8).F64(1.7).F64(0.03);                           // a third one
+    v1.F64(2).F64(1).F64(3).F64(2).I32(0);
+    const std::string whole = v1.str();
+    struct Cut {
+        std::size_t bytes_cut;
+        std::string tags;
+    };
+    constexpr std::size_t kSecondBlock = 8 * 4 + 4;
+    constexpr std::size_t kEntry = 24;
+    const Cut cuts[] = {
+        {1, "IDDM"},                             // the second block's event count
+        {5, "IDD"},                              // the second block's values
+        {kSecondBlock + 1, "ID"},                // inside the third entry
+        {kSecondBlock + kEntry + 1, "I"},        // inside the second entry
+        {kSecondBlock + 3 * kEntry + 1, "M"},    // the first block's event count
+        {kSecondBlock + 3 * kEntry + 4 + 1, ""}, // the first block's values
+    };
+    for (const Cut& cut : cuts) {
+        DataSet read;
+        EXPECT_EQ(Decode(whole.substr(0, whole.size() - cut.bytes_cut), read),
+                  DataFileStatus::Damaged)
+            << cut.bytes_cut;
+        std::string tags;
+        for (const auto& record : read.records)
+            tags += record->Tag;
+        EXPECT_EQ(tags, cut.tags) << cut.bytes_cut;
     }
 }
 

@@ -1,5 +1,14 @@
 // Reading: the magic and version, version 1.0 blocks, notes and texts, and files that cannot
 // be opened.
+#include <sys/stat.h>
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <future>
+
+#include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -190,22 +199,46 @@ TEST(DataFileRead, EntryPayloadsAsTheFileStatesThem) {
               bytes.str().substr(bytes.size() - (1 + 8 + 8 + 3 + 4 + 8)));
 }
 
+// Anything but a regular file is refused before it is opened: a named pipe would hold the open
+// until some writer came, a device might never end.
 TEST(DataFileRead, FileThatCannotBeOpenedTouchesNothing) {
     QTemporaryDir dir;
-    DataSet read;
-    read.header.Location = "before";
-    read.records.push_back(std::make_unique<Medida>());
-    testing::internal::CaptureStderr();
-    EXPECT_EQ(ReadRecording(dir.filePath("absent.qrn"), read.records, read.screens, read.header),
-              DataFileStatus::CannotOpen);
-    EXPECT_EQ(testing::internal::GetCapturedStderr(), "Cannot open input file.\n");
-    EXPECT_EQ(read.header.Location, "before");
-    EXPECT_EQ(read.records.size(), 1u);
-
-    testing::internal::CaptureStderr();
-    EXPECT_EQ(ReadRecording(dir.path(), read.records, read.screens, read.header),
-              DataFileStatus::CannotOpen); // a folder
-    EXPECT_EQ(testing::internal::GetCapturedStderr(), "Cannot open input file.\n");
+    const QString fifo = dir.filePath("pipe.qrn");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    const QString link = dir.filePath("link.qrn");
+    ASSERT_TRUE(QFile::link(fifo, link));
+    const struct {
+        const char* name;
+        QString path;
+    } cases[] = {
+        {"absent", dir.filePath("absent.qrn")},
+        {"folder", dir.path()},
+        {"named pipe", fifo},
+        {"link to a named pipe", link},
+        {"device", QStringLiteral("/dev/zero")},
+        {"empty name", QString()},
+    };
+    for (const auto& c : cases) {
+        DataSet read;
+        read.header.Location = "before";
+        read.records.push_back(std::make_unique<Medida>());
+        testing::internal::CaptureStderr();
+        auto reading = std::async(std::launch::async, [&] {
+            return ReadRecording(c.path, read.records, read.screens, read.header);
+        });
+        if (reading.wait_for(std::chrono::seconds(10)) == std::future_status::timeout) {
+            // Release a reader stuck in the open of the pipe, so the test can report it.
+            const int writer = ::open(QFile::encodeName(fifo).constData(), O_WRONLY | O_NONBLOCK);
+            ADD_FAILURE() << c.name << ": the reader waited inside the open";
+            reading.wait();
+            if (writer >= 0)
+                ::close(writer);
+        }
+        EXPECT_EQ(reading.get(), DataFileStatus::CannotOpen) << c.name;
+        EXPECT_EQ(testing::internal::GetCapturedStderr(), "Cannot open input file.\n") << c.name;
+        EXPECT_EQ(read.header.Location, "before") << c.name;
+        EXPECT_EQ(read.records.size(), 1u) << c.name;
+    }
 }
 
 } // namespace

@@ -130,6 +130,49 @@ TEST(DataFileRoundTrip, WhatTheFileDoesNotKeepReadsBackAsConstructed) {
     EXPECT_EQ(static_cast<SinMedidas&>(*read.records[1]).Channel, 0);
 }
 
+// Channel bytes and a profile's channel count are stored values, not damage: a data set that
+// holds channels the views do not have reads back whole, the screens after them included.
+TEST(DataFileRoundTrip, StoredBytesTheViewsDoNotUseReadBackAsStored) {
+    DataSet written;
+    const std::pair<char, std::uint8_t> events[] = {{'D', 8}, {'P', 99}, {'I', 255}, {'S', 12}};
+    for (const auto& [tag, channel] : events) {
+        std::unique_ptr<BaseEvent> record = CreateRecord(tag);
+        Fill(*record, channel);
+        if (auto* dip = dynamic_cast<Dip*>(record.get()))
+            dip->Channel = channel;
+        else if (auto* cut = dynamic_cast<Interrupcion*>(record.get()))
+            cut->Channel = channel;
+        else
+            static_cast<VRT&>(*record).Channel = channel;
+        written.records.push_back(std::move(record));
+    }
+    auto screen = std::make_unique<MapaDeBits>();
+    Fill(*screen, 1);
+    written.screens.push_back(std::move(screen));
+    DataSet read;
+    ASSERT_EQ(Decode(EncodeRecording(written.records, written.screens, written.header), read),
+              DataFileStatus::Opened);
+    EXPECT_EQ(test::DescribeAll(read.records), test::DescribeAll(written.records));
+    EXPECT_EQ(test::DescribeAll(read.screens), test::DescribeAll(written.screens));
+
+    // A profile whose channel count reads 99 still holds its eight channel entries.
+    test::Bytes bytes;
+    bytes.Raw("Fichero QRN V 2.0").Text("").Text("").I32(12);
+    for (const std::string& line : ComposeHeaderLines(Configuration{}))
+        bytes.Text(line);
+    bytes.F64(0).I32(2).U8('R').F64(1).F64(0.5).U8(0).U8(1).U8(0).I32(99).U8(1).I32(2).F32(3).F32(
+        4);
+    for (int c = 1; c < kChannels; ++c)
+        bytes.U8(0);
+    bytes.U8('B').F64(2).U32(2).Raw("BM");
+    DataSet profile;
+    ASSERT_EQ(Decode(bytes.str(), profile), DataFileStatus::Opened);
+    ASSERT_EQ(profile.records.size(), 1u);
+    EXPECT_EQ(static_cast<PerfilRMS&>(*profile.records[0]).AvgSeries[0],
+              (std::vector<float>{3, 4}));
+    EXPECT_EQ(profile.screens.size(), 1u);
+}
+
 TEST(DataFileRoundTrip, EmptyDataSetIsMagicHeaderIntervalAndNoEntries) {
     const Configuration header;
     const std::string bytes = EncodeRecording({}, {}, header);

@@ -1,5 +1,7 @@
 // The reader over a file read piece by piece must read exactly what the reader over the whole
 // bytes reads, wherever the pieces and its buffer happen to split the records.
+#include <functional>
+
 #include <gtest/gtest.h>
 
 #include "model/data_file.h"
@@ -106,6 +108,62 @@ TEST(DataFileStream, WriterSinkSeesEveryByteInOrderAndReportsRefusal) {
     EncodeRecording(refusing, records, screens, header);
     EXPECT_FALSE(refusing.Flush());
     EXPECT_TRUE(refusing.Failed());
+}
+
+// Counts and sizes that the file's 32-bit fields cannot hold fail the save instead of writing a
+// file that reads back wrong. The limits are lowered so that the cases fit in a test.
+TEST(DataFileStream, CountsThatDoNotFitFailTheWriter) {
+    constexpr std::size_t kCountLimit = 100; // the longest header line is 85 bytes
+    constexpr std::size_t kSizeLimit = 30;
+    struct Case {
+        const char* name;
+        std::function<void(RecordList&, BitmapList&, Configuration&)> fill;
+        bool fits;
+    };
+    const Case cases[] = {
+        {"everything within the limits", [](RecordList&, BitmapList&, Configuration&) {}, true},
+        {"note lines and header lines beyond the count",
+         [](RecordList&, BitmapList&, Configuration& h) { h.Notes.resize(kCountLimit - 11); },
+         false},
+        {"a text longer than the count",
+         [](RecordList&, BitmapList&, Configuration& h) { h.Client.assign(kCountLimit + 1, 'x'); },
+         false},
+        {"more entries than the count",
+         [](RecordList& r, BitmapList&, Configuration&) {
+             for (std::size_t i = 0; i <= kCountLimit; ++i)
+                 r.push_back(std::make_unique<VRT>());
+         },
+         false},
+        {"a series longer than the count",
+         [](RecordList& r, BitmapList&, Configuration&) {
+             auto spectrum = std::make_unique<Espectro>();
+             spectrum->Present[2] = 1;
+             spectrum->Orders[2].assign(kCountLimit + 1, 1.0f);
+             r.push_back(std::move(spectrum));
+         },
+         false},
+        {"a screen larger than its size field",
+         [](RecordList&, BitmapList& b, Configuration&) {
+             b.push_back(std::make_unique<MapaDeBits>());
+             b.back()->Data.assign(kSizeLimit + 1, 0);
+         },
+         false},
+    };
+    for (const Case& c : cases) {
+        RecordList records;
+        BitmapList screens;
+        Configuration header;
+        c.fill(records, screens, header);
+        std::size_t written = 0;
+        DataFileWriter writer([&](const char*, std::size_t size) {
+            written += size;
+            return true;
+        });
+        writer.LimitCounts(kCountLimit, kSizeLimit);
+        EncodeRecording(writer, records, screens, header);
+        EXPECT_EQ(writer.Flush(), c.fits) << c.name;
+        EXPECT_EQ(writer.Failed(), !c.fits) << c.name;
+    }
 }
 
 } // namespace

@@ -14,7 +14,7 @@
 
 namespace senvora::test {
 
-inline void DumpSeries(std::ostringstream& out, const std::vector<float>& series) {
+inline void DumpSeries(std::ostringstream& out, const FloatSeries& series) {
     out << '[';
     for (float v : series)
         out << v << ' ';

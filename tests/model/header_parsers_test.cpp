@@ -193,20 +193,86 @@ TEST(HeaderParsers, K7RCopiesTheFirstChannelToThreePhases) {
     EXPECT_EQ(read.NomFa, 'U');
 }
 
-// Whatever the parser takes, the lines the count holds are all read, so what follows stays in
-// step; and no parser reads beyond the count.
-TEST(HeaderParsers, LineCountIsHonouredWhateverTheKind) {
+// Each known kind reads its own lines whatever the line count holds (older writers stored
+// counts that do not match); only TORVIK/H, whose length is open, and a kind no parser takes go
+// by the count. What follows must stay in step, or the interval and every record are lost.
+TEST(HeaderParsers, EachKindReadsItsOwnLinesWhateverTheCount) {
     const std::vector<std::string> twelve = ComposeHeaderLines(Configuration{});
     const std::vector<std::string> eleven(twelve.begin() + 1, twelve.end());
+    const std::string k7r_first = "\0Tipo=K7Rv05"s;
+    const std::vector<std::string> k7r_lines = {"\0 Canal= 1 Dip=  -20"s, "\0 PT=20000"s,
+                                                "\0 VNom=  57.7"s, "\0 Idiom=  2"s};
+    auto bytes_of = [](const std::vector<std::string>& lines, std::size_t from) {
+        std::size_t size = 0;
+        for (std::size_t i = from; i < lines.size(); ++i)
+            size += 4 + lines[i].size();
+        return size;
+    };
+    struct Case {
+        const char* name;
+        std::string first;
+        std::vector<std::string> rest;
+        std::int32_t count;
+        std::size_t left_unread;
+    };
+    const Case cases[] = {
+        {"generic, count as written", twelve[0], eleven, 11, 0},
+        {"generic, count too small", twelve[0], eleven, 8, 0},
+        {"generic, count zero", twelve[0], eleven, 0, 0},
+        {"generic, count too large", twelve[0], eleven, 40, 0},
+        {"K7Rv05, count as its lines", k7r_first, k7r_lines, 4, 0},
+        {"K7Rv05, count of a generic header", k7r_first, k7r_lines, 11, 0},
+        {"K7Rv05, count too small", k7r_first, k7r_lines, 1, 0},
+        {"TORVIK/H goes by the count", "\0Tipo=TORVIK/H"s, eleven, 3, bytes_of(eleven, 3)},
+        {"no parser takes it: the count is read past", "\0Formato=Z"s, eleven, 5,
+         bytes_of(eleven, 5)},
+    };
+    for (const Case& c : cases) {
+        Configuration header;
+        EXPECT_EQ(Parse(header, c.first, c.rest, c.count), c.left_unread) << c.name;
+    }
+
+    Configuration k7r;
+    Parse(k7r, k7r_first, k7r_lines, 1);
+    EXPECT_EQ(k7r.PT, 20000);
+    EXPECT_EQ(k7r.Idiom, 2);
+    Configuration generic;
+    generic.PT = 7;
+    Parse(generic, twelve[0], eleven, 8);
+    EXPECT_EQ(generic.PT, 1); // the ratio line lies beyond the count and is still read
+}
+
+// The file, not the count, bounds every read: a header cut short is damage.
+TEST(HeaderParsers, HeaderLinesBeyondTheFileAreDamage) {
+    const std::vector<std::string> twelve = ComposeHeaderLines(Configuration{});
+    test::Bytes bytes;
+    bytes.Text(twelve[1]).Text(twelve[2]);
+    DataFileReader file(bytes.data(), bytes.size());
     Configuration header;
-    EXPECT_EQ(Parse(header, "\0Formato=Z"s, eleven), 0u); // no parser takes it
-    EXPECT_EQ(header.Tipo, '?');
-    EXPECT_EQ(Parse(header, "\0Tipo=K7Rv05"s, eleven), 0u); // K7R takes four of eleven
-    Configuration short_count;
-    // A count that ends early stops the generic parser there.
-    EXPECT_EQ(Parse(short_count, twelve[0], eleven, 8),
-              twelve[9].size() + twelve[10].size() + twelve[11].size() + 3 * 4);
-    EXPECT_EQ(short_count.PT, 1);
+    EXPECT_FALSE(ReadHeaderLines(file, header, twelve[0], 1));
+}
+
+// A whole file whose line count does not match its header lines keeps its interval and its
+// records.
+TEST(HeaderParsers, FileWithAMismatchedLineCountKeepsItsRecords) {
+    const std::vector<std::string> twelve = ComposeHeaderLines(Configuration{});
+    for (const std::int32_t count : {5, 12, 13, 30}) {
+        test::Bytes bytes;
+        bytes.Raw("Fichero QRN V 2.0").Text("").Text("").I32(count + 1).Text("nota");
+        for (const std::string& line : twelve)
+            bytes.Text(line);
+        bytes.F64(0.25).I32(1).U8('S').F64(3.0).F32(2.5f).U8(1);
+        RecordList records;
+        BitmapList screens;
+        Configuration header;
+        EXPECT_EQ(DecodeRecording(bytes.data(), bytes.size(), records, screens, header),
+                  DataFileStatus::Opened)
+            << count;
+        EXPECT_EQ(header.Notes, std::vector<std::string>{"nota"}) << count;
+        EXPECT_EQ(header.Interval, 0.25) << count;
+        ASSERT_EQ(records.size(), 1u) << count;
+        EXPECT_EQ(records[0]->Time, 3.0) << count;
+    }
 }
 
 TEST(HeaderParsers, TorvikHeaderSavedAgainIsWrittenInTheGenericLayout) {

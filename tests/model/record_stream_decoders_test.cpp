@@ -185,7 +185,7 @@ TEST_P(HarmonicRecord, OrdersAndLevels) {
     Espectro record;
     DecodeHarmonicRecord(record, Bytes(streamtest::Harmonics(2, tc.k, tc.levels)), 2);
     EXPECT_EQ(record.Present[2], 1);
-    const std::vector<float>& orders = record.Orders[2];
+    const FloatSeries& orders = record.Orders[2];
     if (!tc.sized) {
         EXPECT_TRUE(orders.empty());
         return;

@@ -643,6 +643,69 @@ TEST(RecordStreamDamage, PartsOfASkippedStartDoNotJoinTheRecordBefore) {
     EXPECT_EQ(d.result.SkippedFor(StreamSkip::Unmatched), 2u);
 }
 
+// A stream record that is skipped leaves the remembered channel alone, so the points and samples
+// after it still land in the channel of the start they belong to.
+TEST(RecordStreamDamage, SkippedRecordsDoNotMoveTheRememberedChannel) {
+    struct Case {
+        const char* name;
+        st::Record skipped;
+    };
+    const Case cases[] = {
+        {"dip with minute 60", st::DipEvent(5, 60, 0, 8, 1)},
+        {"swell with second 61", st::Event(16, 6, 10, 61, 8, 1)},
+        {"rapid change with minute 63", st::Event(2, 4, 63, 0, 8)},
+        {"interruption end without its start", st::InterruptionEnd(3, S(2025, 3, 10, 9, 0, 5))},
+        {"interruption start in month 13", st::InterruptionStart(6, S(2025, 13, 10, 9, 0, 5))},
+    };
+    for (const Case& c : cases) {
+        const Decoded d = Decode(StreamBuilder{
+            st::Block(S(2025, 3, 10, 9, 0, 0)),
+            st::TransientStart(2, S(2025, 3, 10, 9, 0, 1)),
+            c.skipped,
+            st::TransientSamples(100, 200, 300),
+            st::ProfileStart(1, S(2025, 3, 10, 9, 0, 3)),
+            c.skipped,
+            st::ProfilePoints({230, 0, 0, 0, 0}),
+        }
+                                     .Bytes());
+        ASSERT_EQ(d.Tags(), "TR") << c.name;
+        const auto& t = d.At<Transitorio>(0);
+        EXPECT_EQ(t.Samples[2].size(), 3u) << c.name;
+        EXPECT_NE(t.Samples[2][0], 0.0f) << c.name;
+        for (int other = 0; other < kChannels; ++other) {
+            if (other != 2) {
+                EXPECT_TRUE(t.Samples[other].empty()) << c.name << " channel " << other;
+            }
+        }
+        const auto& r = d.At<PerfilRMS>(1);
+        EXPECT_EQ(r.ProfilePresent, (ChannelFlags{0, 1, 0, 0, 0, 0, 0, 0})) << c.name;
+        EXPECT_EQ(r.AvgSeries[1].size(), 5u) << c.name;
+        EXPECT_EQ(d.result.SkippedFor(StreamSkip::InvalidDateTime) +
+                      d.result.SkippedFor(StreamSkip::Unmatched),
+                  2u)
+            << c.name;
+    }
+}
+
+// An interruption end that starts the recording before any block: the first block adds no
+// period without measurements, and the records that take their time from the time base wait
+// for that block instead of being stamped at day 0.
+TEST(RecordStreamGaps, FirstBlockAfterAnInterruptionAddsNoGap) {
+    const Decoded d = Decode(StreamBuilder{
+        st::InterruptionStart(0, S(2025, 3, 10, 8, 0, 0)),
+        st::InterruptionEnd(0, S(2025, 3, 10, 8, 30, 0)),
+        st::HalfCycle(0, 8, 8, 8),
+        st::DipEvent(0, 40, 0, 8, 1),
+        st::Block(S(2025, 3, 10, 9, 0, 0)),
+        st::HalfCycle(0, 8, 8, 8),
+    }
+                                 .Bytes());
+    EXPECT_TRUE(d.result.Started);
+    ASSERT_EQ(d.Tags(), "IIG");
+    EXPECT_EQ(d.records[2]->Time, At(2025, 3, 10, 9, 0, 0));
+    EXPECT_EQ(d.result.SkippedFor(StreamSkip::BeforeFirstBlock), 2u);
+}
+
 TEST(RecordStreamDamage, BadInterruptionTimesCloseNothing) {
     const Decoded d = Decode(StreamBuilder{
         st::Block(S(2025, 3, 10, 9, 0, 0)),

@@ -114,3 +114,41 @@ TEST(DateTimeTest, DayOfWeekSundayIsOne) {
 
 } // namespace
 } // namespace senvora
+
+namespace senvora {
+namespace {
+
+TEST(DateTimeTest, OnlyDecodableTimesHaveAPlaceInTime) {
+    const struct {
+        double value;
+        bool placed;
+    } cases[] = {
+        {0.0, true},        {46000.5, true},    {-693593.0, true}, // 0001-01-01
+        {2958465.9, true},                                         // 9999-12-31
+        {2958467.0, false}, {-693600.0, false}, {1e308, false},        {-1e308, false},
+        {HUGE_VAL, false},  {-HUGE_VAL, false}, {std::nan(""), false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(HasPlaceInTime(c.value), c.placed) << c.value;
+}
+
+TEST(DateTimeTest, TruncatedToIntSaturatesAndTakesNanAsZero) {
+    const struct {
+        double value;
+        int expected;
+    } cases[] = {
+        {2.9, 2},
+        {-2.9, -2},
+        {2147483647.5, 2147483647},
+        {1e308 * 1440, 2147483647},
+        {-1e308, -2147483647 - 1},
+        {HUGE_VAL, 2147483647},
+        {-HUGE_VAL, -2147483647 - 1},
+        {std::nan(""), 0},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(TruncatedToInt(c.value), c.expected) << c.value;
+}
+
+} // namespace
+} // namespace senvora

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 namespace senvora {
 namespace {
 
@@ -183,6 +185,41 @@ TEST(TimeWindow, GridScrollMaximumIsRecordsMinusVisibleRows) {
     EXPECT_EQ(GridScrollMaximum(100, 20), 80);
     EXPECT_EQ(GridScrollMaximum(10, 20), 0);
     EXPECT_EQ(GridScrollMaximum(0, 0), 0);
+}
+
+} // namespace
+} // namespace senvora
+
+namespace senvora {
+namespace {
+
+// Records whose time a damaged file left not finite (or absurdly far) have no place in time:
+// the spans and day lists pass them by, and every width and position stays a whole number.
+TEST(TimeWindow, RecordsWithNoPlaceInTimeArePassedBy) {
+    const double kNan = std::nan("");
+    for (const double bad : {kNan, 1e308, -1e308, HUGE_VAL, -HUGE_VAL}) {
+        RecordList records = RecordsAt({bad, kMay3 + 0.25, bad, kMay4 + 0.5, bad});
+        const auto whole = WholeRecording(records, {});
+        ASSERT_TRUE(whole) << bad;
+        EXPECT_DOUBLE_EQ(whole->start, kMay3 + 0.25) << bad;
+        EXPECT_DOUBLE_EQ(whole->end, kMay4 + 0.5) << bad;
+        EXPECT_EQ(RecordingDays(records), (std::vector<DateTime>{kMay3 + 0.25, kMay4 + 0.5}))
+            << bad;
+        EXPECT_EQ(ChartScrollPosition(records, kMay3 + 0.25, 0.5), 0) << bad;
+        const auto zoom = ZoomAvailabilityFor(records, 0.5, false);
+        ASSERT_TRUE(zoom) << bad;
+        EXPECT_TRUE(zoom->zoom_out) << bad;
+        // A width or start that came out not finite still gives a defined position.
+        EXPECT_TRUE(ChartScrollPosition(records, bad, 0.5).has_value()) << bad;
+        EXPECT_FALSE(ChartScrollPosition(records, kMay3, bad).has_value() &&
+                     *ChartScrollPosition(records, kMay3, bad) < 0)
+            << bad;
+
+        RecordList only_bad = RecordsAt({bad, bad});
+        EXPECT_FALSE(WholeRecording(only_bad, {})) << bad;
+        EXPECT_TRUE(RecordingDays(only_bad).empty()) << bad;
+        EXPECT_FALSE(ChartScrollPosition(only_bad, 0, 0.5)) << bad;
+    }
 }
 
 } // namespace

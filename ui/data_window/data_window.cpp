@@ -6,6 +6,7 @@
 
 #include "platform/widgets/form_translator.h"
 #include "ui/guarded.h"
+#include "ui/main_window/toolbar_icons.h"
 
 #include <QAction>
 #include <QButtonGroup>
@@ -19,6 +20,7 @@
 #include <QMdiSubWindow>
 #include <QPlainTextEdit>
 #include <QRadioButton>
+#include <QScrollArea>
 #include <QScrollBar>
 #include <QTabWidget>
 #include <QTableWidget>
@@ -107,6 +109,7 @@ TVen1* TVen1::CreateInArea(QMdiArea* area) {
     auto* window = new TVen1;
     QMdiSubWindow* frame = area->addSubWindow(window);
     frame->setAttribute(Qt::WA_DeleteOnClose);
+    frame->setWindowIcon(ProgramIcon());
     frame->resize(600, 386);
     frame->showMaximized();
     window->activation_ = connect(area, &QMdiArea::subWindowActivated, window,
@@ -140,8 +143,17 @@ void TVen1::BuildForm() {
         return page;
     };
 
-    // Page 0, Summary.
-    Summary = sheet("Summary", "Summary");
+    // Page 0, Summary. Its controls stand at fixed places; in a window smaller than they need
+    // the page scrolls, so the texts, the notes and the table can all be reached.
+    {
+        auto* scroll = Named(new QScrollArea, "SummaryScroll");
+        scroll->setFrameShape(QFrame::NoFrame);
+        scroll->setWidgetResizable(true);
+        Summary = Named(new QWidget, "Summary");
+        scroll->setWidget(Summary);
+        HojaPestanyas->addTab(scroll, QStringLiteral("Summary"));
+        scroll->installEventFilter(this);
+    }
     Lugar = Named(new QLabel(QStringLiteral("Recording location: "), Summary), "Lugar");
     Lugar->setGeometry(8, 10, 140, 16);
     LugarMedida = Named(new QLineEdit(Summary), "LugarMedida");
@@ -160,7 +172,7 @@ void TVen1::BuildForm() {
     RejillaSumario->verticalHeader()->setDefaultSectionSize(18);
     RejillaSumario->horizontalHeader()->setDefaultSectionSize(180);
     RejillaSumario->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    RejillaSumario->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    RejillaSumario->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     RejillaSumario->setEditTriggers(QAbstractItemView::NoEditTriggers);
     RejillaSumario->setSelectionMode(QAbstractItemView::NoSelection);
     RejillaSumario->setFocusPolicy(Qt::NoFocus);

@@ -250,6 +250,9 @@ public:
     void CambioPaginaPestanyas();
     // Sizes the pages and lays out the chart panels.
     void AjustaTamanoHojaP();
+    // The smallest size of the Summary page's controls, below which the page scrolls.
+    void FitSummaryContent();
+    static constexpr int kSummaryMargin = 8;
     // Makes `page` current without running the page-change handling.
     void SetPageQuietly(int page);
     void ShowAllTransientChannels();
@@ -294,7 +297,12 @@ public:
     void FillSummaryPage();
     void LugarMedidaExit();
     void ClienteExit();
+    // Turns the memo into the header's note lines when it changed since; run it before
+    // anything reads Config.Notes (saving, printing, exporting).
     void MemoExit();
+    void MemoChanged();
+    // The memo changed and Config.Notes does not hold its lines yet.
+    bool NotesPending = false;
 
     // ---- Spreadsheet (defined with the grid) -----------------------------------------
     void BuildGridHeader();

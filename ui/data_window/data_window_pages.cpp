@@ -9,9 +9,13 @@
 #include "ui/forms.h"
 #include "ui/main_window/main_window.h"
 
+#include <algorithm>
+
 #include <QAction>
 #include <QCheckBox>
 #include <QHeaderView>
+#include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QRadioButton>
 #include <QScrollBar>
 #include <QTabWidget>
@@ -358,8 +362,10 @@ void TVen1::AjustaTamanoHojaP() {
     if (Records.empty())
         return;
     HojaPestanyas->setUpdatesEnabled(false);
-    if (page == kPageSummary)
+    if (page == kPageSummary) {
         RejillaSumario->resize(RejillaSumario->width(), full > 338 ? full - 174 : 160);
+        FitSummaryContent();
+    }
     Histograma->resize(client_width <= 520 ? 360 : client_width - 160, Histograma->height());
     LayoutPages();
     FillGridRows(0);
@@ -385,6 +391,16 @@ void TVen1::LayoutPages() {
         LayoutSheet(page);
 }
 
+void TVen1::FitSummaryContent() {
+    // The edits give the width (the table follows the page's), the table's bottom the height.
+    int width = 0;
+    for (const QWidget* edit : {static_cast<QWidget*>(LugarMedida), static_cast<QWidget*>(Cliente),
+                                static_cast<QWidget*>(Memo)})
+        width = std::max(width, edit->geometry().right() + 1);
+    Summary->setMinimumSize(width + kSummaryMargin,
+                            RejillaSumario->geometry().bottom() + 1 + kSummaryMargin);
+}
+
 void TVen1::LayoutSheet(int page) {
     QWidget* sheet = PageSheet(page);
     if (!sheet)
@@ -397,6 +413,7 @@ void TVen1::LayoutSheet(int page) {
     switch (page) {
     case kPageSummary:
         RejillaSumario->resize(Summary->width(), RejillaSumario->height());
+        FitSummaryContent();
         break;
     case kPageStatistics:
         Histograma->resize(Histograma->width(), Statistics->height());

@@ -144,11 +144,15 @@ void TVen1::ShowDataSet() {
     }
 
     {
-        const QSignalBlocker quiet(Memo);
+        // One text for the whole memo: a line at a time lays the memo out again for each.
+        QStringList lines;
+        lines.reserve(static_cast<qsizetype>(Config.Notes.size()));
         for (const std::string& note : Config.Notes)
-            Memo->appendPlainText(FromWindows1252(note));
+            lines.append(FromWindows1252(note));
+        const QSignalBlocker quiet(Memo);
+        Memo->setPlainText(lines.join(QLatin1Char('\n')));
     }
-    connect(Memo, &QPlainTextEdit::textChanged, this, Guarded([this] { MemoExit(); }));
+    connect(Memo, &QPlainTextEdit::textChanged, this, Guarded([this] { MemoChanged(); }));
 
     ApplyClassification(ClassifyDataSet(Records, Config, Bitmaps.size()));
 

@@ -50,7 +50,18 @@ void TVen1::ClienteExit() {
         Modified = 1;
 }
 
+// A change in the memo marks the data set modified; the memo's lines become the header's note
+// lines only when they are needed (leaving the memo, saving), since with many lines turning the
+// whole memo into notes costs far more than a key.
+void TVen1::MemoChanged() {
+    Modified = 1;
+    NotesPending = true;
+}
+
 void TVen1::MemoExit() {
+    if (!NotesPending)
+        return;
+    NotesPending = false;
     if (ApplyMemoLines(Config.Notes, MemoLines(Memo->toPlainText())))
         Modified = 1;
 }
@@ -59,7 +70,13 @@ bool TVen1::eventFilter(QObject* watched, QEvent* event) {
     if (watched == Memo && event->type() == QEvent::FocusOut)
         RunGuarded([this] { MemoExit(); });
     else if (Rejilla && watched == Rejilla->viewport() && event->type() == QEvent::Resize)
-        RunGuarded([this] { UpdateGridScrollRange(); });
+        // The rows the grid shows change with its height: the listing is filled again, or new
+        // rows stay empty and the fixed columns keep their old height.
+        RunGuarded([this] {
+            UpdateGridScrollRange();
+            if (!Records.empty())
+                FillGridRows(0);
+        });
     else if (event->type() == QEvent::Resize && HojaPestanyas && watched->parent() &&
              watched->parent()->parent() == HojaPestanyas)
         RunGuarded([this, watched] {

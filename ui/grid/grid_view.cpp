@@ -15,6 +15,7 @@
 #include <QEvent>
 #include <QHeaderView>
 #include <QPainter>
+#include <QPointer>
 #include <QScrollBar>
 #include <QSignalBlocker>
 #include <QStyledItemDelegate>
@@ -94,11 +95,18 @@ public:
         connect(grid->selectionModel(), &QItemSelectionModel::currentColumnChanged, this,
                 [this](const QModelIndex& current) { KeepInView(current.column()); });
         grid->installEventFilter(this);
+        // The viewport takes its new height after the grid's own resize event.
+        viewport_ = grid->viewport();
+        viewport_->installEventFilter(this);
         Update();
         show();
     }
 
-    ~FrozenColumns() override { grid_->removeEventFilter(this); }
+    ~FrozenColumns() override {
+        grid_->removeEventFilter(this);
+        if (viewport_)
+            viewport_->removeEventFilter(this);
+    }
 
     void Update() {
         if (!GridAlive())
@@ -135,7 +143,8 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
-        if (watched == grid_ && (event->type() == QEvent::Resize || event->type() == QEvent::Show))
+        if ((watched == grid_ || watched == viewport_) &&
+            (event->type() == QEvent::Resize || event->type() == QEvent::Show))
             Update();
         return QTableView::eventFilter(watched, event);
     }
@@ -145,6 +154,7 @@ private:
     bool GridAlive() const { return qobject_cast<const QTableWidget*>(grid_) != nullptr; }
 
     QTableWidget* grid_;
+    QPointer<QWidget> viewport_; // kept apart: the grid may be half destroyed when it goes
 };
 
 } // namespace
@@ -254,8 +264,10 @@ void TVen1::ConnectGridControls() {
         {CheckNeutral, &TVen1::CheckNeutralClick},
         {CheckTotal, &TVen1::CheckTotalClick},
     }};
+    // Captured by a copy of its own: clang 14 cannot capture a structured binding.
     for (const auto& [box, handler] : boxes)
-        connect(box, &QCheckBox::toggled, this, Guarded([this, handler] { (this->*handler)(); }));
+        connect(box, &QCheckBox::toggled, this,
+                Guarded([this, handler = handler] { (this->*handler)(); }));
     connect(BarraRejilla, &QScrollBar::actionTriggered, this, [this](int action) {
         RunGuarded([this, action] {
             // The requested position is the slider's, and a click on the track asks for one

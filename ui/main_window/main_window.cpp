@@ -120,6 +120,7 @@ TVP::TVP(DeviceEnumerator& devices, const ProgramExit& exitProgram, QWidget* par
     : QMainWindow(parent) {
     setObjectName("VP");
     setWindowTitle("Senvora 2.7.1");
+    setWindowIcon(ProgramIcon());
     setFont(QFont("Arial", 8));
 
     MdiArea = new QMdiArea(this);
@@ -557,7 +558,13 @@ void TVP::Tile1Click() {
 }
 
 void TVP::Cascade1Click() {
+    // Qt places cascaded windows at their size hint, which a data window (laid out by hand)
+    // does not give, so each would shrink to its title bar; they keep at least the size a
+    // data window opens at.
+    const QSize normal(600, 386);
     MdiArea->cascadeSubWindows();
+    for (QMdiSubWindow* frame : MdiArea->subWindowList())
+        frame->resize(frame->size().expandedTo(normal));
 }
 
 void TVP::ArrangeIcons1Click() {

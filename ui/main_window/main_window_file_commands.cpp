@@ -127,15 +127,6 @@ QCustomPlot* SingleChartOfPage(TVen1& window, int page) {
     }
 }
 
-// Qt places cascaded windows at their size hint, which a data window (laid out by hand) does
-// not give; they come back at their own size instead.
-void CascadeDataWindows(QMdiArea& area) {
-    const QSize normal(600, 386);
-    area.cascadeSubWindows();
-    for (QMdiSubWindow* frame : area.subWindowList())
-        frame->resize(frame->size().expandedTo(normal));
-}
-
 // The current screen over the middle half of the page.
 void PrintScreenPage(TVen1& window, QPrinter& printer) {
     const int index = window.BitmapIndex;
@@ -187,6 +178,7 @@ bool CloseDataWindow(TVen1* window) {
 bool SaveDataSetAs(TVen1& window, const QString& name) {
     if (!IsDataFileName(name))
         return false;
+    window.MemoExit(); // notes typed and not yet taken into the header
     if (WriteRecording(name, window.Records, window.Bitmaps, window.Config) != SaveStatus::Saved) {
         // The data set keeps its name and stays unsaved, so closing it still asks.
         ShowMessage(Translate("Cannot save file ") + name, kCaption);
@@ -321,7 +313,7 @@ void TVP::FileOpenClick() {
     EnableDataCommands(true);
     window->ShowDataSet();
     if (DataWindows().size() > 1)
-        CascadeDataWindows(*MdiArea);
+        Cascade1Click();
 }
 
 void TVP::FileSaveasClick() {
@@ -395,8 +387,9 @@ void TVP::FilePrintClick() {
 }
 
 void TVP::imprime_informe() {
-    if (DlgInforme != nullptr)
-        CurrentCommandDialogs().runModal(*DlgInforme);
+    // The report dialog is not prepared for a data set until reports are built; it would open
+    // with empty lists and an O.K. that does nothing.
+    ReportNotAvailable(Translate("Printing a report"));
 }
 
 void TVP::FilePrintSetupClick() {

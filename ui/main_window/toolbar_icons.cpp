@@ -107,6 +107,33 @@ void DrawFallback(QPainter& p, const char* name) {
 
 } // namespace
 
+QIcon ProgramIcon() {
+    static const QIcon icon = [] {
+        QIcon drawn;
+        for (const int size : {16, 24, 32, 48, 64}) {
+            QPixmap pixmap(size, size);
+            pixmap.fill(Qt::transparent);
+            QPainter p(&pixmap);
+            p.setRenderHint(QPainter::Antialiasing);
+            p.scale(size / 32.0, size / 32.0);
+            p.setPen(Qt::NoPen);
+            p.setBrush(QColor(0x1f, 0x4e, 0x9c));
+            p.drawRoundedRect(QRectF(1, 1, 30, 30), 6, 6);
+            QPainterPath wave;
+            wave.moveTo(5, 16);
+            wave.cubicTo(9, 4, 12, 4, 16, 16);
+            wave.cubicTo(20, 28, 23, 28, 27, 16);
+            p.setPen(QPen(Qt::white, 3, Qt::SolidLine, Qt::RoundCap));
+            p.setBrush(Qt::NoBrush);
+            p.drawPath(wave);
+            p.end();
+            drawn.addPixmap(pixmap);
+        }
+        return drawn;
+    }();
+    return icon;
+}
+
 QIcon ToolbarIcon(const char* name) {
     if (QIcon::hasThemeIcon(name))
         return QIcon::fromTheme(name);

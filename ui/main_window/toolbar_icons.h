@@ -9,4 +9,7 @@ namespace senvora {
 // name: a freedesktop icon name the fallback knows ("document-open", "go-first", ...).
 QIcon ToolbarIcon(const char* name);
 
+// The program's own picture, for the title bars of its windows: a mains wave on a blue face.
+QIcon ProgramIcon();
+
 } // namespace senvora

@@ -8,6 +8,7 @@
 #include "ui/data_window/data_window.h"
 #include "ui/forms.h"
 #include "ui/main_window/main_window.h"
+#include "ui/main_window/toolbar_icons.h"
 
 #include <QAction>
 #include <QBuffer>
@@ -23,6 +24,7 @@
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QRadioButton>
+#include <QScrollArea>
 #include <QScrollBar>
 #include <QSignalBlocker>
 #include <QTabBar>
@@ -656,10 +658,54 @@ TEST_F(DataWindowTest, SummaryPageIsFilledAndItsEditsMarkTheDataSetModified) {
     data->Cliente->setText("ACME");
     EXPECT_EQ(data->Modified, 1); // retyping the earlier text does not clear the mark
 
+    // A change in the notes marks the data set at once; the notes follow when they are needed.
     data->Modified = 0;
     data->Memo->setPlainText("one\nthree");
     EXPECT_EQ(data->Modified, 1);
+    data->MemoExit();
     EXPECT_EQ(data->Config.Notes, (std::vector<std::string>{"one", "three"}));
+}
+
+// In a window smaller than the Summary page's controls (the size a second file opens at) the
+// page scrolls, so the texts, the notes and the whole table can be reached.
+TEST_F(DataWindowTest, SummaryPageScrollsInASmallWindow) {
+    Configuration config;
+    config.Tipo = '3';
+    config.Notes = {"one", "two"};
+    TVen1* data = Show(HourlyRms(3), {}, config);
+    data->parentWidget()->showNormal();
+    data->parentWidget()->resize(600, 386);
+    data->HojaPestanyas->setCurrentIndex(kPageSummary);
+    QCoreApplication::processEvents();
+    auto* scroll = qobject_cast<QScrollArea*>(data->PageSheet(kPageSummary));
+    ASSERT_NE(scroll, nullptr);
+    ASSERT_EQ(scroll->widget(), data->Summary);
+    const QRect viewport = scroll->viewport()->rect();
+    for (QWidget* control : std::initializer_list<QWidget*>{
+             data->LugarMedida, data->Cliente, data->Memo, data->RejillaSumario}) {
+        scroll->ensureWidgetVisible(control, 0, 0);
+        QCoreApplication::processEvents();
+        const QRect shown(control->mapTo(scroll->viewport(), QPoint(0, 0)), control->size());
+        EXPECT_TRUE(viewport.intersects(shown)) << control->objectName().toStdString();
+    }
+    // The far corner of the page can be scrolled to.
+    EXPECT_GE(scroll->horizontalScrollBar()->maximum() + viewport.width(),
+              data->Cliente->geometry().right());
+    EXPECT_GE(scroll->verticalScrollBar()->maximum() + viewport.height(),
+              data->RejillaSumario->geometry().bottom());
+    // The table's own rows scroll when it is shorter than they are.
+    const int rows_shown = data->RejillaSumario->viewport()->height() / 18;
+    EXPECT_EQ(data->RejillaSumario->verticalScrollBarPolicy(), Qt::ScrollBarAsNeeded);
+    EXPECT_LT(rows_shown, data->RejillaSumario->rowCount());
+}
+
+// Data windows carry the program's picture in their title bars, as the main window does.
+TEST_F(DataWindowTest, DataWindowsShowTheProgramsIcon) {
+    TVen1* data = Show(HourlyRms(3));
+    const QIcon icon = data->parentWidget()->windowIcon();
+    ASSERT_FALSE(icon.isNull());
+    EXPECT_EQ(icon.pixmap(16).toImage(), window.windowIcon().pixmap(16).toImage());
+    EXPECT_EQ(icon.pixmap(16).toImage(), ProgramIcon().pixmap(16).toImage());
 }
 
 TEST_F(DataWindowTest, SummaryOfADataSetWithoutRecordsShowsOnlyTheModel) {
@@ -741,6 +787,24 @@ TEST_F(DataWindowCloseTest, YesSavesKeepsTheWindowOpenAndTheNextCloseIsSilent) {
     EXPECT_EQ(records.size(), 3u);
     EXPECT_TRUE(Close(data));
     EXPECT_EQ(prompts.prompts.size(), 2u);
+}
+
+// Notes typed and never left are taken into the data set when it is saved.
+TEST_F(DataWindowCloseTest, NotesTypedBeforeTheSaveAreSaved) {
+    ScriptedPrompts prompts;
+    TVen1* data = Show(HourlyRms(3));
+    data->Memo->setPlainText("first\nsecond");
+    EXPECT_EQ(data->Modified, 1);
+    const QString path = dir_.filePath("notes.qrn");
+    prompts.ExpectMessage(PromptButton::Yes);
+    prompts.ExpectSaveFile(path);
+    EXPECT_FALSE(Close(data));
+    RecordList records;
+    BitmapList screens;
+    Configuration header;
+    ASSERT_EQ(ReadRecording(path, records, screens, header), DataFileStatus::Opened);
+    EXPECT_EQ(header.Notes, (std::vector<std::string>{"first", "second"}));
+    EXPECT_TRUE(Close(data));
 }
 
 TEST_F(DataWindowCloseTest, FailedSaveSaysSoAndKeepsTheChanges) {

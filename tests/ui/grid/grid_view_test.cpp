@@ -231,5 +231,28 @@ TEST_F(GridViewTest, FixedColumnsStayWhileTheGridScrollsSideways) {
     EXPECT_TRUE(fixed->isColumnHidden(2));
 }
 
+// Maximising, tiling or dragging the window bigger or smaller fills the listing again for the
+// rows it now shows, fixed columns included.
+TEST_F(GridViewTest, ResizingTheWindowRefillsTheListing) {
+    TVen1* w = Show(Minutes(200));
+    QWidget* frame = w->parentWidget(); // the window's frame in the main window's area
+    ASSERT_NE(frame, nullptr);
+    auto* fixed = w->Rejilla->findChild<QTableView*>("RejillaFixedColumns");
+    ASSERT_NE(fixed, nullptr);
+    for (const QSize size : {QSize(700, 300), QSize(900, 700), QSize(800, 450)}) {
+        frame->resize(size);
+        QCoreApplication::processEvents();
+        const int visible = w->GridVisibleRows();
+        ASSERT_GT(visible, 0) << size.height();
+        for (int row = 0; row < visible; ++row)
+            EXPECT_EQ(Cell(w, row, 4), std::to_string(row) + " V") << size.height() << " " << row;
+        EXPECT_EQ(Cell(w, visible, 4), "") << size.height(); // the partly visible row
+        EXPECT_EQ(w->BarraRejilla->maximum(), 200 - visible) << size.height();
+        EXPECT_EQ(fixed->height(),
+                  w->Rejilla->viewport()->height() + w->Rejilla->horizontalHeader()->height())
+            << size.height();
+    }
+}
+
 } // namespace
 } // namespace senvora

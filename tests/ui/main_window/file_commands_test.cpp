@@ -473,7 +473,9 @@ TEST_F(FileCommandsTest, DownloadShowsTheDialogWithoutItsModemControls) {
     EXPECT_FALSE(dialog.VaComm1->IsOpen());
 }
 
-TEST_F(FileCommandsTest, ReportAndSettingsDialogsRunModally) {
+// Print Report says it is not available instead of opening a report dialog that nothing
+// prepared; the settings dialog runs modally.
+TEST_F(FileCommandsTest, ReportSaysItIsNotAvailableAndSettingsRunModally) {
     TDlgInforme report(&window, {});
     TDlgSettings6480 settings;
     DlgInforme = &report;
@@ -482,13 +484,55 @@ TEST_F(FileCommandsTest, ReportAndSettingsDialogsRunModally) {
     CommandDialogs dialogs = CurrentCommandDialogs();
     dialogs.runModal = [&](QDialog& d) { return shown.push_back(&d), 0; };
     InstallCommandDialogs(&dialogs);
+    prompts.ExpectMessage(PromptButton::Ok);
     window.PrintReport->setEnabled(true);
     window.PrintReport->trigger();
+    EXPECT_EQ(LastMessage(), "Printing a report is not available in this version.");
     window.ButtonSettings6480Click();
     DlgInforme = nullptr;
     DlgSettings6480 = nullptr;
-    EXPECT_EQ(shown, (std::vector<QDialog*>{&report, &settings}));
-    EXPECT_TRUE(prompts.prompts.empty());
+    EXPECT_EQ(shown, (std::vector<QDialog*>{&settings}));
+    EXPECT_EQ(prompts.Pending(), 0u);
+}
+
+// Until the settings conversation is built, its buttons say so, and Cancel closes the dialog.
+TEST_F(FileCommandsTest, SettingsDialogButtonsSayNotAvailableAndCancelCloses) {
+    TDlgSettings6480 settings;
+    settings.show();
+    const struct {
+        QPushButton* button;
+        const char* message;
+    } buttons[] = {
+        {settings.ButtonLeerSettings, "Reading the KQ6480 settings is not available in this version."},
+        {settings.ButtonBorrarMemoria, "Erasing the KQ6480 memory is not available in this version."},
+        {settings.ButtonAceptarSettings,
+         "Applying the KQ6480 settings is not available in this version."},
+    };
+    for (const auto& b : buttons) {
+        prompts.ExpectMessage(PromptButton::Ok);
+        b.button->click();
+        EXPECT_EQ(LastMessage(), b.message);
+        EXPECT_TRUE(settings.isVisible());
+    }
+    settings.ButtonCancelar->click();
+    EXPECT_FALSE(settings.isVisible());
+    EXPECT_EQ(settings.result(), QDialog::Rejected);
+    EXPECT_EQ(prompts.Pending(), 0u);
+}
+
+// Windows > Cascade, like the cascade when a second file opens, leaves each data window at a
+// usable size, never shrunk to its title bar.
+TEST_F(FileCommandsTest, CascadeFromTheWindowsMenuKeepsUsableSizes) {
+    ASSERT_NE(OpenSample(), nullptr);
+    ASSERT_NE(OpenSample(), nullptr);
+    window.Tile1->trigger();
+    window.Cascade1->trigger();
+    QCoreApplication::processEvents();
+    ASSERT_EQ(window.MdiArea->subWindowList().size(), 2);
+    for (QMdiSubWindow* frame : window.MdiArea->subWindowList()) {
+        EXPECT_GE(frame->width(), 600);
+        EXPECT_GE(frame->height(), 386);
+    }
 }
 
 } // namespace

@@ -1,0 +1,111 @@
+// A data window over a data set with many note lines: showing it, and one key typed into its
+// notes, with a thousand note lines and with a million. Showing fills the notes memo once; a key
+// only marks the notes changed, so its cost must not grow with the number of lines (the ratio
+// printed at the end, target within 2).
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <map>
+#include <string>
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPlainTextEdit>
+
+#include "ui/data_window/data_window.h"
+
+namespace {
+
+using namespace senvora;
+
+Configuration WithNotes(int lines) {
+    Configuration config;
+    config.Tipo = '3';
+    config.Notes.reserve(static_cast<std::size_t>(lines));
+    for (int i = 0; i < lines; ++i)
+        config.Notes.push_back("Note line " + std::to_string(i));
+    return config;
+}
+
+TVen1* Shown(QMdiArea& area, int lines) {
+    TVen1* window = TVen1::CreateInArea(&area);
+    auto record = std::make_unique<Medida>();
+    record->Time = 46000;
+    record->Present[0] = 1;
+    window->Records.push_back(std::move(record));
+    window->Config = WithNotes(lines);
+    window->ShowDataSet();
+    return window;
+}
+
+void Discard(TVen1* window) {
+    window->Modified = 0;
+    delete window->parentWidget();
+}
+
+void BM_ShowDataSetWithNotes(benchmark::State& state) {
+    QMdiArea area;
+    for (auto _ : state) {
+        TVen1* window = Shown(area, static_cast<int>(state.range(0)));
+        state.PauseTiming();
+        Discard(window);
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_ShowDataSetWithNotes)->Arg(1000)->Arg(1000000)->Unit(benchmark::kMillisecond);
+
+void BM_KeyInNotes(benchmark::State& state) {
+    QMdiArea area;
+    TVen1* window = Shown(area, static_cast<int>(state.range(0)));
+    QPlainTextEdit* memo = window->Memo;
+    memo->moveCursor(QTextCursor::Start);
+    for (auto _ : state) {
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_X, Qt::NoModifier, QStringLiteral("x"));
+        QApplication::sendEvent(memo, &press);
+    }
+    Discard(window);
+}
+BENCHMARK(BM_KeyInNotes)->Arg(1000)->Arg(1000000)->Unit(benchmark::kMicrosecond);
+
+class RatioReporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override {
+        for (const Run& run : runs)
+            if (run.run_type == Run::RT_Iteration)
+                times_[run.benchmark_name()] = run.GetAdjustedRealTime();
+        ConsoleReporter::ReportRuns(runs);
+    }
+    void Print() const {
+        Ratio("showing the data set", "BM_ShowDataSetWithNotes/1000",
+              "BM_ShowDataSetWithNotes/1000000", "grows with the lines");
+        Ratio("a key in the notes", "BM_KeyInNotes/1000", "BM_KeyInNotes/1000000",
+              "target within 2");
+    }
+
+private:
+    void Ratio(const char* what, const std::string& small, const std::string& large,
+               const char* target) const {
+        const auto s = times_.find(small);
+        const auto l = times_.find(large);
+        if (s == times_.end() || l == times_.end() || s->second <= 0)
+            return;
+        std::printf("%s: 1,000 note lines %.3f, 1,000,000 note lines %.3f; ratio %.1f (%s)\n", what,
+                    s->second, l->second, l->second / s->second, target);
+    }
+    std::map<std::string, double> times_;
+};
+
+} // namespace
+
+int main(int argc, char** argv) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    reporter.Print();
+    benchmark::Shutdown();
+    return 0;
+}
