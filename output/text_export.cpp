@@ -698,7 +698,7 @@ bool WriteTransientExport(QIODevice& out, const Transitorio& transient, const Ch
         AppendText(text, FormatFloat(time_pattern, static_cast<double>(r) * step, locale));
         text += '\t';
         for (int c : listed) {
-            const std::vector<float>& samples = transient.Samples[c];
+            const FloatSeries& samples = transient.Samples[c];
             if (r < samples.size())
                 AppendText(text,
                            FormatFloat(sample_pattern, samples[r] * kTransientSampleScale, locale));

@@ -141,7 +141,7 @@ bool DecodeHarmonicsRecord(std::span<const std::uint8_t> record, int channel, Re
                    Tenths(bytes.Word(202)));
 
     auto spectrum = Stamped<Espectro>(*time);
-    std::vector<float>& orders = spectrum->Orders[channel];
+    FloatSeries& orders = spectrum->Orders[channel];
     orders.assign(kHarmonicOrders, 0.0f);
     for (int n = 1; n <= 9; ++n)
         orders[n] = HarmonicLevel(bytes.Word(84 + 6 * (n - 1)));

@@ -177,7 +177,7 @@ void FillItem(const LogReaderState91x& state, const TagTable& tags, bool totalOn
     }
     case Fill::Spectrum: {
         auto& record = static_cast<Espectro&>(objects.Get(row.type));
-        std::vector<float>& series = record.Orders[channel];
+        FloatSeries& series = record.Orders[channel];
         if (series.empty())
             series.assign(kSpectrumBlock, 0.0f);
         series[(word.Tag - kSpectrumFirstTag) % kSpectrumBlock] = scaled(item.avg);

@@ -152,7 +152,7 @@ TEST(Decode718, HarmonicsRecordLevelsAndTotalDistortion) {
         EXPECT_FLOAT_EQ(thd.Max[c.channel], c.expected[1]);
         EXPECT_FLOAT_EQ(thd.Avg[c.channel], c.expected[2]);
         const auto& spectrum = static_cast<const Espectro&>(*decoded.records[3]);
-        const std::vector<float>& orders = spectrum.Orders[c.channel];
+        const FloatSeries& orders = spectrum.Orders[c.channel];
         ASSERT_EQ(orders.size(), 41u);
         EXPECT_EQ(spectrum.Present[c.channel], 1);
         EXPECT_FLOAT_EQ(orders[0], 0.0f);
