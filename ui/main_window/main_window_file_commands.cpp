@@ -77,12 +77,6 @@ public:
 
 // ---- Services still to come ----------------------------------------------------------
 
-// The download conversation of the download dialog.
-void IdentifyInstrument(TDialDescarga& dialog) {
-    ReportNotAvailable(Translate("Downloading from an instrument"));
-    dialog.hide();
-}
-
 // The 91x log reader and, for a download, its screen reader (no screen file on Open).
 bool Read91xFiles(const QString& dataFile, const QString& screenFile, RecordList& records,
                   BitmapList& screens, Configuration& header) {
@@ -224,13 +218,14 @@ void TVP::ConnectFileCommands() {
 }
 
 void TVP::FileDownClick() {
-    if (DialDescarga == nullptr)
+    // A download already running keeps the port; a second one would share it.
+    if (DialDescarga == nullptr || DialDescarga->IsBusy())
         return;
     DialDescarga->InicModem->hide();
     DialDescarga->NumeroTelefono->hide();
     DialDescarga->Cancelar->hide();
     DialDescarga->show();
-    IdentifyInstrument(*DialDescarga);
+    DialDescarga->IdentificaEquipo();
 }
 
 bool TVP::OpenDownloadedData(Configuration header) {
@@ -396,6 +391,8 @@ void TVP::FilePrintSetupClick() {
 }
 
 void TVP::ButtonSettings6480Click() {
+    if (DialDescarga != nullptr && DialDescarga->IsBusy())
+        return;
     if (DlgSettings6480 != nullptr)
         CurrentCommandDialogs().runModal(*DlgSettings6480);
 }

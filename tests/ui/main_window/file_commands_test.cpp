@@ -2,6 +2,7 @@
 #include "link/widgets/settings6480_dialog.h"
 #include "model/data_file.h"
 #include "platform/datetime.h"
+#include "platform/serial/serial_port.h"
 #include "tests/ui/main_window/commands_fixture.h"
 #include "tools/image_builder_6290.h"
 #include "ui/dialogs/report_dialog.h"
@@ -9,6 +10,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QFile>
 #include <QImage>
@@ -366,16 +368,18 @@ TEST_F(FileCommandsTest, PagesWithoutTheirPrinterSayItBeforeAskingForAPrinter) {
 
 TEST_F(FileCommandsTest, DownloadShowsTheDialogWithoutItsModemControls) {
     TDialDescarga dialog;
+    dialog.Selection = [this] { return window.CurrentDownloadSelection(); };
     DialDescarga = &dialog;
+    window.SelectorPserie->setCurrentIndex(-1);
     prompts.ExpectMessage(PromptButton::Ok);
     window.BotonDownload2->click();
     DialDescarga = nullptr;
     EXPECT_TRUE(dialog.InicModem->isHidden());
     EXPECT_TRUE(dialog.NumeroTelefono->isHidden());
-    EXPECT_TRUE(dialog.Cancelar->isHidden());
-    // The instrument conversation is not part of this version yet: it says so and closes.
-    EXPECT_EQ(LastMessage(), "Downloading from an instrument is not available in this version.");
+    // No port entry selected: it says so and closes without opening a port.
+    EXPECT_EQ(LastMessage(), "Select serial port.");
     EXPECT_TRUE(dialog.isHidden());
+    EXPECT_FALSE(dialog.VaComm1->IsOpen());
 }
 
 TEST_F(FileCommandsTest, ReportAndSettingsDialogsRunModally) {
