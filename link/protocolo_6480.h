@@ -35,9 +35,9 @@ public:
     // Completes with '1' one second after "?E" is out.
     void RestartRecording() override;
 
-    // True when the data ended (EOT) before the announced size: such a memory is not to be
-    // erased.
+    // True when the data ended (EOT) before the announced size.
     bool ShortTransfer() const { return short_transfer_; }
+    bool DownloadWhole() const override { return !short_transfer_; }
 
     // Settings queries and steps: each ends with OnValue(value).
     void RequestIntervalMinutes();
