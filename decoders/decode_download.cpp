@@ -1,6 +1,7 @@
 #include "decoders/decode_download.h"
 
 #include "decoders/6290/decode_image_6290.h"
+#include "decoders/718/decode_718.h"
 #include "model/instrument_codes.h"
 
 #include <utility>
@@ -20,6 +21,14 @@ void Decode6290(std::span<const std::uint8_t> bytes, DownloadResult& result) {
     }
 }
 
+void Decode718(std::span<const std::uint8_t> bytes, DownloadResult& result) {
+    DataSet& data = result.Data;
+    const Decode718Report decoded =
+        DecodeDownload718(data.Header, data.Records, data.Screens, bytes);
+    result.Report = IssuesOf718(decoded);
+    result.Status = decoded.Result != 0 ? DownloadDecode::Decoded : DownloadDecode::NothingDecoded;
+}
+
 } // namespace
 
 DownloadResult DecodeDownload(char instrument, std::span<const std::uint8_t> bytes,
@@ -31,7 +40,7 @@ DownloadResult DecodeDownload(char instrument, std::span<const std::uint8_t> byt
         Decode6290(bytes, result);
         break;
     case instrument::kClamp718:
-        result.Status = DownloadDecode::Unavailable;
+        Decode718(bytes, result);
         break;
     default:
         result.Status = DownloadDecode::NoDecoder;

@@ -17,8 +17,11 @@ enum class DecodeIssue : std::uint8_t {
     ConfigurationDamaged, // the configuration block is outside the image or out of its tables
     ClampSensitivityZero, // currents, power and energy left out: a clamp sensitivity of 0
     ModeMismatch,         // the image header and the configuration name different modes
+    ScreenSkipped,        // screens skipped: an impossible date or time, or not converted
+    ScreensPastEnd,       // thumbnails and screens the header counts outside the image
+    ScreenEntryDamaged,   // screens not read from a damaged screen entry on
 };
-constexpr std::size_t kDecodeIssues = 8;
+constexpr std::size_t kDecodeIssues = 11;
 
 struct DecodeReport {
     std::array<std::uint64_t, kDecodeIssues> Counts{};

@@ -51,7 +51,7 @@ Image6290Result DecodeImage6290(Configuration& config, RecordList& records,
         return result;
     }
     result.Status = Image6290Status::Decoded;
-    result.ScreenBlocks = DecodeSavedScreens6290(reader, header, screens);
+    result.ScreenBlocks = DecodeSavedScreens6290(reader, header, screens, result.Report);
     DecodeRecords(reader, header, config, records, result.Report);
     result.Count = records.size() + screens.size();
     return result;

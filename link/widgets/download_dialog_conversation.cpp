@@ -377,11 +377,12 @@ void TDialDescarga::SetDownloadTimer(bool enable, std::int32_t ms) {
 }
 
 void TDialDescarga::SendDownloadText(const std::string& text) {
-    VaComm1->Purge();
+    // The session purges both directions before it writes.
     if (text != "E") {
         session_->Send(text);
         return;
     }
+    VaComm1->Purge();
     WaitForBuffers(0, 10, false, "Waiting for buffers", [this, text] { session_->Send(text); });
 }
 

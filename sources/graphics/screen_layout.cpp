@@ -1,23 +1,88 @@
 #include "sources/graphics/screen_layout.h"
 
+#include "sources/graphics/screen_furniture.h"
 #include "sources/graphics/screen_renderer.h"
+#include "sources/graphics/screen_steps.h"
 
 namespace senvora::graphics {
 
-void DrawScreenLayout(ScreenRenderer& renderer) {
-    // Neither the header bar nor any kind's layout is built yet, so every screen stays white.
-    // The header goes first here, then the kind's frame and value passes: volts/amps/hertz and
-    // power (views 4 and 5), events, harmonics, and the scope, which kinds 2 to 5 fall through
-    // to in other views. Kinds 0, 1, 7 and above and negative ones have no layout.
-    switch (renderer.CurrentScreen().I16(screen_field::kScreenKind)) {
+namespace {
+
+struct Layout {
+    Step::Function Frame = nullptr;
+    Step::Function Values = nullptr;
+};
+
+// The layout of a kind and view. Kinds 2 to 4 in a view other than 4 or 5 fall through to the
+// next kind's test, so every such screen ends at the scope.
+Layout ChooseLayout(const ScreenData& s) {
+    const std::int16_t view = s.I16(screen_field::kViewCode);
+    switch (s.I16(screen_field::kScreenKind)) {
     case screen_kind::kVoltsAmpsHertz:
+        if (view == 4) {
+            return {SummaryFrameSteps, SummaryValueSteps};
+        }
+        if (view == 5) {
+            return {VoltsAmpsReadingsFrameSteps, VoltsAmpsReadingsValueSteps};
+        }
+        [[fallthrough]];
     case screen_kind::kPower:
+        if (view == 4) {
+            return {SummaryFrameSteps, SummaryValueSteps};
+        }
+        if (view == 5) {
+            return {PowerReadingsFrameSteps, PowerReadingsValueSteps};
+        }
+        [[fallthrough]];
     case screen_kind::kEvents:
+        if (view == 4) {
+            return {EventsSummaryFrameSteps, EventsSummaryValueSteps};
+        }
+        if (view == 5) {
+            return {EventsReadingsFrameSteps, EventsReadingsValueSteps};
+        }
+        [[fallthrough]];
     case screen_kind::kHarmonics:
+        if (view == 4) {
+            return {SummaryFrameSteps, SummaryValueSteps};
+        }
+        if (view == 5) {
+            return {HarmonicsReadingsFrameSteps, HarmonicsReadingsValueSteps};
+        }
+        [[fallthrough]];
     case screen_kind::kScope:
+        return {ScopeFrameSteps, ScopeValueSteps};
     default:
-        break;
+        return {};
     }
+}
+
+} // namespace
+
+Step EndSteps(ScreenRenderer&) {
+    return {};
+}
+
+void RunStepChain(ScreenRenderer& r, Step step) {
+    while (step) {
+        step = step.Run(r);
+    }
+}
+
+Step SelectFrameSteps(ScreenRenderer& r) {
+    const Layout layout = ChooseLayout(r.CurrentScreen());
+    return layout.Frame != nullptr ? layout.Frame(r) : Step{};
+}
+
+Step SelectValueSteps(ScreenRenderer& r) {
+    const Layout layout = ChooseLayout(r.CurrentScreen());
+    return layout.Values != nullptr ? layout.Values(r) : Step{};
+}
+
+void DrawScreenLayout(ScreenRenderer& renderer) {
+    DrawScreenHeader(renderer);
+    RunStepChain(renderer, SelectFrameSteps(renderer));
+    RunStepChain(renderer, SelectValueSteps(renderer));
 }
 
 } // namespace senvora::graphics

@@ -100,6 +100,35 @@ TEST(Protocolo, PercentIsGuardedAndClamped) {
         EXPECT_EQ(PercentOf(c.done, c.total), c.percent) << c.done << "/" << c.total;
 }
 
+// Exposes the pumped wait.
+class PacedProtocol : public FourByteProtocol {
+public:
+    using FourByteProtocol::FourByteProtocol;
+    void Pace(int ms, std::function<void()> step) { Later(ms, std::move(step)); }
+    void End() { Complete('q'); }
+};
+
+TEST(Protocolo, APumpedWaitRunsLaterAndNeverAfterTheEndOrTheObject) {
+    TestLinkClock clock;
+    int steps = 0;
+    {
+        PacedProtocol p(clock);
+        p.Pace(20, [&] { ++steps; });
+        clock.Advance(19);
+        EXPECT_EQ(steps, 0);
+        clock.Advance(1);
+        EXPECT_EQ(steps, 1);
+        p.Pace(20, [&] { ++steps; });
+        p.End();
+        clock.Advance(20);
+        EXPECT_EQ(steps, 1);
+        p.Reset(); // running again, then gone before the step is due
+        p.Pace(20, [&] { ++steps; });
+    }
+    clock.Advance(20);
+    EXPECT_EQ(steps, 1);
+}
+
 TEST(LinkSession, AfterATimeOutTheNextWaitIsOneSecondThenTheCommandsOwn) {
     Conversation conv;
     FourByteProtocol p(conv.clock);

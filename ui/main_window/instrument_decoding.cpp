@@ -29,6 +29,11 @@ QString DecodeReportMessage(const decoders::DecodeReport& report) {
         {DecodeIssue::EventWithoutSamples,
          "%1 dips or swells have no RMS curve samples and are shown without a value."},
         {DecodeIssue::ProfilePointsCut, "%1 RMS profile points were left out."},
+        {DecodeIssue::ScreenSkipped, "%1 screens with an impossible date or time, or that could "
+                                     "not be converted, were skipped."},
+        {DecodeIssue::ScreensPastEnd, "%1 screens lie beyond the end of the download."},
+        {DecodeIssue::ScreenEntryDamaged,
+         "A damaged screen entry ended the screens: %1 screens were not read."},
     };
     QStringList lines;
     for (const Line& line : kLines) {
@@ -59,9 +64,9 @@ DecodeOutcome DecodeInstrumentImage(Configuration& header, RecordList& records, 
         outcome.result = HandOverDecode::NothingDecoded;
         break;
     case decoders::DownloadDecode::Unavailable:
-        // Only the 718's decoder is still to come.
-        return {HandOverDecode::Unavailable,
-                Translate("Decoding of %1 downloads is not available.").arg(QStringLiteral("718"))};
+        return {
+            HandOverDecode::Unavailable,
+            Translate("Decoding of %1 downloads is not available.").arg(QLatin1Char(header.Tipo))};
     case decoders::DownloadDecode::NoDecoder:
         return {HandOverDecode::NotDecoded, {}};
     }

@@ -4,6 +4,8 @@
 // 718, 6290 and 91x decoders, the export dialog, the page printers) are reached through named
 // calls below that say so while they are missing.
 
+#include "decoders/91x/log_file_91x.h"
+#include "decoders/91x/screen_bitmap_91x.h"
 #include "link/widgets/download_dialog.h"
 #include "link/widgets/settings6480_dialog.h"
 #include "model/data_file.h"
@@ -77,11 +79,19 @@ public:
 
 // ---- Services still to come ----------------------------------------------------------
 
-// The 91x log reader and, for a download, its screen reader (no screen file on Open).
+// The 91x log reader and, for a download, its screen reader (no screen file on Open). A log
+// that cannot be read has said why and opens no window; a missing screen picture has said so
+// and the window opens without it.
 bool Read91xFiles(const QString& dataFile, const QString& screenFile, RecordList& records,
                   BitmapList& screens, Configuration& header) {
-    ReportNotAvailable(Translate("Reading 91x files"));
-    return false;
+    {
+        WaitCursor busy;
+        if (decoders::ReadLogFile91x(dataFile, records, header) == 0)
+            return false;
+    }
+    if (!screenFile.isEmpty())
+        decoders::LoadScreenBitmap91x(screenFile, screens);
+    return true;
 }
 
 // The export dialog and the text export.

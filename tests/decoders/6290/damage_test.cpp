@@ -371,7 +371,6 @@ TEST(Damage6290, DispatchByInstrumentCode) {
               DownloadDecode::NothingDecoded);
     EXPECT_EQ(DecodeDownload('F', std::vector<std::uint8_t>(200, 0), header).Status,
               DownloadDecode::NotRecognised);
-    EXPECT_EQ(DecodeDownload('3', image, header).Status, DownloadDecode::Unavailable);
     result = DecodeDownload('Q', image, header);
     EXPECT_EQ(result.Status, DownloadDecode::NoDecoder);
     EXPECT_TRUE(result.Data.Records.empty());

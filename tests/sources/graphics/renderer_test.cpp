@@ -144,6 +144,7 @@ TEST(ScreenImage, RowsAreStoredBottomUp) {
     ScreenBytes screen{};
     renderer->RenderSavedScreen(screen);
     DisplayDriver& d = renderer->Driver();
+    d.ClearFrameBuffer(); // without the header bar
     d.SetForeground(15);
     d.DrawPixel(0, 0);
     d.SetForeground(1);
@@ -174,9 +175,12 @@ TEST(ScreenRenderer, EachScreenStartsWhiteWithDefaultsWhileThePenCarriesOver) {
     g.FillRectangle(0, 0, 319, 239);
 
     renderer->RenderSavedScreen(screen);
+    // A kind without layout: the header bar (rows 0 to 18) on a white screen.
     const auto pixels = renderer->Frame().Bytes();
-    EXPECT_TRUE(std::all_of(pixels.begin(), pixels.end(), [](std::uint8_t b) { return b == 0; }));
+    EXPECT_TRUE(std::all_of(pixels.begin() + 19 * kFrameBufferRowBytes, pixels.end(),
+                            [](std::uint8_t b) { return b == 0; }));
     EXPECT_EQ(renderer->Driver().Clip(), (ClipRectangle{0, 0, 319, 239}));
+    g.InitGraphicsState(); // what each screen starts from
     EXPECT_EQ(g.ForegroundIndex(), 0);
     EXPECT_EQ(g.BackgroundIndex(), 15);
     EXPECT_EQ(renderer->Driver().ForegroundIndex(), 0);
@@ -262,12 +266,14 @@ TEST(ScreenImage, AnOutsideReaderSeesTheSamePicture) {
     renderer->RenderSavedScreen(screen);
     DrawShowcase(*renderer);
     const auto image = Image(*renderer);
-    // Kept beside the test for a look: screen_showcase.bmp and its PNG conversion.
-    const std::filesystem::path bmp = std::filesystem::absolute("screen_showcase.bmp");
+    // Kept for a look: <temp>/senvora_screens/screen_showcase.bmp and its PNG conversion.
+    const auto folder = std::filesystem::temp_directory_path() / "senvora_screens";
+    std::filesystem::create_directories(folder);
+    const std::filesystem::path bmp = folder / "screen_showcase.bmp";
     std::ofstream(bmp, std::ios::binary)
         .write(reinterpret_cast<const char*>(image.data()), static_cast<long>(image.size()));
 
-    std::istringstream seen(RunReader(bmp, std::filesystem::absolute("screen_showcase.png")));
+    std::istringstream seen(RunReader(bmp, folder / "screen_showcase.png"));
     std::string mode;
     int width = 0;
     int height = 0;

@@ -360,7 +360,9 @@ TEST_F(DownloadConversationTest, CancelDuringAStalledConversationClosesEverythin
     EXPECT_TRUE(dialog_->isHidden());
     EXPECT_FALSE(dialog_->VaComm1->IsOpen());
     EXPECT_FALSE(dialog_->IsBusy());
-    // Nothing follows: no time-out resends, no message.
+    // Nothing follows: no time-out resends, no message. Bytes written before the click may
+    // still be on their way through the terminal, so the count starts once they have landed.
+    RunEventsUntil([] { return false; }, 300);
     const QByteArray after = pty_->Heard();
     RunEventsUntil([] { return false; }, 2500);
     EXPECT_EQ(pty_->Heard(), after);

@@ -4,6 +4,9 @@
 #include "platform/datetime.h"
 #include "platform/serial/serial_port.h"
 #include "tests/ui/main_window/commands_fixture.h"
+#include "tools/decoder_fixtures/bmp_file.h"
+#include "tools/decoder_fixtures/image_718.h"
+#include "tools/decoder_fixtures/log_91x.h"
 #include "tools/image_builder_6290.h"
 #include "ui/dialogs/report_dialog.h"
 
@@ -133,12 +136,83 @@ TEST_F(FileCommandsTest, AFailedSaveSaysSoAndKeepsTheDataSetUnsaved) {
     EXPECT_EQ(prompts.Pending(), 0u);
 }
 
-TEST_F(FileCommandsTest, A91xLogIsNotReadYetAndOpensNoWindow) {
-    prompts.ExpectOpenFile(dir.filePath("Data1.dat"));
+// A 91x log of three ten-minute interval records with volts on channel 0 and a dip after the
+// first.
+QString Write91xLog(const QTemporaryDir& dir, const QString& name) {
+    fixtures::Log91x log;
+    log.Header(4, 2007, 3, 15, 10, 20, 30, 500).Scale(266, 0, 0.1f).End();
+    for (std::uint64_t minutes : {10, 20, 30})
+        log.Interval(minutes * 60000).Value(266, 0, 2300, 2310, 2305).End();
+    log.Events(700000).Event(261, 0, 180.0f, 40).End();
+    const QString path = dir.filePath(name);
+    QFile file(path);
+    file.open(QIODevice::WriteOnly);
+    file.write(reinterpret_cast<const char*>(log.bytes().data()), static_cast<qint64>(log.size()));
+    return path;
+}
+
+TEST_F(FileCommandsTest, A91xLogOpensAsADataWindowCaptionedWithItsName) {
+    const QString path = Write91xLog(dir, "Data1.Dat");
+    prompts.ExpectOpenFile(path);
+    window.FileOpenClick();
+    ASSERT_EQ(Windows(), 1);
+    TVen1* data = window.ActiveDataWindow();
+    ASSERT_NE(data, nullptr);
+    EXPECT_EQ(data->windowTitle(), path);
+    EXPECT_EQ(data->Config.Tipo, '4');
+    std::string tags;
+    for (const auto& record : data->Records)
+        tags += record->Tag;
+    EXPECT_EQ(tags, "MDMM");
+    EXPECT_TRUE(data->Bitmaps.empty());
+    EXPECT_TRUE(data->ZoomInAllowed);
+    EXPECT_TRUE(window.FileSaveas->isEnabled());
+    EXPECT_FALSE(data->Modified);
+}
+
+TEST_F(FileCommandsTest, A91xLogThatCannotBeReadSaysSoAndOpensNoWindow) {
+    prompts.ExpectOpenFile(dir.filePath("Missing.DAT"));
     prompts.ExpectMessage(PromptButton::Ok);
     window.FileOpenClick();
-    EXPECT_EQ(LastMessage(), "Reading 91x files is not available in this version.");
+    EXPECT_TRUE(LastMessage().startsWith("Cannot open file "));
     EXPECT_EQ(Windows(), 0);
+
+    const QString wrong = dir.filePath("Wrong.DAT");
+    QFile file(wrong);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("not a log");
+    file.close();
+    prompts.ExpectOpenFile(wrong);
+    prompts.ExpectMessage(PromptButton::Ok);
+    window.FileOpenClick();
+    EXPECT_EQ(LastMessage(), "Error decoding config block");
+    EXPECT_EQ(Windows(), 0);
+}
+
+TEST_F(FileCommandsTest, The91xHandOverAddsTheScreenPictureWhenItCanBeRead) {
+    const QString log = Write91xLog(dir, "Data1.DAT");
+    const QString picture = dir.filePath("91xscreen.bmp");
+    const fixtures::Bytes bmp =
+        fixtures::MakeBmp(320, 240, 4, [](std::size_t x, int y) { return y < 120 ? 0x11 : 0x22; });
+    QFile file(picture);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(reinterpret_cast<const char*>(bmp.data()), static_cast<qint64>(bmp.size()));
+    file.close();
+
+    window.OpenDatFilePair(log, picture);
+    ASSERT_EQ(Windows(), 1);
+    TVen1* data = window.ActiveDataWindow();
+    ASSERT_EQ(data->Bitmaps.size(), 1u);
+    EXPECT_EQ(data->Bitmaps[0]->Size(), bmp.size());
+    EXPECT_TRUE(data->Modified);
+    EXPECT_EQ(data->windowTitle(), log);
+
+    // Without the picture the window still opens, after one message.
+    prompts.ExpectMessage(PromptButton::Ok);
+    window.OpenDatFilePair(log, dir.filePath("gone.bmp"));
+    EXPECT_EQ(Windows(), 2);
+    EXPECT_TRUE(window.ActiveDataWindow()->Bitmaps.empty());
+    EXPECT_TRUE(LastMessage().contains("gone.bmp"));
 }
 
 // ---- Download hand-over ------------------------------------------------------------------
@@ -196,16 +270,37 @@ TEST_F(FileCommandsTest, HandOversNumberTheirWindowsAndAFailedOneUsesItsNumber) 
     EXPECT_EQ(window.RawDownload, InterruptionImage());
 }
 
-TEST_F(FileCommandsTest, AHandOverWithoutItsDecoderClosesItsWindowAndSaysWhy) {
-    window.RawDownload = InterruptionImage();
-    Configuration header = Kq6480Header();
+// Without the 718 vendor library (always so outside tests) the download still opens with its
+// records, after the library's two messages; an image that gives nothing closes its window.
+TEST_F(FileCommandsTest, A718DownloadOpensItsRecordsWithoutTheVendorLibrary) {
+    using namespace fixtures;
+    const Stamp718 stamp{2024, 5, 17, 9, 30, 0};
+    window.RawDownload = MakeHead718({1, 1, 0, 60, 0, 0});
+    Append(window.RawDownload, MakeRmsRecord718(stamp, 2, {2300, 2310, 2305}, {}, {500, 500, 500}));
+    Append(window.RawDownload, MakeScreenEntry718(0, stamp));
+    Configuration header;
     header.Tipo = '3';
     prompts.ExpectMessage(PromptButton::Ok);
+    prompts.ExpectMessage(PromptButton::Ok);
+    ASSERT_TRUE(window.OpenDownloadedData(header));
+    EXPECT_EQ(prompts.prompts[0].text, "DLL718 ERROR: Unable to open Zarbo_718.dll");
+    EXPECT_EQ(prompts.prompts[1].text,
+              "DLL718 ERROR: Unable to get function address from Zarbo_718.dll");
+    TVen1* data = window.ActiveDataWindow();
+    ASSERT_NE(data, nullptr);
+    EXPECT_TRUE(data->Modified);
+    EXPECT_EQ(data->Config.Tipo, '3');
+    EXPECT_EQ(data->Config.Topol, kSinglePhaseNoNeutral);
+    ASSERT_EQ(data->Records.size(), 3u);
+    EXPECT_FLOAT_EQ(static_cast<const Medida&>(*data->Records[0]).Avg[0], 230.5f);
+    EXPECT_TRUE(data->Bitmaps.empty());
+
+    window.RawDownload.assign(14, 0);
+    prompts.ExpectMessage(PromptButton::Ok);
+    prompts.ExpectMessage(PromptButton::Ok);
     EXPECT_FALSE(window.OpenDownloadedData(header));
-    EXPECT_EQ(LastMessage(), "Decoding of 718 downloads is not available.");
-    EXPECT_EQ(Windows(), 0);
-    EXPECT_FALSE(window.FileSaveas->isEnabled());
-    EXPECT_EQ(window.DataSetCount, 1);
+    EXPECT_EQ(Windows(), 1);
+    EXPECT_EQ(prompts.Pending(), 0u);
 }
 
 TEST_F(FileCommandsTest, A6290DownloadOpensAsADataWindowAndSaysOnceWhatWasSkipped) {

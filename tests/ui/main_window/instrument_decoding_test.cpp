@@ -1,5 +1,6 @@
 #include "ui/main_window/instrument_decoding.h"
 
+#include "tests/support/scripted_prompts.h"
 #include "tools/image_builder_6290.h"
 
 #include <QStringList>
@@ -58,9 +59,13 @@ TEST(InstrumentDecoding, OutcomeByInstrumentCode) {
         bool message;
     } cases[] = {
         {'F', HandOverDecode::NothingDecoded, false}, // not a 6290 image: closes silently
-        {'3', HandOverDecode::Unavailable, true},
+        {'3', HandOverDecode::NothingDecoded, false}, // no record, no screen: closes
         {'Q', HandOverDecode::NotDecoded, false},
     };
+    // The 718 decoder says that its vendor library is missing, as it always is outside tests.
+    ScriptedPrompts prompts;
+    prompts.ExpectMessage(PromptButton::Ok);
+    prompts.ExpectMessage(PromptButton::Ok);
     for (const Case& c : cases) {
         Configuration header;
         header.Tipo = c.code;
