@@ -5,7 +5,6 @@
 #include "link/widgets/download_dialog.h"
 #include "platform/serial/serial_port.h"
 #include "platform/settings.h"
-#include "tests/model/stream_builder.h"
 #include "tests/sim/instruments.h"
 #include "tests/sim/pty_instrument.h"
 #include "tests/sim/recorder6480.h"
@@ -397,17 +396,12 @@ TEST_F(DownloadConversationTest, APortThatCannotBeOpenedSaysSo) {
 namespace senvora::sim {
 namespace {
 
-namespace st = senvora::streamtest;
-
-// A recorder whose memory holds a few thousand bytes of records.
-std::unique_ptr<Recorder6480> RecorderWithRecords() {
+// A recorder whose memory holds a few thousand bytes (not a whole number of packets).
+std::unique_ptr<Recorder6480> RecorderWithMemory() {
     auto recorder = std::make_unique<Recorder6480>('1');
-    st::StreamBuilder stream;
-    for (int minute = 0; minute < 200; ++minute)
-        stream.Add(st::Block(st::Stamp{2025, 3, 10, 9 + minute / 60, minute % 60, 0}))
-            .Add(st::HalfCycle(0, 230, 229, 228), 3);
-    recorder->memory = QByteArray(reinterpret_cast<const char*>(stream.Bytes().data()),
-                                  static_cast<qsizetype>(stream.Bytes().size()));
+    recorder->memory.resize(6000);
+    for (int i = 0; i < recorder->memory.size(); ++i)
+        recorder->memory[i] = static_cast<char>((i * 7) ^ (i >> 8));
     return recorder;
 }
 
@@ -430,7 +424,7 @@ protected:
 };
 
 TEST_F(Recorder6480DownloadTest, YesAndEraseHandsOverFirstThenErases) {
-    auto recorder = RecorderWithRecords();
+    auto recorder = RecorderWithMemory();
     ASSERT_TRUE(DownloadToQuestion(*recorder)) << Log().toStdString();
     const QByteArray memory = recorder->memory;
     dialog_->MediryBorrar->click();
@@ -446,7 +440,7 @@ TEST_F(Recorder6480DownloadTest, YesAndEraseHandsOverFirstThenErases) {
 }
 
 TEST_F(Recorder6480DownloadTest, NoDataSetMeansNoErase) {
-    auto recorder = RecorderWithRecords();
+    auto recorder = RecorderWithMemory();
     hand_over_result_ = false;
     prompts_.ExpectMessage(PromptButton::Ok);
     ASSERT_TRUE(DownloadToQuestion(*recorder)) << Log().toStdString();
@@ -460,7 +454,7 @@ TEST_F(Recorder6480DownloadTest, NoDataSetMeansNoErase) {
 }
 
 TEST_F(Recorder6480DownloadTest, YesRestartsWithoutErasing) {
-    auto recorder = RecorderWithRecords();
+    auto recorder = RecorderWithMemory();
     ASSERT_TRUE(DownloadToQuestion(*recorder)) << Log().toStdString();
     dialog_->Button4->click();
     ASSERT_TRUE(Ended(20000)) << Log().toStdString();
@@ -470,7 +464,7 @@ TEST_F(Recorder6480DownloadTest, YesRestartsWithoutErasing) {
 }
 
 TEST_F(Recorder6480DownloadTest, NoLeavesTheRecorderAlone) {
-    auto recorder = RecorderWithRecords();
+    auto recorder = RecorderWithMemory();
     ASSERT_TRUE(DownloadToQuestion(*recorder)) << Log().toStdString();
     dialog_->NoMedir->click();
     ASSERT_TRUE(Ended(20000)) << Log().toStdString();
@@ -480,7 +474,7 @@ TEST_F(Recorder6480DownloadTest, NoLeavesTheRecorderAlone) {
 }
 
 TEST_F(Recorder6480DownloadTest, AVanishedPortEndsWithItsMessage) {
-    auto recorder = RecorderWithRecords();
+    auto recorder = RecorderWithMemory();
     recorder->memory = recorder->memory.repeated(20);
     Connect(recorder.get(), "ZARBO 6480 cable");
     prompts_.ExpectMessage(PromptButton::Ok);
