@@ -28,6 +28,9 @@ public:
     virtual void RestartRecording() = 0;
     // Erases the memory; completes with 0, after which the owner restarts the recording.
     virtual void EraseMemory() = 0;
+    // False when the download ended before all the recorded data had come: such a memory is
+    // not to be erased.
+    virtual bool DownloadWhole() const { return true; }
 };
 
 // An instrument whose download pauses for the choice of a recording area.

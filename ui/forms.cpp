@@ -36,11 +36,12 @@ void CreateForms(DeviceEnumerator& devices, const ProgramExit& exitProgram,
                                 Configuration header) {
         VP->RawDownload = std::move(image);
         VP->ClockOffset = clock_offset;
-        VP->OpenDownloadedData(std::move(header));
+        return VP->OpenDownloadedData(std::move(header));
     };
     DialogoGraficos = new TDialogoGraficos(VP);
     DialPreferences = new TDialPreferences(VP, VP);
     DlgSettings6480 = new TDlgSettings6480(VP);
+    DlgSettings6480->Selection = [] { return VP->CurrentDownloadSelection(); };
     DlgInforme = new TDlgInforme(VP, arguments, VP);
 }
 

@@ -109,8 +109,9 @@ public:
     // The main window's current choice; nothing selected while unset.
     std::function<DownloadSelection()> Selection;
     // The finished download: the memory image, PC time minus the instrument's clock (days),
-    // and the recording header. Set by whoever creates the dialog.
-    std::function<void(std::vector<std::uint8_t> image, double clock_offset, Configuration header)>
+    // and the recording header. Set by whoever creates the dialog; true when a data set came
+    // of it (only then may the recorder's memory be erased).
+    std::function<bool(std::vector<std::uint8_t> image, double clock_offset, Configuration header)>
         HandOver;
     // The download object for an identified instrument code; nullptr when there is none.
     std::function<std::unique_ptr<Protocolo>(char code, LinkClock& clock)> ProtocolFactory;
@@ -147,7 +148,8 @@ public:
     void IdentifyFramedInstrument();
     void IdentifyTorvikInstrument();
     void CreateProtocol(char code);
-    void HandOverDownload();
+    // Hands the download over once; true when a data set came of it.
+    bool HandOverDownload();
     void HideKeepMeasuringPrompt();
     bool Download91x();
 
@@ -182,6 +184,9 @@ private:
     std::unique_ptr<LinkSession> session_;
     // The download object CreateProtocol made, while it is current.
     std::unique_ptr<Protocolo> download_;
+    // The download has been handed over (once per download), and whether a data set came of it.
+    bool handed_over_ = false;
+    bool data_set_made_ = false;
     bool running_ = false;
     LifeToken life_;
 };

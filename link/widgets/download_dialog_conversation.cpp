@@ -198,6 +198,8 @@ void TDialDescarga::CreateProtocol(char code) {
     LogDownloadLine(code == instrument::kRecorder6480 ? "XMODEM device"
                     : code == instrument::kClamp718   ? "Zarbo 718"
                                                       : "ZB6290");
+    handed_over_ = false;
+    data_set_made_ = false;
     download_ = ProtocolFactory ? ProtocolFactory(code, Clock) : nullptr;
     if (!download_) {
         LogDownloadLine("No download for this instrument");
@@ -234,9 +236,13 @@ void TDialDescarga::OnDownloadComplete(std::uint8_t code) {
                        : Translate("Sorry, this instrument is not supported"));
 }
 
-void TDialDescarga::HandOverDownload() {
-    if (HandOver && CurrentProtocol != nullptr)
-        HandOver(CurrentProtocol->Image, CurrentProtocol->ClockOffset, CurrentProtocol->Config);
+bool TDialDescarga::HandOverDownload() {
+    if (!handed_over_ && HandOver && CurrentProtocol != nullptr) {
+        handed_over_ = true;
+        data_set_made_ =
+            HandOver(CurrentProtocol->Image, CurrentProtocol->ClockOffset, CurrentProtocol->Config);
+    }
+    return data_set_made_;
 }
 
 void TDialDescarga::HideKeepMeasuringPrompt() {
@@ -262,6 +268,19 @@ void TDialDescarga::MediryBorrarClick() {
     auto* recorder = dynamic_cast<RecordingControl*>(CurrentProtocol);
     if (recorder == nullptr) {
         OnMeasurementRestarted('N');
+        return;
+    }
+    // Erase only once the data are safe in a data window.
+    const bool whole = recorder->DownloadWhole();
+    if (!HandOverDownload() || !whole) {
+        LogDownloadLine("Memory not erased");
+        ShowMessage(whole ? Translate("No data set was made of the download, so the recorder's "
+                                      "memory was not erased.")
+                          : Translate("The download ended early, so the recorder's memory was "
+                                      "not erased."));
+        ShowCancel(true);
+        CurrentProtocol->OnCompleted = [this](std::uint8_t code) { OnMeasurementRestarted(code); };
+        recorder->RestartRecording();
         return;
     }
     ShowCancel(true);

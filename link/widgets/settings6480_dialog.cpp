@@ -1,10 +1,13 @@
 #include "link/widgets/settings6480_dialog.h"
 
+#include "link/link_session.h"
+#include "link/transport.h"
 #include "platform/i18n.h"
 #include "platform/prompts.h"
 #include "platform/serial/serial_port.h"
 #include "platform/widgets/form_translator.h"
 
+#include <QCloseEvent>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
@@ -13,9 +16,16 @@
 #include <QPushButton>
 #include <QTimer>
 
+#include <algorithm>
+#include <iterator>
+
 namespace senvora {
 
 namespace {
+
+constexpr qint32 kSettingsBaud = 500000;
+// The memory the used percentage refers to.
+constexpr std::int64_t kRecordingMemory = 2097152;
 
 template <class Widget>
 Widget* Make(QWidget* parent, Widget*& member, const char* name, const QString& text,
@@ -33,28 +43,316 @@ TDlgSettings6480::TDlgSettings6480(QWidget* parent)
     setObjectName("DlgSettings6480");
     BuildForm();
     TranslateForm(this);
-    ConnectButtons();
+    Connect();
 }
 
-void TDlgSettings6480::ConnectButtons() {
-    connect(ButtonCancelar, &QPushButton::clicked, this, &QDialog::reject);
-    // The instrument conversation behind these is not part of this version yet: each says so,
-    // as the other commands that are not built yet do, instead of doing nothing.
-    const struct {
-        QPushButton* button;
-        const char* what;
-    } unbuilt[] = {
-        {ButtonLeerSettings, "Reading the KQ6480 settings"},
-        {ButtonBorrarMemoria, "Erasing the KQ6480 memory"},
-        {ButtonAceptarSettings, "Applying the KQ6480 settings"},
-    };
-    for (const auto& command : unbuilt) {
-        const char* what = command.what;
-        connect(command.button, &QPushButton::clicked, this, [what] {
-            ShowMessage(Translate(what) + Translate(" is not available in this version."),
-                        QStringLiteral("Senvora"));
-        });
+TDlgSettings6480::~TDlgSettings6480() {
+    // The session's reads and the port go before the protocol they feed.
+    session_.reset();
+    transport_.reset();
+}
+
+void TDlgSettings6480::Connect() {
+    transport_ = std::make_unique<SerialTransport>(*VaComm6480);
+    session_ = std::make_unique<LinkSession>(*transport_, Clock);
+    session_->SetCurrent(&Protocol);
+    session_->OnWriteFailed = [this] { LogSettingsLine("Error writing"); };
+    session_->OnPortLost = [this] { RelojRespuesta->stop(); };
+    connect(RelojRespuesta, &QTimer::timeout, this, [this] { RelojRespuestaTimer(); });
+    connect(ButtonLeerSettings, &QPushButton::clicked, this, [this] { ButtonLeerSettingsClick(); });
+    connect(ButtonBorrarMemoria, &QPushButton::clicked, this,
+            [this] { ButtonBorrarMemoriaClick(); });
+    connect(ButtonAceptarSettings, &QPushButton::clicked, this,
+            [this] { ButtonAceptarSettingsClick(); });
+    connect(ButtonCancelar, &QPushButton::clicked, this, [this] { ClickBotonCancelar(); });
+    // Only the user's choice counts as a change, not the one the reading makes.
+    connect(BoxRecordingInterval, &QComboBox::activated, this,
+            [this] { BoxRecordingIntervalChange(); });
+}
+
+void TDlgSettings6480::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    FormShow();
+}
+
+void TDlgSettings6480::closeEvent(QCloseEvent* event) {
+    RelojRespuesta->stop();
+    ClosePort();
+    QDialog::closeEvent(event);
+}
+
+void TDlgSettings6480::FormShow() {
+    const int number = Selection ? Selection().portName.mid(3, 2).toInt() : 0;
+    VaComm6480->SetPortNumber(number);
+    VaComm6480->SetBaudRate(kSettingsBaud);
+    BoxRecordingInterval->setCurrentIndex(-1);
+    LabelTimeTypical->clear();
+    EditDipLevel->clear();
+    EditSwellLevel->clear();
+    MemoryErased = false;
+    IntervalChanged = false;
+    DisableControls();
+    StartReading("Error while opening port");
+}
+
+void TDlgSettings6480::ButtonLeerSettingsClick() {
+    IntervalChanged = false;
+    DisableControls();
+    StartReading("Error while opening file");
+}
+
+void TDlgSettings6480::StartReading(const QString& open_failure) {
+    if (!VaComm6480->IsOpen())
+        VaComm6480->Open();
+    if (!VaComm6480->IsOpen()) {
+        ShowMessage(Translate(open_failure));
+        return;
     }
+    Protocol.AttachCallbacks([this](const std::string& text) { LogSettingsLine(text); },
+                             [](const DownloadProgress*) {},
+                             [this](const std::string& text) { SendSettingsText(text); });
+    Protocol.OnSetTimer = [this](bool enable, std::int32_t ms) { SetSettingsTimer(enable, ms); };
+    Protocol.OnValue = [this](std::int32_t v) { OnIntervalMinutesRead(v); };
+    Protocol.RequestIntervalMinutes();
+}
+
+void TDlgSettings6480::ChooseInterval(int item) {
+    BoxRecordingInterval->setCurrentIndex(item);
+    if (item < 0)
+        LabelTimeTypical->clear();
+    else
+        ShowTypicalDuration(kRecordingIntervalSeconds[item]);
+}
+
+void TDlgSettings6480::OnIntervalMinutesRead(std::int32_t v) {
+    ReadMinutes = v;
+    const int items[] = {1, 5, 10, 15, 20};
+    if (v != 0) {
+        const auto* found = std::find(std::begin(items), std::end(items), v);
+        ChooseInterval(found == std::end(items) ? -1 : 5 + int(found - std::begin(items)));
+    }
+    Protocol.OnValue = [this](std::int32_t value) { OnIntervalSecondsRead(value); };
+    Protocol.RequestIntervalSeconds();
+}
+
+void TDlgSettings6480::OnIntervalSecondsRead(std::int32_t v) {
+    ReadSeconds = v;
+    const int items[] = {1, 2, 5, 10, 30};
+    if (v != 0) {
+        const auto* found = std::find(std::begin(items), std::end(items), v);
+        ChooseInterval(found == std::end(items) ? -1 : int(found - std::begin(items)));
+    }
+    Protocol.OnValue = [this](std::int32_t value) { OnMemoryUsedRead(value); };
+    Protocol.RequestMemoryUsed();
+}
+
+void TDlgSettings6480::OnMemoryUsedRead(std::int32_t v) {
+    const std::int64_t percent = std::int64_t{v} * 100 / kRecordingMemory;
+    LabelMemoriaUsada->setText(QString::number(std::clamp<std::int64_t>(percent, 0, 100)));
+    Protocol.OnValue = [this](std::int32_t value) { OnDipThresholdRead(value); };
+    Protocol.RequestDipThreshold();
+}
+
+void TDlgSettings6480::OnDipThresholdRead(std::int32_t v) {
+    EditDipLevel->setText(QString::number(v));
+    ReadDip = v;
+    Protocol.OnValue = [this](std::int32_t value) { OnSwellThresholdRead(value); };
+    Protocol.RequestSwellThreshold();
+}
+
+void TDlgSettings6480::OnSwellThresholdRead(std::int32_t v) {
+    EditSwellLevel->setText(QString::number(v));
+    ReadSwell = v;
+    EnableControls();
+}
+
+void TDlgSettings6480::BoxRecordingIntervalChange() {
+    const int item = BoxRecordingInterval->currentIndex();
+    ShowTypicalDuration(item < 0 ? 0 : kRecordingIntervalSeconds[item]);
+    IntervalChanged = true;
+}
+
+void TDlgSettings6480::ShowTypicalDuration(int seconds) {
+    DesiredMinutes = seconds / 60;
+    DesiredSeconds = seconds % 60;
+    if (BoxRecordingInterval->currentIndex() < 0)
+        return;
+    const auto records =
+        static_cast<std::int64_t>(double(kRecordingMemory) / (seconds * 0.052 + 23.4));
+    const std::int64_t total = seconds * records;
+    LabelTimeTypical->setText(QString::number(total / 86400) + Label0->text() +
+                              QString::number(total / 3600 % 24) + Label1->text() +
+                              QString::number(total / 60 % 60) + Label2->text());
+}
+
+void TDlgSettings6480::ButtonAceptarSettingsClick() {
+    if (BoxRecordingInterval->currentIndex() < 0 || EditDipLevel->text().isEmpty() ||
+        EditSwellLevel->text().isEmpty()) {
+        ShowMessage(LabelNotEnoughParameters->text());
+        return;
+    }
+    // A text that is no whole number is out of range, not 0 V.
+    bool dip_ok = false;
+    bool swell_ok = false;
+    const int dip = EditDipLevel->text().trimmed().toInt(&dip_ok);
+    const int swell = EditSwellLevel->text().trimmed().toInt(&swell_ok);
+    if (!dip_ok || dip < 0 || dip > 300) {
+        ShowMessage(LabelDipThreshold->text());
+        return;
+    }
+    if (!swell_ok || swell < 0 || swell > 300) {
+        ShowMessage(LabelSwellThreshold->text());
+        return;
+    }
+    if (swell - dip < 5) {
+        ShowMessage(LabelSwellGreaterDip->text());
+        return;
+    }
+    MinuteSteps = DesiredMinutes - ReadMinutes;
+    SecondSteps = DesiredSeconds - ReadSeconds;
+    DipSteps = dip - ReadDip;
+    SwellSteps = swell - ReadSwell;
+    // Decided afresh by every Apply: a new interval needs an erased memory, before and after.
+    EraseAfterApply = MinuteSteps != 0 || SecondSteps != 0;
+    if (EraseAfterApply && !MemoryErased) {
+        ShowMessage(LabelForzarBorrado->text());
+        ButtonLeerSettingsClick();
+        return;
+    }
+    DisableControls();
+    StepMinutes();
+}
+
+namespace {
+
+// One stage of Apply: the counter's steps one command at a time, then the next stage.
+template <class Dialog>
+void RunStage(Dialog* dialog, Protocolo6480& protocol, std::int32_t& counter,
+              void (Protocolo6480::*up)(), void (Protocolo6480::*down)(), void (Dialog::*next)()) {
+    if (counter == 0) {
+        (dialog->*next)();
+        return;
+    }
+    const bool upward = counter > 0;
+    protocol.OnValue = [dialog, &protocol, &counter, up, down, next, upward](std::int32_t) {
+        counter += upward ? -1 : 1;
+        if (counter != 0)
+            (protocol.*(upward ? up : down))();
+        else
+            (dialog->*next)();
+    };
+    (protocol.*(upward ? up : down))();
+}
+
+} // namespace
+
+void TDlgSettings6480::StepMinutes() {
+    RunStage(this, Protocol, MinuteSteps, &Protocolo6480::StepMinutesUp,
+             &Protocolo6480::StepMinutesDown, &TDlgSettings6480::StepSeconds);
+}
+
+void TDlgSettings6480::StepSeconds() {
+    RunStage(this, Protocol, SecondSteps, &Protocolo6480::StepSecondsUp,
+             &Protocolo6480::StepSecondsDown, &TDlgSettings6480::StepDipThreshold);
+}
+
+void TDlgSettings6480::StepDipThreshold() {
+    RunStage(this, Protocol, DipSteps, &Protocolo6480::StepDipUp, &Protocolo6480::StepDipDown,
+             &TDlgSettings6480::StepSwellThreshold);
+}
+
+void TDlgSettings6480::StepSwellThreshold() {
+    RunStage(this, Protocol, SwellSteps, &Protocolo6480::StepSwellUp, &Protocolo6480::StepSwellDown,
+             &TDlgSettings6480::EndApply);
+}
+
+void TDlgSettings6480::EndApply() {
+    if (EraseAfterApply) {
+        Protocol.OnCompleted = [this](std::uint8_t code) { OnFinalEraseDone(code); };
+        Protocol.EraseMemory();
+        return;
+    }
+    close();
+}
+
+void TDlgSettings6480::OnFinalEraseDone(std::uint8_t code) {
+    if (code != 0)
+        return;
+    EnableControls();
+    ClosePort();
+    close();
+}
+
+void TDlgSettings6480::ButtonBorrarMemoriaClick() {
+    if (CurrentPrompts().Message(LabelEraseMemory->text(), "Senvora", PromptIcon::Warning,
+                                 {PromptButton::Yes, PromptButton::No}) != PromptButton::Yes)
+        return;
+    Protocol.OnCompleted = [this](std::uint8_t code) { OnSettingsMemoryErased(code); };
+    Protocol.EraseMemory();
+}
+
+void TDlgSettings6480::OnSettingsMemoryErased(std::uint8_t code) {
+    if (code != 0)
+        return;
+    // Counted only once the erase has gone out.
+    MemoryErased = true;
+    Protocol.OnValue = [this](std::int32_t value) { OnIntervalMinutesRead(value); };
+    Protocol.RequestIntervalMinutes();
+    EraseAfterApply = false;
+}
+
+void TDlgSettings6480::RelojRespuestaTimer() {
+    Memo1->appendPlainText("Exceso de tiempo");
+    Protocol.RetryLast();
+}
+
+void TDlgSettings6480::ClickBotonCancelar() {
+    ClosePort();
+    close();
+}
+
+void TDlgSettings6480::ClosePort() {
+    if (!VaComm6480->IsOpen())
+        return;
+    VaComm6480->Purge();
+    Clock.Sleep(500);
+    VaComm6480->Close();
+}
+
+void TDlgSettings6480::DisableControls() {
+    for (QWidget* w : std::initializer_list<QWidget*>{
+             BoxRecordingInterval, EditDipLevel, EditSwellLevel, ButtonLeerSettings,
+             ButtonBorrarMemoria, ButtonAceptarSettings, ButtonCancelar})
+        w->setEnabled(false);
+}
+
+void TDlgSettings6480::EnableControls() {
+    for (QWidget* w : std::initializer_list<QWidget*>{
+             BoxRecordingInterval, EditDipLevel, EditSwellLevel, ButtonLeerSettings,
+             ButtonBorrarMemoria, ButtonAceptarSettings, ButtonCancelar})
+        w->setEnabled(true);
+}
+
+void TDlgSettings6480::LogSettingsLine(const std::string& text) {
+    Memo1->appendPlainText(QString::fromLatin1(text.data(), qsizetype(text.size())));
+}
+
+void TDlgSettings6480::SetSettingsTimer(bool enable, std::int32_t ms) {
+    RelojRespuesta->stop();
+    RelojRespuesta->setInterval(ms);
+    if (enable)
+        RelojRespuesta->start();
+}
+
+void TDlgSettings6480::SendSettingsText(const std::string& text) {
+    VaComm6480->Purge();
+    if (text == "E") {
+        for (int i = 0; i < 10 && VaComm6480->BytesToWrite() > 0; ++i) {
+            LogSettingsLine("Waiting for buffers");
+            Clock.Sleep(10);
+        }
+    }
+    session_->Send(text);
 }
 
 void TDlgSettings6480::BuildForm() {

@@ -3,8 +3,15 @@
 // Created hidden at start-up; the main window's settings button shows it modally. The message
 // texts are captions of hidden labels so that they are translated with the form.
 
+#include "link/link_clock.h"
+#include "link/protocolo_6480.h"
+#include "link/widgets/download_dialog.h"
+
 #include <QDialog>
+
 #include <cstdint>
+#include <functional>
+#include <memory>
 
 class QComboBox;
 class QGroupBox;
@@ -16,7 +23,9 @@ class QTimer;
 
 namespace senvora {
 
+class LinkSession;
 class SerialPort;
+class SerialTransport;
 
 // The recording intervals of BoxRecordingInterval, item by item, in seconds.
 inline constexpr int kRecordingIntervalSeconds[10] = {1, 2, 5, 10, 30, 60, 300, 600, 900, 1200};
@@ -25,6 +34,10 @@ class TDlgSettings6480 : public QDialog {
     Q_OBJECT
 public:
     explicit TDlgSettings6480(QWidget* parent = nullptr);
+    ~TDlgSettings6480() override;
+
+    // The main window's current port choice; set by whoever creates the dialog.
+    std::function<DownloadSelection()> Selection;
 
     QGroupBox* GroupBoxSettings = nullptr;
     QLabel* LabelMemoria = nullptr;
@@ -76,9 +89,52 @@ public:
     bool MemoryErased = false;
     bool IntervalChanged = false;
 
+    SystemLinkClock Clock;
+    Protocolo6480 Protocol{Clock};
+
+    // Event handlers and operations of the form.
+    void ButtonLeerSettingsClick();
+    void BoxRecordingIntervalChange();
+    void ButtonAceptarSettingsClick();
+    void ButtonBorrarMemoriaClick();
+    void RelojRespuestaTimer();
+    void ClickBotonCancelar();
+    void ClosePort();
+    void DisableControls();
+    void EnableControls();
+    void ShowTypicalDuration(int seconds);
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
 private:
     void BuildForm();
-    void ConnectButtons();
+    void Connect();
+    void FormShow();
+    void StartReading(const QString& open_failure);
+    void ChooseInterval(int item);
+    void LogSettingsLine(const std::string& text);
+    void SendSettingsText(const std::string& text);
+    void SetSettingsTimer(bool enable, std::int32_t ms);
+
+    void OnIntervalMinutesRead(std::int32_t v);
+    void OnIntervalSecondsRead(std::int32_t v);
+    void OnMemoryUsedRead(std::int32_t v);
+    void OnDipThresholdRead(std::int32_t v);
+    void OnSwellThresholdRead(std::int32_t v);
+
+    // The four stages of Apply, in order.
+    void StepMinutes();
+    void StepSeconds();
+    void StepDipThreshold();
+    void StepSwellThreshold();
+    void EndApply();
+    void OnSettingsMemoryErased(std::uint8_t code);
+    void OnFinalEraseDone(std::uint8_t code);
+
+    std::unique_ptr<SerialTransport> transport_;
+    std::unique_ptr<LinkSession> session_;
 };
 
 } // namespace senvora

@@ -7,6 +7,7 @@
 #include "platform/settings.h"
 #include "tests/sim/instruments.h"
 #include "tests/sim/pty_instrument.h"
+#include "tests/sim/recorder6480.h"
 #include "tests/support/scripted_prompts.h"
 #include "ui/forms.h"
 #include "ui/main_window/main_window.h"
@@ -147,6 +148,7 @@ protected:
         dialog_->HandOver = [this](std::vector<std::uint8_t> image, double offset,
                                    Configuration header) {
             handed_.push_back({std::move(image), offset, std::move(header)});
+            return true;
         };
         const int at = window_->PortList.indexOf(QStringLiteral("COM%1").arg(kCom));
         ASSERT_GE(at, 0);
@@ -224,10 +226,11 @@ INSTANTIATE_TEST_SUITE_P(
             "Silence",
             []() -> std::unique_ptr<SimInstrument> { return std::make_unique<SilentInstrument>(); },
             "Zarbo 718 cable", "No instrument detected", 0},
-        // Identified, but the program has no download for it yet.
-        RefusalCase{"RecorderWithoutDownload",
-                    []() -> std::unique_ptr<SimInstrument> { return MakeTorvik('1'); },
-                    "ZARBO 6480 cable", "Sorry, this instrument is not supported", 0}),
+        // Identified as the recorder, but its type letter is one the program cannot read.
+        RefusalCase{
+            "RecorderOfAnotherType",
+            []() -> std::unique_ptr<SimInstrument> { return std::make_unique<Recorder6480>('H'); },
+            "ZARBO 6480 cable", "Sorry, this instrument is not supported", 0}),
     [](const auto& tp) { return std::string(tp.param.name); });
 
 TEST_F(DownloadConversationTest, ClampDownloadIsHandedOverWithItsProgressShown) {
@@ -385,6 +388,103 @@ TEST_F(DownloadConversationTest, APortThatCannotBeOpenedSaysSo) {
     Download();
     ASSERT_TRUE(Ended());
     EXPECT_EQ(Messages(), QStringList{"Error while opening Serial port"});
+}
+
+} // namespace
+} // namespace senvora::sim
+
+namespace senvora::sim {
+namespace {
+
+// A recorder whose memory holds a few thousand bytes (not a whole number of packets).
+std::unique_ptr<Recorder6480> RecorderWithMemory() {
+    auto recorder = std::make_unique<Recorder6480>('1');
+    recorder->memory.resize(6000);
+    for (int i = 0; i < recorder->memory.size(); ++i)
+        recorder->memory[i] = static_cast<char>((i * 7) ^ (i >> 8));
+    return recorder;
+}
+
+class Recorder6480DownloadTest : public DownloadConversationTest {
+protected:
+    // Runs the download up to the keep-measuring question.
+    bool DownloadToQuestion(Recorder6480& recorder) {
+        Connect(&recorder, "ZARBO 6480 cable");
+        dialog_->HandOver = [this, &recorder](std::vector<std::uint8_t> image, double offset,
+                                              Configuration header) {
+            erases_at_hand_over_ = recorder.erases;
+            handed_.push_back({std::move(image), offset, std::move(header)});
+            return hand_over_result_;
+        };
+        Download();
+        return RunEventsUntil([this] { return dialog_->NoMedir->y() == 64; }, 30000);
+    }
+    int erases_at_hand_over_ = -1;
+    bool hand_over_result_ = true;
+};
+
+TEST_F(Recorder6480DownloadTest, YesAndEraseHandsOverFirstThenErases) {
+    auto recorder = RecorderWithMemory();
+    ASSERT_TRUE(DownloadToQuestion(*recorder)) << Log().toStdString();
+    const QByteArray memory = recorder->memory;
+    dialog_->MediryBorrar->click();
+    ASSERT_TRUE(Ended(20000)) << Log().toStdString();
+    ASSERT_EQ(handed_.size(), 1u);
+    EXPECT_EQ(handed_[0].image, std::vector<std::uint8_t>(memory.begin(), memory.end()));
+    EXPECT_EQ(handed_[0].header.Tipo, '1');
+    EXPECT_NE(handed_[0].clock_offset, 0.0);
+    EXPECT_EQ(erases_at_hand_over_, 0);
+    EXPECT_EQ(recorder->erases, 1);
+    EXPECT_EQ(recorder->restarts, 1);
+    EXPECT_FALSE(dialog_->VaComm1->IsOpen());
+}
+
+TEST_F(Recorder6480DownloadTest, NoDataSetMeansNoErase) {
+    auto recorder = RecorderWithMemory();
+    hand_over_result_ = false;
+    prompts_.ExpectMessage(PromptButton::Ok);
+    ASSERT_TRUE(DownloadToQuestion(*recorder)) << Log().toStdString();
+    dialog_->MediryBorrar->click();
+    ASSERT_TRUE(Ended(20000)) << Log().toStdString();
+    EXPECT_EQ(handed_.size(), 1u);
+    EXPECT_EQ(recorder->erases, 0);
+    EXPECT_EQ(recorder->restarts, 1);
+    EXPECT_EQ(Messages(), QStringList{"No data set was made of the download, so the recorder's "
+                                      "memory was not erased."});
+}
+
+TEST_F(Recorder6480DownloadTest, YesRestartsWithoutErasing) {
+    auto recorder = RecorderWithMemory();
+    ASSERT_TRUE(DownloadToQuestion(*recorder)) << Log().toStdString();
+    dialog_->Button4->click();
+    ASSERT_TRUE(Ended(20000)) << Log().toStdString();
+    EXPECT_EQ(handed_.size(), 1u);
+    EXPECT_EQ(recorder->erases, 0);
+    EXPECT_EQ(recorder->restarts, 1);
+}
+
+TEST_F(Recorder6480DownloadTest, NoLeavesTheRecorderAlone) {
+    auto recorder = RecorderWithMemory();
+    ASSERT_TRUE(DownloadToQuestion(*recorder)) << Log().toStdString();
+    dialog_->NoMedir->click();
+    ASSERT_TRUE(Ended(20000)) << Log().toStdString();
+    EXPECT_EQ(handed_.size(), 1u);
+    EXPECT_EQ(recorder->erases, 0);
+    EXPECT_EQ(recorder->restarts, 0);
+}
+
+TEST_F(Recorder6480DownloadTest, AVanishedPortEndsWithItsMessage) {
+    auto recorder = RecorderWithMemory();
+    recorder->memory = recorder->memory.repeated(20);
+    Connect(recorder.get(), "ZARBO 6480 cable");
+    prompts_.ExpectMessage(PromptButton::Ok);
+    Download();
+    ASSERT_TRUE(RunEventsUntil([&] { return recorder->starts > 0; }, 20000));
+    pty_->Vanish();
+    ASSERT_TRUE(Ended(20000));
+    EXPECT_TRUE(handed_.empty());
+    EXPECT_EQ(recorder->erases, 0);
+    EXPECT_EQ(Messages().size(), 1);
 }
 
 } // namespace

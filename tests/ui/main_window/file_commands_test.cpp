@@ -495,31 +495,6 @@ TEST_F(FileCommandsTest, ReportSaysItIsNotAvailableAndSettingsRunModally) {
     EXPECT_EQ(prompts.Pending(), 0u);
 }
 
-// Until the settings conversation is built, its buttons say so, and Cancel closes the dialog.
-TEST_F(FileCommandsTest, SettingsDialogButtonsSayNotAvailableAndCancelCloses) {
-    TDlgSettings6480 settings;
-    settings.show();
-    const struct {
-        QPushButton* button;
-        const char* message;
-    } buttons[] = {
-        {settings.ButtonLeerSettings, "Reading the KQ6480 settings is not available in this version."},
-        {settings.ButtonBorrarMemoria, "Erasing the KQ6480 memory is not available in this version."},
-        {settings.ButtonAceptarSettings,
-         "Applying the KQ6480 settings is not available in this version."},
-    };
-    for (const auto& b : buttons) {
-        prompts.ExpectMessage(PromptButton::Ok);
-        b.button->click();
-        EXPECT_EQ(LastMessage(), b.message);
-        EXPECT_TRUE(settings.isVisible());
-    }
-    settings.ButtonCancelar->click();
-    EXPECT_FALSE(settings.isVisible());
-    EXPECT_EQ(settings.result(), QDialog::Rejected);
-    EXPECT_EQ(prompts.Pending(), 0u);
-}
-
 // Windows > Cascade, like the cascade when a second file opens, leaves each data window at a
 // usable size, never shrunk to its title bar.
 TEST_F(FileCommandsTest, CascadeFromTheWindowsMenuKeepsUsableSizes) {

@@ -1,0 +1,107 @@
+#pragma once
+// The KQ6480 recorder: its configuration read over TORVIK commands, its clock, then its memory
+// over XMODEM-1K, and afterwards the restart or erase of its recording. The settings dialog
+// uses the same class for its queries and its one-step changes.
+//
+//   "?I" "?J"        interval minutes / seconds: three digits in the low six bits, the top
+//                    two bits of the first and third byte tell the recorder type
+//   then by type     "?WQ" "?i1" ["?i2"] "?j1" ["?j2"] "?r1" ["?r2"] "?CQ" "?R"   ('1','H','S','n')
+//                    nothing                                                  ('D','R')
+//                    "?O0" "?O2" "?O5" "?O6" "?O7" "?O8" "?O1" "?O3"          ('T','s')
+//                    "?CQ" "?O1" "?O3"                                        ('t')
+//   "?V"             "?" and the data size, 32-bit little-endian
+//   PC  "C"          then XMODEM-1K packets, each answered ACK or NAK, and EOT
+//   "?B" / "?E"      erase the memory / restart the recording (no reply beyond the echo)
+
+#include "link/download_protocols.h"
+#include "link/protocolo_torvik.h"
+#include "link/xmodem_receiver.h"
+
+namespace senvora {
+
+Q_DECLARE_LOGGING_CATEGORY(lc6480)
+
+class Protocolo6480 : public ProtocoloTORVIK, public RecordingControl {
+public:
+    explicit Protocolo6480(LinkClock& clock);
+
+    void Receive(const char* bytes, std::size_t count) override;
+    void Start() override;
+    void RetryLast() override;
+    void OnEraseDone() override;
+
+    // Completes with 0 once "?B" is out.
+    void EraseMemory() override;
+    // Completes with '1' one second after "?E" is out.
+    void RestartRecording() override;
+
+    // True when the data ended (EOT) before the announced size.
+    bool ShortTransfer() const { return short_transfer_; }
+    bool DownloadWhole() const override { return !short_transfer_; }
+
+    // Settings queries and steps: each ends with OnValue(value).
+    void RequestIntervalMinutes();
+    void RequestIntervalSeconds();
+    void RequestMemoryUsed();
+    void RequestDipThreshold();
+    void RequestSwellThreshold();
+    void StepMinutesUp();
+    void StepMinutesDown();
+    void StepSecondsUp();
+    void StepSecondsDown();
+    void StepDipUp();
+    void StepDipDown();
+    void StepSwellUp();
+    void StepSwellDown();
+
+    std::int32_t Minutes = 0;
+    std::int32_t Seconds = 0;
+
+private:
+    void Next(const char* text, std::uint32_t expected, void (Protocolo6480::*handler)());
+    bool ChainReply(); // false for a reply that does not begin with "?"
+    std::int32_t Number(std::size_t from, std::size_t to);
+    std::int32_t IntervalDigits();
+    bool AbsurdRatio(std::int32_t value);
+    void EndWith(std::uint8_t code);
+
+    void OnIdentReply();
+    void OnSecondsReply();
+    void OnChannelMaskReply();
+    void OnDip1Reply();
+    void OnDip2Reply();
+    void OnSwell1Reply();
+    void OnSwell2Reply();
+    void OnThreshold1Reply();
+    void OnThreshold2Reply();
+    void OnSecondChannelMaskReply();
+    void OnClockReply();
+    void OnCurrentPrimaryReply();
+    void OnCurrentSecondaryReply();
+    void OnClamp5Reply();
+    void OnClamp6Reply();
+    void OnClamp7Reply();
+    void OnClamp8Reply();
+    void OnTopologyReply();
+    void OnVoltagePrimaryReply();
+    void OnVoltageSecondaryReply();
+    void OnDataSizeReply();
+    void OnEmptyMemoryRestarted();
+    void OnXmodemPacket();
+    void OnRestartReply();
+    void Answer(std::uint8_t byte);
+    void SendValue(std::int32_t value);
+
+    void OnIntervalMinutesReply();
+    void OnIntervalSecondsReply();
+    void OnMemoryUsedReply();
+    void OnThresholdReply();
+    void OnStepReply();
+
+    bool TwoChannels() const { return Config.Tipo == 'T' || Config.Tipo == 'H'; }
+
+    XmodemReceiver xmodem_;
+    bool short_transfer_ = false;
+};
+
+} // namespace senvora

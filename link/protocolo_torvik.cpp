@@ -1,0 +1,252 @@
+#include "link/protocolo_torvik.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace senvora {
+
+Q_LOGGING_CATEGORY(lcTorvik, "senvora.link.torvik", QtWarningMsg)
+
+ProtocoloTORVIK::ProtocoloTORVIK(LinkClock& clock, CategoryFunction category_function)
+    : Protocolo(clock, category_function) {
+    ProtocoloTORVIK::Reset();
+    Config.Tipo = 'N';
+}
+
+void ProtocoloTORVIK::Reset() {
+    Protocolo::Reset();
+    CharIndex = 32000;
+    sending_ = Sending::Idle;
+    // A character still waiting to go out belongs to the command being abandoned.
+    ++generation_;
+}
+
+void ProtocoloTORVIK::Command(const std::string& text, std::uint32_t expected, std::int32_t wait,
+                              Handler handler, bool keep_retries) {
+    ReplyHandler = handler;
+    ExpectedLength = expected;
+    Reset();
+    if (!keep_retries)
+        Retries = 0;
+    LastCommand = text;
+    SetTimer(true, wait);
+    SendNextChar();
+}
+
+void ProtocoloTORVIK::CallHandler() {
+    if (ReplyHandler != nullptr)
+        (this->*ReplyHandler)();
+}
+
+void ProtocoloTORVIK::SendNextChar() {
+    ++CharIndex;
+    Log("   ");
+    if (ReplyHandler != &ProtocoloTORVIK::SendNextChar) {
+        EchoOnlyReply = false;
+        SavedLength = ExpectedLength;
+        ExpectedLength = 1;
+        CharIndex = 1;
+        SavedHandler = ReplyHandler;
+        ReplyHandler = &ProtocoloTORVIK::SendNextChar;
+    } else {
+        // Exactly the characters sent so far must have come back, and nothing more.
+        const std::size_t sent = static_cast<std::size_t>(CharIndex - 1);
+        if (Received != sent || sent > LastCommand.size() ||
+            std::memcmp(BufferSerie.data(), LastCommand.data(), sent) != 0) {
+            EchoMismatch();
+            return;
+        }
+        ExpectedLength += 1;
+    }
+    sending_ = Sending::CharWaiting;
+    const std::uint64_t generation = ++generation_;
+    Later(kPacing, [this, generation] { SendWaitingChar(generation); });
+}
+
+void ProtocoloTORVIK::SendWaitingChar(std::uint64_t generation) {
+    if (generation != generation_ || sending_ != Sending::CharWaiting)
+        return;
+    const auto length = static_cast<std::int32_t>(LastCommand.size());
+    if (CharIndex < 1 || CharIndex > length) {
+        sending_ = Sending::Idle;
+        return;
+    }
+    const char character = LastCommand[static_cast<std::size_t>(CharIndex - 1)];
+    const bool last = CharIndex == length;
+    if (last) {
+        // The reply handler takes over only once the last character is out.
+        ReplyHandler = SavedHandler;
+        ExpectedLength = SavedLength;
+        EchoOnlyReply = SavedLength + 1 == LastCommand.size();
+    }
+    sending_ = last && EchoOnlyReply ? Sending::EchoOnlyWait : Sending::Idle;
+    SendText(std::string(1, character));
+    if (!last || !EchoOnlyReply)
+        return;
+    if (character == 'E') {
+        const std::uint64_t wait_generation = ++generation_;
+        Later(kRestartWait, [this, wait_generation] {
+            if (wait_generation != generation_ || sending_ != Sending::EchoOnlyWait)
+                return;
+            sending_ = Sending::Idle;
+            CallHandler();
+        });
+        return;
+    }
+    sending_ = Sending::Idle;
+    CallHandler();
+}
+
+void ProtocoloTORVIK::EchoMismatch() {
+    Log("Incorrect response from instrument");
+    ReplyHandler = SavedHandler;
+    ExpectedLength = SavedLength;
+    // Nothing more goes out and nothing is taken as a reply until the retry.
+    sending_ = Sending::EchoFailed;
+    ++generation_;
+}
+
+void ProtocoloTORVIK::Receive(const char* bytes, std::size_t count) {
+    if (sending_ == Sending::EchoFailed || !AppendReceived(bytes, count))
+        return;
+    if (sending_ == Sending::CharWaiting) {
+        if (Received > static_cast<std::uint32_t>(CharIndex - 1))
+            EchoMismatch();
+        return;
+    }
+    if (sending_ == Sending::EchoOnlyWait)
+        return;
+    if (Received >= ExpectedLength && ReplyHandler != nullptr) {
+        TerminateReceived();
+        CallHandler();
+    }
+}
+
+void ProtocoloTORVIK::Start() {
+    Progress.MemoryUsed = 0;
+    Command("?I", 4, 1000, As(&ProtocoloTORVIK::OnIntervalReply));
+}
+
+void ProtocoloTORVIK::SendCommand(const std::string& text, std::uint32_t expected_length) {
+    Command(text, expected_length, 1000, &ProtocoloTORVIK::Finish);
+}
+
+void ProtocoloTORVIK::Finish() {
+    SetTimer(false, 1500);
+    Complete(static_cast<std::uint8_t>(Config.Tipo));
+}
+
+bool ProtocoloTORVIK::OnTimeout() {
+    ++Retries;
+    if (Retries <= kRetryLimit) {
+        RetryLast();
+        return true;
+    }
+    Log("Too many retries");
+    SetTimer(false, 1000);
+    Complete(kConversationFailed);
+    return false;
+}
+
+void ProtocoloTORVIK::RetryLast() {
+    Reset();
+    Log("Retrying last command");
+    if (LastCommand == "?V") {
+        Log("Respuesta BlockSize");
+        RequestBlockData();
+        return;
+    }
+    ResendCommand();
+}
+
+void ProtocoloTORVIK::ResendCommand() {
+    Log("Reintentando");
+    if (SavedHandler == &ProtocoloTORVIK::SendNextChar || SavedHandler == nullptr)
+        Log("OJO");
+    ReplyHandler = SavedHandler;
+    ExpectedLength = SavedLength;
+    CharIndex = 0;
+    SendNextChar();
+}
+
+void ProtocoloTORVIK::EraseAndRestart() {
+    Command("?B", 1, 5000, &ProtocoloTORVIK::RepeatErase);
+}
+
+void ProtocoloTORVIK::EraseAndFinish() {
+    Command("?B", 1, 5000, &ProtocoloTORVIK::Finish);
+}
+
+void ProtocoloTORVIK::RepeatErase() {
+    Command("?B", 1, 5000, &ProtocoloTORVIK::OnEraseDone);
+}
+
+void ProtocoloTORVIK::OnEraseDone() {
+    Command("?E", 1, 5000, &ProtocoloTORVIK::Finish);
+}
+
+void ProtocoloTORVIK::OnIntervalReply() {
+    int minutes = 0;
+    for (int i = 1; i <= 3; ++i) {
+        const char c = BufferSerie[static_cast<std::size_t>(i)];
+        if (c < '0' || c > '9')
+            break;
+        minutes = minutes * 10 + (c - '0');
+    }
+    Config.Interval = minutes / 1440.0;
+    RequestBlockData();
+}
+
+void ProtocoloTORVIK::RequestBlockData() {
+    HeaderReceived = false;
+    TotalBytes = 0;
+    Reset();
+    // "?" and the 8-byte header; the header's last byte is not data.
+    ExpectedLength = 8;
+    LastCommand = "?V";
+    ReplyHandler = As(&ProtocoloTORVIK::OnBlockData);
+    SetTimer(true, 1000);
+    SendNextChar();
+    Log("Requesting Measurements:");
+}
+
+void ProtocoloTORVIK::OnBlockData() {
+    SetTimer(true, 1000);
+    const auto* bytes = reinterpret_cast<const std::uint8_t*>(BufferSerie.data());
+    if (!HeaderReceived) {
+        const std::uint32_t h1 = bytes[1], h2 = bytes[2], h3 = bytes[3], h4 = bytes[4],
+                            h5 = bytes[5], h6 = bytes[6];
+        DataSize = h1 != 0 ? kFullMemory : h4 * 32768u + h2 * 256u + h3 - (h5 * 256u + h6);
+        // A size past the memory (an unsigned wrap of the difference) cannot be true.
+        DataSize = std::min(DataSize, kFullMemory);
+        HeaderReceived = true;
+        Progress.MemoryUsed = DataSize * 100.0 / kFullMemory;
+        Log("Total expected data=" + std::to_string(DataSize));
+        Image.clear();
+        Image.reserve(DataSize);
+        ExpectedLength = 1;
+        if (Received > 8) {
+            TotalBytes += Received - 8;
+            Image.insert(Image.end(), bytes + 8, bytes + Received);
+        }
+    } else {
+        TotalBytes += Received;
+        Progress.Percent = PercentOf(TotalBytes, DataSize);
+        Progress.Packets = static_cast<std::int32_t>(TotalBytes / 1024);
+        UpdateSpeed();
+        ShowProgress();
+        Image.insert(Image.end(), bytes, bytes + Received);
+    }
+    Reset();
+    if (TotalBytes >= DataSize) {
+        Log("Total received data=" + std::to_string(TotalBytes));
+        if (Image.size() > DataSize)
+            Image.resize(DataSize);
+        SetTimer(false, 1000);
+        Complete(static_cast<std::uint8_t>(Config.Tipo));
+        return;
+    }
+    ExpectedLength = std::min<std::uint32_t>(DataSize - TotalBytes, 1024);
+}
+
+} // namespace senvora

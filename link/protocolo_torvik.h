@@ -1,0 +1,82 @@
+#pragma once
+// The TORVIK command engine: a command is "?" and a letter (and for some commands one more
+// character). The instrument echoes every character but the last and answers the last one
+// with the reply, so a command goes out one character at a time, each after the echo of the
+// one before and at least 25 ms after it.
+//
+//   PC  3f                 "?"
+//   IN  3f                 echo
+//   PC  49                 "I"          (25 ms later)
+//   IN  30 30 35           the reply: ExpectedLength 4 counts the echo and the reply
+//
+// A command whose awaited length is its length minus one has no reply of its own ("?B"): its
+// handler runs as soon as the last character has gone out, and after an "E" only one second
+// later. The plain block download ("?V") answers with "?", an 8-byte header and the data.
+
+#include "link/protocolo.h"
+
+namespace senvora {
+
+Q_DECLARE_LOGGING_CATEGORY(lcTorvik)
+
+class ProtocoloTORVIK : public Protocolo {
+public:
+    using Handler = void (ProtocoloTORVIK::*)();
+
+    explicit ProtocoloTORVIK(LinkClock& clock, CategoryFunction category = lcTorvik);
+
+    void Reset() override;
+    void Receive(const char* bytes, std::size_t count) override;
+    void Start() override;
+    void RetryLast() override;
+    void SendCommand(const std::string& text, std::uint32_t expected_length) override;
+    void Finish() override;
+    bool OnTimeout() override;
+    virtual void EraseAndRestart();
+    virtual void EraseAndFinish();
+    virtual void RepeatErase();
+    virtual void OnEraseDone();
+
+    // The character sender; also the reply handler while echoes are awaited.
+    void SendNextChar();
+
+    static constexpr std::uint32_t kFullMemory = 130304;
+    static constexpr int kPacing = 25;        // ms between characters
+    static constexpr int kRestartWait = 1000; // ms after the "E" of a restart
+    // A command goes out once and again after each of its first three time-outs.
+    static constexpr std::int32_t kRetryLimit = 3;
+
+    std::uint32_t DataSize = 0;
+    std::int32_t CharIndex = 32000;
+    bool HeaderReceived = false;
+    bool EchoOnlyReply = false;
+    Handler SavedHandler = nullptr;
+    std::uint32_t SavedLength = 0;
+    Handler ReplyHandler = nullptr;
+
+protected:
+    // Sets up a command and sends its first character; keep_retries for a step of a chain
+    // that counts its retries across commands.
+    void Command(const std::string& text, std::uint32_t expected, std::int32_t wait,
+                 Handler handler, bool keep_retries = false);
+    template <class Derived> static Handler As(void (Derived::*handler)()) {
+        return static_cast<Handler>(handler);
+    }
+    void CallHandler();
+    // Sends the command again from its first character, with its own reply handler.
+    void ResendCommand();
+
+    void OnIntervalReply();
+    void RequestBlockData();
+    void OnBlockData();
+
+private:
+    enum class Sending { Idle, CharWaiting, EchoOnlyWait, EchoFailed };
+    void SendWaitingChar(std::uint64_t generation);
+    void EchoMismatch();
+
+    Sending sending_ = Sending::Idle;
+    std::uint64_t generation_ = 0;
+};
+
+} // namespace senvora

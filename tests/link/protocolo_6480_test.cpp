@@ -1,0 +1,313 @@
+#include "link/protocolo_6480.h"
+#include "link/protocolo_torvik.h"
+#include "tests/link/conversation_fixture.h"
+#include "tests/sim/recorder6480.h"
+
+#include <gtest/gtest.h>
+
+namespace senvora::sim {
+namespace {
+
+QByteArray Pattern(int size) {
+    QByteArray bytes(size, '\0');
+    for (int i = 0; i < size; ++i)
+        bytes[i] = static_cast<char>((i * 31 + i / 1024) & 0xFF);
+    return bytes;
+}
+
+std::vector<std::uint8_t> Bytes(const QByteArray& bytes) {
+    return {bytes.begin(), bytes.end()};
+}
+
+struct Download6480 : Conversation {
+    Recorder6480 recorder;
+    Protocolo6480 protocol{clock};
+    explicit Download6480(char type = '1', int size = 5000) : recorder(type) {
+        recorder.memory = Pattern(size);
+        peer.SetInstrument(&recorder);
+        Attach(protocol);
+    }
+    bool Run(std::int64_t limit_ms = 120'000) {
+        protocol.Start();
+        return RunToEnd(limit_ms);
+    }
+};
+
+TEST(Protocolo6480Test, EachTypeAsksItsRouteAndEndsWithItsLetter) {
+    struct Case {
+        char type;
+        std::vector<std::string> commands;
+    };
+    const std::vector<std::string> tail{"?V"};
+    const Case cases[] = {
+        {'1', {"?I", "?J", "?WQ", "?i1", "?j1", "?r1", "?CQ", "?R", "?V"}},
+        {'H', {"?I", "?J", "?WQ", "?i1", "?i2", "?j1", "?j2", "?r1", "?r2", "?CQ", "?R", "?V"}},
+        {'R', {"?I", "?J", "?V"}},
+        {'T', {"?I", "?J", "?O0", "?O2", "?O5", "?O6", "?O7", "?O8", "?O1", "?O3", "?V"}},
+        {'s', {"?I", "?J", "?O0", "?O2", "?O5", "?O6", "?O7", "?O8", "?O1", "?O3", "?V"}},
+        {'t', {"?I", "?J", "?CQ", "?O1", "?O3", "?V"}},
+        {'N', {"?I", "?J"}},
+    };
+    for (const Case& c : cases) {
+        Download6480 d(c.type, 2500);
+        ASSERT_TRUE(d.Run()) << c.type;
+        EXPECT_EQ(d.recorder.commands, c.commands) << c.type;
+        EXPECT_EQ(d.completions, std::vector<int>{c.type}) << c.type;
+        if (c.type != 'N') {
+            EXPECT_EQ(d.protocol.Image, Bytes(d.recorder.memory)) << c.type;
+        }
+    }
+}
+
+TEST(Protocolo6480Test, ReadsTheConfigurationAndTheClock) {
+    Download6480 d('1', 2500);
+    d.recorder.minutes = 5;
+    d.recorder.seconds = 0;
+    d.recorder.dip = 207;
+    d.recorder.swell = 253;
+    d.recorder.threshold = 12;
+    d.recorder.channel_mask = 5;
+    ASSERT_TRUE(d.Run());
+    const Configuration& c = d.protocol.Config;
+    EXPECT_EQ(c.Tipo, '1');
+    EXPECT_EQ(c.Me, 2162160);
+    EXPECT_EQ(c.SampleRate, 32000);
+    EXPECT_DOUBLE_EQ(c.Interval, 300.0 / 86400);
+    EXPECT_EQ(c.Dip[0], 207);
+    EXPECT_EQ(c.Pico[0], 253);
+    EXPECT_EQ(c.Umbral[0], 12);
+    EXPECT_EQ(c.Interrupciones[0], 1);
+    EXPECT_EQ(c.Interrupciones[1], 0);
+    EXPECT_EQ(c.Interrupciones[2], 1);
+    // 24 December 2008, 13:05:09 on the recorder's clock.
+    const DateTime instrument = EncodeDate(2008, 12, 24) + EncodeTime(13, 5, 9, 0);
+    EXPECT_NEAR(d.protocol.ClockOffset, d.clock.LocalNow() - instrument, 1.0 / 86400);
+    EXPECT_EQ(d.protocol.ExpectedTotal, 3u);
+    EXPECT_EQ(d.protocol.Image.size(), 2500u);
+    EXPECT_FALSE(d.protocol.ShortTransfer());
+}
+
+TEST(Protocolo6480Test, AnInvalidClockLeavesTheOffsetAtZero) {
+    Download6480 d('1', 1024);
+    d.recorder.clock_fields[4] = 13; // month 13
+    ASSERT_TRUE(d.Run());
+    EXPECT_EQ(d.protocol.ClockOffset, 0.0);
+    EXPECT_EQ(d.completions, std::vector<int>{'1'});
+    EXPECT_EQ(d.protocol.Image.size(), 1024u);
+}
+
+TEST(Protocolo6480Test, EmptyMemoryRestartsWithoutTransfer) {
+    Download6480 d('1', 0);
+    ASSERT_TRUE(d.Run());
+    EXPECT_EQ(d.recorder.commands.back(), "?E");
+    EXPECT_EQ(d.recorder.starts, 0);
+    EXPECT_EQ(d.recorder.restarts, 1);
+    EXPECT_TRUE(d.protocol.Image.empty());
+    EXPECT_EQ(d.completions, std::vector<int>{'1'});
+}
+
+TEST(Protocolo6480Test, TransferFaultsEndInTheRightImageOrAFailure) {
+    struct Case {
+        const char* name;
+        std::function<void(Recorder6480&)> fault;
+        int size;
+        int code;
+        bool image_right;
+        bool short_transfer;
+    };
+    const Case cases[] = {
+        {"clean, numbers wrap past 255", [](Recorder6480&) {}, 300 * 1024 - 5, '1', true, false},
+        {"byte dropped", [](Recorder6480& r) { r.drop_byte_in = {2}; }, 5000, '1', true, false},
+        {"bad crc",
+         [](Recorder6480& r) {
+             r.corrupt_crc_in = {1, 3};
+         },
+         5000, '1', true, false},
+        {"lost ack", [](Recorder6480& r) { r.lose_ack_of = {2}; }, 5000, '1', true, false},
+        {"C lost", [](Recorder6480& r) { r.ignore_first_c = true; }, 5000, '1', true, false},
+        {"EOT repeated", [](Recorder6480& r) { r.repeat_eot = true; }, 5000, '1', true, false},
+        {"more packets than announced", [](Recorder6480& r) { r.packet_delta = 2; }, 5000, '1',
+         true, false},
+        {"fewer packets than announced", [](Recorder6480& r) { r.packet_delta = -1; }, 5000, '1',
+         false, true},
+        {"stall", [](Recorder6480& r) { r.stall_after = 2; }, 5000, kConversationFailed, false,
+         false},
+    };
+    for (const Case& c : cases) {
+        Download6480 d('1', c.size);
+        c.fault(d.recorder);
+        ASSERT_TRUE(d.Run(200'000)) << c.name;
+        EXPECT_EQ(d.completions, std::vector<int>{c.code}) << c.name;
+        if (c.image_right) {
+            EXPECT_EQ(d.protocol.Image, Bytes(d.recorder.memory)) << c.name;
+        }
+        EXPECT_EQ(d.protocol.ShortTransfer(), c.short_transfer) << c.name;
+        if (c.short_transfer) {
+            EXPECT_EQ(d.protocol.Image, Bytes(d.recorder.memory.left(4096))) << c.name;
+        }
+    }
+}
+
+TEST(Protocolo6480Test, BadPacketsAreCountedAndAnsweredOnce) {
+    Download6480 d('1', 5000);
+    d.recorder.corrupt_crc_in = {2};
+    ASSERT_TRUE(d.Run());
+    EXPECT_EQ(d.Count("CRC mismatch"), 1);
+    EXPECT_EQ(d.protocol.ErrorCount, 1u);
+    EXPECT_EQ(d.recorder.naks, 1);
+    EXPECT_EQ(d.protocol.Progress.Packets, 5);
+    EXPECT_EQ(d.protocol.Progress.Percent, 100);
+}
+
+TEST(Protocolo6480Test, AnAbsurdRatioIsAskedAgainUpToTheRetryLimit) {
+    Download6480 d('T', 1024);
+    d.recorder.current_primary = 0;
+    ASSERT_TRUE(d.Run());
+    EXPECT_EQ(d.Count("Absurd value"), 4);
+    EXPECT_EQ(d.completions, std::vector<int>{kConversationFailed});
+    Download6480 fixed('T', 1024);
+    fixed.recorder.current_primary = 250;
+    ASSERT_TRUE(fixed.Run());
+    EXPECT_EQ(fixed.protocol.Config.PC, 250);
+}
+
+TEST(Protocolo6480Test, CharactersArePacedAndEchoesChecked) {
+    Download6480 d('R', 0);
+    ASSERT_TRUE(d.Run());
+    ASSERT_GE(d.peer.writes.size(), 2u);
+    EXPECT_EQ(d.peer.writes[0], "?");
+    EXPECT_EQ(d.peer.writes[1], "I");
+    EXPECT_GE(d.peer.write_times[1] - d.peer.write_times[0], 25);
+
+    // Noise longer than the command arrives before the echo: no character goes out on it.
+    Download6480 noisy('R', 0);
+    noisy.protocol.Start();
+    noisy.peer.Inject("?XYZW", 0);
+    noisy.clock.Advance(5);
+    EXPECT_EQ(noisy.Count("Incorrect response from instrument"), 1);
+    ASSERT_TRUE(noisy.RunToEnd());
+    EXPECT_EQ(noisy.completions, std::vector<int>{'R'});
+    EXPECT_EQ(noisy.Count("Retrying last command"), 1);
+}
+
+TEST(Protocolo6480Test, AWrongEchoEndsAfterThreeRetries) {
+    Conversation c;
+    auto wrong = MakeTorvik('1');
+    wrong->echo = '!';
+    c.peer.SetInstrument(wrong.get());
+    Protocolo6480 protocol(c.clock);
+    c.Attach(protocol);
+    protocol.Start();
+    ASSERT_TRUE(c.RunToEnd());
+    EXPECT_EQ(c.Count("Incorrect response from instrument"), 4);
+    EXPECT_EQ(c.Count("Retrying last command"), 3);
+    EXPECT_EQ(c.Count("Too many retries"), 1);
+    EXPECT_EQ(c.completions, std::vector<int>{kConversationFailed});
+    EXPECT_EQ(c.peer.Written(), "????"); // nothing past a wrong echo
+}
+
+TEST(Protocolo6480Test, EraseAndRestartAfterTheDownload) {
+    Download6480 d('1', 2048);
+    ASSERT_TRUE(d.Run());
+    d.completions.clear();
+    d.protocol.EraseMemory();
+    ASSERT_TRUE(d.RunToEnd());
+    EXPECT_EQ(d.completions, std::vector<int>{0});
+    EXPECT_EQ(d.recorder.erases, 1);
+    d.completions.clear();
+    // A stray byte during the one-second wait after "E" neither hurries nor doubles the end.
+    d.recorder.answer_echo_only = true;
+    const std::int64_t before = d.clock.ElapsedMilliseconds();
+    d.protocol.RestartRecording();
+    ASSERT_TRUE(d.RunToEnd());
+    d.clock.Advance(3000);
+    EXPECT_EQ(d.completions, std::vector<int>{'1'});
+    EXPECT_EQ(d.recorder.restarts, 1);
+    EXPECT_GE(d.clock.ElapsedMilliseconds() - before, 1000);
+    // The download is untouched.
+    EXPECT_EQ(d.protocol.Image, Bytes(Pattern(2048)));
+}
+
+// ---- The plain block download of the engine ----
+
+// Echoes "?" and "I"'s three digits, and answers "V" with a scripted reply.
+class BlockInstrument : public SimInstrument {
+public:
+    std::vector<QByteArray> v_reply;
+    void Hear(const QByteArray& bytes, const Answer& answer) override {
+        for (const char c : bytes) {
+            if (c == '?')
+                answer("?");
+            else if (c == 'I')
+                answer("007");
+            else if (c == 'V')
+                for (const QByteArray& piece : v_reply)
+                    answer(piece);
+        }
+    }
+};
+
+QByteArray Header(std::uint8_t h1, std::uint8_t h2, std::uint8_t h3, std::uint8_t h4,
+                  std::uint8_t h5, std::uint8_t h6) {
+    // Behind the echo of "?": six header bytes and one that is not data.
+    QByteArray header;
+    for (const std::uint8_t h : {h1, h2, h3, h4, h5, h6})
+        header += static_cast<char>(h);
+    return header + 'x';
+}
+
+TEST(ProtocoloTorvikTest, BlockDownloadHeaderAndData) {
+    struct Case {
+        const char* name;
+        std::vector<QByteArray> pieces;
+        std::uint32_t size;
+        std::size_t image;
+    };
+    const QByteArray data = Pattern(140000);
+    const Case cases[] = {
+        {"size 0", {Header(0, 0, 0, 0, 0, 0)}, 0, 0},
+        {"7 bytes, then the 8th", {Header(0, 0, 12, 0, 0, 0).left(6), "x", data.left(12)}, 12, 12},
+        {"all data in the first reply", {Header(0, 0, 12, 0, 0, 0) + data.left(12)}, 12, 12},
+        {"size by the formula", {Header(0, 1, 0, 2, 0, 16) + data.left(65776)}, 65776, 65776},
+        {"h1 set: the whole memory",
+         {Header(1, 0, 0, 0, 0, 0) + data.left(60000), data.left(70304)},
+         130304,
+         130304},
+        {"a wrapped difference is the whole memory at most",
+         {Header(0, 0, 1, 0, 0, 2) + data.left(60000), data.left(70304)},
+         130304,
+         130304},
+    };
+    for (const Case& c : cases) {
+        Conversation conversation;
+        BlockInstrument instrument;
+        instrument.v_reply = c.pieces;
+        conversation.peer.SetInstrument(&instrument);
+        ProtocoloTORVIK protocol(conversation.clock);
+        conversation.Attach(protocol);
+        protocol.Start();
+        ASSERT_TRUE(conversation.RunToEnd()) << c.name;
+        EXPECT_EQ(conversation.completions, std::vector<int>{'N'}) << c.name;
+        EXPECT_EQ(protocol.DataSize, c.size) << c.name;
+        EXPECT_EQ(protocol.Image.size(), c.image) << c.name;
+        EXPECT_DOUBLE_EQ(protocol.Config.Interval, 7.0 / 1440) << c.name;
+        if (c.image > 0) {
+            EXPECT_EQ(protocol.Image[0], static_cast<std::uint8_t>(data[0])) << c.name;
+        }
+    }
+}
+
+TEST(ProtocoloTorvikTest, EraseAndRestartSendsTwoErasesAndARestart) {
+    Conversation c;
+    Recorder6480 recorder;
+    c.peer.SetInstrument(&recorder);
+    ProtocoloTORVIK protocol(c.clock);
+    c.Attach(protocol);
+    protocol.EraseAndRestart();
+    ASSERT_TRUE(c.RunToEnd());
+    EXPECT_EQ(recorder.commands, (std::vector<std::string>{"?B", "?B", "?E"}));
+    EXPECT_EQ(c.completions, std::vector<int>{'N'});
+}
+
+} // namespace
+} // namespace senvora::sim
