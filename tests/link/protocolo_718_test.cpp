@@ -182,10 +182,8 @@ TEST(Clamp718, SilenceAndPersistentBadFramesEndWithTheFailureCompletion) {
         EXPECT_EQ(conv.completions, std::vector<int>{kConversationFailed});
         EXPECT_EQ(conv.Count("Too many retries"), 1);
         // One send and three resends of the failing request.
-        EXPECT_EQ(conv.sim.lines.size() -
-                      std::size_t(std::count(conv.sim.lines.begin(), conv.sim.lines.end(),
-                                             conv.sim.lines.back())),
-                  conv.sim.lines.size() - 4);
+        EXPECT_EQ(std::count(conv.sim.lines.begin(), conv.sim.lines.end(), conv.sim.lines.back()),
+                  4);
     }
 }
 
