@@ -223,6 +223,11 @@ void TDialDescarga::OnDownloadComplete(std::uint8_t code) {
         ShowCancel(false);
         return;
     }
+    if (code == instrument::kLogger6290 && CurrentProtocol->Image.empty()) {
+        // A busy logger completes without an image: nothing to hand over.
+        EndWithMessage(Translate("Please set the instrument to Hold mode"));
+        return;
+    }
     if (code == instrument::kClamp718 || code == instrument::kLogger6290) {
         VaComm1->Close();
         HandOverDownload();

@@ -43,8 +43,9 @@ void FramedSim::Hear(const QByteArray& bytes, const Answer& answer) {
             continue;
         const int seen = seen_[line]++;
         const auto short_answer = faults.short_answer.find(line);
-        if (short_answer != faults.short_answer.end() && seen < short_answer->second.second) {
-            Send(short_answer->second.first + "\r\n", answer);
+        if (short_answer != faults.short_answer.end() && seen >= short_answer->second.skip &&
+            seen < short_answer->second.skip + short_answer->second.count) {
+            Send(short_answer->second.text + "\r\n", answer);
             continue;
         }
         std::vector<QByteArray> frames = Reply(line);
@@ -161,7 +162,51 @@ QByteArray Sim718::ExpectedImage() const {
 
 // ---- 6290 ----
 
+namespace {
+
+std::uint32_t Get(const QByteArray& b, int at, int bytes) {
+    std::uint32_t v = 0;
+    for (int i = bytes - 1; i >= 0; --i)
+        v = v << 8 | std::uint8_t(b[at + i]);
+    return v;
+}
+
+} // namespace
+
+void Sim6290::ServeImage(const std::vector<std::uint8_t>& image) {
+    image_ = QByteArray(reinterpret_cast<const char*>(image.data()), qsizetype(image.size()));
+    thumbnails = std::uint16_t(Get(image_, 4, 2));
+    screens = std::uint16_t(Get(image_, 10, 2));
+    record_type = std::int16_t(Get(image_, 16, 2));
+    records = Get(image_, 22, 4);
+    curves = Get(image_, 30, 4);
+    const std::uint32_t record_offset = Get(image_, 26, 4);
+    const std::uint32_t curve_offset = Get(image_, 34, 4);
+    const std::uint32_t record_end =
+        curves > 0 ? curve_offset : std::uint32_t(image_.size()) - 16 * curves;
+    record_size = records > 0 ? std::int32_t((record_end - record_offset) / records) : 0;
+    curve_stride = record_type == 4 ? 12 : record_type == 5 ? 8 : 16;
+    config = image_.mid(int(Get(image_, 18, 4)), 92);
+    header_tail = image_.mid(38, 8);
+}
+
 QByteArray Sim6290::Item(char section, std::uint32_t n) const {
+    if (!image_.isEmpty()) {
+        switch (section) {
+        case 'r':
+            return image_.mid(int(Get(image_, 26, 4) + std::uint32_t(record_size) * n),
+                              record_size);
+        case 's':
+            return image_.mid(int(Get(image_, 12, 4) + 712 * n), 712);
+        case 't':
+            return image_.mid(int(46 + 712 * n), 712);
+        case 'c':
+            return image_.mid(int(Get(image_, 34, 4) + std::uint32_t(curve_stride) * n),
+                              curve_stride);
+        default:
+            return config;
+        }
+    }
     switch (section) {
     case 'r':
         return Pattern(record_size, n + 100);
@@ -192,8 +237,7 @@ std::vector<QByteArray> Sim6290::Reply(const QByteArray& line) {
         Put16(d, 16, std::uint16_t(record_type));
         Put32(d, 22, records);
         Put32(d, 30, curves);
-        Put32(d, 38, 0x11223344);
-        Put32(d, 42, 0x55667788);
+        d.replace(38, 8, header_tail);
         QByteArray payload = skip + d;
         if (short_directory_bytes > 0)
             payload = payload.left(short_directory_bytes);
@@ -228,8 +272,7 @@ QByteArray Sim6290::ExpectedImage() const {
     Put32(image, 26, record_offset);
     Put32(image, 30, curves);
     Put32(image, 34, curves > 0 ? curve_offset : 0);
-    Put32(image, 38, 0x11223344);
-    Put32(image, 42, 0x55667788);
+    image.replace(38, 8, header_tail);
     // The store rule reserves room behind the last screen-sized item it writes.
     const auto place = [&](std::uint32_t at, const QByteArray& item, std::uint32_t reserve,
                            std::uint32_t grow) {

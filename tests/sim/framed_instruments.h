@@ -19,8 +19,14 @@ struct FramedFaults {
     // The first n answers to the line carry a bad CRC (in a 718 batch: on frame bad_frame).
     std::map<QByteArray, int> bad_crc;
     int bad_frame = 0;
-    // The answer to the line is this short answer ("{fail}", "{busy}") the first n times.
-    std::map<QByteArray, std::pair<QByteArray, int>> short_answer;
+    // The answer to the line is this short answer ("{fail}", "{busy}") count times, after the
+    // first skip answers.
+    struct ShortAnswer {
+        QByteArray text;
+        int count = 1;
+        int skip = 0;
+    };
+    std::map<QByteArray, ShortAnswer> short_answer;
     // Stray bytes before every data frame.
     QByteArray noise;
     // Answers go out in pieces of this many bytes (0: whole).
@@ -92,6 +98,10 @@ public:
     QByteArray config = QByteArray(92, '\0');
     int short_directory_bytes = 0; // nonzero: the directory payload is cut to this
     bool answer_wake = true;
+    QByteArray header_tail = QByteArray("\x44\x33\x22\x11\x88\x77\x66\x55", 8);
+
+    // Serves the sections of an image laid out as the download lays it out.
+    void ServeImage(const std::vector<std::uint8_t>& image);
 
     // Patterned item bytes of each section, as sent (without the two leading bytes).
     QByteArray Item(char section, std::uint32_t n) const;
@@ -101,6 +111,9 @@ protected:
     std::vector<QByteArray> Reply(const QByteArray& line) override;
     QByteArray Prefix() const override { return "{102,dat,"; }
     QByteArray Terminator() const override { return "}\r"; }
+
+private:
+    QByteArray image_;
 };
 
 } // namespace senvora::sim
