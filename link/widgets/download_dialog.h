@@ -55,6 +55,9 @@ struct DownloadSelection {
     QString saveFolder; // the save dialog's initial folder, stored when the dialog closes
 };
 
+// The 91x vendor library's text for a result code; "DLL ERROR: " precedes it in messages.
+QString Error91xText(std::int32_t code);
+
 class TDialDescarga : public QDialog {
     Q_OBJECT
 public:
@@ -112,6 +115,10 @@ public:
     // and the recording header. Set by whoever creates the dialog.
     std::function<void(std::vector<std::uint8_t> image, double clock_offset, Configuration header)>
         HandOver;
+    // Opens the 91x export's log file and screen file in a new data window, captioned.
+    std::function<void(const QString& data_file, const QString& screen_file,
+                       const QString& caption)>
+        OpenFilePair;
     // The download object for an identified instrument code; nullptr when there is none.
     std::function<std::unique_ptr<Protocolo>(char code, LinkClock& clock)> ProtocolFactory;
 
@@ -149,7 +156,16 @@ public:
     void CreateProtocol(char code);
     void HandOverDownload();
     void HideKeepMeasuringPrompt();
+    // The 91x route: false when it could not start (the framed probe follows); true when
+    // it ran, whether the export succeeded or ended with an error.
     bool Download91x();
+    bool Init91xCommunication();
+    bool Connect91x();
+    std::uint32_t Download91xLog();
+    // The private per-user folder the export writes into, with a trailing separator.
+    static QString ExportFolder91x();
+    // True while the export's worker runs.
+    bool Exporting() const { return worker_ != nullptr; }
 
     const LinkSession& Session() const { return *session_; }
 
@@ -183,6 +199,8 @@ private:
     // The download object CreateProtocol made, while it is current.
     std::unique_ptr<Protocolo> download_;
     bool running_ = false;
+    std::int32_t Port91x = 0;
+    std::unique_ptr<class ThreadDownload> worker_;
     LifeToken life_;
 };
 
