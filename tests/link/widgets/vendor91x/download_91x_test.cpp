@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QLibrary>
 #include <QProgressBar>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <gtest/gtest.h>
 
@@ -27,6 +28,9 @@ struct Opened {
 class Download91xTest : public ::testing::Test {
 protected:
     void SetUp() override {
+        // Each test process exports into its own cache; ctest runs them side by side.
+        ASSERT_TRUE(cache_.isValid());
+        qputenv("XDG_CACHE_HOME", cache_.path().toLocal8Bit());
         OpenSettings()->clear();
         library_.setFileName(
             QDir(QCoreApplication::applicationDirPath()).filePath("libZarbo_91x.so"));
@@ -69,6 +73,7 @@ protected:
         return texts;
     }
 
+    QTemporaryDir cache_;
     QLibrary library_;
     ScriptFunction script_ = nullptr;
     CallsFunction calls_ = nullptr;
