@@ -38,6 +38,10 @@ void CreateForms(DeviceEnumerator& devices, const ProgramExit& exitProgram,
         VP->ClockOffset = clock_offset;
         return VP->OpenDownloadedData(std::move(header));
     };
+    DialDescarga->OpenFilePair = [](const QString& data_file, const QString& screen_file,
+                                    const QString& caption) {
+        VP->OpenDatFilePair(data_file, screen_file, caption);
+    };
     DialogoGraficos = new TDialogoGraficos(VP);
     DialPreferences = new TDialPreferences(VP, VP);
     DlgSettings6480 = new TDlgSettings6480(VP);

@@ -1,4 +1,5 @@
 #include "link/widgets/download_dialog.h"
+#include "link/widgets/thread_download.h"
 
 #include "link/download_protocols.h"
 #include "platform/serial/serial_port.h"

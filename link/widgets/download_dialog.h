@@ -55,6 +55,9 @@ struct DownloadSelection {
     QString saveFolder; // the save dialog's initial folder, stored when the dialog closes
 };
 
+// The 91x vendor library's text for a result code; "DLL ERROR: " precedes it in messages.
+QString Error91xText(std::int32_t code);
+
 class TDialDescarga : public QDialog {
     Q_OBJECT
 public:
@@ -113,6 +116,10 @@ public:
     // of it (only then may the recorder's memory be erased).
     std::function<bool(std::vector<std::uint8_t> image, double clock_offset, Configuration header)>
         HandOver;
+    // Opens the 91x export's log file and screen file in a new data window, captioned.
+    std::function<void(const QString& data_file, const QString& screen_file,
+                       const QString& caption)>
+        OpenFilePair;
     // The download object for an identified instrument code; nullptr when there is none.
     std::function<std::unique_ptr<Protocolo>(char code, LinkClock& clock)> ProtocolFactory;
 
@@ -151,7 +158,16 @@ public:
     // Hands the download over once; true when a data set came of it.
     bool HandOverDownload();
     void HideKeepMeasuringPrompt();
+    // The 91x route: false when it could not start (the framed probe follows); true when
+    // it ran, whether the export succeeded or ended with an error.
     bool Download91x();
+    bool Init91xCommunication();
+    bool Connect91x();
+    std::uint32_t Download91xLog();
+    // The private per-user folder the export writes into, with a trailing separator.
+    static QString ExportFolder91x();
+    // True while the export's worker runs.
+    bool Exporting() const { return worker_ != nullptr; }
 
     const LinkSession& Session() const { return *session_; }
 
@@ -188,6 +204,8 @@ private:
     bool handed_over_ = false;
     bool data_set_made_ = false;
     bool running_ = false;
+    std::int32_t Port91x = 0;
+    std::unique_ptr<class ThreadDownload> worker_;
     LifeToken life_;
 };
 

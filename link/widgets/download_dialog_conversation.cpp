@@ -68,7 +68,7 @@ void TDialDescarga::ConnectConversation() {
 }
 
 bool TDialDescarga::IsBusy() const {
-    return running_ || VaComm1->IsOpen();
+    return running_ || VaComm1->IsOpen() || Exporting();
 }
 
 void TDialDescarga::IdentificaEquipo() {
@@ -99,6 +99,8 @@ void TDialDescarga::StartDownload() {
         IdentifyFramedInstrument();
     } else if (!Download91x()) {
         IdentifyFramedInstrument();
+    } else {
+        running_ = false;
     }
 }
 
@@ -223,6 +225,11 @@ void TDialDescarga::OnDownloadComplete(std::uint8_t code) {
         }
         // The three answers are the way on; Cancel would overlap them.
         ShowCancel(false);
+        return;
+    }
+    if (code == instrument::kLogger6290 && CurrentProtocol->Image.empty()) {
+        // A busy logger completes without an image: nothing to hand over.
+        EndWithMessage(Translate("Please set the instrument to Hold mode"));
         return;
     }
     if (code == instrument::kClamp718 || code == instrument::kLogger6290) {
@@ -384,18 +391,6 @@ void TDialDescarga::SendDownloadText(const std::string& text) {
     }
     VaComm1->Purge();
     WaitForBuffers(0, 10, false, "Waiting for buffers", [this, text] { session_->Send(text); });
-}
-
-bool TDialDescarga::Download91x() {
-    const auto disconnect =
-        VendorLibrary != nullptr ? VendorLibrary->resolve("Zarbo91x_Disconnect") : nullptr;
-    if (disconnect == nullptr) {
-        ShowMessage(Translate("Unable to get address for Zarbo91x_Disconnect function"));
-        return false;
-    }
-    // The vendor library's download runs on its own worker; this system has no such library.
-    LogDownloadLine("91x download not available");
-    return false;
 }
 
 void TDialDescarga::ShowCancel(bool visible) {

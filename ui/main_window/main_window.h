@@ -300,7 +300,8 @@ public:
     // The download dialog's hand-over of RawDownload and ClockOffset; false when nothing
     // could be decoded (the new window is closed again).
     bool OpenDownloadedData(Configuration header);
-    void OpenDatFilePair(const QString& dataFile, const QString& screenFile);
+    void OpenDatFilePair(const QString& dataFile, const QString& screenFile,
+                         const QString& caption = {});
     void FileOpenClick();
     void FileSaveasClick();
     void EditCopyClick();

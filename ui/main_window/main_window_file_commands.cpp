@@ -258,7 +258,8 @@ bool TVP::OpenDownloadedData(Configuration header) {
     return true;
 }
 
-void TVP::OpenDatFilePair(const QString& dataFile, const QString& screenFile) {
+void TVP::OpenDatFilePair(const QString& dataFile, const QString& screenFile,
+                          const QString& caption) {
     RecordList records;
     BitmapList screens;
     Configuration header;
@@ -269,7 +270,7 @@ void TVP::OpenDatFilePair(const QString& dataFile, const QString& screenFile) {
     window->Bitmaps = std::move(screens);
     window->Config = std::move(header);
     EnableZoomIn(*this, *window);
-    window->setWindowTitle(dataFile);
+    window->setWindowTitle(caption.isEmpty() ? dataFile : caption);
     EnableDataCommands(true);
     window->Modified = 1;
     window->ShowDataSet();
