@@ -31,7 +31,7 @@ PARTS = {
     "link/widgets": MODEL
     + ["platform/serial", "platform/widgets", "link", "decoders", "sources/graphics", "presentation"],
     "charts": MODEL + ["presentation"],
-    "charts/widgets": MODEL + ["presentation", "charts", "platform/widgets"],
+    "charts/widgets": MODEL + ["presentation", "charts", "platform/widgets", "platform/emf"],
     "output": MODEL + ["presentation", "charts"],
     "output/widgets": MODEL
     + ["presentation", "charts", "charts/widgets", "output", "platform/widgets", "platform/emf"],

@@ -1,7 +1,8 @@
 #include "charts/widgets/graficos_panel.h"
 
-#include <QFont>
-#include <QPen>
+#include "charts/widgets/strip_module.h"
+#include "charts/widgets/strip_style.h"
+
 #include <qcustomplot.h>
 
 namespace senvora {
@@ -12,30 +13,18 @@ bool ValidStrip(int strip) {
     return strip >= 0 && strip < kStrips;
 }
 
-void StyleAxis(QCPAxis* axis) {
-    QFont small = axis->tickLabelFont();
-    small.setPointSize(7);
-    axis->setTickLabelFont(small);
-    axis->setLabelFont(small);
-    axis->setBasePen(QPen(Qt::black, 1));
-    QPen grid(QColor(0x80, 0x80, 0x80), 0, Qt::DotLine);
-    axis->grid()->setPen(grid);
-}
-
-void StyleStrip(QCustomPlot* chart) {
-    chart->setBackground(Qt::white);
-    chart->legend->setVisible(false);
-    chart->xAxis2->setVisible(false);
-    chart->yAxis2->setVisible(false);
-    StyleAxis(chart->xAxis);
-    StyleAxis(chart->yAxis);
-    StyleAxis(chart->yAxis2);
-    chart->xAxis->setBasePen(Qt::NoPen);
-    chart->xAxis->setTickLabels(false);
-    chart->yAxis2->grid()->setVisible(false);
-    chart->axisRect()->setAutoMargins(QCP::msAll);
-    chart->axisRect()->setMinimumMargins(QMargins(1, 6, 1, 1));
-    chart->setInteractions(QCP::Interactions());
+void DisposeChart(QCustomPlot* chart) {
+    if (chart == nullptr)
+        return;
+    ForgetStripStateOn(*chart, true);
+    // A strip can be deleted from inside one of its own mouse handlers (a zoom that redraws a
+    // page whose strips are made anew); the chart goes once that handler has ended.
+    chart->hide();
+    chart->disconnect();
+    if (chart->parent() != nullptr)
+        chart->deleteLater();
+    else
+        delete chart;
 }
 
 } // namespace
@@ -45,14 +34,21 @@ GraficosPanel::GraficosPanel() = default;
 GraficosPanel::~GraficosPanel() {
     for (int i = 0; i < kStrips; ++i)
         DeleteChart(i);
+    StripModuleState& module = StripModule();
+    module.CurrentChart = nullptr;
+    module.ReadoutMarker = nullptr;
+    module.ZoomShape = nullptr;
+    if (module.ZoomPanel == this)
+        module.ZoomPanel = nullptr;
 }
 
 void GraficosPanel::CreateChart(int strip, QWidget* parent) {
     if (!ValidStrip(strip))
         return;
-    delete Charts[strip];
+    DisposeChart(Charts[strip]);
     auto* chart = new QCustomPlot(parent);
-    StyleStrip(chart);
+    StyleStripChart(*chart);
+    BindStripEvents(*this, *chart);
     chart->setVisible(false);
     Charts[strip] = chart;
 }
@@ -60,7 +56,7 @@ void GraficosPanel::CreateChart(int strip, QWidget* parent) {
 void GraficosPanel::DeleteChart(int strip) {
     if (!ValidStrip(strip))
         return;
-    delete Charts[strip];
+    DisposeChart(Charts[strip]);
     Charts[strip] = nullptr;
     Shown[strip] = 0;
     Created[strip] = 0;

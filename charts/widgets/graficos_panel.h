@@ -3,13 +3,19 @@
 // page's time window. The data window holds eleven of these inline and sets the shown, created
 // and unit-exponent fields directly while it shows a data set.
 
+#include <QByteArray>
+#include <Qt>
+
 #include <array>
 #include <cstdint>
 
+class QCPAxis;
 class QCustomPlot;
 class QWidget;
 
 namespace senvora {
+
+class StripHost;
 
 constexpr int kStrips = 8;
 constexpr int kExponentRows = 5;
@@ -32,6 +38,27 @@ public:
     void LayoutCharts(int width, int height, int top, bool title_room);
 
     int ShownCount() const;
+    // The strip index of a created chart of this panel; -1 for any other chart.
+    int StripOf(const QCustomPlot* chart) const;
+    // Strip i exists: created with a chart (and, for ShownStrip, wanted on screen).
+    bool CreatedStrip(int strip) const;
+    bool ShownStrip(int strip) const;
+
+    // The mouse behaviour bound to every strip (x and y in the chart's pixels).
+    void ChartMouseDown(QCustomPlot* chart, Qt::MouseButton button, int x, int y);
+    void ChartMouseMove(QCustomPlot* chart, Qt::MouseButtons held, int x, int y);
+    void ChartMouseUp(QCustomPlot* chart, Qt::MouseButton button, int x, int y);
+    void ChartClickAxis(QCustomPlot* chart, QCPAxis* axis, Qt::MouseButton button);
+    // Opens the vertical-scale dialog for one axis of one of this panel's strips.
+    void ShowScaleDialog(QCustomPlot* chart, QCPAxis* axis);
+    // One enhanced metafile of the shown strips on the clipboard (with an image); false, and
+    // nothing on the clipboard, when no strip is shown.
+    bool CopyChartsAsMetafile();
+    // The enhanced metafile of the shown strips; empty when none is shown.
+    QByteArray ChartsMetafile() const;
+
+    // The window that shows the panel; set by it, not owned.
+    StripHost* Host = nullptr;
 
     std::array<std::uint8_t, kStrips> Shown{};
     std::array<std::uint8_t, kStrips> Created{};

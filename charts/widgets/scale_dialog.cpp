@@ -15,6 +15,7 @@ TDialogoGraficos::TDialogoGraficos(QWidget* parent)
     : QDialog(parent, Qt::Tool | Qt::WindowStaysOnTopHint) {
     setObjectName("DialogoGraficos");
     BuildForm();
+    ConnectBehaviour();
     TranslateForm(this);
 }
 

@@ -3,10 +3,13 @@
 // One instance, created hidden at start-up; the strip panel fills it and shows it modally.
 
 #include <QDialog>
+#include <QPointer>
+#include <qcustomplot.h>
+
+#include <cstdint>
+#include <functional>
 
 class QCheckBox;
-class QCPAxis;
-class QCustomPlot;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
@@ -21,6 +24,24 @@ class TDialogoGraficos : public QDialog {
     Q_OBJECT
 public:
     explicit TDialogoGraficos(QWidget* parent = nullptr);
+    ~TDialogoGraficos() override;
+
+    // The one instance of the run; null before it is made and after it is gone.
+    static TDialogoGraficos* Instance();
+    // How the dialog is run modally; tests replace it so that nothing blocks.
+    using Runner = std::function<void(TDialogoGraficos&)>;
+    static void SetRunner(Runner runner);
+
+    // Fills the dialog for one axis of strip `strip` of `panel` and runs it.
+    void Open(GraficosPanel& panel, int strip, QCPAxis* axis);
+
+    // Handlers, as the form publishes them.
+    void EscalaAutomaticaClick();
+    void EscalaManualClick();
+    void EscalaInfExit();
+    void EscalaSupExit();
+    void BotonOKClick();
+    void BotonCancelarDlgGrafClick();
 
     QGroupBox* GroupBoxAxis = nullptr;
     QLabel* LabelChannel = nullptr;
@@ -38,13 +59,19 @@ public:
     QLabel* LabelMaxInvFormat = nullptr;
 
     // Set by the opener: the axis to scale, its chart, the panel and the strip index.
-    QCPAxis* Eje = nullptr;
-    QCustomPlot* Grafico = nullptr;
+    // Both follow their objects: a chart freed since reads as null.
+    QPointer<QCPAxis> Eje;
+    QPointer<QCustomPlot> Grafico;
     GraficosPanel* PanelGraficos = nullptr;
     int IndiceGrafico = 0;
 
 private:
     void BuildForm();
+    void ConnectBehaviour();
+    // The fixed flag of Eje's side on strip `strip`, or null when there is no such strip.
+    std::uint8_t* FixedFlag(int strip, bool right) const;
+    // Reads both fields; shows the message of the field named and resets it on failure.
+    bool ValidateFields(bool leaving_minimum);
 };
 
 } // namespace senvora

@@ -86,6 +86,8 @@ TVen1::TVen1(QWidget* parent) : QWidget(parent) {
     BuildForm();
     ConnectGridControls();
     ConnectPageControls();
+    for (GraficosPanel& panel : Panels)
+        panel.Host = this;
     WindowMenuItem = new QAction(QStringLiteral("Sin nombre por ahora..."), this);
     WindowMenuItem->setObjectName(QStringLiteral("WindowMenuItem"));
     KeepUntranslated(WindowMenuItem);

@@ -5,7 +5,10 @@
 // Every named control is a public member with the same objectName: the main window's commands,
 // the grid, the charts, the export and the printers read and set them directly.
 
+#include "charts/chart_records.h"
 #include "charts/widgets/graficos_panel.h"
+#include "charts/widgets/strip_context.h"
+#include "charts/widgets/strip_host.h"
 #include "model/configuration.h"
 #include "model/records.h"
 #include "platform/datetime.h"
@@ -37,7 +40,7 @@ namespace senvora {
 
 class TVP;
 
-class TVen1 : public QWidget {
+class TVen1 : public QWidget, public StripHost {
     Q_OBJECT
 public:
     explicit TVen1(QWidget* parent = nullptr);
@@ -330,6 +333,12 @@ public:
 
     // ---- Chart pages (defined with the chart builders) --------------------------------
     void RedrawCharts();
+    void BuildVoltageAmpsChart(QCustomPlot* chart, int channel, DateTime from, DateTime to,
+                               bool legend);
+    // What the strip builders read of this window and the main window, for a page's panel.
+    StripContext MakeStripContext(int panel);
+    // The chart index of Records, made again whenever the list changed.
+    const ChartRecords& ChartIndex();
     void SyncChannelChecks();
     void BuildTransientChart(QCustomPlot* chart, int record_index, int sample_rate);
     void BuildEventProfileChart(QCustomPlot* chart, int channel, int record_index);
@@ -342,7 +351,17 @@ public:
     void BuildFlickerChart(QCustomPlot* chart, int strip, DateTime from, DateTime to, bool legend);
     void BuildEnergyChart(QCustomPlot* chart, int strip, DateTime from, DateTime to,
                           bool legend_hidden);
+    void BuildMainsSignalingChart(QCustomPlot* chart, int strip, DateTime from, DateTime to,
+                                  bool legend);
+    void BuildFastVoltageChangesChart(QCustomPlot* chart, DateTime from, DateTime to);
     void ShowScreenBitmap(const MapaDeBits& screen);
+
+    // ---- The strips' host ----------------------------------------------------------------
+    bool ZoomInEnabled() const override;
+    bool LastRecordTime(DateTime& time) const override;
+    void ZoomTo(DateTime start, DateTime end, DateTime width, bool zoom_in_allowed) override;
+    void ChartRightPressed(QCustomPlot& chart, bool left_axis_item, bool right_axis_item) override;
+    QString TimeCaption() const override;
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -362,6 +381,7 @@ private:
     void LayoutSheet(int page);
     void ShowCurrentTransient();
     QMetaObject::Connection activation_;
+    ChartRecords chart_index_;
 };
 
 } // namespace senvora

@@ -6,6 +6,7 @@
 
 #include "presentation/export_boxes.h"
 
+#include <QByteArray>
 #include <QString>
 #include <cstdint>
 #include <functional>
@@ -42,6 +43,11 @@ bool PrinterIsPrinting();
 
 // Tells the user that a part of the program this command needs is not in this version yet.
 void ReportNotAvailable(const QString& what);
+
+// The enhanced metafile of the chart page shown in the window: the shown strips of a strip
+// page, the single chart of the Statistics, Dips and Swells and Transients pages; empty for
+// any other page and for a strip page without a shown strip.
+QByteArray CurrentPageMetafile(TVen1& window);
 
 // Closes a data window the way its close button does (it may ask to save).
 bool CloseDataWindow(TVen1* window);

@@ -4,6 +4,7 @@
 // 718, 6290 and 91x decoders, the export dialog, the page printers) are reached through named
 // calls below that say so while they are missing.
 
+#include "charts/widgets/chart_picture.h"
 #include "link/widgets/download_dialog.h"
 #include "link/widgets/settings6480_dialog.h"
 #include "model/data_file.h"
@@ -91,7 +92,7 @@ void RunExportDialog(TVP& mainWindow, const ExportBoxes& boxes) {
 
 // The chart panel's picture of its shown strips.
 void CopyPanelCharts(TVen1& window, int panel) {
-    ReportNotAvailable(Translate("Copying chart pages"));
+    window.Panels[static_cast<std::size_t>(panel)].CopyChartsAsMetafile();
 }
 
 // The report dialog's page printers.
@@ -328,6 +329,17 @@ void TVP::FileSaveasClick() {
     SaveDataSetAs(*window, *chosen);
 }
 
+QByteArray CurrentPageMetafile(TVen1& window) {
+    const int page = window.HojaPestanyas->currentIndex();
+    const CopyPlan plan = CopyPlanForPage(page);
+    if (plan.source == CopySource::PanelCharts)
+        return window.Panels[static_cast<std::size_t>(plan.panel)].ChartsMetafile();
+    if (plan.source == CopySource::SingleChart)
+        if (QCustomPlot* chart = SingleChartOfPage(window, page))
+            return ChartsAsMetafile({chart});
+    return {};
+}
+
 void TVP::EditCopyClick() {
     TVen1* window = ActiveDataWindow();
     if (window == nullptr)
@@ -342,7 +354,7 @@ void TVP::EditCopyClick() {
         return;
     case CopySource::SingleChart:
         if (QCustomPlot* chart = SingleChartOfPage(*window, page))
-            QApplication::clipboard()->setImage(chart->toPixmap().toImage());
+            PutChartsOnClipboard({chart});
         return;
     case CopySource::ScreenPicture: {
         const QPixmap picture = window->BitmapPantalla->pixmap();

@@ -3,7 +3,10 @@
 // commands.
 
 #include "charts/sample_rate.h"
+#include "charts/widgets/graficos_panel.h"
+#include "charts/widgets/scale_dialog.h"
 #include "platform/i18n.h"
+#include "platform/prompts.h"
 #include "presentation/data_set_classification.h"
 #include "presentation/trace_boxes.h"
 #include "ui/data_window/data_window.h"
@@ -17,6 +20,7 @@
 #include <QCheckBox>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QSaveFile>
 #include <QTabWidget>
 #include <QToolBar>
 #include <qcustomplot.h>
@@ -315,16 +319,45 @@ void TVP::EditPreferencesClick() {
         window->RedrawCurrentPage();
 }
 
+namespace {
+
+// The vertical-scale dialog for the chart and panel of the last right press on a strip.
+void ScaleRememberedChart(bool right) {
+    TDialogoGraficos* dialog = DialogoGraficos;
+    if (dialog == nullptr || dialog->PanelGraficos == nullptr)
+        return;
+    QCustomPlot* chart = dialog->Grafico;
+    if (chart == nullptr || dialog->PanelGraficos->StripOf(chart) < 0)
+        return;
+    dialog->PanelGraficos->ShowScaleDialog(chart, right ? chart->yAxis2 : chart->yAxis);
+}
+
+} // namespace
+
 void TVP::LeftVerticalScaleClick() {
-    ReportNotAvailable(Translate("Setting a vertical scale"));
+    ScaleRememberedChart(false);
 }
 
 void TVP::RightVerticalScaleClick() {
-    ReportNotAvailable(Translate("Setting a vertical scale"));
+    ScaleRememberedChart(true);
 }
 
 void TVP::SaveChartAsEMF2Click() {
-    ReportNotAvailable(Translate("Saving a chart as a metafile"));
+    TVen1* window = ActiveDataWindow();
+    if (window == nullptr)
+        return;
+    const std::optional<QString> chosen = CurrentPrompts().SaveFile(SavePictureDialog1);
+    if (!chosen)
+        return;
+    EditCopyClick();
+    const QByteArray picture = CurrentPageMetafile(*window);
+    if (picture.isEmpty()) {
+        ShowMessage(Translate("There is no chart on this page to save."));
+        return;
+    }
+    QSaveFile file(*chosen);
+    if (!file.open(QIODevice::WriteOnly) || file.write(picture) != picture.size() || !file.commit())
+        ShowMessage(Translate("The chart could not be saved as %1.").arg(*chosen));
 }
 
 void TVP::SyncPageItems() {

@@ -1,7 +1,10 @@
 // The strip panel's own bookkeeping: creating and deleting strips, and stacking the shown ones.
 #include "charts/widgets/graficos_panel.h"
 
+#include <QCoreApplication>
+#include <QEvent>
 #include <QWidget>
+
 #include <gtest/gtest.h>
 #include <qcustomplot.h>
 
@@ -22,6 +25,10 @@ TEST(GraficosPanel, StartsEmptyAndDeleteClearsTheStrip) {
     EXPECT_EQ(panel.Charts[2], nullptr);
     EXPECT_EQ(panel.Shown[2], 0);
     EXPECT_EQ(panel.Created[2], 0);
+    // The chart goes once control is back in the event loop (it may be deleted from inside
+    // one of its own handlers).
+    EXPECT_TRUE(page.findChildren<QCustomPlot*>().first()->isHidden());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(page.findChildren<QCustomPlot*>().isEmpty());
     panel.CreateChart(8, &page); // no such strip
     panel.DeleteChart(-1);

@@ -1,0 +1,171 @@
+// The Voltage and Amps page redraw (reductions, series and replot of eight strips, offscreen)
+// over a year of 10-minute data of twenty kinds (about a million records), against one linear
+// pass over all records reading tag, time and one channel. Targets printed at the end: the
+// whole year within 5 passes, a one-day window within a tenth of one pass (a redraw's cost
+// follows its window, not the data set).
+
+#include "charts/chart_records.h"
+#include "charts/voltage_amps_controls.h"
+#include "charts/widgets/graficos_panel.h"
+#include "charts/widgets/voltage_amps_chart.h"
+#include "platform/datetime.h"
+
+#include <QApplication>
+#include <QWidget>
+#include <benchmark/benchmark.h>
+#include <qcustomplot.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <map>
+#include <string_view>
+
+namespace senvora {
+namespace {
+
+constexpr int kIntervals = 365 * 144;
+const char kKinds[] = "MGQJdmWVC123wvHhNnOo"; // twenty periodic kinds of the Medida family
+
+struct Fixture {
+    RecordList records;
+    ChartRecords index;
+    Configuration config;
+    QWidget page;
+    GraficosPanel panel;
+    StripContext context;
+    VoltageAmpsControls controls;
+    VoltageAmpsCounts counts;
+    DateTime first = 0;
+    DateTime last = 0;
+
+    Fixture() {
+        first = EncodeDate(2025, 1, 1);
+        records.reserve(static_cast<std::size_t>(kIntervals) * 21);
+        for (int i = 0; i < kIntervals; ++i) {
+            const DateTime t = first + i * (10.0 / 1440);
+            for (char kind : std::string_view(kKinds)) {
+                auto r = CreateRecord(kind);
+                auto& m = static_cast<Medida&>(*r);
+                m.Time = t;
+                for (int c = 0; c < kChannels; ++c) {
+                    m.Present[c] = 1;
+                    m.Min[c] = 220.0f + static_cast<float>(i % 7);
+                    m.Max[c] = 240.0f + static_cast<float>(i % 5);
+                    m.Avg[c] = 230.0f + static_cast<float>(i % 3);
+                }
+                records.push_back(std::move(r));
+            }
+            // Now and then an event of channel 0..7, listed when it ended.
+            if (i % 97 == 0) {
+                auto d = std::make_unique<Dip>();
+                d->Time = t - kOneMinute;
+                d->Channel = static_cast<std::uint8_t>(i % 8);
+                d->Value = 180;
+                records.push_back(std::move(d));
+            }
+        }
+        last = records.back()->Time;
+        index.Rebuild(records);
+        config.Interval = 10.0 / 1440;
+        context.Records = &index;
+        context.Config = &config;
+        context.Panel = &panel;
+        counts.MV = counts.MA = counts.GV = counts.GA = counts.QV = counts.QA = kIntervals;
+        counts.JV = counts.JA = counts.dV = counts.dA = counts.mV = counts.mA = kIntervals;
+        UpdateVoltageAmpsControls(controls, counts);
+        page.resize(1200, 900);
+        for (int i = 0; i < kStrips; ++i) {
+            panel.CreateChart(i, &page);
+            panel.Created[i] = panel.Shown[i] = 1;
+        }
+        panel.LayoutCharts(1200, 900, 22, false);
+        page.show();
+    }
+
+    void Redraw(DateTime from, DateTime to) {
+        for (int i = 0; i < kStrips; ++i)
+            BuildVoltageAmpsStrip(*panel.Charts[i], context, controls, counts, i, from, to, i == 0);
+        for (int i = 0; i < kStrips; ++i)
+            panel.Charts[i]->replot(QCustomPlot::rpImmediateRefresh);
+    }
+};
+
+// Made on first use, freed by main while the application still exists.
+Fixture* g_fixture = nullptr;
+Fixture& Data() {
+    if (g_fixture == nullptr)
+        g_fixture = new Fixture;
+    return *g_fixture;
+}
+
+// The baseline: one pass over every record, reading its tag, time and channel 0's average.
+void BM_LinearPass(benchmark::State& state) {
+    const RecordList& records = Data().records;
+    static const std::string_view medida_kinds(kKinds);
+    for (auto _ : state) {
+        double sum = 0;
+        for (const auto& r : records) {
+            sum += r->Time;
+            if (medida_kinds.find(r->Tag) != std::string_view::npos)
+                sum += static_cast<const Medida&>(*r).Avg[0];
+        }
+        benchmark::DoNotOptimize(sum);
+    }
+    state.counters["records"] = static_cast<double>(records.size());
+}
+BENCHMARK(BM_LinearPass)->Unit(benchmark::kMillisecond);
+
+void BM_RedrawYear(benchmark::State& state) {
+    Fixture& f = Data();
+    for (auto _ : state)
+        f.Redraw(f.first, f.last);
+}
+BENCHMARK(BM_RedrawYear)->Unit(benchmark::kMillisecond);
+
+void BM_RedrawDay(benchmark::State& state) {
+    Fixture& f = Data();
+    const DateTime from = f.first + 180;
+    for (auto _ : state)
+        f.Redraw(from, from + 1);
+}
+BENCHMARK(BM_RedrawDay)->Unit(benchmark::kMillisecond);
+
+class RatioReporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override {
+        for (const Run& run : runs)
+            if (run.run_type == Run::RT_Iteration)
+                times_[run.benchmark_name()] = run.GetAdjustedRealTime();
+        ConsoleReporter::ReportRuns(runs);
+    }
+    void PrintRatios() const {
+        const auto pass = times_.find("BM_LinearPass");
+        const auto year = times_.find("BM_RedrawYear");
+        const auto day = times_.find("BM_RedrawDay");
+        if (pass == times_.end() || year == times_.end() || day == times_.end() ||
+            pass->second <= 0)
+            return;
+        std::printf("redraw of a year: %.2f passes (target within 5); of one day: %.3f passes "
+                    "(target within 0.1)\n",
+                    year->second / pass->second, day->second / pass->second);
+    }
+
+private:
+    std::map<std::string, double> times_;
+};
+
+} // namespace
+} // namespace senvora
+
+int main(int argc, char** argv) {
+    if (std::getenv("QT_QPA_PLATFORM") == nullptr)
+        setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    senvora::RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    reporter.PrintRatios();
+    delete senvora::g_fixture;
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,73 @@
+#include "charts/axis_scaling.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace senvora {
+
+namespace {
+
+// More steps than any data range yields; bounds the widening when the ranges are extreme.
+constexpr int kMaxSteps = 1000;
+
+AxisSteps ScaleOne(const AxisData& data) {
+    double high = data.Maximum;
+    double low = data.Minimum;
+    if (data.Empty() || !std::isfinite(high - low)) {
+        high = 1;
+        low = 0;
+    }
+    const double r = (high - low) * 0.2;
+    // A constant series has no range: the finest step, so that its value sits on the axis.
+    const double base = r > 0 ? std::pow(10.0, std::ceil(std::log10(r))) : 0.01;
+    double step = base;
+    if (base * 0.2 > r)
+        step = base * 0.2;
+    else if (base * 0.5 > r)
+        step = base * 0.5;
+    AxisSteps scale;
+    scale.Step = step;
+    scale.Maximum = std::ceil(high / step) * step;
+    scale.Minimum = std::floor(low / step) * step;
+    // The chart refuses an empty range and would keep a stale one.
+    if (!(scale.Maximum > scale.Minimum))
+        scale.Maximum = scale.Minimum + step;
+    const double steps = std::ceil((scale.Maximum - scale.Minimum) / step - 1e-9);
+    scale.Steps = static_cast<int>(std::clamp(steps, 0.0, static_cast<double>(kMaxSteps)));
+    return scale;
+}
+
+void Widen(AxisSteps& scale, int more) {
+    const int top = more / 2;
+    scale.Maximum += top * scale.Step;
+    scale.Minimum -= (more - top) * scale.Step;
+    scale.Steps += more;
+}
+
+} // namespace
+
+void AxisData::Add(double value) {
+    if (!std::isfinite(value))
+        return;
+    Minimum = std::min(Minimum, value);
+    Maximum = std::max(Maximum, value);
+}
+
+void AxisData::Add(const AxisData& other) {
+    if (other.Empty())
+        return;
+    Add(other.Minimum);
+    Add(other.Maximum);
+}
+
+BothAxesScale ComputeBothAxes(const AxisData& left, const AxisData& right) {
+    BothAxesScale both{ScaleOne(left), ScaleOne(right)};
+    const int d = both.Right.Steps - both.Left.Steps;
+    if (d > 0)
+        Widen(both.Left, d);
+    else if (d < 0)
+        Widen(both.Right, -d);
+    return both;
+}
+
+} // namespace senvora

@@ -1,0 +1,34 @@
+#pragma once
+// The arithmetic of a strip's automatic vertical scales: a round step above a fifth of the data
+// range for each axis, bounds on whole steps, and both axes given the same number of steps so
+// that their grid lines meet.
+
+namespace senvora {
+
+// The data range of the series bound to one axis; values that are not finite are left out.
+struct AxisData {
+    double Minimum = 1e100;
+    double Maximum = -1e100;
+
+    void Add(double value);
+    void Add(const AxisData& other);
+    bool Empty() const { return Maximum < Minimum; }
+};
+
+struct AxisSteps {
+    double Minimum = 0;
+    double Maximum = 1;
+    double Step = 0.5;
+    int Steps = 2;
+};
+
+struct BothAxesScale {
+    AxisSteps Left;
+    AxisSteps Right;
+};
+
+// The scales of both axes. Both take part in evening out the step counts, whichever of them
+// the caller applies afterwards.
+BothAxesScale ComputeBothAxes(const AxisData& left, const AxisData& right);
+
+} // namespace senvora

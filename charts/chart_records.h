@@ -1,0 +1,93 @@
+#pragma once
+// A chart's read-only look at a data window's record list: the times and tags of every record
+// in compact arrays, the positions of each tag, and a running maximum of the times, so that a
+// reduction finds its window by binary search and walks it without touching records of other
+// kinds. Events are listed when they end but stamped at their start, so the times are not
+// sorted; the running maximum is, and every record before the first running maximum at or
+// after a time lies before that time.
+
+#include "model/records.h"
+#include "platform/datetime.h"
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+namespace senvora {
+
+// The class family a record belongs to, read once so that the walks can cast without a
+// dynamic cast per record.
+enum class RecordFamily : std::uint8_t {
+    kOther,
+    kMedida,
+    kDesequilibrio,
+    kVrt,
+    kDip,
+    kInterrupcion,
+    kTransitorio,
+    kPst,
+};
+
+class ChartRecords {
+public:
+    ChartRecords() = default;
+    explicit ChartRecords(const RecordList& records) { Rebuild(records); }
+
+    void Rebuild(const RecordList& records);
+    // True while the list is the one the index was built from (same storage and length).
+    bool Describes(const RecordList& records) const {
+        return records_ == &records && built_size_ == records.size() &&
+               built_data_ == records.data();
+    }
+
+    std::size_t Size() const { return times_.size(); }
+    DateTime Time(std::size_t i) const { return times_[i]; }
+    char Tag(std::size_t i) const { return tags_[i]; }
+    RecordFamily Family(std::size_t i) const { return families_[i]; }
+    const BaseEvent& Record(std::size_t i) const { return *(*records_)[i]; }
+    // The record at i as its family's class; null when it is of another family.
+    template <class T> const T* As(std::size_t i) const;
+    // The positions of the records of one tag, in list order.
+    const std::vector<std::uint32_t>& Positions(char tag) const {
+        return by_tag_[static_cast<unsigned char>(tag)];
+    }
+
+    // The first position from which a record can have a time at or after `from`.
+    std::size_t FirstCandidate(DateTime from) const;
+    // The first position at or after `start` whose record's time lies after `to` (Size() when
+    // none): where a walk that began at `start` ends.
+    std::size_t WalkEnd(std::size_t start, DateTime from, DateTime to) const;
+
+private:
+    const RecordList* records_ = nullptr;
+    std::size_t built_size_ = 0;
+    const void* built_data_ = nullptr;
+    std::vector<DateTime> times_;
+    std::vector<DateTime> running_max_;
+    std::vector<char> tags_;
+    std::vector<RecordFamily> families_;
+    std::array<std::vector<std::uint32_t>, 256> by_tag_;
+    // Every reduction of one redraw asks for the same window.
+    mutable DateTime cached_from_ = 0;
+    mutable DateTime cached_to_ = 0;
+    mutable std::size_t cached_begin_ = 0;
+    mutable std::size_t cached_end_ = 0;
+    mutable bool cache_valid_ = false;
+};
+
+template <class T> constexpr RecordFamily kFamilyOf = RecordFamily::kOther;
+template <> inline constexpr RecordFamily kFamilyOf<Medida> = RecordFamily::kMedida;
+template <> inline constexpr RecordFamily kFamilyOf<Desequilibrio> = RecordFamily::kDesequilibrio;
+template <> inline constexpr RecordFamily kFamilyOf<VRT> = RecordFamily::kVrt;
+template <> inline constexpr RecordFamily kFamilyOf<Dip> = RecordFamily::kDip;
+template <> inline constexpr RecordFamily kFamilyOf<Interrupcion> = RecordFamily::kInterrupcion;
+template <> inline constexpr RecordFamily kFamilyOf<Transitorio> = RecordFamily::kTransitorio;
+template <> inline constexpr RecordFamily kFamilyOf<Pst> = RecordFamily::kPst;
+
+template <class T> const T* ChartRecords::As(std::size_t i) const {
+    static_assert(kFamilyOf<T> != RecordFamily::kOther);
+    return families_[i] == kFamilyOf<T> ? static_cast<const T*>((*records_)[i].get()) : nullptr;
+}
+
+} // namespace senvora

@@ -1,0 +1,401 @@
+#include "charts/reduction.h"
+
+#include "charts/display_step.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string_view>
+
+namespace senvora {
+
+namespace {
+
+constexpr double kMeasurementEpsilon = 10.0 / kMsPerDay; // 10 ms
+constexpr double kUnbalanceEpsilon = 1e-6;               // a day's millionth
+constexpr double kEnergyEpsilon = 1e-6;
+constexpr double kNoMinimum = 4e13;
+constexpr double kNoRapidChange = 4e11;
+
+bool ValidChannel(int channel) {
+    return channel >= 0 && channel < kChannels;
+}
+
+double Divisor(const ExponentRow& row, int channel) {
+    return std::pow(10.0, row[static_cast<std::size_t>(channel)]);
+}
+
+// Codes whose values a strip shows in its unit's thousands or millions.
+bool IsScaledCode(char code) {
+    return std::string_view("MGQmdWVCwvOo").find(code) != std::string_view::npos;
+}
+
+// The first record of the list, from `from` on, whose tag is `tag` and that `accept` takes;
+// records.Size() when there is none. The search looks only at records of that tag.
+template <class Accept>
+std::size_t FirstOfTag(const ChartRecords& records, DateTime from, char tag, Accept accept) {
+    const auto& positions = records.Positions(tag);
+    const std::size_t start = records.FirstCandidate(from);
+    auto it = std::lower_bound(positions.begin(), positions.end(), start);
+    for (; it != positions.end(); ++it)
+        if (records.Time(*it) >= from && accept(*it))
+            return *it;
+    return records.Size();
+}
+
+bool Within(DateTime t, DateTime from, DateTime to) {
+    return t >= from && t <= to;
+}
+
+// Calls `visit` for every record of `tag` in [begin, end).
+template <class Visit>
+void ForEachOfTag(const ChartRecords& records, char tag, std::size_t begin, std::size_t end,
+                  Visit visit) {
+    const auto& positions = records.Positions(tag);
+    for (auto it = std::lower_bound(positions.begin(), positions.end(), begin);
+         it != positions.end() && *it < end; ++it)
+        visit(static_cast<std::size_t>(*it));
+}
+
+// Calls `visit` for every record of either tag in [begin, end), in list order.
+template <class Visit>
+void ForEachOfTags(const ChartRecords& records, char tag_a, char tag_b, std::size_t begin,
+                   std::size_t end, Visit visit) {
+    const auto& a = records.Positions(tag_a);
+    const auto& b = records.Positions(tag_b);
+    auto ia = std::lower_bound(a.begin(), a.end(), begin);
+    auto ib = std::lower_bound(b.begin(), b.end(), begin);
+    for (;;) {
+        const bool more_a = ia != a.end() && *ia < end;
+        const bool more_b = ib != b.end() && *ib < end;
+        if (!more_a && !more_b)
+            return;
+        if (more_a && (!more_b || *ia < *ib))
+            visit(static_cast<std::size_t>(*ia++));
+        else
+            visit(static_cast<std::size_t>(*ib++));
+    }
+}
+
+// The bucket walk that measurements and unbalance share: a bucket opens at a record, closes
+// at the first record of any kind at or after its end, and emits when it counted something.
+struct Bucket {
+    double sum = 0;
+    double low = kNoMinimum;
+    double high = -kNoMinimum;
+    int count = 0;
+
+    void Add(double mn, double mx, double avg) {
+        sum += avg;
+        low = std::min(low, mn);
+        high = std::max(high, mx);
+        ++count;
+    }
+};
+
+template <class Sample, class Emit, class Reserve>
+void WalkBuckets(const ChartRecords& records, DateTime from, DateTime to, char code,
+                 DateTime interval, double epsilon, Sample sample, Emit flush, Reserve reserve) {
+    const std::size_t first = FirstOfTag(records, from, code, [](std::size_t) { return true; });
+    if (first >= records.Size())
+        return;
+    const DateTime step = ChooseDisplayStep(to - from, interval);
+    const std::size_t end = records.WalkEnd(first, from, to);
+    {
+        // At most one bucket per record of the kind, and per step of the window.
+        const auto& positions = records.Positions(code);
+        const auto of_kind = std::lower_bound(positions.begin(), positions.end(), end) -
+                             std::lower_bound(positions.begin(), positions.end(), first);
+        const double steps = (to - from) / step + 2;
+        reserve(static_cast<std::size_t>(
+            std::min(static_cast<double>(of_kind), std::max(0.0, std::min(steps, 1e7)))));
+    }
+    DateTime bucket_end = records.Time(first) + step - epsilon;
+    Bucket bucket;
+    for (std::size_t i = first; i < end; ++i) {
+        const DateTime t = records.Time(i);
+        if (t >= bucket_end) {
+            if (bucket.count != 0)
+                flush(bucket_end - step, bucket);
+            bucket = Bucket{};
+            bucket_end = t + step - epsilon;
+        }
+        if (records.Tag(i) == code && t >= from)
+            sample(i, bucket);
+    }
+    if (bucket.count != 0)
+        flush(bucket_end - step, bucket);
+}
+
+bool AllFinite(double a, double b, double c) {
+    return std::isfinite(a) && std::isfinite(b) && std::isfinite(c);
+}
+
+} // namespace
+
+std::vector<Medida> ReduceMeasurementSeries(const ChartRecords& records, DateTime from, DateTime to,
+                                            char code, int channel, DateTime interval,
+                                            const ExponentRow& row) {
+    std::vector<Medida> out;
+    if (!ValidChannel(channel))
+        return out;
+    const auto c = static_cast<std::size_t>(channel);
+    const double divisor = IsScaledCode(code) ? Divisor(row, channel) : 1.0;
+    WalkBuckets(
+        records, from, to, code, interval, kMeasurementEpsilon,
+        [&](std::size_t i, Bucket& bucket) {
+            const Medida* m = records.As<Medida>(i);
+            if (m != nullptr && m->Present[c] && AllFinite(m->Min[c], m->Max[c], m->Avg[c]))
+                bucket.Add(m->Min[c], m->Max[c], m->Avg[c]);
+        },
+        [&](DateTime stamp, const Bucket& bucket) {
+            Medida& m = out.emplace_back();
+            m.Time = stamp;
+            m.Min[c] = static_cast<float>(bucket.low / divisor);
+            m.Max[c] = static_cast<float>(bucket.high / divisor);
+            m.Avg[c] = static_cast<float>(bucket.sum / bucket.count / divisor);
+            m.Present[c] = 1;
+        },
+        [&](std::size_t n) { out.reserve(n); });
+    return out;
+}
+
+std::vector<Desequilibrio> ReduceUnbalanceSeries(const ChartRecords& records, DateTime from,
+                                                 DateTime to, char code, DateTime interval) {
+    std::vector<Desequilibrio> out;
+    WalkBuckets(
+        records, from, to, code, interval, kUnbalanceEpsilon,
+        [&](std::size_t i, Bucket& bucket) {
+            const Desequilibrio* u = records.As<Desequilibrio>(i);
+            if (u != nullptr && u->Present[0] && AllFinite(u->Min, u->Max, u->Avg))
+                bucket.Add(u->Min, u->Max, u->Avg);
+        },
+        [&](DateTime stamp, const Bucket& bucket) {
+            Desequilibrio& u = out.emplace_back();
+            u.Tag = code;
+            u.Time = stamp;
+            u.Min = static_cast<float>(bucket.low);
+            u.Max = static_cast<float>(bucket.high);
+            u.Avg = static_cast<float>(bucket.sum / bucket.count);
+            u.Present[0] = 1;
+        },
+        [&](std::size_t n) { out.reserve(n); });
+    return out;
+}
+
+std::vector<Medida> AggregateEnergySeries(const ChartRecords& records, DateTime from, DateTime to,
+                                          char code, int channel, DateTime aggregation,
+                                          const ExponentRow& row) {
+    std::vector<Medida> out;
+    if (!ValidChannel(channel) || !std::isfinite(aggregation))
+        return out;
+    const auto c = static_cast<std::size_t>(channel);
+    const std::size_t first = FirstOfTag(records, from, code, [](std::size_t) { return true; });
+    if (first >= records.Size())
+        return out;
+    const double divisor = Divisor(row, channel);
+    const std::size_t end = records.WalkEnd(first, from, to);
+    DateTime bucket_end = records.Time(first) + aggregation - kEnergyEpsilon;
+    double previous = 0;
+    double current = 0;
+    bool first_bucket = true;
+    auto close = [&] {
+        if (!first_bucket) {
+            Medida& m = out.emplace_back();
+            m.Time = bucket_end - aggregation;
+            const auto energy = static_cast<float>((current - previous) / divisor);
+            m.Min[c] = m.Max[c] = m.Avg[c] = energy;
+            m.Present[c] = 1;
+        }
+        first_bucket = false;
+    };
+    ForEachOfTag(records, code, first, end, [&](std::size_t i) {
+        const Medida* m = records.As<Medida>(i);
+        const DateTime t = records.Time(i);
+        if (m == nullptr || !m->Present[c] || t < from || !std::isfinite(m->Max[c]))
+            return;
+        if (t >= bucket_end) {
+            close();
+            bucket_end = t + aggregation - kEnergyEpsilon;
+            previous = current;
+        }
+        current = m->Max[c];
+    });
+    if (!first_bucket)
+        close();
+    return out;
+}
+
+std::vector<VRT> ReduceRapidChanges(const ChartRecords& records, DateTime from, DateTime to,
+                                    int channel, DateTime interval, const ExponentRow& row) {
+    std::vector<VRT> out;
+    if (!ValidChannel(channel))
+        return out;
+    auto of_channel = [&](std::size_t i) {
+        const VRT* v = records.As<VRT>(i);
+        return v != nullptr && v->Channel == channel;
+    };
+    const std::size_t first = FirstOfTag(records, from, 'S', of_channel);
+    if (first >= records.Size() || records.Time(first) > to)
+        return out;
+    const double divisor = Divisor(row, channel);
+    const DateTime step = ChooseDisplayStep(to - from, interval);
+    const std::size_t end = records.WalkEnd(first, from, to);
+    DateTime bucket_end = records.Time(first) + step;
+    double lowest = kNoRapidChange;
+    int count = 0;
+    auto flush = [&] {
+        VRT& v = out.emplace_back();
+        v.Time = bucket_end - step;
+        v.Channel = static_cast<std::uint8_t>(channel);
+        v.Value = static_cast<float>(lowest / divisor);
+    };
+    for (std::size_t i = first; i < end; ++i) {
+        const DateTime t = records.Time(i);
+        // The record that closes a bucket still belongs to it.
+        if (records.Tag(i) == 'S' && t >= from && of_channel(i)) {
+            const double value = records.As<VRT>(i)->Value;
+            if (std::isfinite(value)) {
+                lowest = std::min(lowest, value);
+                ++count;
+            }
+        }
+        if (t >= bucket_end) {
+            if (count != 0)
+                flush();
+            count = 0;
+            lowest = kNoRapidChange;
+            bucket_end = t + step;
+        }
+    }
+    if (count != 0)
+        flush();
+    return out;
+}
+
+std::vector<Transitorio> ReduceTransients(const ChartRecords& records, DateTime from, DateTime to,
+                                          int channel, DateTime interval) {
+    std::vector<Transitorio> out;
+    if (!ValidChannel(channel))
+        return out;
+    const auto c = static_cast<std::size_t>(channel);
+    auto of_channel = [&](std::size_t i) {
+        const Transitorio* tr = records.As<Transitorio>(i);
+        return tr != nullptr && tr->Present[c];
+    };
+    const std::size_t first = FirstOfTag(records, from, 'T', of_channel);
+    if (first >= records.Size() || records.Time(first) > to)
+        return out;
+    const DateTime step = ChooseDisplayStep(to - from, interval);
+    const std::size_t end = records.WalkEnd(first, from, to);
+    DateTime bucket_end = records.Time(first) + step;
+    DateTime last = 0;
+    int count = 0;
+    auto flush = [&] {
+        Transitorio& tr = out.emplace_back();
+        tr.Time = last;
+        tr.Present[c] = 1;
+    };
+    for (std::size_t i = first; i < end; ++i) {
+        const DateTime t = records.Time(i);
+        if (t >= bucket_end) {
+            if (count != 0)
+                flush();
+            count = 0;
+            bucket_end += step;
+        }
+        if (records.Tag(i) == 'T' && t >= from && of_channel(i)) {
+            ++count;
+            last = t;
+        }
+    }
+    if (count != 0)
+        flush();
+    return out;
+}
+
+std::vector<Dip> CollectDipsAndSwells(const ChartRecords& records, DateTime from, DateTime to,
+                                      int channel, const ExponentRow& row) {
+    std::vector<Dip> out;
+    if (!ValidChannel(channel))
+        return out;
+    auto of_channel = [&](std::size_t i) {
+        const Dip* d = records.As<Dip>(i);
+        return d != nullptr && d->Channel == channel;
+    };
+    const std::size_t first = std::min(FirstOfTag(records, from, 'D', of_channel),
+                                       FirstOfTag(records, from, 'P', of_channel));
+    if (first >= records.Size())
+        return out;
+    const double divisor = Divisor(row, channel);
+    const std::size_t end = records.WalkEnd(first, from, to);
+    ForEachOfTags(records, 'D', 'P', first, end, [&](std::size_t i) {
+        if (!Within(records.Time(i), from, to) || !of_channel(i))
+            return;
+        const Dip& d = *records.As<Dip>(i);
+        if (!std::isfinite(d.Value))
+            return;
+        const char tag = records.Tag(i);
+        Dip& copy = out.emplace_back();
+        copy.Tag = tag;
+        copy.Time = d.Time;
+        copy.Duration = d.Duration;
+        copy.Channel = d.Channel;
+        copy.Value = static_cast<float>(d.Value / divisor);
+    });
+    return out;
+}
+
+std::vector<Interrupcion> CollectInterruptions(const ChartRecords& records, DateTime from,
+                                               DateTime to, int channel) {
+    std::vector<Interrupcion> out;
+    if (!ValidChannel(channel))
+        return out;
+    auto of_channel = [&](std::size_t i) {
+        const Interrupcion* r = records.As<Interrupcion>(i);
+        return r != nullptr && r->Channel == channel;
+    };
+    auto any = [&](std::size_t i) { return records.As<Interrupcion>(i) != nullptr; };
+    const std::size_t first =
+        std::min(FirstOfTag(records, from, 'I', of_channel), FirstOfTag(records, from, 'j', any));
+    if (first >= records.Size())
+        return out;
+    const std::size_t end = records.WalkEnd(first, from, to);
+    ForEachOfTags(records, 'I', 'j', first, end, [&](std::size_t i) {
+        const char tag = records.Tag(i);
+        if (!Within(records.Time(i), from, to) || !(tag == 'I' ? of_channel(i) : any(i)))
+            return;
+        const Interrupcion& r = *records.As<Interrupcion>(i);
+        Interrupcion& copy = out.emplace_back();
+        copy.Tag = tag;
+        copy.Time = r.Time;
+        copy.Duration = r.Duration;
+        copy.Channel = tag == 'I' ? r.Channel : 0;
+    });
+    return out;
+}
+
+std::vector<Pst> CollectFlickerValues(const ChartRecords& records, DateTime from, DateTime to,
+                                      char code, int channel) {
+    std::vector<Pst> out;
+    if (!ValidChannel(channel))
+        return out;
+    const auto c = static_cast<std::size_t>(channel);
+    const std::size_t first = FirstOfTag(records, from, code, [](std::size_t) { return true; });
+    if (first >= records.Size())
+        return out;
+    const std::size_t end = records.WalkEnd(first, from, to);
+    ForEachOfTag(records, code, first, end, [&](std::size_t i) {
+        const Pst* p = records.As<Pst>(i);
+        if (p == nullptr || !p->Present[c] || !Within(records.Time(i), from, to) ||
+            !std::isfinite(p->Value[c]))
+            return;
+        Pst& copy = out.emplace_back();
+        copy.Tag = code;
+        copy.Time = p->Time;
+        copy.Present[c] = 1;
+        copy.Value[c] = p->Value[c];
+    });
+    return out;
+}
+
+} // namespace senvora

@@ -1,0 +1,50 @@
+#pragma once
+// Chart data reduction: the records of one kind and channel inside the visible window, either
+// one point per time bucket (the reducers) or a copy of every matching event or value (the
+// collectors). A reduced list is a vector of new records that the caller moves into the
+// series routine that plots it. No routine keeps state between calls.
+
+#include "charts/chart_records.h"
+#include "model/records.h"
+#include "platform/datetime.h"
+
+#include <array>
+#include <cstdint>
+#include <vector>
+
+namespace senvora {
+
+// The powers of ten (0, 3 or 6) a channel's values are divided by.
+using ExponentRow = std::array<std::int32_t, kChannels>;
+
+// min, max and avg of channel c per display step; the voltage, current, power, energy and
+// mains-signalling voltage codes are divided by 10^row[c], the others stay as recorded.
+std::vector<Medida> ReduceMeasurementSeries(const ChartRecords& records, DateTime from, DateTime to,
+                                            char code, int channel, DateTime interval,
+                                            const ExponentRow& row);
+// min, max and avg of an unbalance-family record per display step; tagged with `code`.
+std::vector<Desequilibrio> ReduceUnbalanceSeries(const ChartRecords& records, DateTime from,
+                                                 DateTime to, char code, DateTime interval);
+// The rise of channel c's cumulative energy counter per aggregation interval; the first
+// bucket has no start reading and is dropped.
+std::vector<Medida> AggregateEnergySeries(const ChartRecords& records, DateTime from, DateTime to,
+                                          char code, int channel, DateTime aggregation,
+                                          const ExponentRow& row);
+// One marker per display step holding the lowest rapid-change value of channel c.
+std::vector<VRT> ReduceRapidChanges(const ChartRecords& records, DateTime from, DateTime to,
+                                    int channel, DateTime interval, const ExponentRow& row);
+// One marker per display step, stamped with the last transient of channel c counted in it.
+std::vector<Transitorio> ReduceTransients(const ChartRecords& records, DateTime from, DateTime to,
+                                          int channel, DateTime interval);
+// Every dip ('D') and swell (tag 'P') of channel c, values divided by 10^row[c].
+std::vector<Dip> CollectDipsAndSwells(const ChartRecords& records, DateTime from, DateTime to,
+                                      int channel, const ExponentRow& row);
+// Every interruption of channel c and every period without measurements (tag 'j'), whatever
+// its channel.
+std::vector<Interrupcion> CollectInterruptions(const ChartRecords& records, DateTime from,
+                                               DateTime to, int channel);
+// Every flicker record of `code` with channel c present.
+std::vector<Pst> CollectFlickerValues(const ChartRecords& records, DateTime from, DateTime to,
+                                      char code, int channel);
+
+} // namespace senvora

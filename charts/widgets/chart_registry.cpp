@@ -1,0 +1,242 @@
+#include "charts/widgets/chart_registry.h"
+
+#include "charts/widgets/axis_tickers.h"
+#include "charts/widgets/graficos_panel.h"
+#include "charts/widgets/strip_module.h"
+#include "platform/format.h"
+
+#include <cmath>
+
+namespace senvora {
+
+QColor ToQColor(ColourRef colour) {
+    return QColor(static_cast<int>(colour & 0xFF), static_cast<int>((colour >> 8) & 0xFF),
+                  static_cast<int>((colour >> 16) & 0xFF));
+}
+
+// ---- ChartGraph ------------------------------------------------------------------------
+
+ChartGraph::ChartGraph(QCPAxis* key_axis, QCPAxis* value_axis) : QCPGraph(key_axis, value_axis) {
+    mark_font_ = QFont(QStringLiteral("Liberation Sans"));
+    mark_font_.setPointSize(7);
+}
+
+QString ChartGraph::MarkText(int i) const {
+    if (!labels_.empty())
+        return i >= 0 && i < static_cast<int>(labels_.size()) ? labels_[static_cast<std::size_t>(i)]
+                                                              : QString();
+    if (i < 0 || i >= data()->size())
+        return QString();
+    return FormatFloat(QStringLiteral("#,##0.###"), (data()->constBegin() + i)->value, locale_);
+}
+
+void ChartGraph::SetPoints(const QVector<QCPGraphData>& points, bool sorted) {
+    data()->set(points, sorted);
+    values_ = AxisData{};
+    for (const QCPGraphData& p : points)
+        values_.Add(p.value);
+    values_count_ = static_cast<int>(points.size());
+}
+
+bool ChartGraph::CachedValues(AxisData& values) const {
+    if (values_count_ < 0 || values_count_ != data()->size())
+        return false;
+    values = values_;
+    return true;
+}
+
+QRect ChartGraph::clipRect() const {
+    return clipped_ ? QCPGraph::clipRect() : mParentPlot->viewport();
+}
+
+void ChartGraph::draw(QCPPainter* painter) {
+    QCPGraph::draw(painter);
+    if (data()->isEmpty() || !mKeyAxis || !mValueAxis)
+        return;
+    const QCPGraphData& last = *(data()->constEnd() - 1);
+    if (lineStyle() != lsNone && std::isfinite(last.value) && pen().style() != Qt::NoPen) {
+        painter->setPen(pen());
+        painter->setBrush(Qt::NoBrush);
+        const QPointF at = coordsToPixels(last.key, last.value);
+        // The last bucket holds its value for one bucket more; the chart would end the stair
+        // at its last point and show nothing of a lone point.
+        if (closing_width_ > 0)
+            painter->drawLine(QLineF(at, coordsToPixels(last.key + closing_width_, last.value)));
+        if (data()->size() == 1 && scatterStyle().isNone()) {
+            painter->setBrush(pen().color());
+            painter->drawEllipse(at, 1.5, 1.5);
+        }
+    }
+    if (marks_visible_)
+        DrawMarks(painter);
+}
+
+void ChartGraph::DrawMarks(QCPPainter* painter) const {
+    painter->setFont(mark_font_);
+    const QFontMetrics metrics(mark_font_);
+    const QRect visible = clipRect();
+    int i = 0;
+    for (auto it = data()->constBegin(); it != data()->constEnd(); ++it, ++i) {
+        if (!std::isfinite(it->key) || !std::isfinite(it->value))
+            continue;
+        const QPointF at = coordsToPixels(it->key, it->value);
+        if (!visible.adjusted(-40, -60, 40, 60).contains(at.toPoint()))
+            continue;
+        const QStringList lines = MarkText(i).split(QLatin1Char('\n'));
+        int width = 0;
+        for (const QString& line : lines)
+            width = std::max(width, metrics.horizontalAdvance(line));
+        const int height = metrics.height() * static_cast<int>(lines.size());
+        const double anchor_y = at.y() - arrow_length_;
+        const QRectF box(at.x() - width / 2.0 - 2,
+                         arrow_length_ >= 0 ? anchor_y - height - 2 : anchor_y, width + 4,
+                         height + 2);
+        if (arrow_pen_.style() != Qt::NoPen) {
+            painter->setPen(arrow_pen_);
+            painter->drawLine(QLineF(at, QPointF(at.x(), anchor_y)));
+        }
+        painter->setPen(QPen(pen().color(), 0));
+        painter->setBrush(Qt::white);
+        painter->drawRect(box);
+        painter->setPen(Qt::black);
+        painter->drawText(box, Qt::AlignCenter, lines.join(QLatin1Char('\n')));
+    }
+}
+
+// ---- ChartSeries -----------------------------------------------------------------------
+
+QString ChartSeries::Title() const {
+    return Graph != nullptr ? Graph->name() : QString();
+}
+
+int ChartSeries::PointCount() const {
+    if (Graph != nullptr)
+        return Graph->data()->size();
+    return Rect != nullptr ? 2 : 0;
+}
+
+bool ChartSeries::Visible() const {
+    if (Graph != nullptr)
+        return Graph->visible();
+    return Rect != nullptr && Rect->visible();
+}
+
+AxisData ChartSeries::Values() const {
+    AxisData values;
+    if (Graph != nullptr) {
+        if (Graph->CachedValues(values))
+            return values;
+        for (auto it = Graph->data()->constBegin(); it != Graph->data()->constEnd(); ++it)
+            values.Add(it->value);
+    } else if (Rect != nullptr) {
+        values.Add(Rect->topLeft->value());
+        values.Add(Rect->bottomRight->value());
+    }
+    return values;
+}
+
+// ---- ChartRegistry ---------------------------------------------------------------------
+
+ChartRegistry::ChartRegistry(QCustomPlot& chart) : QObject(&chart), chart_(&chart) {
+    setObjectName(QStringLiteral("ChartRegistry"));
+}
+
+ChartRegistry& ChartRegistry::Of(QCustomPlot& chart) {
+    if (auto* registry = chart.findChild<ChartRegistry*>(QString(), Qt::FindDirectChildrenOnly))
+        return *registry;
+    // Series join the legend only when a routine adds them; removing plottables that the
+    // legend lists costs a search of the legend each.
+    chart.setAutoAddPlottableToLegend(false);
+    return *new ChartRegistry(chart);
+}
+
+ChartSeries& ChartRegistry::AddGraph(SeriesKind kind, QCPAxis* value_axis) {
+    auto series = std::make_unique<ChartSeries>();
+    series->Kind = kind;
+    series->ValueAxis = value_axis;
+    series->Graph = new ChartGraph(chart_->xAxis, value_axis);
+    series->Graph->SetLocale(QLocale());
+    series_.push_back(std::move(series));
+    return *series_.back();
+}
+
+ChartSeries& ChartRegistry::AddRectangle(QCPAxis* value_axis, char code) {
+    auto series = std::make_unique<ChartSeries>();
+    series->Kind = SeriesKind::kRectangle;
+    series->ValueAxis = value_axis;
+    series->Code = code;
+    series->Rect = new QCPItemRect(chart_);
+    series->Rect->topLeft->setAxes(chart_->xAxis, value_axis);
+    series->Rect->bottomRight->setAxes(chart_->xAxis, value_axis);
+    series_.push_back(std::move(series));
+    return *series_.back();
+}
+
+void ChartRegistry::Remove(const ChartSeries* series) {
+    for (auto it = series_.begin(); it != series_.end(); ++it) {
+        if (it->get() != series)
+            continue;
+        if ((*it)->Graph != nullptr)
+            chart_->removePlottable((*it)->Graph);
+        if ((*it)->Rect != nullptr)
+            chart_->removeItem((*it)->Rect);
+        series_.erase(it);
+        return;
+    }
+}
+
+void ChartRegistry::Clear() {
+    if (series_.empty())
+        return;
+    chart_->legend->clearItems();
+    for (auto it = series_.rbegin(); it != series_.rend(); ++it) {
+        if ((*it)->Graph != nullptr)
+            chart_->removePlottable((*it)->Graph);
+        if ((*it)->Rect != nullptr)
+            chart_->removeItem((*it)->Rect);
+    }
+    series_.clear();
+}
+
+// ---- Shared routines -------------------------------------------------------------------
+
+QCPAxis* ValueAxisOf(QCustomPlot& chart, int axis) {
+    return axis == 1 ? chart.yAxis2 : chart.yAxis;
+}
+
+void ClearChart(QCustomPlot& chart) {
+    ForgetStripStateOn(chart, false);
+    ChartRegistry::Of(chart).Clear();
+}
+
+void SetAxisRange(QCPAxis* axis, double minimum, double maximum, double step) {
+    if (axis == nullptr || !std::isfinite(minimum) || !std::isfinite(maximum))
+        return;
+    if (!(maximum > minimum))
+        maximum = minimum + (step > 0 ? step : 1);
+    axis->setRange(QCPRange(minimum, maximum));
+    if (auto* ticker = dynamic_cast<NumberTicker*>(axis->ticker().data()))
+        ticker->SetStep(step);
+}
+
+void ScaleBothAxes(QCustomPlot& chart, bool scale_right, bool scale_left) {
+    const ChartRegistry& registry = ChartRegistry::Of(chart);
+    if (registry.Count() == 0)
+        return;
+    AxisData left;
+    AxisData right;
+    for (int i = 0; i < registry.Count(); ++i) {
+        const ChartSeries& s = registry.At(i);
+        // The read-out marker and the zoom rectangle follow the axes; they never set them.
+        if (s.Kind == SeriesKind::kReadout || s.Kind == SeriesKind::kZoom)
+            continue;
+        (s.ValueAxis == chart.yAxis ? left : right).Add(s.Values());
+    }
+    const BothAxesScale both = ComputeBothAxes(left, right);
+    if (scale_left)
+        SetAxisRange(chart.yAxis, both.Left.Minimum, both.Left.Maximum, both.Left.Step);
+    if (scale_right)
+        SetAxisRange(chart.yAxis2, both.Right.Minimum, both.Right.Maximum, both.Right.Step);
+}
+
+} // namespace senvora

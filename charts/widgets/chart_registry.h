@@ -1,0 +1,139 @@
+#pragma once
+// The thin layer over QCustomPlot that the chart builders draw through. A chart's registry
+// lists what the builders put on it, in the order they added it: trend lines, point series
+// with their marks, label series, rectangles, the read-out marker and the zoom rectangle. That
+// list is what "the chart's series" means to clearing, scaling, the read-out and the series
+// count, whatever else the chart holds (its frame, its axes).
+
+#include "charts/axis_scaling.h"
+#include "platform/datetime.h"
+
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <qcustomplot.h>
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+namespace senvora {
+
+// 0xBBGGRR, as the trace colour table and the Parts give colours.
+using ColourRef = std::uint32_t;
+QColor ToQColor(ColourRef colour);
+
+// A graph that can also label its points ("marks"), close a stair line over its last bucket
+// and show a lone point as a dot.
+class ChartGraph : public QCPGraph {
+    Q_OBJECT
+public:
+    ChartGraph(QCPAxis* key_axis, QCPAxis* value_axis);
+
+    // Marks: a white box with the point's value (or its own label) above each point.
+    void SetMarksVisible(bool on) { marks_visible_ = on; }
+    bool MarksVisible() const { return marks_visible_; }
+    void SetMarkFont(const QFont& font) { mark_font_ = font; }
+    // Pixels between a point and its mark; negative puts the mark below the point.
+    void SetArrowLength(int pixels) { arrow_length_ = pixels; }
+    int ArrowLength() const { return arrow_length_; }
+    void SetArrowPen(const QPen& pen) { arrow_pen_ = pen; }
+    void SetLabels(std::vector<QString> labels) { labels_ = std::move(labels); }
+    const std::vector<QString>& Labels() const { return labels_; }
+    // The text of point i's mark.
+    QString MarkText(int i) const;
+    // A stair line's last value holds for this long after its last point.
+    void SetClosingWidth(DateTime width) { closing_width_ = width; }
+    DateTime ClosingWidth() const { return closing_width_; }
+    // Drawn over the whole chart rather than inside the plotting rectangle.
+    void SetClipped(bool on) { clipped_ = on; }
+    void SetLocale(const QLocale& locale) { locale_ = locale; }
+    // Replaces the points and keeps their value range, which scaling and the markers ask for
+    // more than once per redraw.
+    void SetPoints(const QVector<QCPGraphData>& points, bool sorted);
+    // The values' range when the points were set through SetPoints and not changed since.
+    bool CachedValues(AxisData& values) const;
+
+protected:
+    void draw(QCPPainter* painter) override;
+    QRect clipRect() const override;
+
+private:
+    void DrawMarks(QCPPainter* painter) const;
+
+    bool marks_visible_ = false;
+    QFont mark_font_;
+    int arrow_length_ = 4;
+    QPen arrow_pen_ = Qt::NoPen;
+    std::vector<QString> labels_;
+    DateTime closing_width_ = 0;
+    bool clipped_ = true;
+    QLocale locale_;
+    AxisData values_;
+    int values_count_ = -1; // the point count values_ describes; -1 when none
+};
+
+enum class SeriesKind {
+    kLine,      // a trend drawn as stairs
+    kPoints,    // markers, optionally with marks
+    kLabels,    // a point series that only shows labels
+    kRectangle, // an interruption or a period without measurements
+    kReadout,   // the read-out marker
+    kZoom,      // the zoom rectangle
+};
+
+struct ChartSeries {
+    SeriesKind Kind = SeriesKind::kLine;
+    ChartGraph* Graph = nullptr;  // every kind but the rectangles
+    QCPItemRect* Rect = nullptr;  // rectangles and the zoom rectangle
+    QCPAxis* ValueAxis = nullptr; // the vertical axis the series is bound to
+    char Code = 0;                // 'I' or 'j' for rectangles
+
+    QString Title() const;
+    int PointCount() const;
+    bool Visible() const;
+    // The series' values (a rectangle's two edges) on its value axis.
+    AxisData Values() const;
+};
+
+class ChartRegistry : public QObject {
+    Q_OBJECT
+public:
+    // The registry of a chart, made on first use; it lives as the chart's child.
+    static ChartRegistry& Of(QCustomPlot& chart);
+
+    QCustomPlot& Chart() const { return *chart_; }
+    int Count() const { return static_cast<int>(series_.size()); }
+    const ChartSeries& At(int i) const { return *series_[static_cast<std::size_t>(i)]; }
+    ChartSeries& At(int i) { return *series_[static_cast<std::size_t>(i)]; }
+
+    // A new graph on the bottom axis and `value_axis`, out of the legend.
+    ChartSeries& AddGraph(SeriesKind kind, QCPAxis* value_axis);
+    ChartSeries& AddRectangle(QCPAxis* value_axis, char code);
+    // Removes one series (the read-out marker, the zoom rectangle) from the chart.
+    void Remove(const ChartSeries* series);
+    // Removes every series, the last first.
+    void Clear();
+
+private:
+    explicit ChartRegistry(QCustomPlot& chart);
+
+    QCustomPlot* chart_;
+    std::vector<std::unique_ptr<ChartSeries>> series_;
+};
+
+// The vertical axis that carries index 0 (left) or 1 (right).
+QCPAxis* ValueAxisOf(QCustomPlot& chart, int axis);
+
+// Frees every series of the chart, from the last to the first, and forgets the read-out
+// marker and the zoom rectangle when they were on it.
+void ClearChart(QCustomPlot& chart);
+
+// Scales the right and the left axis (in that order of flags) from the series on them.
+void ScaleBothAxes(QCustomPlot& chart, bool scale_right, bool scale_left);
+
+// Sets an axis's range to [minimum, maximum] with a fixed tick step (0: automatic), whatever
+// its previous range.
+void SetAxisRange(QCPAxis* axis, double minimum, double maximum, double step);
+
+} // namespace senvora

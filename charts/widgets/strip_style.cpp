@@ -1,0 +1,104 @@
+#include "charts/widgets/strip_style.h"
+
+#include "charts/widgets/axis_tickers.h"
+#include "charts/widgets/chart_registry.h"
+#include "charts/widgets/graficos_panel.h"
+
+#include <QFontMetrics>
+#include <qcustomplot.h>
+
+namespace senvora {
+
+namespace {
+
+const QColor kGridColour(0x80, 0x80, 0x80);
+
+void StyleValueAxis(QCPAxis* axis) {
+    const QFont small = StripFont(7);
+    axis->setTickLabelFont(small);
+    axis->setLabelFont(small);
+    axis->setBasePen(QPen(Qt::black, 1));
+    axis->grid()->setPen(QPen(kGridColour, 0, Qt::DotLine));
+    axis->setSubTicks(false);
+    axis->setTicker(QSharedPointer<NumberTicker>::create());
+}
+
+} // namespace
+
+QFont StripFont(int points) {
+    QFont font(QStringLiteral("Liberation Sans"));
+    font.setPointSize(points);
+    return font;
+}
+
+void StyleStripChart(QCustomPlot& chart) {
+    chart.setBackground(Qt::white);
+    chart.setAutoAddPlottableToLegend(false);
+    chart.setInteractions(QCP::Interactions());
+    chart.setMouseTracking(true);
+    ChartRegistry::Of(chart);
+
+    chart.legend->setVisible(false);
+    chart.legend->setFont(StripFont(7));
+    chart.legend->setFillOrder(QCPLayoutGrid::foColumnsFirst);
+    chart.legend->setWrap(4);
+    chart.axisRect()->insetLayout()->setInsetAlignment(0, Qt::AlignTop | Qt::AlignHCenter);
+
+    chart.xAxis2->setVisible(false);
+    StyleValueAxis(chart.yAxis);
+    StyleValueAxis(chart.yAxis2);
+    chart.yAxis2->setVisible(false);
+    chart.yAxis2->grid()->setVisible(false);
+
+    QCPAxis* time = chart.xAxis;
+    time->setTickLabelFont(StripFont(7));
+    time->setLabelFont(StripFont(7));
+    time->grid()->setPen(QPen(kGridColour, 0, Qt::DotLine));
+    time->setBasePen(Qt::NoPen);
+    time->setTickLabels(false);
+    time->setSubTicks(false);
+    time->setTicker(QSharedPointer<DayTicker>::create());
+
+    // Left and right margins from the width of a typical value label and the title's height,
+    // so that every strip's plotting rectangle starts and ends at the same x.
+    const QFontMetrics metrics(StripFont(7));
+    const int side = metrics.horizontalAdvance(QStringLiteral("-200,00")) + metrics.height() +
+                     chart.yAxis->tickLengthOut() + chart.yAxis->tickLabelPadding() +
+                     chart.yAxis->labelPadding() + 4;
+    QCPAxisRect* rect = chart.axisRect();
+    rect->setAutoMargins(QCP::msTop | QCP::msBottom);
+    rect->setMinimumMargins(QMargins(1, 6, 1, 1));
+    rect->setMargins(QMargins(side, 6, side, 1));
+
+    // The frame of the plotting rectangle, drawn under the series.
+    auto* frame = new QCPItemRect(&chart);
+    frame->setLayer(QStringLiteral("grid"));
+    frame->setClipToAxisRect(false);
+    frame->setSelectable(false);
+    frame->topLeft->setType(QCPItemPosition::ptAxisRectRatio);
+    frame->bottomRight->setType(QCPItemPosition::ptAxisRectRatio);
+    frame->topLeft->setCoords(0, 0);
+    frame->bottomRight->setCoords(1, 1);
+    frame->setPen(QPen(Qt::black, 1));
+    frame->setBrush(Qt::NoBrush);
+}
+
+void BindStripEvents(GraficosPanel& panel, QCustomPlot& chart) {
+    GraficosPanel* p = &panel;
+    QCustomPlot* c = &chart;
+    QObject::connect(c, &QCustomPlot::mousePress, c, [p, c](QMouseEvent* event) {
+        p->ChartMouseDown(c, event->button(), event->pos().x(), event->pos().y());
+    });
+    QObject::connect(c, &QCustomPlot::mouseMove, c, [p, c](QMouseEvent* event) {
+        p->ChartMouseMove(c, event->buttons(), event->pos().x(), event->pos().y());
+    });
+    QObject::connect(c, &QCustomPlot::mouseRelease, c, [p, c](QMouseEvent* event) {
+        p->ChartMouseUp(c, event->button(), event->pos().x(), event->pos().y());
+    });
+    QObject::connect(c, &QCustomPlot::axisClick, c,
+                     [p, c](QCPAxis* axis, QCPAxis::SelectablePart, QMouseEvent* event) {
+                         p->ChartClickAxis(c, axis, event->button());
+                     });
+}
+
+} // namespace senvora

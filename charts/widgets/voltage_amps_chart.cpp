@@ -1,0 +1,109 @@
+#include "charts/widgets/voltage_amps_chart.h"
+
+#include "charts/axis_titles.h"
+#include "charts/display_step.h"
+#include "charts/reduction.h"
+#include "charts/widgets/graficos_panel.h"
+#include "charts/widgets/series.h"
+
+namespace senvora {
+
+namespace {
+
+constexpr ColourRef kGreen = 0x008000;
+constexpr ColourRef kRed = 0x0000FF;
+constexpr ColourRef kBlack = 0x000000;
+
+void PrepareValueAxis(QCPAxis* axis, bool labels) {
+    axis->setVisible(true);
+    axis->grid()->setVisible(true);
+    axis->setLabel(QStringLiteral(" "));
+    axis->setTickLabels(labels);
+}
+
+} // namespace
+
+void BuildVoltageAmpsStrip(QCustomPlot& chart, const StripContext& context,
+                           const VoltageAmpsControls& controls, const VoltageAmpsCounts& counts,
+                           int channel, DateTime from, DateTime to, bool legend) {
+    if (channel < 0 || channel >= kChannels || context.Records == nullptr ||
+        context.Config == nullptr || context.Panel == nullptr)
+        return;
+    const ChartRecords& records = *context.Records;
+    const Configuration& config = *context.Config;
+    const GraficosPanel& panel = *context.Panel;
+    const StripWords& w = context.Words;
+    const bool current = channel >= 4;
+    const auto c = static_cast<std::size_t>(channel);
+
+    ClearChart(chart);
+    chart.legend->setVisible(legend);
+    PrepareValueAxis(chart.yAxis, true);
+    PrepareValueAxis(chart.yAxis2, false);
+
+    const VoltageAmpsQuantity quantity = SelectedQuantity(controls);
+    const QuantitySource source = SourceOf(quantity);
+    const ExponentRow& row = panel.UnitExponent[static_cast<std::size_t>(source.Row)];
+    const QString unit = UnitSuffix(row[c], current);
+    chart.yAxis->setLabel(config.Tipo == '1' && channel == 1
+                              ? QStringLiteral("N") + unit
+                              : PhaseName(channel, config, w) + unit);
+
+    const DateTime interval = config.Interval;
+    // The last bucket of a trend holds its value for one display step.
+    const DateTime closing = ChooseDisplayStep(to - from, interval);
+    const ColourTriple& colours = current ? context.Corriente : context.Tension;
+
+    const bool crest = controls.CrestFactor.Checked && controls.CrestFactor.Enabled;
+    if (crest) {
+        chart.yAxis2->setLabel(PhaseName(channel, config, w) + QStringLiteral(" (") +
+                               w.CadenaFactorCresta + QStringLiteral(")"));
+        AddMinMaxAvgSeries(chart, context, context.FCresta,
+                           ReduceMeasurementSeries(records, from, to, 'J', channel, interval, row),
+                           channel, 1, w.CadenaCrestFactor, closing);
+        chart.yAxis2->setTickLabels(true);
+    }
+
+    if (quantity == kDcValues) {
+        // Every voltage strip shows the DC values of channel 0, every current strip those of 4.
+        const int dc_channel = current ? 4 : 0;
+        if (current ? counts.mA != 0 : counts.mV != 0)
+            AddMinMaxAvgSeries(
+                chart, context, colours,
+                ReduceMeasurementSeries(records, from, to, 'm', dc_channel, interval, row),
+                dc_channel, 0, w.CadenaDC, closing);
+    } else if (quantity == kFundamental) {
+        if (current ? counts.dA != 0 : counts.dV != 0)
+            AddMinMaxAvgSeries(
+                chart, context, colours,
+                ReduceMeasurementSeries(records, from, to, 'd', channel, interval, row), channel, 0,
+                w.CadenaFundamental, closing);
+    } else {
+        const QString title = controls.Quantity[kNormalPeriod].Checked ? w.PeriodoNormal
+                              : controls.Quantity[kHalfCycle].Checked  ? w.MedioCiclo
+                                                                       : w.Pico;
+        AddMinMaxAvgSeries(
+            chart, context, colours,
+            ReduceMeasurementSeries(records, from, to, source.Code, channel, interval, row),
+            channel, 0, title, closing);
+    }
+
+    // Event values in the unit of the quantity on the axis.
+    AddDipSwellMarkers(chart, context, {kGreen, kRed},
+                       CollectDipsAndSwells(records, from, to, channel, row), true);
+    AddRapidChangeMarkers(chart, context, {kRed, kBlack},
+                          ReduceRapidChanges(records, from, to, channel, interval, row));
+    AddTransientMarkers(chart, context, ReduceTransients(records, from, to, channel, interval));
+
+    SetTimeAxisFormat(chart, to - from);
+    chart.xAxis->setRange(from, to);
+    ScaleBothAxes(chart, !panel.RightAxisFixed[c], !panel.LeftAxisFixed[c]);
+
+    std::vector<Interrupcion> gaps = CollectInterruptions(records, from, to, channel);
+    if (crest)
+        AddGapShapes(chart, context, std::move(gaps));
+    else
+        AddGapShapesOnAxis(chart, context, std::move(gaps), 1, panel.RightAxisFixed[c] != 0);
+}
+
+} // namespace senvora

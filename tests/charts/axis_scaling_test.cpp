@@ -1,0 +1,78 @@
+#include "charts/axis_scaling.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+
+namespace senvora {
+namespace {
+
+AxisData Range(double lo, double hi) {
+    AxisData d;
+    d.Add(lo);
+    d.Add(hi);
+    return d;
+}
+
+void ExpectScale(const AxisSteps& s, double lo, double hi, double step, int steps) {
+    EXPECT_NEAR(s.Minimum, lo, 1e-9);
+    EXPECT_NEAR(s.Maximum, hi, 1e-9);
+    EXPECT_NEAR(s.Step, step, 1e-12);
+    EXPECT_EQ(s.Steps, steps);
+}
+
+TEST(AxisScaling, VoltagesLeftAndAFactorRightMeetOnFiveSteps) {
+    const BothAxesScale both = ComputeBothAxes(Range(0, 230), Range(0, 1));
+    ExpectScale(both.Left, 0, 250, 50, 5);
+    // Two steps of its own, widened by one at the top and two at the bottom.
+    ExpectScale(both.Right, -1, 1.5, 0.5, 5);
+}
+
+TEST(AxisScaling, AnAxisWithoutSeriesShowsZeroToOne) {
+    const BothAxesScale both = ComputeBothAxes(AxisData{}, AxisData{});
+    ExpectScale(both.Left, 0, 1, 0.5, 2);
+    ExpectScale(both.Right, 0, 1, 0.5, 2);
+}
+
+TEST(AxisScaling, AConstantSeriesGetsOneFineStepNotAnEmptyRange) {
+    const BothAxesScale zero = ComputeBothAxes(Range(0, 0), AxisData{});
+    ExpectScale(zero.Left, -0.002, 0.002, 0.002, 2);
+    const BothAxesScale v = ComputeBothAxes(Range(230.001, 230.001), Range(0, 0));
+    EXPECT_GT(v.Left.Maximum, v.Left.Minimum);
+    EXPECT_LE(v.Left.Minimum, 230.001);
+    EXPECT_GE(v.Left.Maximum, 230.001);
+    EXPECT_NEAR(v.Left.Step, 0.002, 1e-12);
+}
+
+TEST(AxisScaling, SmallRangesKeepTheirOwnDecadeInsteadOfTwentySteps) {
+    // A power factor between 0.95 and 0.99: r = 0.008, base 0.01, one hundredth per step.
+    const BothAxesScale both = ComputeBothAxes(Range(0.95, 0.99), AxisData{});
+    EXPECT_NEAR(both.Left.Step, 0.01, 1e-12);
+    EXPECT_LE(both.Left.Minimum, 0.95 + 1e-12);
+    EXPECT_GE(both.Left.Maximum, 0.99 - 1e-12);
+    EXPECT_LE(both.Left.Steps, 5);
+    // The free right axis is widened to the same count.
+    EXPECT_EQ(both.Right.Steps, both.Left.Steps);
+    // A narrower band still gets a handful of its own steps.
+    const BothAxesScale narrow = ComputeBothAxes(Range(0.9801, 0.9803), AxisData{});
+    EXPECT_LE(narrow.Left.Steps, 6);
+    EXPECT_NEAR(narrow.Left.Step, 0.00005, 1e-12);
+}
+
+TEST(AxisScaling, ValuesThatAreNotFiniteAreLeftOut) {
+    AxisData d;
+    d.Add(std::numeric_limits<double>::quiet_NaN());
+    d.Add(std::numeric_limits<double>::infinity());
+    d.Add(10);
+    d.Add(-std::numeric_limits<double>::infinity());
+    d.Add(20);
+    const BothAxesScale both = ComputeBothAxes(d, AxisData{});
+    ExpectScale(both.Left, 10, 20, 5, 2);
+    const BothAxesScale huge = ComputeBothAxes(Range(-1e308, 1e308), AxisData{});
+    EXPECT_TRUE(std::isfinite(huge.Left.Maximum));
+    EXPECT_LE(huge.Right.Steps, 1000);
+}
+
+} // namespace
+} // namespace senvora

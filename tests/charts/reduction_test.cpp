@@ -1,0 +1,277 @@
+#include "charts/reduction.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+
+namespace senvora {
+namespace {
+
+const DateTime kT0 = 45000.0; // a day in 2023
+DateTime At(double seconds) {
+    return kT0 + seconds * kOneSecond;
+}
+
+// A record list built in the order a test gives it.
+class Records {
+public:
+    Medida& Measure(char tag, double seconds, int channel, float mn, float mx, float avg) {
+        auto r = CreateRecord(tag);
+        auto& m = dynamic_cast<Medida&>(*r);
+        m.Time = At(seconds);
+        m.Min[channel] = mn;
+        m.Max[channel] = mx;
+        m.Avg[channel] = avg;
+        m.Present[channel] = 1;
+        list_.push_back(std::move(r));
+        return m;
+    }
+    void Frequency(double seconds) {
+        auto r = CreateRecord('F');
+        r->Time = At(seconds);
+        list_.push_back(std::move(r));
+    }
+    void Event(char tag, double seconds, int channel, float value, double duration_s = 1) {
+        auto r = CreateRecord(tag);
+        r->Time = At(seconds);
+        if (auto* d = dynamic_cast<Dip*>(r.get())) {
+            d->Channel = static_cast<std::uint8_t>(channel);
+            d->Value = value;
+            d->Duration = duration_s * kOneSecond;
+        } else if (auto* v = dynamic_cast<VRT*>(r.get())) {
+            v->Channel = static_cast<std::uint8_t>(channel);
+            v->Value = value;
+        } else if (auto* i = dynamic_cast<Interrupcion*>(r.get())) {
+            i->Channel = static_cast<std::uint8_t>(channel);
+            i->Duration = duration_s * kOneSecond;
+        } else if (auto* t = dynamic_cast<Transitorio*>(r.get())) {
+            t->Present[channel] = 1;
+        }
+        list_.push_back(std::move(r));
+    }
+    const ChartRecords& Index() {
+        index_.Rebuild(list_);
+        return index_;
+    }
+
+private:
+    RecordList list_;
+    ChartRecords index_;
+};
+
+const ExponentRow kNoScale{};
+const DateTime kTenSeconds = 10 * kOneSecond;
+
+TEST(ReduceMeasurementSeries, BucketsOpenAtTheRecordThatClosedThePreviousOne) {
+    Records r;
+    r.Measure('M', 0, 1, 228, 232, 230);
+    r.Measure('M', 4, 1, 226, 231, 229);
+    r.Frequency(12); // closes the first bucket and opens the next at its own time
+    r.Measure('M', 13, 1, 220, 240, 231);
+    r.Measure('M', 25, 1, 100, 300, 200);
+    const auto out =
+        ReduceMeasurementSeries(r.Index(), At(0), At(60), 'M', 1, kTenSeconds, kNoScale);
+    ASSERT_EQ(out.size(), 3u);
+    EXPECT_NEAR((out[0].Time - At(0)) * kMsPerDay, -10, 0.01);
+    EXPECT_FLOAT_EQ(out[0].Min[1], 226);
+    EXPECT_FLOAT_EQ(out[0].Max[1], 232);
+    EXPECT_FLOAT_EQ(out[0].Avg[1], 229.5);
+    EXPECT_NEAR((out[1].Time - At(12)) * kMsPerDay, -10, 0.01);
+    EXPECT_FLOAT_EQ(out[1].Avg[1], 231);
+    EXPECT_NEAR((out[2].Time - At(25)) * kMsPerDay, -10, 0.01);
+    EXPECT_TRUE(out[2].Present[1]);
+    EXPECT_FALSE(out[2].Present[0]);
+    EXPECT_EQ(out[2].Tag, 'M');
+}
+
+TEST(ReduceMeasurementSeries, OneBucketWindowIsScaledLikeAnyOther) {
+    Records r;
+    r.Measure('M', 0, 0, 11000, 12000, 11500);
+    r.Measure('M', 1, 0, 10000, 13000, 11000);
+    ExponentRow kilo{};
+    kilo[0] = 3;
+    const auto out = ReduceMeasurementSeries(r.Index(), At(0), At(2), 'M', 0, kTenSeconds, kilo);
+    ASSERT_EQ(out.size(), 1u);
+    EXPECT_FLOAT_EQ(out[0].Min[0], 10);
+    EXPECT_FLOAT_EQ(out[0].Max[0], 13);
+    EXPECT_FLOAT_EQ(out[0].Avg[0], 11.25);
+    // Crest factors are shown as recorded whatever the row says.
+    r.Measure('J', 1.5, 0, 1.3f, 1.5f, 1.4f);
+    const auto cf = ReduceMeasurementSeries(r.Index(), At(0), At(2), 'J', 0, kTenSeconds, kilo);
+    ASSERT_EQ(cf.size(), 1u);
+    EXPECT_FLOAT_EQ(cf[0].Avg[0], 1.4f);
+}
+
+TEST(ReduceMeasurementSeries, AbsentChannelsAndNonFiniteValuesNeverCountButStillClose) {
+    Records r;
+    r.Measure('M', 0, 2, 1, 1, 1);
+    r.Measure('M', 11, 3, 5, 5, 5); // channel 2 absent: closes the bucket, counts nothing
+    r.Measure('M', 12, 2, std::nanf(""), 2, 2);
+    r.Measure('M', 13, 2, 3, std::numeric_limits<float>::infinity(), 3);
+    const auto out =
+        ReduceMeasurementSeries(r.Index(), At(0), At(60), 'M', 2, kTenSeconds, kNoScale);
+    ASSERT_EQ(out.size(), 1u);
+    EXPECT_FLOAT_EQ(out[0].Avg[0 + 2], 1);
+}
+
+TEST(ReduceMeasurementSeries, WalkStartsAtFromAndEndsAtTheFirstRecordAfterTo) {
+    Records r;
+    r.Measure('M', 0, 0, 1, 1, 1);
+    r.Measure('M', 20, 0, 2, 2, 2);
+    r.Measure('M', 40, 0, 3, 3, 3);
+    r.Measure('M', 45, 0, 4, 4, 4);
+    const auto out =
+        ReduceMeasurementSeries(r.Index(), At(15), At(41), 'M', 0, kTenSeconds, kNoScale);
+    ASSERT_EQ(out.size(), 2u);
+    EXPECT_FLOAT_EQ(out[0].Avg[0], 2);
+    EXPECT_FLOAT_EQ(out[1].Avg[0], 3);
+    EXPECT_TRUE(
+        ReduceMeasurementSeries(r.Index(), At(46), At(90), 'M', 0, kTenSeconds, kNoScale).empty());
+    EXPECT_TRUE(
+        ReduceMeasurementSeries(r.Index(), At(0), At(90), 'M', 9, kTenSeconds, kNoScale).empty());
+}
+
+TEST(ReduceUnbalanceSeries, KeepsTheCallersCode) {
+    RecordList list;
+    for (int i = 0; i < 3; ++i) {
+        auto u = CreateRecord('x');
+        auto& d = dynamic_cast<Desequilibrio&>(*u);
+        d.Time = At(i * 4);
+        d.Min = d.Max = d.Avg = static_cast<float>(i);
+        d.Present[0] = 1;
+        list.push_back(std::move(u));
+    }
+    const ChartRecords index(list);
+    const auto out = ReduceUnbalanceSeries(index, At(0), At(60), 'x', kTenSeconds);
+    ASSERT_EQ(out.size(), 1u);
+    EXPECT_EQ(out[0].Tag, 'x');
+    EXPECT_FLOAT_EQ(out[0].Avg, 1);
+    EXPECT_FLOAT_EQ(out[0].Max, 2);
+}
+
+TEST(AggregateEnergySeries, TheFirstBucketHasNoStartReading) {
+    Records one;
+    one.Measure('w', 0, 0, 0, 100, 0);
+    one.Measure('w', 5, 0, 0, 150, 0);
+    EXPECT_TRUE(
+        AggregateEnergySeries(one.Index(), At(0), At(9), 'w', 0, kTenSeconds, kNoScale).empty());
+
+    Records three;
+    three.Measure('w', 0, 0, 0, 100, 0);
+    three.Measure('w', 5, 0, 0, 150, 0);
+    three.Measure('w', 10, 0, 0, 170, 0);
+    three.Measure('w', 15, 0, 0, 200, 0);
+    three.Measure('w', 20, 0, 0, 260, 0);
+    three.Measure('w', 25, 0, 0, 300, 0);
+    ExponentRow kilo{};
+    kilo[0] = 3;
+    const auto out = AggregateEnergySeries(three.Index(), At(0), At(29), 'w', 0, kTenSeconds, kilo);
+    ASSERT_EQ(out.size(), 2u);
+    EXPECT_FLOAT_EQ(out[0].Avg[0], 0.05f); // 200 - 150
+    EXPECT_FLOAT_EQ(out[1].Max[0], 0.1f);  // 300 - 200
+    // Stamped at the bucket's end less the interval: a day's millionth before its first record.
+    EXPECT_NEAR((out[0].Time - At(10)) * 86400, -0.0864, 1e-3);
+}
+
+TEST(ReduceRapidChanges, TheLowestValuePerStepAndTheLastBucketToo) {
+    Records r;
+    r.Event('S', 1, 0, 215);
+    r.Event('S', 3, 0, 205);
+    r.Event('S', 4, 1, 100);  // another channel
+    r.Event('S', 11, 0, 210); // closes the first bucket and still belongs to it
+    r.Event('S', 30, 0, 220); // closes the second (empty) bucket
+    r.Event('S', 31, 0, 218); // left in the last, unclosed bucket
+    const auto out = ReduceRapidChanges(r.Index(), At(0), At(60), 0, kTenSeconds, kNoScale);
+    ASSERT_EQ(out.size(), 3u);
+    EXPECT_FLOAT_EQ(out[0].Value, 205);
+    EXPECT_NEAR((out[0].Time - At(1)) * 86400, 0, 1e-3);
+    EXPECT_FLOAT_EQ(out[1].Value, 220);
+    EXPECT_FLOAT_EQ(out[2].Value, 218);
+    EXPECT_EQ(out[2].Channel, 0);
+}
+
+TEST(ReduceTransients, BucketEndsAdvanceOneStepPerRecordPastThem) {
+    Records r;
+    r.Event('T', 0, 5, 0);
+    r.Event('T', 2, 5, 0);
+    r.Event('T', 3, 4, 0);          // another channel
+    r.Measure('M', 35, 0, 1, 1, 1); // end 10 -> 20: the bucket of 0 and 2 is stamped 2
+    r.Event('T', 36, 5, 0);         // end 20 -> 30, counted
+    r.Event('T', 37, 5, 0);         // end 30 -> 40: closes the bucket of 36, then counted
+    const auto out = ReduceTransients(r.Index(), At(0), At(60), 5, kTenSeconds);
+    ASSERT_EQ(out.size(), 3u);
+    EXPECT_NEAR((out[0].Time - At(2)) * 86400, 0, 1e-3);
+    EXPECT_NEAR((out[1].Time - At(36)) * 86400, 0, 1e-3);
+    EXPECT_NEAR((out[2].Time - At(37)) * 86400, 0, 1e-3);
+    EXPECT_TRUE(out[2].Present[5]);
+    EXPECT_FALSE(out[2].Present[4]);
+}
+
+TEST(Collectors, EventsStampedBeforeTheWindowStayOut) {
+    Records r;
+    r.Measure('M', 10, 0, 1, 1, 1);
+    r.Event('D', 12, 0, 190);
+    r.Event('D', 5, 0, 180); // ended inside the window, began before it
+    r.Event('P', 14, 0, 260);
+    r.Event('P', 15, 1, 270); // another channel
+    r.Event('I', 4, 0, 0, 30);
+    r.Event('I', 16, 0, 0, 3);
+    r.Event('D', 70, 0, 170); // after the window
+    ExponentRow kilo{};
+    kilo[0] = 3;
+    const auto dips = CollectDipsAndSwells(r.Index(), At(10), At(60), 0, kilo);
+    ASSERT_EQ(dips.size(), 2u);
+    EXPECT_EQ(dips[0].Tag, 'D');
+    EXPECT_FLOAT_EQ(dips[0].Value, 0.19f);
+    EXPECT_EQ(dips[1].Tag, 'P');
+    const auto gaps = CollectInterruptions(r.Index(), At(10), At(60), 0);
+    ASSERT_EQ(gaps.size(), 1u);
+    EXPECT_NEAR((gaps[0].Time - At(16)) * 86400, 0, 1e-3);
+}
+
+TEST(Collectors, PeriodsWithoutMeasurementsJoinEveryChannelsInterruptions) {
+    Records r;
+    r.Event('j', 1, 0, 0, 60);
+    r.Event('I', 2, 1, 0, 5);
+    r.Event('I', 3, 2, 0, 7);
+    const auto gaps = CollectInterruptions(r.Index(), At(0), At(60), 2);
+    ASSERT_EQ(gaps.size(), 2u);
+    EXPECT_EQ(gaps[0].Tag, 'j');
+    EXPECT_NEAR(gaps[0].Duration * 86400, 60, 1e-6);
+    EXPECT_EQ(gaps[1].Tag, 'I');
+    EXPECT_EQ(gaps[1].Channel, 2);
+}
+
+TEST(Collectors, FlickerValuesOfTheChannel) {
+    RecordList list;
+    for (int i = 0; i < 3; ++i) {
+        auto p = CreateRecord('K');
+        auto& pst = dynamic_cast<Pst&>(*p);
+        pst.Time = At(i);
+        pst.Present[1] = i != 1;
+        pst.Value[1] = 0.5f * static_cast<float>(i);
+        list.push_back(std::move(p));
+    }
+    const ChartRecords index(list);
+    const auto out = CollectFlickerValues(index, At(0), At(9), 'K', 1);
+    ASSERT_EQ(out.size(), 2u);
+    EXPECT_FLOAT_EQ(out[1].Value[1], 1.0f);
+    EXPECT_TRUE(CollectFlickerValues(index, At(0), At(9), 'L', 1).empty());
+}
+
+TEST(ChartRecords, FindsTheWindowAmongEventsListedLate) {
+    Records r;
+    r.Measure('M', 0, 0, 1, 1, 1);
+    r.Measure('M', 10, 0, 1, 1, 1);
+    r.Event('D', 2, 0, 100); // stamped before the record listed before it
+    r.Measure('M', 20, 0, 1, 1, 1);
+    const ChartRecords& index = r.Index();
+    EXPECT_EQ(index.FirstCandidate(At(1)), 1u);
+    EXPECT_EQ(index.FirstCandidate(At(15)), 3u);
+    EXPECT_EQ(index.FirstCandidate(At(99)), 4u);
+    EXPECT_EQ(index.WalkEnd(1, At(1), At(15)), 3u);
+}
+
+} // namespace
+} // namespace senvora

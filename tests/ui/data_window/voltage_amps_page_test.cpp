@@ -1,0 +1,106 @@
+// The bundled sample's Voltage and Amps page drawn by the page redraw, a zoom through the
+// strips' host, and the chart page saved as an enhanced metafile.
+#include "platform/settings.h"
+#include "tests/support/scripted_prompts.h"
+#include "tests/ui/main_window/main_window_fixture.h"
+#include "ui/data_window/data_window.h"
+#include "ui/forms.h"
+#include "ui/main_window/main_window.h"
+
+#include "charts/widgets/chart_registry.h"
+
+#include <QFile>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QToolButton>
+#include <QtEndian>
+#include <gtest/gtest.h>
+#include <qcustomplot.h>
+
+namespace senvora {
+namespace {
+
+class VoltageAmpsPage : public ShownMainWindowTest {
+protected:
+    void SetUp() override {
+        OpenSettings()->clear();
+        ShownMainWindowTest::SetUp();
+        OpenCommandLineFile(&window, {QString(SENVORA_SOURCE_DIR) + "/samples/sample.qrn"});
+        data = window.ActiveDataWindow();
+        ASSERT_NE(data, nullptr);
+        data->HojaPestanyas->setCurrentIndex(kPageVoltageAmps);
+        QCoreApplication::processEvents();
+    }
+
+    // Points of the series on the shown strips of panel 0.
+    int PlottedPoints() const {
+        int points = 0;
+        const GraficosPanel& panel = data->Panels[kPanelVoltageAmps];
+        for (int i = 0; i < kStrips; ++i) {
+            if (!panel.ShownStrip(i))
+                continue;
+            const ChartRegistry& r = ChartRegistry::Of(*panel.Charts[i]);
+            for (int s = 0; s < r.Count(); ++s)
+                points += r.At(s).PointCount();
+        }
+        return points;
+    }
+
+    // Where a picture of the page goes when someone wants to look at it.
+    void Keep(const QString& name) {
+        const QByteArray dir = qgetenv("SENVORA_PICTURES");
+        if (!dir.isEmpty())
+            window.grab().save(QString::fromLocal8Bit(dir) + "/" + name);
+    }
+
+    ScriptedPrompts prompts;
+    TVen1* data = nullptr;
+};
+
+TEST_F(VoltageAmpsPage, TheSampleShowsItsTrendsAndZoomsThroughTheStrips) {
+    const GraficosPanel& panel = data->Panels[kPanelVoltageAmps];
+    ASSERT_GT(panel.ShownCount(), 0);
+    EXPECT_GT(PlottedPoints(), 0);
+    Keep("voltage_amps_unzoomed.png");
+    int first = -1;
+    for (int i = 0; i < kStrips && first < 0; ++i)
+        if (panel.ShownStrip(i))
+            first = i;
+    EXPECT_TRUE(panel.Charts[first]->legend->visible());
+    const DateTime start = data->WindowStart + (data->WindowEnd - data->WindowStart) / 4;
+    const DateTime end = start + (data->WindowEnd - data->WindowStart) / 8;
+    data->ZoomTo(start, end, end - start, true);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(window.BotonZoomMenos->isEnabled());
+    for (int i = 0; i < kStrips; ++i) {
+        if (!panel.ShownStrip(i))
+            continue;
+        EXPECT_DOUBLE_EQ(panel.Charts[i]->xAxis->range().lower, start);
+        EXPECT_DOUBLE_EQ(panel.Charts[i]->xAxis->range().upper, end);
+    }
+    Keep("voltage_amps_zoomed.png");
+}
+
+TEST_F(VoltageAmpsPage, SaveChartAsEmfWritesTheShownStripsOrSaysThereAreNone) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath("strips.emf");
+    prompts.ExpectSaveFile(path);
+    window.SaveChartAsEMF2Click();
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray emf = file.readAll();
+    ASSERT_GT(emf.size(), 108);
+    EXPECT_EQ(qFromLittleEndian<std::uint32_t>(emf.constData() + 40), 0x464D4520u);
+
+    GraficosPanel& panel = data->Panels[kPanelVoltageAmps];
+    for (int i = 0; i < kStrips; ++i)
+        panel.Shown[i] = 0;
+    prompts.ExpectSaveFile(dir.filePath("none.emf"));
+    prompts.ExpectMessage(PromptButton::Ok);
+    window.SaveChartAsEMF2Click();
+    EXPECT_FALSE(QFile::exists(dir.filePath("none.emf")));
+    EXPECT_EQ(prompts.prompts.back().text.toStdString(), "There is no chart on this page to save.");
+}
+
+} // namespace
+} // namespace senvora
