@@ -386,7 +386,8 @@ TEST_F(ScaleDialog, AutomaticForTheGroupClearsTheFlagsAndRescales) {
 }
 
 TEST(GapLabel, MinutesAndSecondsUnderAnHourThenTheLongTimeWithItsDays) {
-    const QLocale english(QLocale::English, QLocale::UnitedStates);
+    // A locale whose long time writes two-digit hours.
+    const QLocale english(QLocale::English, QLocale::UnitedKingdom);
     EXPECT_EQ(GapLabel(45 * kOneMinute + 5 * kOneSecond, english).toStdString(), "45m:5s");
     EXPECT_EQ(GapLabel(62 * kOneMinute, english).toStdString(), "01:02:00");
     EXPECT_EQ(GapLabel(2 + 62 * kOneMinute, english).toStdString(), "2d 01:02:00");
