@@ -3,7 +3,14 @@
 // pages still to come are the empty members at the end; RedrawCharts already calls each where
 // its page needs it.
 
+#include "charts/energy_interval.h"
 #include "charts/voltage_amps_controls.h"
+#include "charts/widgets/dip_swell_class_chart.h"
+#include "charts/widgets/event_profile_chart.h"
+#include "charts/widgets/flicker_mains_chart.h"
+#include "charts/widgets/frequency_unbalance_chart.h"
+#include "charts/widgets/power_energy_chart.h"
+#include "charts/widgets/transient_chart.h"
 #include "charts/widgets/voltage_amps_chart.h"
 #include "platform/widgets/wait_cursor.h"
 #include "ui/data_window/data_window.h"
@@ -12,11 +19,14 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QCursor>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QPixmap>
 #include <QRadioButton>
+#include <QSignalBlocker>
 #include <QToolButton>
 #include <qcustomplot.h>
 
@@ -142,6 +152,169 @@ void TVen1::BuildVoltageAmpsChart(QCustomPlot* chart, int channel, DateTime from
                           from, to, legend);
 }
 
+void TVen1::BuildFrequencyUnbalanceChart(QCustomPlot* chart, int mode, DateTime from, DateTime to) {
+    if (chart == nullptr)
+        return;
+    const std::array<QCheckBox*, kFrequencyUnbalanceBoxes> boxes{
+        CheckFrecuencia, CheckDesequilibrio, CheckDesequilibrioAneg, CheckUnbVpos, CheckUnbVneg,
+        CheckUnbVzero,   CheckUnbApos,       CheckUnbAneg,           CheckUnbAzero};
+    const TypeCountArray& n = TypeCounts;
+    const FrequencyUnbalanceCounts counts{n[kCountF], n[kCountU], n[kCountx],
+                                          n[kCountY], n[kCountZ], n[kCountX],
+                                          n[kCounty], n[kCountz], n[kCount9]};
+    FrequencyUnbalanceControls controls;
+    for (int b = 0; b < kFrequencyUnbalanceBoxes; ++b)
+        controls.Box[b] = {boxes[b]->isEnabled(), boxes[b]->isChecked()};
+    UpdateFrequencyUnbalanceControls(controls, counts);
+    for (int b = 0; b < kFrequencyUnbalanceBoxes; ++b) {
+        // Quietly: the boxes' own handlers would draw this page a second time.
+        const QSignalBlocker quiet(boxes[b]);
+        boxes[b]->setEnabled(controls.Box[b].Enabled);
+        boxes[b]->setChecked(controls.Box[b].Checked);
+    }
+    FrequencyUnbalanceStyle style;
+    if (const TVP* vp = VP) {
+        FrequencyUnbalanceWords& w = style.Words;
+        w.CadenaFrecuencia = Caption(vp->CadenaFrecuencia, w.CadenaFrecuencia);
+        w.CadenaDesequilibrio = Caption(vp->CadenaDesequilibrio, w.CadenaDesequilibrio);
+        w.CadenaVn = Caption(vp->CadenaVn, w.CadenaVn);
+        w.CadenaAn = Caption(vp->CadenaAn, w.CadenaAn);
+        w.CadenaVpos = Caption(vp->CadenaVpos, w.CadenaVpos);
+        w.CadenaVneg = Caption(vp->CadenaVneg, w.CadenaVneg);
+        w.CadenaVzero = Caption(vp->CadenaVzero, w.CadenaVzero);
+        w.CadenaApos = Caption(vp->CadenaApos, w.CadenaApos);
+        w.CadenaAneg = Caption(vp->CadenaAneg, w.CadenaAneg);
+        w.CadenaAzero = Caption(vp->CadenaAzero, w.CadenaAzero);
+        const int groups[kFrequencyUnbalanceBoxes] = {
+            kColourFrecuencia, kColourDesequilibrioVn, kColourDesequilibrioAn,
+            kColourUnbVpos,    kColourUnbVneg,         kColourUnbVzero,
+            kColourUnbApos,    kColourUnbAneg,         kColourUnbAzero};
+        for (int b = 0; b < kFrequencyUnbalanceBoxes; ++b) {
+            const TraceColourGroup& g = vp->TraceColours[static_cast<std::size_t>(groups[b])];
+            style.Colours[static_cast<std::size_t>(b)] = {g[kTraceMin], g[kTraceMax], g[kTraceAvg]};
+        }
+    }
+    BuildFrequencyUnbalanceStrip(*chart, MakeStripContext(kPanelFrequency), style, controls, counts,
+                                 mode, from, to);
+}
+
+namespace {
+ColourTriple TripleOf(const TVP* vp, int group) {
+    if (vp == nullptr)
+        return {0x0000FF, 0x00FF00, 0xFF0000};
+    const TraceColourGroup& g = vp->TraceColours[static_cast<std::size_t>(group)];
+    return {g[kTraceMin], g[kTraceMax], g[kTraceAvg]};
+}
+} // namespace
+
+void TVen1::BuildPowerChart(QCustomPlot* chart, int channel, DateTime from, DateTime to,
+                            bool legend) {
+    if (chart == nullptr)
+        return;
+    const std::array<QCheckBox*, kPowerQuantities> boxes{CheckPActiva,         CheckPReactiva,
+                                                         CheckPAparente,       CheckFactorPotencia,
+                                                         CheckDFactorPotencia, CheckCosenoPhi};
+    const TypeCountArray& n = TypeCounts;
+    PowerStrip strip;
+    strip.Counts = {n[kCountW], n[kCountV], n[kCountC], n[kCount1], n[kCount2], n[kCount3]};
+    const int groups[kPowerQuantities] = {kColourPAct, kColourPReact, kColourPAppar,
+                                          kColourPF,   kColourDPF,    kColourCosPhi};
+    for (int q = 0; q < kPowerQuantities; ++q) {
+        if (strip.Counts[q] == 0)
+            boxes[q]->setEnabled(false);
+        strip.Checked[q] = boxes[q]->isChecked();
+        strip.Colours[q] = TripleOf(VP, groups[q]);
+    }
+    for (int q = 0; q < 3; ++q)
+        strip.Captions[q] = boxes[q]->text();
+    const AxesInUse axes =
+        BuildPowerStrip(*chart, MakeStripContext(kPanelPower), strip, channel, from, to, legend);
+    if (TVP* vp = VP) {
+        vp->LeftVerticalScale->setEnabled(axes.Left);
+        vp->RightVerticalScale->setEnabled(axes.Right);
+    }
+}
+
+void TVen1::BuildEnergyChart(QCustomPlot* chart, int channel, DateTime from, DateTime to,
+                             bool hide_legend) {
+    if (chart == nullptr)
+        return;
+    EnergyStrip strip;
+    strip.Active = CheckEActiva->isChecked();
+    strip.Reactive = CheckEReactiva->isChecked();
+    strip.Aggregate = CheckAcum->isChecked();
+    strip.Aggregation =
+        EnergyAggregationInterval(MinAgregarE->text(), SecAgregarE->text(), Config.Interval);
+    strip.ActiveCaption = CheckEActiva->text();
+    strip.ReactiveCaption = CheckEReactiva->text();
+    strip.ActiveColour = TripleOf(VP, kColourEAct)[1];
+    strip.ReactiveColour = TripleOf(VP, kColourEReact)[1];
+    BuildEnergyStrip(*chart, MakeStripContext(kPanelEnergy), strip, channel, from, to,
+                     !hide_legend);
+    if (TVP* vp = VP) {
+        vp->LeftVerticalScale->setEnabled(strip.Active || strip.Reactive);
+        vp->RightVerticalScale->setEnabled(false);
+    }
+}
+
+void TVen1::BuildFlickerChart(QCustomPlot* chart, int channel, DateTime from, DateTime to,
+                              bool legend) {
+    if (chart == nullptr)
+        return;
+    const std::array<QCheckBox*, kFlickerQuantities> boxes{CheckPst, CheckPlt, CheckPst1min,
+                                                           CheckPF5};
+    const TypeCountArray& n = TypeCounts;
+    FlickerStrip strip;
+    strip.Counts = {n[kCountK], n[kCountL], n[kCountk], n[kCount5]};
+    for (int q = 0; q < kFlickerQuantities; ++q)
+        strip.Checked[q] = boxes[q]->isChecked();
+    UpdateFlickerChecks(strip);
+    for (int q = 0; q < kFlickerQuantities; ++q) {
+        // Quietly: the boxes' own handler would draw this page a second time.
+        const QSignalBlocker quiet(boxes[q]);
+        boxes[q]->setEnabled(strip.Counts[q] != 0);
+        boxes[q]->setChecked(strip.Checked[q]);
+    }
+    const int groups[kFlickerQuantities] = {kColourPst, kColourPlt, kColourPst1min, kColourPF5};
+    for (int q = 0; q < kFlickerQuantities; ++q)
+        strip.Colours[q] = TripleOf(VP, groups[q])[0];
+    if (const TVP* vp = VP) {
+        strip.Titles[0] = Caption(vp->CadenaPst, strip.Titles[0]);
+        strip.Titles[1] = Caption(vp->CadenaPlt, strip.Titles[1]);
+        strip.Titles[2] = Caption(vp->CadenaPst1min, strip.Titles[2]);
+    }
+    BuildFlickerStrip(*chart, MakeStripContext(kPanelFlicker), strip, channel, from, to, legend);
+}
+
+void TVen1::BuildMainsSignalingChart(QCustomPlot* chart, int channel, DateTime from, DateTime to,
+                                     bool legend) {
+    if (chart == nullptr)
+        return;
+    const std::array<QCheckBox*, kMainsQuantities> boxes{CheckMains1V, CheckMains2V, CheckMains1,
+                                                         CheckMains2};
+    const TypeCountArray& n = TypeCounts;
+    MainsStrip strip;
+    strip.Counts = {n[kCountO], n[kCounto], n[kCountN], n[kCountn]};
+    const int groups[kMainsQuantities] = {kColourMS1V3s, kColourMS2V3s, kColourMS1, kColourMS2};
+    for (int q = 0; q < kMainsQuantities; ++q) {
+        if (strip.Counts[q] == 0) {
+            const QSignalBlocker quiet(boxes[q]);
+            boxes[q]->setChecked(false);
+            boxes[q]->setEnabled(false);
+        }
+        strip.Checked[q] = boxes[q]->isChecked();
+        strip.Colours[q] = TripleOf(VP, groups[q]);
+    }
+    if (const TVP* vp = VP) {
+        strip.Titles[0] = Caption(vp->CadenaMainsS1V3s, strip.Titles[0]);
+        strip.Titles[1] = Caption(vp->CadenaMainsS2V3s, strip.Titles[1]);
+        strip.Titles[2] = Caption(vp->CadenaMainsS1, strip.Titles[2]);
+        strip.Titles[3] = Caption(vp->CadenaMainsS2, strip.Titles[3]);
+    }
+    BuildMainsStrip(*chart, MakeStripContext(kPanelMainsSignaling), strip, channel, from, to,
+                    legend);
+}
+
 void TVen1::RedrawCharts() {
     if (Records.empty())
         return;
@@ -197,10 +370,9 @@ void TVen1::RedrawCharts() {
             BuildPowerChart(chart, i, from, to, legend);
         });
     if (AnyCount(n, {kCountw, kCountv})) {
-        bool drawn = false;
-        each_created(kPanelEnergy, [&](QCustomPlot* chart, int i, bool) {
-            BuildEnergyChart(chart, i, from, to, drawn);
-            drawn = true;
+        // The legend goes to the first shown strip, as on the other pages.
+        each_created(kPanelEnergy, [&](QCustomPlot* chart, int i, bool legend) {
+            BuildEnergyChart(chart, i, from, to, !legend);
         });
     }
     if (AnyCount(n, {kCountK, kCountL, kCountk, kCount5}))
@@ -306,22 +478,55 @@ void RefreshEventButtonsFor(const RecordList& records, int index, char tag) {
 }
 } // namespace
 
-void TVen1::BuildTransientChart(QCustomPlot*, int index, int) {
+void TVen1::BuildTransientChart(QCustomPlot* chart, int index, int sample_rate) {
+    if (chart == nullptr)
+        return;
+    ClearChart(*chart);
+    if (index < 0 || index >= static_cast<int>(Records.size()))
+        return;
+    const auto* transient = dynamic_cast<const Transitorio*>(Records[index].get());
+    if (transient == nullptr || transient->Tag != 'T')
+        return;
+    TransientView view;
+    view.Shown = TransientChannelShown;
+    view.SampleRate = sample_rate;
+    view.ChannelCaption = CadenaCanal->text();
+    view.Locale = QLocale();
+    BuildTransientWaveform(*chart, *transient, view);
+    chart->replot(QCustomPlot::rpQueuedReplot);
     RefreshEventButtonsFor(Records, index, 'T');
 }
 
-void TVen1::BuildEventProfileChart(QCustomPlot*, int, int index) {
+void TVen1::BuildEventProfileChart(QCustomPlot* chart, int channel, int index) {
+    if (chart == nullptr)
+        return;
+    const PerfilRMS* profile = nullptr;
+    if (index >= 0 && index < static_cast<int>(Records.size()) && Records[index]->Tag == 'R')
+        profile = dynamic_cast<const PerfilRMS*>(Records[index].get());
+    BuildEventProfileStrip(*chart, MakeStripContext(kPanelProfiles), TripleOf(VP, kColourEventProf),
+                           profile, channel,
+                           QCoreApplication::translate("TVen1", "minutes.seconds"));
+    chart->replot(QCustomPlot::rpQueuedReplot);
     RefreshEventButtonsFor(Records, index, 'R');
 }
 void TVen1::ShowHarmonicsPage(QCustomPlot*, int, DateTime, DateTime) {}
 void TVen1::ShowPowerHarmonicsPage(QCustomPlot*, int, DateTime, DateTime) {}
-void TVen1::BuildDipSwellClassChart(QCustomPlot*, DateTime, DateTime) {}
+void TVen1::BuildDipSwellClassChart(QCustomPlot* chart, DateTime from, DateTime to) {
+    if (chart == nullptr)
+        return;
+    const DipSwellClasses classes =
+        CountDipSwellClasses(ChartIndex(), from, to, Config, EventChannelShown);
+    DipsChartDrawn = 1;
+    std::array<bool, kDurationClasses> shown{};
+    for (int i = 0; i < kDurationClasses; ++i)
+        shown[i] = CheckIntervalo[i] == nullptr || CheckIntervalo[i]->isChecked();
+    chart->yAxis->setLabel(QCoreApplication::translate("TVen1", "Number of events"));
+    chart->legend->setVisible(true);
+    BuildDipSwellBars(*chart, classes, shown,
+                      QCoreApplication::translate("TVen1", "Voltage range"));
+    chart->replot(QCustomPlot::rpQueuedReplot);
+}
 void TVen1::DrawStatisticsPage(QCustomPlot*, int, DateTime, DateTime) {}
-void TVen1::BuildFrequencyUnbalanceChart(QCustomPlot*, int, DateTime, DateTime) {}
-void TVen1::BuildPowerChart(QCustomPlot*, int, DateTime, DateTime, bool) {}
-void TVen1::BuildFlickerChart(QCustomPlot*, int, DateTime, DateTime, bool) {}
-void TVen1::BuildEnergyChart(QCustomPlot*, int, DateTime, DateTime, bool) {}
-void TVen1::BuildMainsSignalingChart(QCustomPlot*, int, DateTime, DateTime, bool) {}
 void TVen1::BuildFastVoltageChangesChart(QCustomPlot*, DateTime, DateTime) {}
 
 void TVen1::ShowScreenBitmap(const MapaDeBits& screen) {

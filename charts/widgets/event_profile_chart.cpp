@@ -1,0 +1,97 @@
+#include "charts/widgets/event_profile_chart.h"
+
+#include "charts/axis_titles.h"
+#include "charts/widgets/graficos_panel.h"
+#include "charts/widgets/transient_chart.h"
+#include "platform/format.h"
+
+#include <qcustomplot.h>
+
+#include <cmath>
+
+namespace senvora {
+
+namespace {
+
+class ElapsedTicker : public QCPAxisTicker {
+protected:
+    QString getTickLabel(double tick, const QLocale&, QChar, int) override {
+        return ElapsedLabel(tick);
+    }
+};
+
+} // namespace
+
+QString ElapsedLabel(DateTime elapsed) {
+    if (!std::isfinite(elapsed))
+        return QString();
+    const auto seconds = static_cast<long long>(std::llround(std::fabs(elapsed) * 86400.0));
+    return QStringLiteral("%1%2:%3")
+        .arg(elapsed < 0 && seconds != 0 ? QStringLiteral("-") : QString())
+        .arg(seconds / 60)
+        .arg(seconds % 60, 2, 10, QLatin1Char('0'));
+}
+
+void BuildEventProfileStrip(QCustomPlot& chart, const StripContext& context,
+                            const ColourTriple& colours, const PerfilRMS* profile, int channel,
+                            const QString& axis_title) {
+    ClearChart(chart);
+    chart.yAxis->setVisible(true);
+    chart.yAxis->grid()->setVisible(true);
+    chart.yAxis->setLabel(QStringLiteral(" "));
+    chart.yAxis->setTickLabels(true);
+    chart.yAxis2->setVisible(true);
+    chart.yAxis2->grid()->setVisible(false);
+    chart.yAxis2->setLabel(QStringLiteral(" "));
+    chart.yAxis2->setTickLabels(false);
+    chart.xAxis->setLabel(axis_title);
+    if (!chart.xAxis->ticker().dynamicCast<ElapsedTicker>())
+        chart.xAxis->setTicker(QSharedPointer<QCPAxisTicker>(new ElapsedTicker));
+    SetChartTitle(chart, profile != nullptr
+                             ? QStringLiteral(" ") + FormatDateTime(QStringLiteral(" c "),
+                                                                    profile->Time, context.Locale)
+                             : QString());
+    if (profile == nullptr || channel < 0 || channel >= kChannels || context.Config == nullptr)
+        return;
+    const auto c = static_cast<std::size_t>(channel);
+    chart.yAxis->setLabel(PhaseName(channel, *context.Config, context.Words) +
+                          (channel >= 4 ? QStringLiteral(" (A)") : QStringLiteral(" (V)")));
+    if (profile->ProfilePresent[c]) {
+        const StripWords& w = context.Words;
+        struct Line {
+            bool present;
+            const std::vector<float>* values;
+            bool shown;
+            const QString* title;
+        } lines[3] = {
+            {profile->HasMin != 0, &profile->MinSeries[c], context.Flags.ShowMin, &w.CadenaMin},
+            {profile->HasMax != 0, &profile->MaxSeries[c], context.Flags.ShowMax, &w.CadenaMax},
+            {profile->HasAvg != 0, &profile->AvgSeries[c], context.Flags.ShowAvg, &w.CadenaAvg},
+        };
+        double last = 0;
+        for (int l = 0; l < 3; ++l) {
+            if (!lines[l].present)
+                continue;
+            ChartSeries& s = ChartRegistry::Of(chart).AddGraph(SeriesKind::kLine, chart.yAxis);
+            ChartGraph& g = *s.Graph;
+            g.setName(*lines[l].title);
+            g.setPen(QPen(ToQColor(colours[static_cast<std::size_t>(l)]), 1));
+            g.setLineStyle(QCPGraph::lsStepRight);
+            g.setVisible(lines[l].shown);
+            if (lines[l].shown)
+                g.addToLegend();
+            QVector<QCPGraphData> points;
+            points.reserve(static_cast<qsizetype>(lines[l].values->size()));
+            for (std::size_t i = 0; i < lines[l].values->size(); ++i)
+                points.push_back({static_cast<double>(i) * profile->Step, (*lines[l].values)[i]});
+            if (!points.isEmpty())
+                last = std::max(last, points.back().key);
+            g.data()->set(points, true);
+        }
+        chart.xAxis->setRange(0, last > 0 ? last : profile->Step);
+    }
+    if (context.Panel != nullptr)
+        ScaleBothAxes(chart, !context.Panel->RightAxisFixed[c], !context.Panel->LeftAxisFixed[c]);
+}
+
+} // namespace senvora

@@ -1,0 +1,118 @@
+#include "charts/widgets/frequency_unbalance_chart.h"
+
+#include "charts/display_step.h"
+#include "charts/reduction.h"
+#include "charts/widgets/graficos_panel.h"
+#include "charts/widgets/series.h"
+
+namespace senvora {
+
+namespace {
+
+constexpr ColourRef kGreen = 0x008000;
+constexpr ColourRef kRed = 0x0000FF;
+
+void HideAxis(QCPAxis* axis) {
+    axis->setVisible(true);
+    axis->grid()->setVisible(true);
+    axis->setLabel(QStringLiteral(" "));
+    axis->setTickLabels(false);
+}
+
+// The series title and the axis title of a box.
+QString SeriesTitle(const FrequencyUnbalanceWords& w, int box) {
+    if (box == kBoxFrecuencia)
+        return w.CadenaFrecuencia + QStringLiteral(" ");
+    const QString* part[kFrequencyUnbalanceBoxes] = {nullptr,       &w.CadenaVn,   &w.CadenaAn,
+                                                     &w.CadenaVpos, &w.CadenaVneg, &w.CadenaVzero,
+                                                     &w.CadenaApos, &w.CadenaAneg, &w.CadenaAzero};
+    return w.CadenaDesequilibrio + QStringLiteral(" ") + *part[box];
+}
+
+QString AxisTitle(const FrequencyUnbalanceWords& w, int box) {
+    if (box == kBoxFrecuencia)
+        return w.CadenaFrecuencia + QStringLiteral(" (Hz)");
+    if (box <= kBoxDesequilibrioAneg)
+        return w.CadenaDesequilibrio + QStringLiteral(" (%)");
+    if (box <= kBoxUnbVzero)
+        return w.CadenaDesequilibrio + QStringLiteral(" (V)");
+    return w.CadenaDesequilibrio + QStringLiteral(" (A)");
+}
+
+} // namespace
+
+void BuildFrequencyUnbalanceStrip(QCustomPlot& chart, const StripContext& context,
+                                  const FrequencyUnbalanceStyle& style,
+                                  const FrequencyUnbalanceControls& controls,
+                                  const FrequencyUnbalanceCounts& counts, int mode, DateTime from,
+                                  DateTime to) {
+    if ((mode != 0 && mode != 1) || context.Records == nullptr || context.Config == nullptr ||
+        context.Panel == nullptr)
+        return;
+    const ChartRecords& records = *context.Records;
+    const GraficosPanel& panel = *context.Panel;
+    const DateTime interval = context.Config->Interval;
+    const DateTime closing = ChooseDisplayStep(to - from, interval);
+    auto checked = [&](int box) { return controls.Box[static_cast<std::size_t>(box)].Checked; };
+    auto drawn = [&](int box) {
+        return checked(box) && counts[static_cast<std::size_t>(box)] != 0;
+    };
+
+    ClearChart(chart);
+    chart.legend->setVisible(true);
+    chart.xAxis->setTickLabels(true);
+    HideAxis(chart.yAxis);
+    HideAxis(chart.yAxis2);
+
+    auto add = [&](int box, int axis) {
+        QCPAxis* value_axis = axis == 0 ? chart.yAxis : chart.yAxis2;
+        value_axis->setLabel(AxisTitle(style.Words, box));
+        value_axis->setTickLabels(true);
+        AddUnbalanceSeries(
+            chart, context, style.Colours[static_cast<std::size_t>(box)],
+            ReduceUnbalanceSeries(records, from, to, FrequencyUnbalanceCode(box), interval), axis,
+            SeriesTitle(style.Words, box), closing);
+    };
+
+    // The rectangles go where the boxes say data is: on both axes, or on the free one.
+    bool left = false;
+    bool right = false;
+    if (mode == 0) {
+        if (drawn(kBoxFrecuencia))
+            add(kBoxFrecuencia, 0);
+        for (int box : {kBoxDesequilibrio, kBoxDesequilibrioAneg})
+            if (drawn(box))
+                add(box, 1);
+        left = checked(kBoxFrecuencia);
+        right = checked(kBoxDesequilibrio) || checked(kBoxDesequilibrioAneg);
+    } else {
+        for (int box : {kBoxUnbVpos, kBoxUnbVneg, kBoxUnbVzero})
+            if (drawn(box))
+                add(box, 1);
+        for (int box : {kBoxUnbApos, kBoxUnbAneg, kBoxUnbAzero})
+            if (drawn(box))
+                add(box, 0);
+        right = checked(kBoxUnbVpos) || checked(kBoxUnbVneg) || checked(kBoxUnbVzero);
+        left = checked(kBoxUnbApos) || checked(kBoxUnbAneg) || checked(kBoxUnbAzero);
+    }
+
+    const auto strip = static_cast<std::size_t>(mode);
+    SetTimeAxisFormat(chart, to - from);
+    chart.xAxis->setRange(from, to);
+    ScaleBothAxes(chart, !panel.RightAxisFixed[strip], !panel.LeftAxisFixed[strip]);
+
+    // After the scaling, so that the rectangles fit the data instead of stretching it.
+    std::vector<Interrupcion> gaps = CollectInterruptions(records, from, to, 0);
+    if (left && right)
+        AddGapShapes(chart, context, std::move(gaps));
+    else if (left)
+        AddGapShapesOnAxis(chart, context, std::move(gaps), 1, panel.RightAxisFixed[strip] != 0);
+    else if (right)
+        AddGapShapesOnAxis(chart, context, std::move(gaps), 0, panel.LeftAxisFixed[strip] != 0);
+
+    // Kept on the chart for the read-out but never drawn, and not part of the scaling.
+    AddDipSwellMarkers(chart, context, {kGreen, kRed},
+                       CollectDipsAndSwells(records, from, to, 0, panel.UnitExponent[0]), false);
+}
+
+} // namespace senvora

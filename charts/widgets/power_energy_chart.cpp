@@ -1,0 +1,183 @@
+#include "charts/widgets/power_energy_chart.h"
+
+#include "charts/axis_titles.h"
+#include "charts/display_step.h"
+#include "charts/reduction.h"
+#include "charts/widgets/graficos_panel.h"
+#include "charts/widgets/series.h"
+#include "presentation/unit_prefix.h"
+
+namespace senvora {
+
+namespace {
+
+constexpr ColourRef kGreen = 0x008000;
+constexpr ColourRef kRed = 0x0000FF;
+
+// The phase name, except that the fourth strip is the total whatever the phase naming.
+QString StripTitle(int channel, const StripContext& context) {
+    const QStringList& delta = context.Words.Fases_Euro_Delta;
+    if (channel == 3)
+        return delta.size() > 4 ? delta[4] : QStringLiteral("Total");
+    return PhaseName(channel, *context.Config, context.Words);
+}
+
+void PrepareAxis(QCPAxis* axis, bool labels) {
+    axis->setVisible(true);
+    axis->grid()->setVisible(true);
+    axis->setLabel(QStringLiteral(" "));
+    axis->setTickLabels(labels);
+}
+
+void BlankAxis(QCPAxis* axis) {
+    axis->setLabel(QStringLiteral(" "));
+    axis->setTickLabels(false);
+}
+
+bool Usable(const StripContext& context, int channel) {
+    return channel >= 0 && channel < 4 && context.Records != nullptr && context.Config != nullptr &&
+           context.Panel != nullptr;
+}
+
+} // namespace
+
+char PowerCode(int quantity) {
+    static constexpr char kCodes[kPowerQuantities] = {'W', 'V', 'C', '1', '2', '3'};
+    return quantity >= 0 && quantity < kPowerQuantities ? kCodes[quantity] : '\0';
+}
+
+AxesInUse BuildPowerStrip(QCustomPlot& chart, const StripContext& context, const PowerStrip& strip,
+                          int channel, DateTime from, DateTime to, bool legend) {
+    AxesInUse in_use;
+    if (!Usable(context, channel))
+        return in_use;
+    const ChartRecords& records = *context.Records;
+    const GraficosPanel& panel = *context.Panel;
+    const ExponentRow& row = panel.UnitExponent[0];
+    const auto c = static_cast<std::size_t>(channel);
+    const DateTime interval = context.Config->Interval;
+    const DateTime closing = ChooseDisplayStep(to - from, interval);
+    const auto& on = strip.Checked;
+    auto drawn = [&](int q) {
+        return on[static_cast<std::size_t>(q)] && strip.Counts[static_cast<std::size_t>(q)] != 0;
+    };
+
+    ClearChart(chart);
+    chart.legend->setVisible(legend);
+    PrepareAxis(chart.yAxis, true);
+    PrepareAxis(chart.yAxis2, true);
+
+    const QString title = StripTitle(channel, context);
+    QString left = title + QStringLiteral(" (");
+    QString right = title;
+    const QString prefix = FormatUnitPrefix(row[c]);
+    static const char* const kUnits[3] = {"W", "VAR", "VA"};
+    for (int q : {kPowerActive, kPowerReactive, kPowerApparent}) {
+        if (!drawn(q))
+            continue;
+        AddMinMaxAvgSeries(
+            chart, context, strip.Colours[static_cast<std::size_t>(q)],
+            ReduceMeasurementSeries(records, from, to, PowerCode(q), channel, interval, row),
+            channel, 0, strip.Captions[static_cast<std::size_t>(q)], closing);
+        if ((q == kPowerReactive && on[kPowerActive]) ||
+            (q == kPowerApparent && (on[kPowerActive] || on[kPowerReactive])))
+            left += QStringLiteral(",");
+        left += prefix + QString::fromLatin1(kUnits[q]);
+    }
+    left += QStringLiteral(")");
+    right += QStringLiteral("(");
+    static const char* const kFactors[3] = {"PF", "DPF", "Cos Phi"};
+    for (int q : {kPowerFactor, kDisplacementPowerFactor, kCosPhi}) {
+        if (!drawn(q))
+            continue;
+        const QString name = QString::fromLatin1(kFactors[q - kPowerFactor]);
+        AddMinMaxAvgSeries(
+            chart, context, strip.Colours[static_cast<std::size_t>(q)],
+            ReduceMeasurementSeries(records, from, to, PowerCode(q), channel, interval, row),
+            channel, 1, name, closing);
+        if ((q == kDisplacementPowerFactor && on[kPowerFactor]) ||
+            (q == kCosPhi && (on[kPowerFactor] || on[kDisplacementPowerFactor])))
+            right += QStringLiteral(",");
+        right += name;
+    }
+    right += QStringLiteral(")");
+    chart.yAxis->setLabel(left);
+    chart.yAxis2->setLabel(right);
+
+    in_use.Left = on[kPowerActive] || on[kPowerReactive] || on[kPowerApparent];
+    in_use.Right = on[kPowerFactor] || on[kDisplacementPowerFactor] || on[kCosPhi];
+    if (in_use.Right && !in_use.Left)
+        BlankAxis(chart.yAxis);
+    else if (in_use.Left && !in_use.Right)
+        BlankAxis(chart.yAxis2);
+
+    SetTimeAxisFormat(chart, to - from);
+    chart.xAxis->setRange(from, to);
+    ScaleBothAxes(chart, !panel.RightAxisFixed[c], !panel.LeftAxisFixed[c]);
+
+    // After the scaling: rectangles fit the data, and dips measured in volts must not
+    // stretch a power axis.
+    std::vector<Interrupcion> gaps = CollectInterruptions(records, from, to, channel);
+    if (in_use.Left && in_use.Right)
+        AddGapShapes(chart, context, std::move(gaps));
+    else if (in_use.Right)
+        AddGapShapesOnAxis(chart, context, std::move(gaps), 0, panel.LeftAxisFixed[c] != 0);
+    else if (in_use.Left)
+        AddGapShapesOnAxis(chart, context, std::move(gaps), 1, panel.RightAxisFixed[c] != 0);
+    AddDipSwellMarkers(chart, context, {kGreen, kRed},
+                       CollectDipsAndSwells(records, from, to, 0, row), false);
+    return in_use;
+}
+
+void BuildEnergyStrip(QCustomPlot& chart, const StripContext& context, const EnergyStrip& strip,
+                      int channel, DateTime from, DateTime to, bool legend) {
+    if (!Usable(context, channel))
+        return;
+    const ChartRecords& records = *context.Records;
+    const GraficosPanel& panel = *context.Panel;
+    const ExponentRow& row = panel.UnitExponent[0];
+    const auto c = static_cast<std::size_t>(channel);
+    const DateTime interval = context.Config->Interval;
+    const bool aggregate = strip.Aggregate && strip.Aggregation > 0;
+    const DateTime closing = aggregate ? strip.Aggregation : ChooseDisplayStep(to - from, interval);
+
+    ClearChart(chart);
+    chart.legend->setVisible(legend);
+    PrepareAxis(chart.yAxis, true);
+    PrepareAxis(chart.yAxis2, false);
+
+    auto series = [&](char code) {
+        return aggregate
+                   ? AggregateEnergySeries(records, from, to, code, channel, strip.Aggregation, row)
+                   : ReduceMeasurementSeries(records, from, to, code, channel, interval, row);
+    };
+    // One line each: the second colour of the quantity's triple.
+    auto single = [](ColourRef colour) { return ColourTriple{colour, colour, colour}; };
+    const QString prefix = FormatUnitPrefix(row[c]);
+    QString left = StripTitle(channel, context);
+    if (strip.Active) {
+        AddMaxSeries(chart, context, single(strip.ActiveColour), series('w'), channel, 0,
+                     strip.ActiveCaption, closing);
+        left += QStringLiteral(" (") + prefix + QStringLiteral("Wh") +
+                (strip.Reactive ? QStringLiteral(",") : QStringLiteral(")"));
+    }
+    if (strip.Reactive) {
+        AddMaxSeries(chart, context, single(strip.ReactiveColour), series('v'), channel, 0,
+                     strip.ReactiveCaption, closing);
+        if (!strip.Active)
+            left += QStringLiteral(" (");
+        left += prefix + QStringLiteral("VARh)");
+    }
+    chart.yAxis->setLabel(left);
+
+    SetTimeAxisFormat(chart, to - from);
+    chart.xAxis->setRange(from, to);
+    ScaleBothAxes(chart, !panel.RightAxisFixed[c], !panel.LeftAxisFixed[c]);
+
+    AddGapShapesOnAxis(chart, context, CollectInterruptions(records, from, to, channel), 1,
+                       panel.RightAxisFixed[c] != 0);
+    AddDipSwellMarkers(chart, context, {kGreen, kRed},
+                       CollectDipsAndSwells(records, from, to, 0, row), false);
+}
+
+} // namespace senvora

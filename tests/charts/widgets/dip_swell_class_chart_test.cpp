@@ -1,0 +1,52 @@
+#include "charts/widgets/chart_registry.h"
+#include "charts/widgets/dip_swell_class_chart.h"
+
+#include <gtest/gtest.h>
+#include <qcustomplot.h>
+
+namespace senvora {
+namespace {
+
+TEST(DipSwellClassChart, SevenSeriesOfTenBarsUncheckedHiddenKilovoltTitleOnce) {
+    DipSwellClasses classes;
+    classes.Counts[6][1] = 3;
+    classes.Largest = 3;
+    classes.Kilovolts = true;
+    std::array<bool, kDurationClasses> shown;
+    shown.fill(true);
+    shown[4] = false;
+    QCustomPlot chart;
+    chart.resize(700, 300);
+    BuildDipSwellBars(chart, classes, shown, "Voltage range");
+    BuildDipSwellBars(chart, classes, shown, "Voltage range");
+    ASSERT_EQ(chart.plottableCount(), kDurationClasses);
+    auto* bars = qobject_cast<QCPBars*>(chart.plottable(1));
+    ASSERT_NE(bars, nullptr);
+    EXPECT_EQ(bars->name().toStdString(), "100ms < t < 0.5s");
+    EXPECT_EQ(bars->data()->size(), kVoltageClasses);
+    EXPECT_DOUBLE_EQ((bars->data()->constBegin() + 6)->value, 3);
+    EXPECT_FALSE(chart.plottable(4)->visible());
+    EXPECT_EQ(chart.xAxis->label().toStdString(), "Voltage range (kV)");
+    EXPECT_DOUBLE_EQ(chart.yAxis->range().upper, 4);
+
+    // The bar of (6, 1) is painted in its class colour, 3/4 up the axis.
+    chart.setNotAntialiasedElements(QCP::aeAll);
+    // Shown, so that the chart lays itself out at its size (offscreen).
+    chart.show();
+    chart.replot();
+    const QImage image = chart.toPixmap(700, 300).toImage();
+    // Only one bar of that colour in the class: search its column.
+    const int y = static_cast<int>(chart.yAxis->coordToPixel(1.5));
+    int found = 0;
+    for (int x = static_cast<int>(chart.xAxis->coordToPixel(5.5));
+         x < static_cast<int>(chart.xAxis->coordToPixel(6.5)); ++x)
+        found += image.pixelColor(x, y) == ToQColor(DurationClassColour(1)) ? 1 : 0;
+    EXPECT_GT(found, 2);
+    const int above = static_cast<int>(chart.yAxis->coordToPixel(3.5));
+    for (int x = static_cast<int>(chart.xAxis->coordToPixel(5.5));
+         x < static_cast<int>(chart.xAxis->coordToPixel(6.5)); ++x)
+        EXPECT_NE(image.pixelColor(x, above), ToQColor(DurationClassColour(1)));
+}
+
+} // namespace
+} // namespace senvora

@@ -1,0 +1,65 @@
+// The Event Profiles strip read back from the chart.
+#include "charts/widgets/chart_registry.h"
+#include "charts/widgets/event_profile_chart.h"
+#include "charts/widgets/graficos_panel.h"
+
+#include <gtest/gtest.h>
+#include <qcustomplot.h>
+
+namespace senvora {
+namespace {
+
+PerfilRMS MakeProfile(int points) {
+    PerfilRMS p;
+    p.Time = EncodeDate(2024, 5, 6) + EncodeTime(10, 0, 0, 0);
+    p.ProfilePresent[5] = 1;
+    p.HasMax = p.HasAvg = 1; // no minimum series
+    for (int i = 0; i < points; ++i) {
+        p.MaxSeries[5].push_back(12.0f + (i == 60 ? 8.0f : 0.0f));
+        p.AvgSeries[5].push_back(10.0f);
+    }
+    return p;
+}
+
+TEST(EventProfileChart, ElapsedLabelsStayInMinutesPastAnHour) {
+    struct Case {
+        double seconds;
+        const char* label;
+    } cases[] = {{0, "0:00"}, {179, "2:59"}, {3600, "60:00"}, {4505, "75:05"}};
+    for (const Case& c : cases)
+        EXPECT_EQ(ElapsedLabel(c.seconds * kOneSecond).toStdString(), c.label);
+}
+
+TEST(EventProfileChart, CurrentChannelInAmpsWithMaxAndAvgOnly) {
+    QCustomPlot chart;
+    GraficosPanel panel;
+    Configuration config;
+    config.NomFa = 'E';
+    StripContext context;
+    context.Config = &config;
+    context.Panel = &panel;
+    context.Flags.ShowAvg = false;
+    const PerfilRMS profile = MakeProfile(180);
+    BuildEventProfileStrip(chart, context, {0x0000FF, 0x00FF00, 0xFF0000}, &profile, 5,
+                           "minutes.seconds");
+    EXPECT_EQ(chart.yAxis->label().toStdString(), "L2 (A)");
+    EXPECT_EQ(chart.xAxis->label().toStdString(), "minutes.seconds");
+    const ChartRegistry& r = ChartRegistry::Of(chart);
+    ASSERT_EQ(r.Count(), 2);
+    EXPECT_EQ(r.At(0).Graph->name().toStdString(), "Max");
+    EXPECT_EQ(r.At(0).Graph->pen().color(), QColor(0, 0xFF, 0));
+    EXPECT_EQ(r.At(1).Graph->name().toStdString(), "Avg");
+    EXPECT_FALSE(r.At(1).Graph->visible());
+    ASSERT_EQ(r.At(0).Graph->data()->size(), 180);
+    EXPECT_NEAR((r.At(0).Graph->data()->constEnd() - 1)->key / kOneSecond, 179, 1e-6);
+    EXPECT_NEAR(chart.xAxis->range().upper / kOneSecond, 179, 1e-6);
+    EXPECT_GE(chart.yAxis->range().upper, 20);
+
+    // No profile: the axes are set up and nothing is drawn.
+    BuildEventProfileStrip(chart, context, {}, nullptr, 5, "minutes.seconds");
+    EXPECT_EQ(ChartRegistry::Of(chart).Count(), 0);
+    EXPECT_EQ(chart.yAxis->label().toStdString(), " ");
+}
+
+} // namespace
+} // namespace senvora
