@@ -60,7 +60,7 @@ void BuildEventProfileStrip(QCustomPlot& chart, const StripContext& context,
         const StripWords& w = context.Words;
         struct Line {
             bool present;
-            const std::vector<float>* values;
+            const FloatSeries* values;
             bool shown;
             const QString* title;
         } lines[3] = {

@@ -61,7 +61,7 @@ double BuildTransientWaveform(QCustomPlot& chart, const Transitorio& transient,
         g.setPen(QPen(ToQColor(kChannelColours[c % 4]), current ? 2 : 1));
         g.setName(view.ChannelCaption + QStringLiteral(" ") + QString::number(c + 1));
         g.addToLegend();
-        const std::vector<float>& samples = transient.Samples[i];
+        const FloatSeries& samples = transient.Samples[i];
         QVector<QCPGraphData> points;
         points.reserve(static_cast<qsizetype>(samples.size()));
         double low = 0;

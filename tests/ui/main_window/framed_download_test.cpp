@@ -48,8 +48,9 @@ protected:
             if (real_hand_over) {
                 window_->RawDownload = std::move(image);
                 window_->ClockOffset = offset;
-                window_->OpenDownloadedData(std::move(header));
+                return window_->OpenDownloadedData(std::move(header));
             }
+            return true;
         };
         const int at = window_->PortList.indexOf(QStringLiteral("COM%1").arg(kCom));
         ASSERT_GE(at, 0);
