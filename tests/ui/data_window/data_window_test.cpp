@@ -681,8 +681,8 @@ TEST_F(DataWindowTest, SummaryPageScrollsInASmallWindow) {
     ASSERT_NE(scroll, nullptr);
     ASSERT_EQ(scroll->widget(), data->Summary);
     const QRect viewport = scroll->viewport()->rect();
-    for (QWidget* control : std::initializer_list<QWidget*>{
-             data->LugarMedida, data->Cliente, data->Memo, data->RejillaSumario}) {
+    for (QWidget* control : std::initializer_list<QWidget*>{data->LugarMedida, data->Cliente,
+                                                            data->Memo, data->RejillaSumario}) {
         scroll->ensureWidgetVisible(control, 0, 0);
         QCoreApplication::processEvents();
         const QRect shown(control->mapTo(scroll->viewport(), QPoint(0, 0)), control->size());
