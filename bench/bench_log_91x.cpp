@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/ratio_reporter.h"
 #include "decoders/91x/log_file_91x.h"
 #include "link/crc16.h"
 #include "tools/decoder_fixtures/log_91x.h"
@@ -103,18 +104,6 @@ void BM_ReadLog91x(benchmark::State& state) {
 
 BENCHMARK(BM_BaselineCrc16)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_ReadLog91x)->Unit(benchmark::kMillisecond)->UseRealTime();
-
-// Keeps each benchmark's time per iteration so the ratio can be printed after the table.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& run : runs)
-            if (!run.error_occurred && run.run_type == Run::RT_Iteration)
-                times[run.run_name.function_name] = run.GetAdjustedRealTime();
-    }
-    std::map<std::string, double> times;
-};
 
 // One reading on memory the process has never touched: what opening the first log of a
 // session costs, page faults included.
