@@ -6,9 +6,9 @@
 #include "platform/serial/serial_port.h"
 #include "platform/settings.h"
 #include "tests/sim/instruments.h"
-#include "tests/sim/pty_instrument.h"
 #include "tests/sim/recorder6480.h"
 #include "tests/support/scripted_prompts.h"
+#include "tests/ui/main_window/download_fixture.h"
 #include "ui/forms.h"
 #include "ui/main_window/main_window.h"
 
@@ -128,31 +128,16 @@ struct HandedOver {
     Configuration header;
 };
 
-class DownloadConversationTest : public ::testing::Test {
+class DownloadConversationTest : public DownloadFixture {
 protected:
-    void SetUp() override { OpenSettings()->clear(); }
-    void TearDown() override {
-        DialDescarga = nullptr;
-        OpenSettings()->clear();
-    }
-
-    // The instrument on COM4, listed under the given device name, selected in the main window.
+    DownloadConversationTest() : DownloadFixture(kCom) {}
     void Connect(SimInstrument* instrument, const QString& device_name) {
-        pty_ = std::make_unique<PtyInstrument>(instrument, kCom);
-        ASSERT_TRUE(pty_->IsReady());
-        pty_->SetDeviceName(device_name);
-        window_ = std::make_unique<TVP>(SystemDeviceEnumerator(), [](int) {});
-        dialog_ = std::make_unique<TDialDescarga>();
-        dialog_->Selection = [this] { return window_->CurrentDownloadSelection(); };
-        DialDescarga = dialog_.get();
-        dialog_->HandOver = [this](std::vector<std::uint8_t> image, double offset,
-                                   Configuration header) {
-            handed_.push_back({std::move(image), offset, std::move(header)});
-            return true;
-        };
-        const int at = window_->PortList.indexOf(QStringLiteral("COM%1").arg(kCom));
-        ASSERT_GE(at, 0);
-        window_->SelectorPserie->setCurrentIndex(at);
+        DownloadFixture::Connect(
+            instrument, device_name,
+            [this](std::vector<std::uint8_t> image, double offset, Configuration header) {
+                handed_.push_back({std::move(image), offset, std::move(header)});
+                return true;
+            });
     }
     // A download class for every code, as the instruments' own will be.
     void UseLineDownloads(bool ask_area = false) {
@@ -160,22 +145,7 @@ protected:
             return std::make_unique<LineDownload>(clock, code, ask_area);
         };
     }
-    void Download() { window_->BotonDownload2->click(); }
-    bool Ended(int limit_ms = 15000) {
-        return RunEventsUntil([this] { return dialog_->isHidden(); }, limit_ms);
-    }
-    QString Log() const { return dialog_->Memo1->toPlainText(); }
-    QStringList Messages() const {
-        QStringList texts;
-        for (const auto& p : prompts_.prompts)
-            texts << p.text;
-        return texts;
-    }
 
-    ScriptedPrompts prompts_;
-    std::unique_ptr<PtyInstrument> pty_;
-    std::unique_ptr<TVP> window_;
-    std::unique_ptr<TDialDescarga> dialog_;
     std::vector<HandedOver> handed_;
 };
 

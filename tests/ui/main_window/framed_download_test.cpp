@@ -4,8 +4,8 @@
 #include "link/widgets/download_dialog.h"
 #include "platform/settings.h"
 #include "tests/sim/framed_instruments.h"
-#include "tests/sim/pty_instrument.h"
 #include "tests/support/scripted_prompts.h"
+#include "tests/ui/main_window/download_fixture.h"
 #include "tools/image_builder_6290.h"
 #include "ui/data_window/data_window.h"
 #include "ui/forms.h"
@@ -24,54 +24,26 @@ namespace {
 
 constexpr int kCom = 5;
 
-class FramedDownloadTest : public ::testing::Test {
+class FramedDownloadTest : public DownloadFixture {
 protected:
-    void SetUp() override { OpenSettings()->clear(); }
-    void TearDown() override {
-        DialDescarga = nullptr;
-        OpenSettings()->clear();
-    }
+    FramedDownloadTest() : DownloadFixture(kCom) {}
     // real_hand_over: the main window opens the image as the program's own hand-over does.
     void Connect(SimInstrument* instrument, const QString& device_name, bool real_hand_over) {
-        pty_ = std::make_unique<PtyInstrument>(instrument, kCom);
-        ASSERT_TRUE(pty_->IsReady());
-        pty_->SetDeviceName(device_name);
-        window_ = std::make_unique<TVP>(SystemDeviceEnumerator(), [](int) {});
-        dialog_ = std::make_unique<TDialDescarga>();
-        dialog_->Selection = [this] { return window_->CurrentDownloadSelection(); };
-        DialDescarga = dialog_.get();
-        dialog_->HandOver = [this, real_hand_over](std::vector<std::uint8_t> image, double offset,
-                                                   Configuration header) {
-            handed_.push_back(
-                QByteArray(reinterpret_cast<const char*>(image.data()), qsizetype(image.size())));
-            tipo_ = header.Tipo;
-            if (real_hand_over) {
-                window_->RawDownload = std::move(image);
-                window_->ClockOffset = offset;
-                return window_->OpenDownloadedData(std::move(header));
-            }
-            return true;
-        };
-        const int at = window_->PortList.indexOf(QStringLiteral("COM%1").arg(kCom));
-        ASSERT_GE(at, 0);
-        window_->SelectorPserie->setCurrentIndex(at);
-    }
-    void Download() { window_->BotonDownload2->click(); }
-    bool Ended(int limit_ms = 20000) {
-        return RunEventsUntil([this] { return dialog_->isHidden(); }, limit_ms);
-    }
-    QString Log() const { return dialog_->Memo1->toPlainText(); }
-    QStringList Messages() const {
-        QStringList texts;
-        for (const auto& p : prompts_.prompts)
-            texts << p.text;
-        return texts;
+        DownloadFixture::Connect(instrument, device_name,
+                                 [this, real_hand_over](std::vector<std::uint8_t> image,
+                                                        double offset, Configuration header) {
+                                     handed_.push_back(
+                                         QByteArray(reinterpret_cast<const char*>(image.data()),
+                                                    qsizetype(image.size())));
+                                     tipo_ = header.Tipo;
+                                     if (!real_hand_over)
+                                         return true;
+                                     window_->RawDownload = std::move(image);
+                                     window_->ClockOffset = offset;
+                                     return window_->OpenDownloadedData(std::move(header));
+                                 });
     }
 
-    ScriptedPrompts prompts_;
-    std::unique_ptr<PtyInstrument> pty_;
-    std::unique_ptr<TVP> window_;
-    std::unique_ptr<TDialDescarga> dialog_;
     std::vector<QByteArray> handed_;
     char tipo_ = 0;
 };
