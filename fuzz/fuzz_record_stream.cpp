@@ -7,13 +7,13 @@
 #include <span>
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    senvora::Configuration config;
-    config.Interval = senvora::EncodeTime(0, 1, 0, 0);
+    senvora::DataSet set;
+    set.Header.Interval = senvora::EncodeTime(0, 1, 0, 0);
     // Every clamp code set, so the current and power scales are taken too.
-    config.ClampCode = {10, 12, 14, 16};
-    senvora::RecordList records;
+    set.Header.ClampCode = {10, 12, 14, 16};
+    const senvora::RecordList& records = set.Records;
     const senvora::RecordStreamResult result =
-        senvora::DecodeRecordStream(config, records, std::span<const std::uint8_t>(data, size));
+        senvora::DecodeRecordStream(set, std::span<const std::uint8_t>(data, size));
 
     std::size_t skipped = 0;
     for (const std::size_t n : result.Skipped)

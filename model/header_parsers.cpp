@@ -1,5 +1,7 @@
 #include "model/header_parsers.h"
 
+#include "model/instrument_codes.h"
+
 #include <algorithm>
 #include <charconv>
 #include <cmath>
@@ -135,7 +137,7 @@ HeaderKind HeaderKindOf(std::string_view first_line) {
 void ParseGenericHeader(HeaderLineSource& lines, Configuration& header,
                         std::string_view first_line) {
     CharacterAt(first_line, 6, header.Tipo);
-    if (header.Tipo == '1')
+    if (header.Tipo == instrument::kRecorder6480)
         header.SampleRate = 32000;
 
     std::string line;
@@ -171,7 +173,7 @@ void ParseGenericHeader(HeaderLineSource& lines, Configuration& header,
 
 void ParseTorvikHeader(HeaderLineSource& lines, Configuration& header,
                        std::string_view first_line) {
-    header.Tipo = 'H';
+    header.Tipo = instrument::kTorvikH;
     std::string line;
     while (lines.Next(line)) {
         if (!IsChannelLine(line))
@@ -189,7 +191,7 @@ void ParseTorvikHeader(HeaderLineSource& lines, Configuration& header,
 }
 
 void ParseK7RHeader(HeaderLineSource& lines, Configuration& header, std::string_view first_line) {
-    header.Tipo = 'A';
+    header.Tipo = instrument::kK7R;
     std::string line;
     if (lines.Next(line) && IsChannelLine(line)) {
         // One channel line describes the three phases alike.

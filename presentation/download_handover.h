@@ -35,13 +35,13 @@ struct DecodeOutcome {
 };
 
 using RecordStreamDecoder =
-    std::function<RecordStreamResult(Configuration&, RecordList&, std::span<const std::uint8_t>)>;
+    std::function<RecordStreamResult(DataSet&, std::span<const std::uint8_t>)>;
 
 // Runs the decoder of the header's instrument code over the downloaded image. A decoder that
 // throws ends as Failed with the exception's text; what it appended is left for the caller to
 // discard with the window.
-DecodeOutcome DecodeDownloadedImage(Configuration& header, RecordList& records, BitmapList& screens,
-                                    std::span<const std::uint8_t> image, double clockOffset,
+DecodeOutcome DecodeDownloadedImage(DataSet& data, std::span<const std::uint8_t> image,
+                                    double clockOffset,
                                     const RecordStreamDecoder& kq6480 = DecodeRecordStream);
 
 } // namespace senvora

@@ -22,10 +22,10 @@ std::optional<TimeWindow> MeasuredSpan(const RecordList& records) {
     if (records.empty())
         return std::nullopt;
     TimeWindow span{records.front()->Time, records.back()->Time};
-    auto first =
-        std::find_if(records.begin(), records.end(), [](const auto& r) { return r->Tag != 'B'; });
-    auto last =
-        std::find_if(records.rbegin(), records.rend(), [](const auto& r) { return r->Tag != 'B'; });
+    auto first = std::find_if(records.begin(), records.end(),
+                              [](const auto& r) { return r->Tag != tag::kMapaDeBits; });
+    auto last = std::find_if(records.rbegin(), records.rend(),
+                             [](const auto& r) { return r->Tag != tag::kMapaDeBits; });
     if (first != records.end()) {
         span.start = (*first)->Time;
         span.end = (*last)->Time;
@@ -119,14 +119,14 @@ DateTime LastTimeOfDay(const RecordList& records, DateTime day) {
     if (records.empty() || DayOf(day) < DayOf(records.front()->Time))
         return 0;
     for (auto it = records.rbegin(); it != records.rend(); ++it)
-        if ((*it)->Tag != 'B' && DayOf((*it)->Time) == DayOf(day))
+        if ((*it)->Tag != tag::kMapaDeBits && DayOf((*it)->Time) == DayOf(day))
             return (*it)->Time;
     return 0;
 }
 
 DateTime FirstTimeOfDay(const RecordList& records, DateTime day) {
     for (const auto& record : records)
-        if (record->Tag != 'B' && DayOf(record->Time) == DayOf(day))
+        if (record->Tag != tag::kMapaDeBits && DayOf(record->Time) == DayOf(day))
             return record->Time;
     return 0;
 }

@@ -83,8 +83,7 @@ void IdentifyInstrument(TDialDescarga& dialog) {
 }
 
 // The 91x log reader and, for a download, its screen reader (no screen file on Open).
-bool Read91xFiles(const QString& dataFile, const QString& screenFile, RecordList& records,
-                  BitmapList& screens, Configuration& header) {
+bool Read91xFiles(const QString& dataFile, const QString& screenFile, DataSet& data) {
     ReportNotAvailable(Translate("Reading 91x files"));
     return false;
 }
@@ -137,7 +136,7 @@ void CascadeDataWindows(QMdiArea& area) {
 
 // The current screen over the middle half of the page.
 void PrintScreenPage(TVen1& window, QPrinter& printer) {
-    const int index = window.BitmapIndex;
+    const int index = window.Cursors.BitmapIndex;
     if (index < 0 || static_cast<std::size_t>(index) >= window.Bitmaps.size())
         return;
     const std::vector<std::uint8_t>& data = window.Bitmaps[index]->Data;
@@ -239,8 +238,7 @@ bool TVP::OpenDownloadedData(Configuration header) {
     ++DataSetCount;
     window->setWindowTitle(RecordedDataCaption(DataSetCount));
 
-    const DecodeOutcome outcome = DecodeDownloadedImage(window->Config, window->Records,
-                                                        window->Bitmaps, RawDownload, ClockOffset);
+    const DecodeOutcome outcome = DecodeDownloadedImage(window->Data, RawDownload, ClockOffset);
     if (!outcome.message.isEmpty())
         ShowMessage(outcome.message, kCaption);
     switch (outcome.result) {
@@ -263,15 +261,11 @@ bool TVP::OpenDownloadedData(Configuration header) {
 }
 
 void TVP::OpenDatFilePair(const QString& dataFile, const QString& screenFile) {
-    RecordList records;
-    BitmapList screens;
-    Configuration header;
-    if (!Read91xFiles(dataFile, screenFile, records, screens, header))
+    DataSet loaded;
+    if (!Read91xFiles(dataFile, screenFile, loaded))
         return;
     TVen1* window = TVen1::CreateInArea(MdiArea);
-    window->Records = std::move(records);
-    window->Bitmaps = std::move(screens);
-    window->Config = std::move(header);
+    window->Data = std::move(loaded);
     EnableZoomIn(*this, *window);
     window->setWindowTitle(dataFile);
     EnableDataCommands(true);
@@ -289,16 +283,14 @@ void TVP::FileOpenClick() {
     if (kind == FileKind::Unknown)
         return;
 
-    RecordList records;
-    BitmapList screens;
-    Configuration header;
+    DataSet loaded;
     if (kind == FileKind::Log91x) {
-        if (!Read91xFiles(name, QString(), records, screens, header))
+        if (!Read91xFiles(name, QString(), loaded))
             return;
     } else {
         const DataFileStatus status = [&] {
             WaitCursor busy;
-            return ReadRecording(name, records, screens, header);
+            return ReadRecording(name, loaded);
         }();
         const QString message = DataFileStatusMessage(status, name);
         if (!message.isEmpty())
@@ -309,9 +301,7 @@ void TVP::FileOpenClick() {
     }
 
     TVen1* window = TVen1::CreateInArea(MdiArea);
-    window->Records = std::move(records);
-    window->Bitmaps = std::move(screens);
-    window->Config = std::move(header);
+    window->Data = std::move(loaded);
     window->setWindowTitle(name);
     EnableZoomIn(*this, *window);
     EnableDataCommands(true);
