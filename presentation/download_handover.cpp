@@ -43,8 +43,11 @@ DecodeOutcome DecoderNotAvailable(const char* instrument) {
 } // namespace
 
 DecodeOutcome DecodeDownloadedImage(DataSet& data, std::span<const std::uint8_t> image,
-                                    double clockOffset, const RecordStreamDecoder& kq6480) {
+                                    double clockOffset, const RecordStreamDecoder& kq6480,
+                                    const InstrumentImageDecoder& instruments) {
     try {
+        if (data.Header.Tipo != instrument::kRecorder6480 && instruments)
+            return instruments(data, image);
         switch (data.Header.Tipo) {
         case instrument::kRecorder6480:
             return DecodeKq6480(kq6480, data, image, clockOffset);

@@ -4,7 +4,7 @@
 Each source file belongs to a part: its folder (platform, platform/serial, model, decoders,
 presentation, link, link/widgets, charts/widgets, ...). A part may include only the parts it
 is allowed to use, the Qt modules of its kind, and itself. A test folder tests/<part>/ keeps
-the rules of <part> (and may use the test support). Usage:
+the rules of <part> (and may use the test support and the simulators of tests/sim). Usage:
 
     check_layers.py SOURCE_DIR QT_HEADERS_DIR
 
@@ -96,7 +96,8 @@ def rules_for(rel):
         part = part_of(inner)
         if part is None:
             return None
-        allowed = set(PARTS[part]) | {part, "tests/support", "tests/" + part, "tools"}
+        # The instrument simulators are test support for every test folder.
+        allowed = set(PARTS[part]) | {part, "tests/support", "tests/sim", "tests/" + part, "tools"}
         return part, allowed, QT_OF_PART.get(part)
     part = part_of(rel)
     if part is None:

@@ -50,6 +50,17 @@ bool HasEveryKind(const sample::SampleRecording& recording) {
             ok = false;
         }
     }
+    // The logger screens drawn by the screen renderer: complete images with their final 0.
+    if (recording.screens.size() != 7) {
+        std::fprintf(stderr, "expected 7 screens, found %zu\n", recording.screens.size());
+        ok = false;
+    }
+    for (const auto& screen : recording.screens) {
+        if (screen->Size() != 38519 || screen->Data[0] != 'B' || screen->Data[1] != 'M') {
+            std::fprintf(stderr, "a screen is no 38,519-byte screen image\n");
+            ok = false;
+        }
+    }
     for (char tag : {'L', 'A', 'D', 'P', 'I', 'T', 'R'}) {
         if (counts.find(tag) == counts.end()) {
             std::fprintf(stderr, "no record of '%c'\n", tag);

@@ -1,13 +1,17 @@
 #include "tools/sample_recording.h"
 
 #include "model/instrument_codes.h"
+#include "sources/graphics/screen_renderer.h"
+#include "tools/saved_screen_builder.h"
 
 #include "platform/datetime.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <memory>
 #include <numbers>
+#include <vector>
 
 namespace senvora::sample {
 
@@ -80,10 +84,37 @@ public:
         out.header = Header();
         for (int i = 0; i < kDays * kIntervalsPerDay; ++i)
             AddInterval(out.records, MakeInterval(i));
+        AddScreens(out.screens);
         return out;
     }
 
 private:
+    // A logger's saved screens of every kind, drawn by the screen renderer from blocks of our
+    // own, one on each day of the week at noon.
+    void AddScreens(BitmapList& screens) const {
+        std::vector<graphics::blocks::SavedScreenBuilder> blocks{
+            graphics::blocks::SummaryScreen(2),
+            graphics::blocks::VoltsAmpsScreen(0),
+            graphics::blocks::PowerScreen(0, 0),
+            graphics::blocks::EventsScreen(4),
+            graphics::blocks::HarmonicsScreen(true),
+            graphics::blocks::ScopeScreen(6, 4, 0, false),
+            graphics::blocks::ScopeScreen(6, 4, 1, false)};
+        auto renderer = std::make_unique<graphics::ScreenRenderer>();
+        std::vector<std::uint8_t> image(graphics::kScreenImageSize);
+        renderer->SetScreenImageBuffer(image);
+        for (std::size_t day = 0; day < blocks.size(); ++day) {
+            blocks[day].Time(24, 3, 4 + static_cast<int>(day), 12, 0, 0);
+            renderer->RenderSavedScreen(blocks[day].Data());
+            renderer->WriteScreenBitmap();
+            auto screen = std::make_unique<MapaDeBits>();
+            screen->Time = start_ + static_cast<double>(day) + 0.5;
+            screen->Data = image;
+            screen->Data.push_back(0);
+            screens.push_back(std::move(screen));
+        }
+    }
+
     Configuration Header() const {
         Configuration header;
         // A three-phase analyser's code: the views place channels by the instrument, and the

@@ -37,6 +37,13 @@ void CreateForms(DeviceEnumerator& devices, const ProgramExit& exitProgram,
         new TDialDescarga([](const DownloadSettings& settings,
                              bool stored) { VP->RestoreDownloadChoices(settings, stored); },
                           VP);
+    DialDescarga->Selection = [] { return VP->CurrentDownloadSelection(); };
+    DialDescarga->HandOver = [](std::vector<std::uint8_t> image, double clock_offset,
+                                Configuration header) {
+        VP->RawDownload = std::move(image);
+        VP->ClockOffset = clock_offset;
+        VP->OpenDownloadedData(std::move(header));
+    };
     DialogoGraficos = new TDialogoGraficos(VP);
     DialPreferences = new TDialPreferences(VP, VP);
     DlgSettings6480 = new TDlgSettings6480(VP);

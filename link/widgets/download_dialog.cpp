@@ -1,5 +1,6 @@
 #include "link/widgets/download_dialog.h"
 
+#include "link/download_protocols.h"
 #include "platform/serial/serial_port.h"
 #include "platform/settings.h"
 #include "platform/widgets/form_translator.h"
@@ -13,7 +14,6 @@
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QTimer>
 
 namespace senvora {
 
@@ -79,9 +79,10 @@ void WriteDownloadSettings(const DownloadSettings& stored) {
 TDialDescarga::TDialDescarga(SettingsRestored restored, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::WindowStaysOnTopHint),
-      restored_(std::move(restored)) {
+      ProtocolFactory(CreateDownloadProtocol), restored_(std::move(restored)) {
     setObjectName("DialDescarga");
     BuildForm();
+    ConnectConversation();
     RestoreSettings();
     LoadVendorLibrary();
     TranslateForm(this);
@@ -135,10 +136,6 @@ void TDialDescarga::BuildForm() {
     ReadOut(this, GroupBox4, "GroupBox4", "Connection String", CadenaConexion, "CadenaConexion",
             680);
 
-    RelojRespuesta = new QTimer(this);
-    RelojRespuesta->setObjectName("RelojRespuesta");
-    RelojRespuesta->setInterval(2000);
-
     VaComm1 = new SerialPort(this);
     VaComm1->setObjectName("VaComm1");
     VaComm1->SetDtrControl(LineControl::Disabled);
@@ -163,7 +160,7 @@ void TDialDescarga::RestoreSettings() {
 
 void TDialDescarga::LoadVendorLibrary() {
     // Only from the program's own folder, never by bare name or from the working directory.
-    const QString path = QDir(QCoreApplication::applicationDirPath()).filePath("Zarbo_91x.so");
+    const QString path = QDir(QCoreApplication::applicationDirPath()).filePath("libZarbo_91x.so");
     auto* library = new QLibrary(path, this);
     if (library->load()) {
         VendorLibrary = library;

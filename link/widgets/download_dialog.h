@@ -2,11 +2,25 @@
 // The download dialog: created hidden at start-up, shown by the main window's Download command.
 // Its creation restores the selected port entry, the save folder and the last instrument type
 // from the settings (or stores the defaults on the first run) and loads the 91x vendor library.
+//
+// A download (IdentificaEquipo) picks the route from the selected port entry, opens the port,
+// identifies the instrument, runs its download conversation, and hands the result over through
+// HandOver. Every end (hand-over, refusal, failure, Cancel) closes the port and the dialog.
+
+#include "link/link_clock.h"
+#include "link/link_session.h"
+#include "link/protocolo.h"
+#include "link/protocolo_ident.h"
+#include "link/protocolo_modem.h"
+#include "link/transport.h"
+#include "model/configuration.h"
 
 #include <QDialog>
 #include <QString>
 #include <atomic>
+#include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -16,7 +30,6 @@ class QLibrary;
 class QPlainTextEdit;
 class QProgressBar;
 class QPushButton;
-class QTimer;
 
 namespace senvora {
 
@@ -34,6 +47,14 @@ struct DownloadSettings {
 std::optional<DownloadSettings> ReadDownloadSettings();
 void WriteDownloadSettings(const DownloadSettings& settings);
 
+// The main window's port selector as a download reads it.
+struct DownloadSelection {
+    int portIndex = -1; // the selected entry; -1 for none
+    QString entry;      // its text: "ZARBO 718", "ZARBO KQ6480" or a port name such as "COM3"
+    QString portName;   // the port's own name behind the entry ("COM3")
+    QString saveFolder; // the save dialog's initial folder, stored when the dialog closes
+};
+
 class TDialDescarga : public QDialog {
     Q_OBJECT
 public:
@@ -42,6 +63,12 @@ public:
     using SettingsRestored = std::function<void(const DownloadSettings& settings, bool stored)>;
     explicit TDialDescarga(SettingsRestored restored = {}, QWidget* parent = nullptr);
     ~TDialDescarga() override;
+
+    // The public entry of a download, after the main window has shown the dialog. Does
+    // nothing while a download runs.
+    void IdentificaEquipo();
+    // A download runs: the port is open or a conversation is under way.
+    bool IsBusy() const;
 
     QProgressBar* BarraDescarga = nullptr;
     QLabel* Mensa = nullptr;
@@ -69,7 +96,6 @@ public:
     QLabel* NumeroTelefono = nullptr;
     QGroupBox* GroupBox4 = nullptr;
     QLabel* CadenaConexion = nullptr;
-    QTimer* RelojRespuesta = nullptr;
     SerialPort* VaComm1 = nullptr;
 
     // Message buffer handed to the 91x vendor library.
@@ -79,14 +105,85 @@ public:
     // The type of the last download: "91x", "6480", "Zarbo 718" or "6290".
     QString InstrumentType;
     std::atomic<bool> DownloadDone{false};
-    std::vector<char> RxChunk = std::vector<char>(65536);
+
+    // The main window's current choice; nothing selected while unset.
+    std::function<DownloadSelection()> Selection;
+    // The finished download: the memory image, PC time minus the instrument's clock (days),
+    // and the recording header. Set by whoever creates the dialog.
+    std::function<void(std::vector<std::uint8_t> image, double clock_offset, Configuration header)>
+        HandOver;
+    // The download object for an identified instrument code; nullptr when there is none.
+    std::function<std::unique_ptr<Protocolo>(char code, LinkClock& clock)> ProtocolFactory;
+
+    // The clock and the conversations; Ident and Modem live as long as the dialog.
+    SystemLinkClock Clock;
+    ProtocoloMODEM Modem{Clock};
+    ProtocoloIdent Ident{Clock};
+    // The object that receives the port's bytes and the timer's expiries; nullptr for none.
+    Protocolo* CurrentProtocol = nullptr;
+
+    // Callbacks installed into the protocol objects.
+    void LogDownloadLine(const std::string& text);
+    void ShowDownloadProgress(const DownloadProgress* progress);
+    void SetDownloadTimer(bool enable, std::int32_t ms);
+    void SendDownloadText(const std::string& text);
+    void OnInstrumentIdentified(std::uint8_t code);
+    void OnDownloadComplete(std::uint8_t code);
+    void OnMeasurementRestarted(std::uint8_t code);
+    void OnMemoryErased(std::uint8_t code);
+    void AskRecordingArea(bool area1, bool area2, bool area3);
+
+    // Form events.
+    void Button4Click();
+    void MediryBorrarClick();
+    void NoMedirClick();
+    void CancelarClick();
+    void AreaClick(int area);
+
+    // Own operations.
+    bool OpenPort(int baud);
+    void ResetDisplay();
+    void StartDownload();
+    void IdentifyFramedInstrument();
+    void IdentifyTorvikInstrument();
+    void CreateProtocol(char code);
+    void HandOverDownload();
+    void HideKeepMeasuringPrompt();
+    bool Download91x();
+
+    const LinkSession& Session() const { return *session_; }
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void reject() override;
 
 private:
     SettingsRestored restored_;
 
     void BuildForm();
+    void ConnectConversation();
     void RestoreSettings();
     void LoadVendorLibrary();
+    void FormClose();
+    // Ends the download with its message: the port closes, the dialog closes.
+    void EndWithMessage(const QString& text);
+    // Makes the object current and starts its conversation in the owner's calling order.
+    void Drive(Protocolo& protocol, void (TDialDescarga::*completed)(std::uint8_t));
+    // Waits, as continuations, while output is still going out: at most limit times, logging
+    // line each time; then runs next.
+    void WaitForBuffers(int attempt, int limit, bool purge, const std::string& line,
+                        std::function<void()> next);
+    void FinishRestart(std::uint8_t code);
+    QString SelectedEntry() const;
+    void ShowCancel(bool visible);
+
+    std::unique_ptr<SerialTransport> transport_;
+    std::unique_ptr<LinkSession> session_;
+    // The download object CreateProtocol made, while it is current.
+    std::unique_ptr<Protocolo> download_;
+    bool running_ = false;
+    LifeToken life_;
 };
 
 } // namespace senvora

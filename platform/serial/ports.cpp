@@ -103,7 +103,31 @@ void InstallSerialDevices(SerialDeviceSource* source) {
     installedSource = source;
 }
 
-std::vector<NumberedPort> NumberPorts(const std::vector<SerialDevice>& devices) {
+std::vector<SerialDevice> WithNamedDevices(std::vector<SerialDevice> devices) {
+    const auto settings = OpenSettings();
+    settings->beginGroup(QString(kPortsGroup) + "/Names");
+    for (const QString& key : settings->allKeys()) {
+        const QString name = settings->value(key).toString();
+        // QSettings drops the leading slash of a path used as a key.
+        const std::string path = (key.startsWith('/') ? key : '/' + key).toStdString();
+        if (name.isEmpty())
+            continue;
+        bool found = false;
+        for (SerialDevice& device : devices) {
+            if (device.location == path || device.stablePath == path) {
+                device.description = name.toStdString();
+                found = true;
+            }
+        }
+        if (!found && QFileInfo::exists(QString::fromStdString(path)))
+            devices.push_back({path, path, name.toStdString()});
+    }
+    settings->endGroup();
+    return devices;
+}
+
+std::vector<NumberedPort> NumberPorts(const std::vector<SerialDevice>& listed) {
+    const std::vector<SerialDevice> devices = WithNamedDevices(listed);
     const auto settings = OpenSettings();
     PortsMap map = ReadPortsMap(*settings);
     std::set<int> ttySNumbers;

@@ -37,8 +37,16 @@ struct NumberedPort {
     std::string location; // the device node
 };
 
-// Numbers each device, in the given order; stores the numbers given to new devices and to
-// devices whose stored number an explicit entry or a present /dev/ttyS port now holds.
+// The settings can name a device: "Ports/Names/<device path>" = name (the path is the device
+// node or its stable path). The name replaces the device's own description, so that it picks
+// the download route (a generic USB adapter named "ZARBO 6480 adapter" becomes the KQ6480
+// entry), and a named device that the system does not enumerate (a pseudo-terminal) is added
+// behind the others while its node exists.
+std::vector<SerialDevice> WithNamedDevices(std::vector<SerialDevice> devices);
+
+// Numbers each device of WithNamedDevices(devices), in that order; stores the numbers given to new
+// devices and to devices whose stored number an explicit entry or a present /dev/ttyS port now
+// holds.
 std::vector<NumberedPort> NumberPorts(const std::vector<SerialDevice>& devices);
 
 // The device node to open for COMn: the explicit entry, else the device numbered n, else

@@ -10,8 +10,11 @@ SerialPort::SerialPort(QObject* parent) : QObject(parent) {
     connect(&port_, &QSerialPort::readyRead, this,
             [this] { emit DataReceived(port_.bytesAvailable()); });
     connect(&port_, &QSerialPort::errorOccurred, this, [this](QSerialPort::SerialPortError error) {
-        if (error == QSerialPort::ResourceError)
-            qCWarning(lcSerialPort) << devicePath_ << "failed:" << port_.errorString();
+        if (error != QSerialPort::ResourceError || !port_.isOpen() || lost_)
+            return;
+        qCWarning(lcSerialPort) << devicePath_ << "failed:" << port_.errorString();
+        lost_ = true;
+        emit Lost();
     });
 }
 
@@ -40,6 +43,7 @@ void SerialPort::SetRtsControl(LineControl control) {
 bool SerialPort::Open() {
     Close();
     errorText_.clear();
+    lost_ = false;
     devicePath_ = QString::fromStdString(ComDevicePath(portNumber_, CurrentSerialDevices()));
     if (devicePath_.isEmpty()) {
         errorText_ = QStringLiteral("COM%1 names no serial device").arg(portNumber_);

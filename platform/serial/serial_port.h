@@ -59,6 +59,9 @@ public:
 signals:
     // Bytes arrived; waiting is how many can be read now.
     void DataReceived(qint64 waiting);
+    // The open device has gone (a USB adapter unplugged); once per Open. The port stays open
+    // until the owner closes it.
+    void Lost();
 
 private:
     void ApplyBaudRate();
@@ -71,6 +74,7 @@ private:
     LineControl rts_ = LineControl::Disabled;
     QString devicePath_;
     QString errorText_;
+    bool lost_ = false;
 };
 
 } // namespace senvora

@@ -458,6 +458,16 @@ void TVP::RestoreDownloadChoices(const DownloadSettings& settings, bool stored) 
     SaveDialog1.folder = settings.saveFolder;
 }
 
+DownloadSelection TVP::CurrentDownloadSelection() const {
+    DownloadSelection selection;
+    selection.portIndex = SelectorPserie->currentIndex();
+    selection.entry = SelectorPserie->currentText();
+    if (selection.portIndex >= 0 && selection.portIndex < PortList.size())
+        selection.portName = PortList[selection.portIndex];
+    selection.saveFolder = SaveDialog1.folder;
+    return selection;
+}
+
 void TVP::About1Click() {
     CurrentPrompts().Message("Zarbo Senvora 2.7.1", "Senvora", PromptIcon::Information,
                              {PromptButton::Ok});

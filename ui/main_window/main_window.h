@@ -29,6 +29,7 @@ class QToolButton;
 namespace senvora {
 
 class TVen1;
+struct DownloadSelection;
 struct DownloadSettings;
 class TExportDialog;
 class Configuration;
@@ -214,6 +215,8 @@ public:
     // The download dialog's stored choices: the port (an index the list does not have selects
     // no entry) and the save folder; stored choices also sync the settings button.
     void RestoreDownloadChoices(const DownloadSettings& settings, bool stored);
+    // The port selector's entry, its port name and the save folder, as a download reads them.
+    DownloadSelection CurrentDownloadSelection() const;
 
     // Each command file binds its own handlers to the form's components (connect calls);
     // the constructor runs these once the form is built, translated and its ports listed.

@@ -4,6 +4,8 @@
 // 718, 6290 and 91x decoders, the export dialog, the page printers) are reached through named
 // calls below that say so while they are missing.
 
+#include "decoders/91x/log_file_91x.h"
+#include "decoders/91x/screen_bitmap_91x.h"
 #include "link/widgets/download_dialog.h"
 #include "link/widgets/settings6480_dialog.h"
 #include "model/data_file.h"
@@ -18,6 +20,7 @@
 #include "ui/dialogs/report_dialog.h"
 #include "ui/forms.h"
 #include "ui/guarded.h"
+#include "ui/main_window/instrument_decoding.h"
 #include "ui/main_window/main_window.h"
 #include "ui/main_window/main_window_commands.h"
 
@@ -76,16 +79,18 @@ public:
 
 // ---- Services still to come ----------------------------------------------------------
 
-// The download conversation of the download dialog.
-void IdentifyInstrument(TDialDescarga& dialog) {
-    ReportNotAvailable(Translate("Downloading from an instrument"));
-    dialog.hide();
-}
-
-// The 91x log reader and, for a download, its screen reader (no screen file on Open).
+// The 91x log reader and, for a download, its screen reader (no screen file on Open). A log
+// that cannot be read has said why and opens no window; a missing screen picture has said so
+// and the window opens without it.
 bool Read91xFiles(const QString& dataFile, const QString& screenFile, DataSet& data) {
-    ReportNotAvailable(Translate("Reading 91x files"));
-    return false;
+    {
+        WaitCursor busy;
+        if (decoders::ReadLogFile91x(dataFile, data.Records, data.Header) == 0)
+            return false;
+    }
+    if (!screenFile.isEmpty())
+        decoders::LoadScreenBitmap91x(screenFile, data.Screens);
+    return true;
 }
 
 // The export dialog and the text export.
@@ -222,13 +227,14 @@ void TVP::ConnectFileCommands() {
 }
 
 void TVP::FileDownClick() {
-    if (DialDescarga == nullptr)
+    // A download already running keeps the port; a second one would share it.
+    if (DialDescarga == nullptr || DialDescarga->IsBusy())
         return;
     DialDescarga->InicModem->hide();
     DialDescarga->NumeroTelefono->hide();
     DialDescarga->Cancelar->hide();
     DialDescarga->show();
-    IdentifyInstrument(*DialDescarga);
+    DialDescarga->IdentificaEquipo();
 }
 
 bool TVP::OpenDownloadedData(Configuration header) {
@@ -238,7 +244,8 @@ bool TVP::OpenDownloadedData(Configuration header) {
     ++DataSetCount;
     window->setWindowTitle(RecordedDataCaption(DataSetCount));
 
-    const DecodeOutcome outcome = DecodeDownloadedImage(window->Data, RawDownload, ClockOffset);
+    const DecodeOutcome outcome = DecodeDownloadedImage(window->Data, RawDownload, ClockOffset,
+                                                        DecodeRecordStream, DecodeInstrumentImage);
     if (!outcome.message.isEmpty())
         ShowMessage(outcome.message, kCaption);
     switch (outcome.result) {
@@ -384,6 +391,8 @@ void TVP::FilePrintSetupClick() {
 }
 
 void TVP::ButtonSettings6480Click() {
+    if (DialDescarga != nullptr && DialDescarga->IsBusy())
+        return;
     if (DlgSettings6480 != nullptr)
         CurrentCommandDialogs().runModal(*DlgSettings6480);
 }

@@ -1,6 +1,9 @@
 #include "platform/serial/ports.h"
 #include "platform/settings.h"
 
+#include <QFile>
+#include <QTemporaryDir>
+
 #include <gtest/gtest.h>
 
 namespace senvora {
@@ -93,6 +96,27 @@ TEST_F(PortsTest, StoredNumberClaimedElsewhereGivesWay) {
     EXPECT_EQ(ComDevicePath(4, devices), "/dev/ttyS3");
     EXPECT_EQ(ComDevicePath(3, devices), "/tmp/instrument-pty");
     EXPECT_EQ(Numbers(NumberPorts(devices.Devices())), (std::vector<int>{6, 7, 4, 5, 8}));
+}
+
+TEST_F(PortsTest, NamedDevicesTakeTheirNameAndUnlistedOnesAreAdded) {
+    QTemporaryDir dir;
+    const QString node = dir.filePath("pts-7");
+    QFile(node).open(QIODevice::WriteOnly);
+    // The key loses its leading slash in QSettings; both spellings name the same device.
+    SetEntry("Names/dev/serial/by-id/usb-generic-if00", "ZARBO 6480 adapter");
+    SetEntry("Names" + node, "Zarbo 718 cable");
+    SetEntry("Names/tmp/no-such-node", "ZARBO 6480 gone");
+    const auto ports =
+        NumberPorts({Device("/dev/ttyUSB0", "USB Serial", "/dev/serial/by-id/usb-generic-if00"),
+                     Device("/dev/ttyS0")});
+    ASSERT_EQ(ports.size(), 3u);
+    EXPECT_EQ(ports[0].name, "ZARBO 6480 adapter (COM3)");
+    EXPECT_EQ(ports[1].name, "ttyS0 (COM1)");
+    EXPECT_EQ(ports[2].name, "Zarbo 718 cable (COM4)");
+    EXPECT_EQ(ports[2].location, node.toStdString());
+    // Opening COM4 finds the named device through the same numbers.
+    FixedDevices devices({Device("/dev/ttyS0")});
+    EXPECT_EQ(ComDevicePath(4, devices), node.toStdString());
 }
 
 TEST_F(PortsTest, ComDevicePathFallsBackToTtyS) {

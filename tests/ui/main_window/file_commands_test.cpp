@@ -2,12 +2,18 @@
 #include "link/widgets/settings6480_dialog.h"
 #include "model/data_file.h"
 #include "platform/datetime.h"
+#include "platform/serial/serial_port.h"
 #include "tests/ui/main_window/commands_fixture.h"
+#include "tools/decoder_fixtures/bmp_file.h"
+#include "tools/decoder_fixtures/image_718.h"
+#include "tools/decoder_fixtures/log_91x.h"
+#include "tools/image_builder_6290.h"
 #include "ui/dialogs/report_dialog.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QFile>
 #include <QImage>
@@ -130,12 +136,83 @@ TEST_F(FileCommandsTest, AFailedSaveSaysSoAndKeepsTheDataSetUnsaved) {
     EXPECT_EQ(prompts.Pending(), 0u);
 }
 
-TEST_F(FileCommandsTest, A91xLogIsNotReadYetAndOpensNoWindow) {
-    prompts.ExpectOpenFile(dir.filePath("Data1.dat"));
+// A 91x log of three ten-minute interval records with volts on channel 0 and a dip after the
+// first.
+QString Write91xLog(const QTemporaryDir& dir, const QString& name) {
+    fixtures::Log91x log;
+    log.Header(4, 2007, 3, 15, 10, 20, 30, 500).Scale(266, 0, 0.1f).End();
+    for (std::uint64_t minutes : {10, 20, 30})
+        log.Interval(minutes * 60000).Value(266, 0, 2300, 2310, 2305).End();
+    log.Events(700000).Event(261, 0, 180.0f, 40).End();
+    const QString path = dir.filePath(name);
+    QFile file(path);
+    file.open(QIODevice::WriteOnly);
+    file.write(reinterpret_cast<const char*>(log.bytes().data()), static_cast<qint64>(log.size()));
+    return path;
+}
+
+TEST_F(FileCommandsTest, A91xLogOpensAsADataWindowCaptionedWithItsName) {
+    const QString path = Write91xLog(dir, "Data1.Dat");
+    prompts.ExpectOpenFile(path);
+    window.FileOpenClick();
+    ASSERT_EQ(Windows(), 1);
+    TVen1* data = window.ActiveDataWindow();
+    ASSERT_NE(data, nullptr);
+    EXPECT_EQ(data->windowTitle(), path);
+    EXPECT_EQ(data->Config.Tipo, '4');
+    std::string tags;
+    for (const auto& record : data->Records)
+        tags += record->Tag;
+    EXPECT_EQ(tags, "MDMM");
+    EXPECT_TRUE(data->Bitmaps.empty());
+    EXPECT_TRUE(data->ZoomInAllowed);
+    EXPECT_TRUE(window.FileSaveas->isEnabled());
+    EXPECT_FALSE(data->Modified);
+}
+
+TEST_F(FileCommandsTest, A91xLogThatCannotBeReadSaysSoAndOpensNoWindow) {
+    prompts.ExpectOpenFile(dir.filePath("Missing.DAT"));
     prompts.ExpectMessage(PromptButton::Ok);
     window.FileOpenClick();
-    EXPECT_EQ(LastMessage(), "Reading 91x files is not available in this version.");
+    EXPECT_TRUE(LastMessage().startsWith("Cannot open file "));
     EXPECT_EQ(Windows(), 0);
+
+    const QString wrong = dir.filePath("Wrong.DAT");
+    QFile file(wrong);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("not a log");
+    file.close();
+    prompts.ExpectOpenFile(wrong);
+    prompts.ExpectMessage(PromptButton::Ok);
+    window.FileOpenClick();
+    EXPECT_EQ(LastMessage(), "Error decoding config block");
+    EXPECT_EQ(Windows(), 0);
+}
+
+TEST_F(FileCommandsTest, The91xHandOverAddsTheScreenPictureWhenItCanBeRead) {
+    const QString log = Write91xLog(dir, "Data1.DAT");
+    const QString picture = dir.filePath("91xscreen.bmp");
+    const fixtures::Bytes bmp =
+        fixtures::MakeBmp(320, 240, 4, [](std::size_t x, int y) { return y < 120 ? 0x11 : 0x22; });
+    QFile file(picture);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(reinterpret_cast<const char*>(bmp.data()), static_cast<qint64>(bmp.size()));
+    file.close();
+
+    window.OpenDatFilePair(log, picture);
+    ASSERT_EQ(Windows(), 1);
+    TVen1* data = window.ActiveDataWindow();
+    ASSERT_EQ(data->Bitmaps.size(), 1u);
+    EXPECT_EQ(data->Bitmaps[0]->Size(), bmp.size());
+    EXPECT_TRUE(data->Modified);
+    EXPECT_EQ(data->windowTitle(), log);
+
+    // Without the picture the window still opens, after one message.
+    prompts.ExpectMessage(PromptButton::Ok);
+    window.OpenDatFilePair(log, dir.filePath("gone.bmp"));
+    EXPECT_EQ(Windows(), 2);
+    EXPECT_TRUE(window.ActiveDataWindow()->Bitmaps.empty());
+    EXPECT_TRUE(LastMessage().contains("gone.bmp"));
 }
 
 // ---- Download hand-over ------------------------------------------------------------------
@@ -193,16 +270,81 @@ TEST_F(FileCommandsTest, HandOversNumberTheirWindowsAndAFailedOneUsesItsNumber) 
     EXPECT_EQ(window.RawDownload, InterruptionImage());
 }
 
-TEST_F(FileCommandsTest, AHandOverWithoutItsDecoderClosesItsWindowAndSaysWhy) {
-    window.RawDownload = InterruptionImage();
-    Configuration header = Kq6480Header();
+// Without the 718 vendor library (always so outside tests) the download still opens with its
+// records, after the library's two messages; an image that gives nothing closes its window.
+TEST_F(FileCommandsTest, A718DownloadOpensItsRecordsWithoutTheVendorLibrary) {
+    using namespace fixtures;
+    const Stamp718 stamp{2024, 5, 17, 9, 30, 0};
+    window.RawDownload = MakeHead718({1, 1, 0, 60, 0, 0});
+    Append(window.RawDownload, MakeRmsRecord718(stamp, 2, {2300, 2310, 2305}, {}, {500, 500, 500}));
+    Append(window.RawDownload, MakeScreenEntry718(0, stamp));
+    Configuration header;
     header.Tipo = '3';
     prompts.ExpectMessage(PromptButton::Ok);
+    prompts.ExpectMessage(PromptButton::Ok);
+    ASSERT_TRUE(window.OpenDownloadedData(header));
+    EXPECT_EQ(prompts.prompts[0].text, "DLL718 ERROR: Unable to open Zarbo_718.dll");
+    EXPECT_EQ(prompts.prompts[1].text,
+              "DLL718 ERROR: Unable to get function address from Zarbo_718.dll");
+    TVen1* data = window.ActiveDataWindow();
+    ASSERT_NE(data, nullptr);
+    EXPECT_TRUE(data->Modified);
+    EXPECT_EQ(data->Config.Tipo, '3');
+    EXPECT_EQ(data->Config.Topol, kSinglePhaseNoNeutral);
+    ASSERT_EQ(data->Records.size(), 3u);
+    EXPECT_FLOAT_EQ(static_cast<const Medida&>(*data->Records[0]).Avg[0], 230.5f);
+    EXPECT_TRUE(data->Bitmaps.empty());
+
+    window.RawDownload.assign(14, 0);
+    prompts.ExpectMessage(PromptButton::Ok);
+    prompts.ExpectMessage(PromptButton::Ok);
     EXPECT_FALSE(window.OpenDownloadedData(header));
-    EXPECT_EQ(LastMessage(), "Decoding of 718 downloads is not available.");
-    EXPECT_EQ(Windows(), 0);
-    EXPECT_FALSE(window.FileSaveas->isEnabled());
-    EXPECT_EQ(window.DataSetCount, 1);
+    EXPECT_EQ(Windows(), 1);
+    EXPECT_EQ(prompts.Pending(), 0u);
+}
+
+TEST_F(FileCommandsTest, A6290DownloadOpensAsADataWindowAndSaysOnceWhatWasSkipped) {
+    // Events on two phases: a dip and a swell, each with its profile, and one transition whose
+    // stamp is impossible.
+    image6290::Description d;
+    d.settings.mode = 3;
+    image6290::Event dip;
+    dip.stamp.second = 1;
+    image6290::Event back = dip;
+    back.code = 3;
+    back.stamp.second = 3;
+    back.curve_word = -32;
+    image6290::Event swell = dip;
+    swell.code = 1;
+    swell.phase = 2;
+    swell.curve_word = -48;
+    image6290::Event swell_back = back;
+    swell_back.phase = 2;
+    swell_back.curve_word = -64;
+    image6290::Event broken = dip;
+    broken.stamp.month = 0;
+    d.events = {dip, back, swell, broken, swell_back};
+    image6290::Sample rms;
+    rms.min = {1900, 2100, 2200};
+    rms.max = {2300, 2500, 2400};
+    d.samples.assign(8, rms);
+    window.RawDownload = image6290::Build(d);
+    Configuration header;
+    header.Tipo = 'F';
+
+    prompts.ExpectMessage(PromptButton::Ok);
+    ASSERT_TRUE(window.OpenDownloadedData(header));
+    EXPECT_EQ(LastMessage(), "Parts of the download could not be decoded:\n"
+                             "1 event transitions with an impossible date or time were skipped.");
+    TVen1* data = window.ActiveDataWindow();
+    ASSERT_NE(data, nullptr);
+    EXPECT_TRUE(data->Modified);
+    EXPECT_EQ(data->Records.size(), 4u);
+    EXPECT_EQ(data->TypeCounts[kCountD], 1);
+    EXPECT_EQ(data->TypeCounts[kCountP], 1);
+    EXPECT_EQ(data->TypeCounts[kCountR], 2);
+    EXPECT_EQ(data->Config.VNom, 230.0f);
+    EXPECT_EQ(data->Config.Tipo, 'F');
 }
 
 // ---- Export, print, report ----------------------------------------------------------------
@@ -321,16 +463,18 @@ TEST_F(FileCommandsTest, PagesWithoutTheirPrinterSayItBeforeAskingForAPrinter) {
 
 TEST_F(FileCommandsTest, DownloadShowsTheDialogWithoutItsModemControls) {
     TDialDescarga dialog;
+    dialog.Selection = [this] { return window.CurrentDownloadSelection(); };
     DialDescarga = &dialog;
+    window.SelectorPserie->setCurrentIndex(-1);
     prompts.ExpectMessage(PromptButton::Ok);
     window.BotonDownload2->click();
     DialDescarga = nullptr;
     EXPECT_TRUE(dialog.InicModem->isHidden());
     EXPECT_TRUE(dialog.NumeroTelefono->isHidden());
-    EXPECT_TRUE(dialog.Cancelar->isHidden());
-    // The instrument conversation is not part of this version yet: it says so and closes.
-    EXPECT_EQ(LastMessage(), "Downloading from an instrument is not available in this version.");
+    // No port entry selected: it says so and closes without opening a port.
+    EXPECT_EQ(LastMessage(), "Select serial port.");
     EXPECT_TRUE(dialog.isHidden());
+    EXPECT_FALSE(dialog.VaComm1->IsOpen());
 }
 
 TEST_F(FileCommandsTest, ReportAndSettingsDialogsRunModally) {

@@ -2,6 +2,9 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QDir>
+#include <QLabel>
+#include <QPixmap>
 #include <QTabWidget>
 #include <QToolBar>
 
@@ -112,12 +115,27 @@ TEST_F(ViewCommandsTest, ProfileStripsNeedTheProfilesChannelAndItsBox) {
 TEST_F(ViewCommandsTest, PageItemsShowTheirPageEvenWhenItsTabIsHidden) {
     TVen1* data = OpenSample();
     ASSERT_NE(data, nullptr);
-    ASSERT_TRUE(data->Bitmaps.empty());
+    data->Bitmaps.clear(); // a recording without screens hides the Screens tab
+    data->ShowDataSet();
     ASSERT_FALSE(data->HojaPestanyas->isTabVisible(kPageScreens));
     window.SelectPageFromMenu(kPageScreens);
     EXPECT_EQ(data->HojaPestanyas->currentIndex(), kPageScreens);
     window.Summary2->trigger();
     EXPECT_EQ(data->HojaPestanyas->currentIndex(), kPageSummary);
+}
+
+TEST_F(ViewCommandsTest, TheSamplesScreensPageShowsTheDrawnLoggerScreens) {
+    TVen1* data = OpenSample();
+    ASSERT_NE(data, nullptr);
+    ASSERT_EQ(data->Bitmaps.size(), 7u);
+    EXPECT_TRUE(data->HojaPestanyas->isTabVisible(kPageScreens));
+    window.SelectPageFromMenu(kPageScreens);
+    EXPECT_EQ(data->HojaPestanyas->currentIndex(), kPageScreens);
+    const QImage shown = data->BitmapPantalla->pixmap().toImage();
+    ASSERT_EQ(shown.size(), QSize(320, 240));
+    EXPECT_EQ(shown.pixelColor(250, 0), QColor(255, 255, 0)) << "the yellow header bar";
+    EXPECT_EQ(shown.pixelColor(34, 100), QColor(105, 105, 105)) << "the trend panel's frame";
+    shown.save(QDir::temp().filePath("senvora_sample_screen.png"));
 }
 
 TEST_F(ViewCommandsTest, ToolbarItemsShowAndHideTheirToolbars) {
@@ -136,6 +154,8 @@ TEST_F(ViewCommandsTest, ToolbarItemsShowAndHideTheirToolbars) {
 TEST_F(ViewCommandsTest, PageItemsFollowTheActiveWindowsDataSet) {
     TVen1* recording = OpenSample();
     ASSERT_NE(recording, nullptr);
+    recording->Bitmaps.clear(); // records only
+    recording->ShowDataSet();
     TVen1* screens = TVen1::CreateInArea(window.MdiArea);
     screens->Bitmaps.push_back(ScreenRecord(Qt::gray, 45000));
     screens->ShowDataSet();

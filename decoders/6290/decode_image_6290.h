@@ -1,0 +1,33 @@
+#pragma once
+// Decoding of one downloaded 6290 memory image into the content of a new data window.
+
+#include "decoders/decode_report.h"
+#include "model/configuration.h"
+#include "model/records.h"
+
+#include <cstdint>
+#include <span>
+
+namespace senvora::decoders {
+
+enum class Image6290Status {
+    Decoded,    // the image's header was recognised; see Count for what it yielded
+    NotAnImage, // wrong magic or version, or too short for a header: nothing touched
+};
+
+struct Image6290Result {
+    Image6290Status Status = Image6290Status::NotAnImage;
+    // Records plus screens in the lists afterwards; 0 leaves nothing to show.
+    std::uint64_t Count = 0;
+    // Thumbnail and saved-screen blocks that lie inside the image.
+    std::uint64_t ScreenBlocks = 0;
+    DecodeReport Report;
+};
+
+// Appends the image's records and screens to the (empty) lists and maps its configuration
+// block onto config. Damage never ends the decoding early without keeping what was good: it
+// is counted in the report.
+Image6290Result DecodeImage6290(Configuration& config, RecordList& records,
+                                std::span<const std::uint8_t> image, BitmapList& screens);
+
+} // namespace senvora::decoders

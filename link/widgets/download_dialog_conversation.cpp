@@ -1,0 +1,438 @@
+// The download dialog's conversation: the route by port entry, identification, the download
+// object, its progress, the keep-measuring and area questions, the hand-over and every end.
+
+#include "link/download_protocols.h"
+#include "link/widgets/download_dialog.h"
+#include "model/instrument_codes.h"
+#include "platform/format.h"
+#include "platform/i18n.h"
+#include "platform/prompts.h"
+#include "platform/serial/serial_port.h"
+
+#include <QCloseEvent>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLibrary>
+#include <QLocale>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QPushButton>
+
+#include <algorithm>
+#include <cstring>
+
+namespace senvora {
+
+namespace {
+
+constexpr int kIdentificationBaud = 115200;
+constexpr int kTorvikBaud = 500000;
+// Inside the 106-pixel client area, clear of the prompts' buttons.
+constexpr int kCancelLeft = 408;
+constexpr int kCancelTop = 72;
+
+bool IsRefusedCode(std::uint8_t code) {
+    return code != 0 && std::strchr("ADHNPQRTaq", static_cast<char>(code)) != nullptr;
+}
+
+std::string CodeText(std::uint8_t code) {
+    return code == kConversationFailed ? std::string("0xFF")
+                                       : std::string(1, static_cast<char>(code));
+}
+
+} // namespace
+
+void TDialDescarga::ConnectConversation() {
+    transport_ = std::make_unique<SerialTransport>(*VaComm1);
+    session_ = std::make_unique<LinkSession>(*transport_, Clock);
+    session_->OnUnexpectedData = [this](const QByteArray& bytes) {
+        LogDownloadLine("Unexpected data. No Protocol n=" + std::to_string(bytes.size()));
+        LogDownloadLine(std::string(bytes.constData(), qstrnlen(bytes.constData(), bytes.size())));
+    };
+    session_->OnWriteFailed = [this] { LogDownloadLine("Error writing"); };
+    session_->OnPortLost = [this] {
+        // The conversation has ended through its completion; anything else left running
+        // (a prompt waiting for its answer) ends here.
+        if (running_)
+            EndWithMessage(Translate("The instrument stopped answering. Nothing was downloaded."));
+    };
+    Modem.Reset();
+    Cancelar->move(kCancelLeft, kCancelTop);
+    connect(Cancelar, &QPushButton::clicked, this, [this] { CancelarClick(); });
+    connect(Button4, &QPushButton::clicked, this, [this] { Button4Click(); });
+    connect(MediryBorrar, &QPushButton::clicked, this, [this] { MediryBorrarClick(); });
+    connect(NoMedir, &QPushButton::clicked, this, [this] { NoMedirClick(); });
+    connect(Area1, &QPushButton::clicked, this, [this] { AreaClick(1); });
+    connect(Area2, &QPushButton::clicked, this, [this] { AreaClick(2); });
+    connect(Area3, &QPushButton::clicked, this, [this] { AreaClick(3); });
+}
+
+bool TDialDescarga::IsBusy() const {
+    return running_ || VaComm1->IsOpen();
+}
+
+void TDialDescarga::IdentificaEquipo() {
+    // Two conversations must never share the port.
+    if (IsBusy())
+        return;
+    std::memset(VendorMessage, 0, sizeof VendorMessage);
+    StartDownload();
+}
+
+QString TDialDescarga::SelectedEntry() const {
+    return Selection ? Selection().entry : QString();
+}
+
+void TDialDescarga::StartDownload() {
+    const QString entry = SelectedEntry();
+    if (entry.isEmpty()) {
+        ShowMessage(Translate("Select serial port."));
+        close();
+        return;
+    }
+    running_ = true;
+    if (entry == "ZARBO 718") {
+        IdentifyFramedInstrument();
+    } else if (entry == "ZARBO KQ6480") {
+        IdentifyTorvikInstrument();
+    } else if (InstrumentType == "6290") {
+        IdentifyFramedInstrument();
+    } else if (!Download91x()) {
+        IdentifyFramedInstrument();
+    }
+}
+
+bool TDialDescarga::OpenPort(int baud) {
+    // "COM3" is 3, "COM12" 12; 0 (no port) for anything else.
+    const int number = Selection ? Selection().portName.mid(3, 2).toInt() : 0;
+    VaComm1->SetBaudRate(baud == kIdentificationBaud || baud == kTorvikBaud ? baud : 57600);
+    VaComm1->SetPortNumber(number);
+    return VaComm1->Open();
+}
+
+void TDialDescarga::IdentifyFramedInstrument() {
+    if (!OpenPort(kIdentificationBaud)) {
+        ShowCancel(true);
+        EndWithMessage(Translate("Error while opening Serial port"));
+        return;
+    }
+    VaComm1->Purge();
+    VaComm1->SetDtrControl(LineControl::Disabled);
+    VaComm1->SetRtsControl(LineControl::Disabled);
+    VaComm1->SetBaudRate(kIdentificationBaud);
+    Drive(Ident, &TDialDescarga::OnInstrumentIdentified);
+    Ident.Restarts = 0;
+    ShowCancel(true);
+    Ident.StartFramedProbe();
+}
+
+void TDialDescarga::IdentifyTorvikInstrument() {
+    VaComm1->Purge();
+    VaComm1->SetDtrControl(LineControl::Handshake);
+    VaComm1->SetRtsControl(LineControl::Handshake);
+    if (!OpenPort(kTorvikBaud)) {
+        ShowCancel(true);
+        EndWithMessage(Translate("Error while opening Serial port"));
+        return;
+    }
+    Drive(Ident, &TDialDescarga::OnInstrumentIdentified);
+    Ident.Restarts = 0;
+    ShowCancel(true);
+    Ident.StartTorvikProbe();
+}
+
+void TDialDescarga::Drive(Protocolo& protocol, void (TDialDescarga::*completed)(std::uint8_t)) {
+    CurrentProtocol = &protocol;
+    session_->SetCurrent(&protocol);
+    protocol.Reset();
+    protocol.AttachCallbacks([this](const std::string& text) { LogDownloadLine(text); },
+                             [this](const DownloadProgress* p) { ShowDownloadProgress(p); },
+                             [this](const std::string& text) { SendDownloadText(text); });
+    protocol.OnSetTimer = [this](bool enable, std::int32_t ms) { SetDownloadTimer(enable, ms); };
+    protocol.OnCompleted = [this, completed](std::uint8_t code) { (this->*completed)(code); };
+}
+
+void TDialDescarga::OnInstrumentIdentified(std::uint8_t code) {
+    SetDownloadTimer(false, 1000);
+    Clock.Sleep(200);
+    switch (code) {
+    case instrument::kRecorder6480:
+        InstrumentType = "6480";
+        CreateProtocol(instrument::kRecorder6480);
+        return;
+    // The type first: a download that ends at once stores it on closing.
+    case instrument::kClamp718:
+        InstrumentType = "Zarbo 718";
+        CreateProtocol(instrument::kClamp718);
+        return;
+    case instrument::kLogger6290:
+        InstrumentType = "6290";
+        CreateProtocol(instrument::kLogger6290);
+        return;
+    case instrument::kBusy:
+        EndWithMessage(Translate("Please set the instrument to Hold mode"));
+        return;
+    case kConversationFailed:
+        LogDownloadLine("Identification failed. Code=" + CodeText(code));
+        EndWithMessage(Translate("The instrument stopped answering. Nothing was downloaded."));
+        return;
+    default:
+        break;
+    }
+    if (IsRefusedCode(code)) {
+        EndWithMessage("Instrument not supported");
+        return;
+    }
+    if (InstrumentType == "6290") {
+        SetDownloadTimer(false, 1000);
+        VaComm1->Close();
+        if (Download91x())
+            return;
+    }
+    EndWithMessage(Translate("No instrument detected"));
+}
+
+void TDialDescarga::CreateProtocol(char code) {
+    ShowCancel(true);
+    EtiquetaMe->setVisible(code == instrument::kRecorder6480);
+    LogDownloadLine(code == instrument::kRecorder6480 ? "XMODEM device"
+                    : code == instrument::kClamp718   ? "Zarbo 718"
+                                                      : "ZB6290");
+    download_ = ProtocolFactory ? ProtocolFactory(code, Clock) : nullptr;
+    if (!download_) {
+        LogDownloadLine("No download for this instrument");
+        EndWithMessage(Translate("Sorry, this instrument is not supported"));
+        return;
+    }
+    if (auto* areas = dynamic_cast<AreaChoice*>(download_.get()))
+        areas->OnChooseArea = [this](bool a1, bool a2, bool a3) { AskRecordingArea(a1, a2, a3); };
+    Drive(*download_, &TDialDescarga::OnDownloadComplete);
+    download_->Start();
+}
+
+void TDialDescarga::OnDownloadComplete(std::uint8_t code) {
+    LogDownloadLine("Download complete. Received Code=" + CodeText(code));
+    SetDownloadTimer(false, 1);
+    if (code == instrument::kRecorder6480) {
+        StaticText1->move(StaticText1->x(), 40);
+        for (QPushButton* button : {Button4, MediryBorrar, NoMedir}) {
+            button->move(button->x(), 64);
+            button->show();
+        }
+        // The three answers are the way on; Cancel would overlap them.
+        ShowCancel(false);
+        return;
+    }
+    if (code == instrument::kClamp718 || code == instrument::kLogger6290) {
+        VaComm1->Close();
+        HandOverDownload();
+        close();
+        return;
+    }
+    EndWithMessage(code == kConversationFailed
+                       ? Translate("The instrument stopped answering. Nothing was downloaded.")
+                       : Translate("Sorry, this instrument is not supported"));
+}
+
+void TDialDescarga::HandOverDownload() {
+    if (HandOver && CurrentProtocol != nullptr)
+        HandOver(CurrentProtocol->Image, CurrentProtocol->ClockOffset, CurrentProtocol->Config);
+}
+
+void TDialDescarga::HideKeepMeasuringPrompt() {
+    StaticText1->move(StaticText1->x(), 300);
+    for (QPushButton* button : {Button4, MediryBorrar, NoMedir})
+        button->move(button->x(), 300);
+}
+
+void TDialDescarga::Button4Click() {
+    HideKeepMeasuringPrompt();
+    auto* recorder = dynamic_cast<RecordingControl*>(CurrentProtocol);
+    if (recorder == nullptr) {
+        OnMeasurementRestarted('N');
+        return;
+    }
+    ShowCancel(true);
+    CurrentProtocol->OnCompleted = [this](std::uint8_t code) { OnMeasurementRestarted(code); };
+    recorder->RestartRecording();
+}
+
+void TDialDescarga::MediryBorrarClick() {
+    HideKeepMeasuringPrompt();
+    auto* recorder = dynamic_cast<RecordingControl*>(CurrentProtocol);
+    if (recorder == nullptr) {
+        OnMeasurementRestarted('N');
+        return;
+    }
+    ShowCancel(true);
+    CurrentProtocol->OnCompleted = [this](std::uint8_t code) { OnMemoryErased(code); };
+    recorder->EraseMemory();
+}
+
+void TDialDescarga::NoMedirClick() {
+    HideKeepMeasuringPrompt();
+    OnMeasurementRestarted('N');
+}
+
+void TDialDescarga::OnMemoryErased(std::uint8_t code) {
+    auto* recorder = dynamic_cast<RecordingControl*>(CurrentProtocol);
+    if (recorder == nullptr || code == kConversationFailed) {
+        // The recording cannot be restarted now; the download itself is still handed over.
+        OnMeasurementRestarted(code);
+        return;
+    }
+    CurrentProtocol->OnCompleted = [this](std::uint8_t c) { OnMeasurementRestarted(c); };
+    recorder->RestartRecording();
+}
+
+void TDialDescarga::OnMeasurementRestarted(std::uint8_t code) {
+    SetDownloadTimer(false, 1);
+    WaitForBuffers(0, 20, true, "Waiting for buffers" + CodeText(code),
+                   [this, code] { FinishRestart(code); });
+}
+
+void TDialDescarga::FinishRestart(std::uint8_t code) {
+    LogDownloadLine("Measurement restarted. Received Code=" + CodeText(code));
+    HandOverDownload();
+    if (VaComm1->IsOpen()) {
+        VaComm1->Purge();
+        // The last command's bytes leave the adapter before the port closes.
+        Clock.Sleep(500);
+    }
+    VaComm1->Close();
+    close();
+}
+
+void TDialDescarga::WaitForBuffers(int attempt, int limit, bool purge, const std::string& line,
+                                   std::function<void()> next) {
+    if (attempt >= limit || VaComm1->BytesToWrite() <= 0) {
+        next();
+        return;
+    }
+    LogDownloadLine(line);
+    if (purge)
+        VaComm1->Purge();
+    // A pumped wait: the event loop runs (the port drains) before the next look.
+    Clock.After(1, life_.Guard([this, attempt, limit, purge, line, next = std::move(next)] {
+        WaitForBuffers(attempt + 1, limit, purge, line, next);
+    }));
+}
+
+void TDialDescarga::AskRecordingArea(bool area1, bool area2, bool area3) {
+    StaticText2->move(StaticText2->x(), 32);
+    const bool has[] = {area1, area2, area3};
+    QPushButton* buttons[] = {Area1, Area2, Area3};
+    for (int i = 0; i < 3; ++i) {
+        buttons[i]->move(buttons[i]->x(), 56);
+        buttons[i]->setVisible(has[i]);
+    }
+}
+
+void TDialDescarga::AreaClick(int area) {
+    for (QPushButton* button : {Area1, Area2, Area3})
+        button->move(button->x(), 336);
+    StaticText2->move(StaticText2->x(), 312);
+    if (auto* areas = dynamic_cast<AreaChoice*>(CurrentProtocol))
+        areas->StartAreaDownload(area);
+}
+
+void TDialDescarga::CancelarClick() {
+    SetDownloadTimer(false, 1000);
+    close();
+}
+
+void TDialDescarga::LogDownloadLine(const std::string& text) {
+    Memo1->appendPlainText(QString::fromLatin1(text.data(), qsizetype(text.size())));
+}
+
+void TDialDescarga::ShowDownloadProgress(const DownloadProgress* progress) {
+    BarraDescarga->setValue(std::clamp(progress->Percent, 0, 100));
+    Velocidad->setText(QString::number(progress->Speed, 'f', 0));
+    EtiquetaPa->setText(QString::number(progress->Packets));
+    EtiquetaMe->setText(MemoriaUsada->text() +
+                        FormatFloat("0.00", progress->MemoryUsed, QLocale()) + " %");
+}
+
+void TDialDescarga::SetDownloadTimer(bool enable, std::int32_t ms) {
+    session_->SetTimer(enable, ms);
+}
+
+void TDialDescarga::SendDownloadText(const std::string& text) {
+    // The session purges both directions before it writes.
+    if (text != "E") {
+        session_->Send(text);
+        return;
+    }
+    VaComm1->Purge();
+    WaitForBuffers(0, 10, false, "Waiting for buffers", [this, text] { session_->Send(text); });
+}
+
+bool TDialDescarga::Download91x() {
+    const auto disconnect =
+        VendorLibrary != nullptr ? VendorLibrary->resolve("Zarbo91x_Disconnect") : nullptr;
+    if (disconnect == nullptr) {
+        ShowMessage(Translate("Unable to get address for Zarbo91x_Disconnect function"));
+        return false;
+    }
+    // The vendor library's download runs on its own worker; this system has no such library.
+    LogDownloadLine("91x download not available");
+    return false;
+}
+
+void TDialDescarga::ShowCancel(bool visible) {
+    Cancelar->setVisible(visible);
+}
+
+void TDialDescarga::EndWithMessage(const QString& text) {
+    // Nothing reaches a conversation while the box is up.
+    SetDownloadTimer(false, 1000);
+    VaComm1->Close();
+    ShowMessage(text);
+    close();
+}
+
+void TDialDescarga::ResetDisplay() {
+    BarraDescarga->setValue(0);
+    Memo1->clear();
+    for (QLabel* label : {Velocidad, EtiquetaPa, EtiquetaErrores, EtiquetaMe, CadenaConexion})
+        label->clear();
+}
+
+void TDialDescarga::showEvent(QShowEvent* event) {
+    ResetDisplay();
+    for (QGroupBox* group : {GroupBox2, GroupBox3, GroupBox4})
+        group->hide();
+    QDialog::showEvent(event);
+}
+
+void TDialDescarga::closeEvent(QCloseEvent* event) {
+    FormClose();
+    // Not QDialog's: it would go through reject(), which is Cancel here.
+    event->accept();
+}
+
+void TDialDescarga::reject() {
+    // Escape means Cancel where Cancel is offered; the frame has no close button.
+    if (Cancelar->isVisible())
+        CancelarClick();
+}
+
+void TDialDescarga::FormClose() {
+    SetDownloadTimer(false, 1000);
+    DownloadSettings stored = ReadDownloadSettings().value_or(DownloadSettings{});
+    if (Selection) {
+        const DownloadSelection selection = Selection();
+        stored.portIndex = selection.portIndex;
+        stored.saveFolder = selection.saveFolder;
+    }
+    stored.instrumentType = InstrumentType;
+    WriteDownloadSettings(stored);
+    VaComm1->Close();
+    CurrentProtocol = nullptr;
+    session_->SetCurrent(nullptr);
+    // Deleted from the event loop: the close may come from inside one of its callbacks.
+    session_->Retire(std::move(download_));
+    running_ = false;
+}
+
+} // namespace senvora
