@@ -3,6 +3,7 @@
 // events list.
 
 #include "export_fixture.h"
+#include "model/instrument_codes.h"
 
 #include <gtest/gtest.h>
 
@@ -118,7 +119,7 @@ TEST(TextExportValues, DeltaWiringNamesAndPowerTotals) {
 // KQ6480 data names its channel 1 "N" in the voltage and THD titles (US naming here).
 TEST(TextExportValues, KQ6480ChannelOneIsTheNeutral) {
     ExportData d;
-    d.header.Tipo = '1';
+    d.header.Tipo = instrument::kRecorder6480;
     d.header.NomFa = 'U';
     d.Strips(kPanelVoltageAmps, {0, 1});
     d.Strips(kPanelThd, {1, 5});
@@ -137,7 +138,7 @@ TEST(TextExportValues, KQ6480ChannelOneIsTheNeutral) {
 // hold leave their cells empty, never read past the spectrum's end.
 TEST(TextExportValues, ShortSpectraLeaveEmptyCells) {
     ExportData d;
-    d.header.Tipo = '3';
+    d.header.Tipo = instrument::kClamp718;
     d.Strips(kPanelHarmonics, {0, 4});
     auto& spectrum = d.Add<Espectro>(At(0));
     spectrum.Present[0] = 1;
@@ -284,7 +285,7 @@ TEST(TextExportEvents, GermanEventListInWindows1252) {
 // its lines write.
 TEST(TextExportEvents, KQ6480HeaderMatchesItsLines) {
     ExportData d;
-    d.header.Tipo = '1';
+    d.header.Tipo = instrument::kRecorder6480;
     d.header.NomFa = 'U';
     d.event_channels = {1, 1, 1, 0, 0, 0, 0, 0};
     auto& dip = d.Add<Dip>(At(0));

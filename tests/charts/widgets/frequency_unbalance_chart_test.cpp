@@ -87,7 +87,8 @@ protected:
 TEST_F(FrequencyUnbalance, FrequencyLeftAndUnbalanceRightWithRectanglesOnBoth) {
     Build(0);
     const ChartRegistry& r = ChartRegistry::Of(chart);
-    const auto reduced = ReduceUnbalanceSeries(index, At(10, 0), At(12, 0), 'F', config.Interval);
+    const auto reduced =
+        ReduceUnbalanceSeries(index, At(10, 0), At(12, 0), tag::kFrecuencia, config.Interval);
     ASSERT_GE(r.Count(), 6);
     EXPECT_EQ(r.At(0).Graph->name().toStdString(), "Frequency  Min");
     EXPECT_EQ(r.At(0).ValueAxis, chart.yAxis);

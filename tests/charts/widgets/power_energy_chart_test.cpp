@@ -128,8 +128,8 @@ TEST_F(PowerEnergy, EnergyInFixedIntervalsIsTheConsumptionPerBucket) {
     const ChartRegistry& r = ChartRegistry::Of(chart);
     ASSERT_GE(r.Count(), 2);
     EXPECT_EQ(r.At(0).Graph->name().toStdString(), "Active Energy Max");
-    const auto expected =
-        AggregateEnergySeries(index, At(10, 0), At(11, 0), 'w', 0, 10 * kOneMinute, ExponentRow{});
+    const auto expected = AggregateEnergySeries(index, At(10, 0), At(11, 0), tag::kEActiva, 0,
+                                                10 * kOneMinute, ExponentRow{});
     ASSERT_FALSE(expected.empty());
     ASSERT_EQ(r.At(0).Graph->data()->size(), static_cast<int>(expected.size()));
     // What the counter rose in each bucket.

@@ -133,7 +133,7 @@ protected:
 TEST_F(VoltageAmps, TrendsEqualTheReducedRecords) {
     Build(0, At(10, 0), At(12, 0));
     const ChartRegistry& r = ChartRegistry::Of(Strip(0));
-    const auto reduced = ReduceMeasurementSeries(index, At(10, 0), At(12, 0), 'M', 0,
+    const auto reduced = ReduceMeasurementSeries(index, At(10, 0), At(12, 0), tag::kMedida, 0,
                                                  config.Interval, ExponentRow{});
     ASSERT_GE(r.Count(), 3);
     const char* names[] = {"Normal Period Min", "Normal Period Max", "Normal Period Avg"};
