@@ -157,25 +157,20 @@ template <class Make> TestFile MakeFile(const std::string& name, Make make) {
 // The bundled week, then seven more weeks of the same records a week later each.
 const TestFile& RealisticFile() {
     static const TestFile file = MakeFile("realistic.qrn", [](const std::string& path) {
-        RecordList week;
-        BitmapList screens;
-        Configuration header;
-        ReadRecording(QStringLiteral(SENVORA_SOURCE_DIR "/samples/sample.qrn"), week, screens,
-                      header);
-        const std::string bytes = EncodeRecording(week, {}, Configuration{});
+        DataSet week;
+        ReadRecording(QStringLiteral(SENVORA_SOURCE_DIR "/samples/sample.qrn"), week);
+        const std::string bytes = EncodeRecording(week.Records, {}, Configuration{});
         RecordList records;
         for (int w = 0; w < 8; ++w) {
-            RecordList copy;
-            BitmapList none;
-            Configuration ignored;
-            DecodeRecording(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size(), copy,
-                            none, ignored);
-            for (auto& record : copy) {
+            DataSet copy;
+            DecodeRecording(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size(),
+                            copy);
+            for (auto& record : copy.Records) {
                 record->Time += 7.0 * w;
                 records.push_back(std::move(record));
             }
         }
-        return Write(path, records, screens, header);
+        return Write(path, records, week.Screens, week.Header);
     });
     return file;
 }
@@ -216,14 +211,12 @@ struct Measured {
 // Reads the file in a child process and returns what the heap held.
 Measured MeasureRead(const std::string& path) {
     return InChild<Measured>([&] {
-        RecordList records;
-        BitmapList screens;
-        Configuration header;
+        DataSet read;
         const std::int64_t before = live_bytes.load();
         peak_bytes = before;
-        ReadRecording(QString::fromStdString(path), records, screens, header);
+        ReadRecording(QString::fromStdString(path), read);
         return Measured{peak_bytes.load() - before, live_bytes.load() - before,
-                        static_cast<std::int64_t>(records.size() + screens.size())};
+                        static_cast<std::int64_t>(read.Records.size() + read.Screens.size())};
     });
 }
 
