@@ -134,6 +134,26 @@ void BM_RedrawDay(benchmark::State& state) {
 }
 BENCHMARK(BM_RedrawDay)->Unit(benchmark::kMillisecond);
 
+// The builders alone (reductions and series, no replot), to tell the data's share of a redraw
+// from the drawing's.
+void BM_BuildDay(benchmark::State& state) {
+    Fixture& f = Data();
+    const DateTime from = f.first + 180;
+    for (auto _ : state)
+        for (int i = 0; i < kStrips; ++i)
+            BuildVoltageAmpsStrip(*f.panel.Charts[i], f.context, f.controls, f.counts, i, from,
+                                  from + 1, i == 0);
+}
+BENCHMARK(BM_BuildDay)->Unit(benchmark::kMillisecond);
+void BM_BuildYear(benchmark::State& state) {
+    Fixture& f = Data();
+    for (auto _ : state)
+        for (int i = 0; i < kStrips; ++i)
+            BuildVoltageAmpsStrip(*f.panel.Charts[i], f.context, f.controls, f.counts, i, f.first,
+                                  f.last, i == 0);
+}
+BENCHMARK(BM_BuildYear)->Unit(benchmark::kMillisecond);
+
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run>& runs) override {
@@ -146,12 +166,17 @@ public:
         const auto pass = times_.find("BM_LinearPass");
         const auto year = times_.find("BM_RedrawYear");
         const auto day = times_.find("BM_RedrawDay");
+        const auto build_year = times_.find("BM_BuildYear");
+        const auto build_day = times_.find("BM_BuildDay");
         if (pass == times_.end() || year == times_.end() || day == times_.end() ||
             pass->second <= 0)
             return;
         std::printf("redraw of a year: %.2f passes (target within 5); of one day: %.3f passes "
                     "(target within 0.1)\n",
                     year->second / pass->second, day->second / pass->second);
+        if (build_year != times_.end() && build_day != times_.end())
+            std::printf("builders alone, a year: %.2f passes; one day: %.3f passes\n",
+                        build_year->second / pass->second, build_day->second / pass->second);
     }
 
 private:

@@ -12,6 +12,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <map>
 #include <vector>
 
 namespace senvora {
@@ -27,6 +28,14 @@ enum class RecordFamily : std::uint8_t {
     kInterrupcion,
     kTransitorio,
     kPst,
+};
+
+// One channel's values of a measurement record; not present for a record of another family.
+struct ChannelReading {
+    float Min = 0;
+    float Max = 0;
+    float Avg = 0;
+    bool Present = false;
 };
 
 class ChartRecords {
@@ -53,11 +62,20 @@ public:
         return by_tag_[static_cast<unsigned char>(tag)];
     }
 
+    // Channel c's values of every record of one tag, in the order of Positions(tag): read from
+    // the records on first use and kept with the index, so a redraw walks compact values
+    // instead of visiting every record.
+    const std::vector<ChannelReading>& Readings(char tag, int channel) const;
+
     // The first position from which a record can have a time at or after `from`.
     std::size_t FirstCandidate(DateTime from) const;
     // The first position at or after `start` whose record's time lies after `to` (Size() when
     // none): where a walk that began at `start` ends.
     std::size_t WalkEnd(std::size_t start, DateTime from, DateTime to) const;
+    // The first position in [start, end) whose record's time is at or after `t`; `end` when
+    // there is none. Found by a galloping search, so a bucket walk skips the records between
+    // its bucket ends instead of reading each.
+    std::size_t NextAtOrAfter(std::size_t start, std::size_t end, DateTime t) const;
 
 private:
     const RecordList* records_ = nullptr;
@@ -68,6 +86,10 @@ private:
     std::vector<char> tags_;
     std::vector<RecordFamily> families_;
     std::array<std::vector<std::uint32_t>, 256> by_tag_;
+    // A record without a time ends every walk that reaches it; the searches over the running
+    // maximum do not see it, so they give way to a plain walk.
+    bool nan_times_ = false;
+    mutable std::map<int, std::vector<ChannelReading>> readings_;
     // Every reduction of one redraw asks for the same window.
     mutable DateTime cached_from_ = 0;
     mutable DateTime cached_to_ = 0;

@@ -76,6 +76,34 @@ void ForEachOfTags(const ChartRecords& records, char tag_a, char tag_b, std::siz
     }
 }
 
+// The positions of one tag's records, visited in list order up to a limit that only grows.
+class TagCursor {
+public:
+    TagCursor(const ChartRecords& records, char tag, std::size_t begin)
+        : positions_(records.Positions(tag)),
+          at_(static_cast<std::size_t>(
+              std::lower_bound(positions_.begin(), positions_.end(), begin) - positions_.begin())) {
+    }
+
+    // Calls `visit` with every position of the tag before `limit` not visited yet, and with
+    // its rank among the tag's positions.
+    template <class Visit> void VisitBefore(std::size_t limit, Visit visit) {
+        for (; at_ < positions_.size() && positions_[at_] < limit; ++at_)
+            visit(static_cast<std::size_t>(positions_[at_]), at_);
+    }
+    // How many positions of the tag lie before `limit`, from the cursor on.
+    std::size_t CountBefore(std::size_t limit) const {
+        return static_cast<std::size_t>(
+            std::lower_bound(positions_.begin() + static_cast<std::ptrdiff_t>(at_),
+                             positions_.end(), limit) -
+            (positions_.begin() + static_cast<std::ptrdiff_t>(at_)));
+    }
+
+private:
+    const std::vector<std::uint32_t>& positions_;
+    std::size_t at_;
+};
+
 // The bucket walk that measurements and unbalance share: a bucket opens at a record, closes
 // at the first record of any kind at or after its end, and emits when it counted something.
 struct Bucket {
@@ -100,27 +128,31 @@ void WalkBuckets(const ChartRecords& records, DateTime from, DateTime to, char c
         return;
     const DateTime step = ChooseDisplayStep(to - from, interval);
     const std::size_t end = records.WalkEnd(first, from, to);
+    TagCursor of_kind(records, code, first);
     {
         // At most one bucket per record of the kind, and per step of the window.
-        const auto& positions = records.Positions(code);
-        const auto of_kind = std::lower_bound(positions.begin(), positions.end(), end) -
-                             std::lower_bound(positions.begin(), positions.end(), first);
         const double steps = (to - from) / step + 2;
-        reserve(static_cast<std::size_t>(
-            std::min(static_cast<double>(of_kind), std::max(0.0, std::min(steps, 1e7)))));
+        reserve(static_cast<std::size_t>(std::min(static_cast<double>(of_kind.CountBefore(end)),
+                                                  std::max(0.0, std::min(steps, 1e7)))));
     }
+    // Only the records that close buckets and those of the kind are read; the search skips
+    // the others.
+    std::size_t open = first;
     DateTime bucket_end = records.Time(first) + step - epsilon;
     Bucket bucket;
-    for (std::size_t i = first; i < end; ++i) {
-        const DateTime t = records.Time(i);
-        if (t >= bucket_end) {
-            if (bucket.count != 0)
-                flush(bucket_end - step, bucket);
-            bucket = Bucket{};
-            bucket_end = t + step - epsilon;
-        }
-        if (records.Tag(i) == code && t >= from)
-            sample(i, bucket);
+    for (;;) {
+        const std::size_t close = records.NextAtOrAfter(open + 1, end, bucket_end);
+        of_kind.VisitBefore(close, [&](std::size_t i, std::size_t rank) {
+            if (records.Time(i) >= from)
+                sample(i, rank, bucket);
+        });
+        if (close >= end)
+            break;
+        if (bucket.count != 0)
+            flush(bucket_end - step, bucket);
+        bucket = Bucket{};
+        bucket_end = records.Time(close) + step - epsilon;
+        open = close;
     }
     if (bucket.count != 0)
         flush(bucket_end - step, bucket);
@@ -140,12 +172,13 @@ std::vector<Medida> ReduceMeasurementSeries(const ChartRecords& records, DateTim
         return out;
     const auto c = static_cast<std::size_t>(channel);
     const double divisor = IsScaledCode(code) ? Divisor(row, channel) : 1.0;
+    const std::vector<ChannelReading>& readings = records.Readings(code, channel);
     WalkBuckets(
         records, from, to, code, interval, kMeasurementEpsilon,
-        [&](std::size_t i, Bucket& bucket) {
-            const Medida* m = records.As<Medida>(i);
-            if (m != nullptr && m->Present[c] && AllFinite(m->Min[c], m->Max[c], m->Avg[c]))
-                bucket.Add(m->Min[c], m->Max[c], m->Avg[c]);
+        [&](std::size_t, std::size_t rank, Bucket& bucket) {
+            const ChannelReading& m = readings[rank];
+            if (m.Present && AllFinite(m.Min, m.Max, m.Avg))
+                bucket.Add(m.Min, m.Max, m.Avg);
         },
         [&](DateTime stamp, const Bucket& bucket) {
             Medida& m = out.emplace_back();
@@ -164,7 +197,7 @@ std::vector<Desequilibrio> ReduceUnbalanceSeries(const ChartRecords& records, Da
     std::vector<Desequilibrio> out;
     WalkBuckets(
         records, from, to, code, interval, kUnbalanceEpsilon,
-        [&](std::size_t i, Bucket& bucket) {
+        [&](std::size_t i, std::size_t, Bucket& bucket) {
             const Desequilibrio* u = records.As<Desequilibrio>(i);
             if (u != nullptr && u->Present[0] && AllFinite(u->Min, u->Max, u->Avg))
                 bucket.Add(u->Min, u->Max, u->Avg);
@@ -240,6 +273,7 @@ std::vector<VRT> ReduceRapidChanges(const ChartRecords& records, DateTime from, 
     const double divisor = Divisor(row, channel);
     const DateTime step = ChooseDisplayStep(to - from, interval);
     const std::size_t end = records.WalkEnd(first, from, to);
+    TagCursor changes(records, tag::kVRT, first);
     DateTime bucket_end = records.Time(first) + step;
     double lowest = kNoRapidChange;
     int count = 0;
@@ -249,23 +283,29 @@ std::vector<VRT> ReduceRapidChanges(const ChartRecords& records, DateTime from, 
         v.Channel = static_cast<std::uint8_t>(channel);
         v.Value = static_cast<float>(lowest / divisor);
     };
-    for (std::size_t i = first; i < end; ++i) {
-        const DateTime t = records.Time(i);
-        // The record that closes a bucket still belongs to it.
-        if (records.Tag(i) == tag::kVRT && t >= from && of_channel(i)) {
+    auto take = [&](std::size_t i) {
+        if (records.Time(i) >= from && of_channel(i)) {
             const double value = records.As<VRT>(i)->Value;
             if (std::isfinite(value)) {
                 lowest = std::min(lowest, value);
                 ++count;
             }
         }
-        if (t >= bucket_end) {
-            if (count != 0)
-                flush();
-            count = 0;
-            lowest = kNoRapidChange;
-            bucket_end = t + step;
-        }
+    };
+    std::size_t open = first;
+    for (;;) {
+        const std::size_t close = records.NextAtOrAfter(open, end, bucket_end);
+        // The record that closes a bucket still belongs to it.
+        changes.VisitBefore(close < end ? close + 1 : end,
+                            [&](std::size_t i, std::size_t) { take(i); });
+        if (close >= end)
+            break;
+        if (count != 0)
+            flush();
+        count = 0;
+        lowest = kNoRapidChange;
+        bucket_end = records.Time(close) + step;
+        open = close + 1;
     }
     if (count != 0)
         flush();
@@ -287,6 +327,7 @@ std::vector<Transitorio> ReduceTransients(const ChartRecords& records, DateTime 
         return out;
     const DateTime step = ChooseDisplayStep(to - from, interval);
     const std::size_t end = records.WalkEnd(first, from, to);
+    TagCursor transients(records, tag::kTransitorio, first);
     DateTime bucket_end = records.Time(first) + step;
     DateTime last = 0;
     int count = 0;
@@ -295,18 +336,25 @@ std::vector<Transitorio> ReduceTransients(const ChartRecords& records, DateTime 
         tr.Time = last;
         tr.Present[c] = 1;
     };
-    for (std::size_t i = first; i < end; ++i) {
+    auto take = [&](std::size_t i) {
         const DateTime t = records.Time(i);
-        if (t >= bucket_end) {
-            if (count != 0)
-                flush();
-            count = 0;
-            bucket_end += step;
-        }
-        if (records.Tag(i) == tag::kTransitorio && t >= from && of_channel(i)) {
+        if (t >= from && of_channel(i)) {
             ++count;
             last = t;
         }
+    };
+    // A record at or past the bucket end advances it by one step, before it is counted.
+    std::size_t search_from = first;
+    for (;;) {
+        const std::size_t close = records.NextAtOrAfter(search_from, end, bucket_end);
+        transients.VisitBefore(close, [&](std::size_t i, std::size_t) { take(i); });
+        if (close >= end)
+            break;
+        if (count != 0)
+            flush();
+        count = 0;
+        bucket_end += step;
+        search_from = close + 1;
     }
     if (count != 0)
         flush();
@@ -355,15 +403,14 @@ std::vector<Interrupcion> CollectInterruptions(const ChartRecords& records, Date
         return r != nullptr && r->Channel == channel;
     };
     auto any = [&](std::size_t i) { return records.As<Interrupcion>(i) != nullptr; };
-    const std::size_t first = std::min(FirstOfTag(records, from, tag::kInterrupcion, of_channel),
-                                       FirstOfTag(records, from, tag::kSinMedidas, any));
+    const std::size_t first =
+        std::min(FirstOfTag(records, from, tag::kInterrupcion, of_channel), FirstOfTag(records, from, tag::kSinMedidas, any));
     if (first >= records.Size())
         return out;
     const std::size_t end = records.WalkEnd(first, from, to);
     ForEachOfTags(records, tag::kInterrupcion, tag::kSinMedidas, first, end, [&](std::size_t i) {
         const char tag = records.Tag(i);
-        if (!Within(records.Time(i), from, to) ||
-            !(tag == tag::kInterrupcion ? of_channel(i) : any(i)))
+        if (!Within(records.Time(i), from, to) || !(tag == tag::kInterrupcion ? of_channel(i) : any(i)))
             return;
         const Interrupcion& r = *records.As<Interrupcion>(i);
         Interrupcion& copy = out.emplace_back();

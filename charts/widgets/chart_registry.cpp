@@ -38,6 +38,13 @@ void ChartGraph::SetPoints(const QVector<QCPGraphData>& points, bool sorted) {
     values_count_ = static_cast<int>(points.size());
 }
 
+void ChartGraph::SetPoints(const QVector<QCPGraphData>& points, bool sorted,
+                           const AxisData& values) {
+    data()->set(points, sorted);
+    values_ = values;
+    values_count_ = static_cast<int>(points.size());
+}
+
 bool ChartGraph::CachedValues(AxisData& values) const {
     if (values_count_ < 0 || values_count_ != data()->size())
         return false;

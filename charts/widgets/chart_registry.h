@@ -51,6 +51,8 @@ public:
     // Replaces the points and keeps their value range, which scaling and the markers ask for
     // more than once per redraw.
     void SetPoints(const QVector<QCPGraphData>& points, bool sorted);
+    // The same with the values' range the caller already has.
+    void SetPoints(const QVector<QCPGraphData>& points, bool sorted, const AxisData& values);
     // The values' range when the points were set through SetPoints and not changed since.
     bool CachedValues(AxisData& values) const;
 

@@ -5,6 +5,7 @@
 #include "platform/format.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <limits>
 
@@ -30,6 +31,9 @@ ChartGraph& AddStairs(QCustomPlot& chart, ColourRef colour, int axis, const QStr
     g.setName(title);
     g.setPen(QPen(ToQColor(colour), 1));
     g.setLineStyle(QCPGraph::lsStepLeft);
+    // Stairs are level and upright segments: drawn without antialiasing they stay one pixel
+    // sharp, and the rasteriser takes its fast path for them.
+    g.setAntialiased(false);
     g.setVisible(shown);
     g.SetClosingWidth(closing);
     if (shown)
@@ -58,13 +62,40 @@ void Fill(ChartGraph& g, QVector<QCPGraphData>& points) {
     g.SetPoints(points, sorted);
 }
 
+// The points of series that share their keys, made in one pass over a reduced list that
+// `values` reads N values from per record; each graph gets its points with their range.
+template <std::size_t N, class Record, class Values>
+void FillColumns(const std::array<ChartGraph*, N>& graphs, const std::vector<Record>& list,
+                 Values values) {
+    const auto n = static_cast<qsizetype>(list.size());
+    std::array<QVector<QCPGraphData>, N> points;
+    std::array<QCPGraphData*, N> out{};
+    std::array<AxisData, N> ranges;
+    for (std::size_t k = 0; k < N; ++k) {
+        points[k].resize(n);
+        out[k] = points[k].data();
+    }
+    // The reductions deliver points in time order; the chart needs to know whether they are.
+    bool sorted = true;
+    double previous = -std::numeric_limits<double>::infinity();
+    for (qsizetype i = 0; i < n; ++i) {
+        const Record& r = list[static_cast<std::size_t>(i)];
+        const double key = r.Time;
+        sorted = sorted && !(key < previous);
+        previous = key;
+        const std::array<double, N> v = values(r);
+        for (std::size_t k = 0; k < N; ++k) {
+            out[k][i] = QCPGraphData(key, v[k]);
+            ranges[k].Add(v[k]);
+        }
+    }
+    for (std::size_t k = 0; k < N; ++k)
+        graphs[k]->SetPoints(points[k], sorted, ranges[k]);
+}
+
 template <class Record, class Value>
 void FillFrom(ChartGraph& g, const std::vector<Record>& list, Value value) {
-    QVector<QCPGraphData> points;
-    points.reserve(static_cast<qsizetype>(list.size()));
-    for (const Record& r : list)
-        points.append(QCPGraphData(r.Time, value(r)));
-    Fill(g, points);
+    FillColumns<1>({&g}, list, [&](const Record& r) { return std::array<double, 1>{value(r)}; });
 }
 
 bool ValidChannel(int channel) {
@@ -129,15 +160,16 @@ void AddMinMaxAvgSeries(QCustomPlot& chart, const StripContext& context,
         return;
     const auto c = static_cast<std::size_t>(channel);
     const Words& w = context.Words;
-    FillFrom(AddStairs(chart, colours[0], axis, title + ' ' + w.CadenaMin, context.View->ShowMin,
-                       closing),
-             records, [c](const Medida& m) { return m.Min[c]; });
-    FillFrom(AddStairs(chart, colours[1], axis, title + ' ' + w.CadenaMax, context.View->ShowMax,
-                       closing),
-             records, [c](const Medida& m) { return m.Max[c]; });
-    FillFrom(AddStairs(chart, colours[2], axis, title + ' ' + w.CadenaAvg, context.View->ShowAvg,
-                       closing),
-             records, [c](const Medida& m) { return m.Avg[c]; });
+    const DataSetView& shown = *context.View;
+    ChartGraph& low =
+        AddStairs(chart, colours[0], axis, title + ' ' + w.CadenaMin, shown.ShowMin, closing);
+    ChartGraph& high =
+        AddStairs(chart, colours[1], axis, title + ' ' + w.CadenaMax, shown.ShowMax, closing);
+    ChartGraph& average =
+        AddStairs(chart, colours[2], axis, title + ' ' + w.CadenaAvg, shown.ShowAvg, closing);
+    FillColumns<3>({&low, &high, &average}, records, [c](const Medida& m) {
+        return std::array<double, 3>{m.Min[c], m.Max[c], m.Avg[c]};
+    });
 }
 
 void AddMaxSeries(QCustomPlot& chart, const StripContext& context, const ColourTriple& colours,
@@ -157,15 +189,16 @@ void AddUnbalanceSeries(QCustomPlot& chart, const StripContext& context,
                         const QString& title, DateTime closing) {
     const std::vector<Desequilibrio> records = std::move(list);
     const Words& w = context.Words;
-    FillFrom(AddStairs(chart, colours[0], axis, title + ' ' + w.CadenaMin, context.View->ShowMin,
-                       closing),
-             records, [](const Desequilibrio& u) { return u.Min; });
-    FillFrom(AddStairs(chart, colours[1], axis, title + ' ' + w.CadenaMax, context.View->ShowMax,
-                       closing),
-             records, [](const Desequilibrio& u) { return u.Max; });
-    FillFrom(AddStairs(chart, colours[2], axis, title + ' ' + w.CadenaAvg, context.View->ShowAvg,
-                       closing),
-             records, [](const Desequilibrio& u) { return u.Avg; });
+    const DataSetView& shown = *context.View;
+    ChartGraph& low =
+        AddStairs(chart, colours[0], axis, title + ' ' + w.CadenaMin, shown.ShowMin, closing);
+    ChartGraph& high =
+        AddStairs(chart, colours[1], axis, title + ' ' + w.CadenaMax, shown.ShowMax, closing);
+    ChartGraph& average =
+        AddStairs(chart, colours[2], axis, title + ' ' + w.CadenaAvg, shown.ShowAvg, closing);
+    FillColumns<3>({&low, &high, &average}, records, [](const Desequilibrio& u) {
+        return std::array<double, 3>{u.Min, u.Max, u.Avg};
+    });
 }
 
 void AddSingleValueSeries(QCustomPlot& chart, ColourRef colour, std::vector<Pst>&& list,

@@ -1,9 +1,12 @@
 #include "charts/reduction.h"
 
+#include "charts/display_step.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <limits>
+#include <random>
 
 namespace senvora {
 namespace {
@@ -278,6 +281,202 @@ TEST(ChartRecords, FindsTheWindowAmongEventsListedLate) {
     EXPECT_EQ(index.FirstCandidate(At(15)), 3u);
     EXPECT_EQ(index.FirstCandidate(At(99)), 4u);
     EXPECT_EQ(index.WalkEnd(1, At(1), At(15)), 3u);
+}
+
+// The bucket rules walked record by record over the plain list, as a reference for the
+// reducers, which skip the records between bucket ends.
+struct Walk {
+    const RecordList& list;
+    DateTime from;
+    DateTime to;
+    DateTime step;
+
+    std::size_t First(char tag, int channel) const {
+        for (std::size_t i = 0; i < list.size(); ++i) {
+            const BaseEvent& r = *list[i];
+            if (r.Time < from || r.Tag != tag)
+                continue;
+            if (tag == 'M' || (tag == 'S' && static_cast<const VRT&>(r).Channel == channel) ||
+                (tag == 'T' && static_cast<const Transitorio&>(r).Present[channel]))
+                return i;
+        }
+        return list.size();
+    }
+
+    std::vector<std::array<double, 4>> Measurements(int c) const {
+        std::vector<std::array<double, 4>> out;
+        const double eps = 10.0 / kMsPerDay;
+        std::size_t i = First('M', c);
+        if (i == list.size())
+            return out;
+        DateTime end = list[i]->Time + step - eps;
+        double sum = 0, low = 4e13, high = -4e13;
+        int n = 0;
+        auto flush = [&] {
+            if (n != 0)
+                out.push_back({end - step, low, high, sum / n});
+            sum = 0, low = 4e13, high = -4e13, n = 0;
+        };
+        for (; i < list.size() && list[i]->Time <= to; ++i) {
+            const BaseEvent& r = *list[i];
+            if (r.Time >= end) {
+                flush();
+                end = r.Time + step - eps;
+            }
+            const auto* m = dynamic_cast<const Medida*>(&r);
+            if (r.Tag == 'M' && r.Time >= from && m->Present[c]) {
+                sum += m->Avg[c];
+                low = std::min(low, double{m->Min[c]});
+                high = std::max(high, double{m->Max[c]});
+                ++n;
+            }
+        }
+        flush();
+        return out;
+    }
+
+    std::vector<std::array<double, 2>> RapidChanges(int c) const {
+        std::vector<std::array<double, 2>> out;
+        std::size_t i = First('S', c);
+        if (i == list.size() || list[i]->Time > to)
+            return out;
+        DateTime end = list[i]->Time + step;
+        double lowest = 4e11;
+        int n = 0;
+        for (; i < list.size() && list[i]->Time <= to; ++i) {
+            const BaseEvent& r = *list[i];
+            if (r.Tag == 'S' && r.Time >= from && static_cast<const VRT&>(r).Channel == c) {
+                lowest = std::min(lowest, double{static_cast<const VRT&>(r).Value});
+                ++n;
+            }
+            if (r.Time >= end) {
+                if (n != 0)
+                    out.push_back({end - step, lowest});
+                n = 0, lowest = 4e11;
+                end = r.Time + step;
+            }
+        }
+        if (n != 0)
+            out.push_back({end - step, lowest});
+        return out;
+    }
+
+    std::vector<DateTime> Transients(int c) const {
+        std::vector<DateTime> out;
+        std::size_t i = First('T', c);
+        if (i == list.size() || list[i]->Time > to)
+            return out;
+        DateTime end = list[i]->Time + step;
+        DateTime last = 0;
+        int n = 0;
+        for (; i < list.size() && list[i]->Time <= to; ++i) {
+            const BaseEvent& r = *list[i];
+            if (r.Time >= end) {
+                if (n != 0)
+                    out.push_back(last);
+                n = 0;
+                end += step;
+            }
+            if (r.Tag == 'T' && r.Time >= from && static_cast<const Transitorio&>(r).Present[c]) {
+                ++n;
+                last = r.Time;
+            }
+        }
+        if (n != 0)
+            out.push_back(last);
+        return out;
+    }
+};
+
+// Measurements with other kinds between them, events listed when they end (up to minutes
+// before the records around them), and now and then a clock set back by more than a step.
+TEST(Reducers, SkippingToBucketEndsGivesWhatAWalkOverEveryRecordGives) {
+    std::mt19937 random(7);
+    RecordList list;
+    DateTime t = kT0;
+    for (int i = 0; i < 3000; ++i) {
+        t += (1 + random() % 20) * kOneSecond;
+        if (random() % 400 == 0)
+            t -= 15 * kOneMinute;
+        const unsigned kind = random() % 10;
+        std::unique_ptr<BaseEvent> r;
+        if (kind < 5) {
+            r = CreateRecord('M');
+            auto& m = static_cast<Medida&>(*r);
+            for (int c = 0; c < 2; ++c) {
+                m.Present[c] = random() % 8 != 0;
+                m.Min[c] = static_cast<float>(random() % 100);
+                m.Max[c] = m.Min[c] + 10;
+                m.Avg[c] = m.Min[c] + 5;
+            }
+        } else if (kind < 7) {
+            r = CreateRecord('F');
+        } else if (kind < 8) {
+            r = CreateRecord('S');
+            auto& v = static_cast<VRT&>(*r);
+            v.Channel = static_cast<std::uint8_t>(random() % 2);
+            v.Value = static_cast<float>(random() % 50);
+        } else if (kind < 9) {
+            r = CreateRecord('T');
+            static_cast<Transitorio&>(*r).Present[random() % 2] = 1;
+        } else {
+            r = CreateRecord('D');
+        }
+        r->Time = t;
+        if (kind >= 7 && random() % 2 == 0)
+            r->Time = t - (random() % 300) * kOneSecond;
+        list.push_back(std::move(r));
+    }
+    const ChartRecords index(list);
+    const DateTime span = t - kT0;
+    struct Window {
+        double from, to, interval;
+    };
+    for (const Window w : {Window{0, 1, 0}, Window{0.1, 0.2, 0}, Window{0.3, 0.31, 0},
+                           Window{0.5, 0.9, 60 * kOneSecond}, Window{-1, 2, 0}}) {
+        const DateTime from = kT0 + w.from * span;
+        const DateTime to = kT0 + w.to * span;
+        const Walk walk{list, from, to, ChooseDisplayStep(to - from, w.interval)};
+        SCOPED_TRACE(testing::Message() << "window " << w.from << ".." << w.to);
+        for (int c = 0; c < 2; ++c) {
+            const auto want = walk.Measurements(c);
+            const auto got = ReduceMeasurementSeries(index, from, to, 'M', c, w.interval, kNoScale);
+            ASSERT_EQ(got.size(), want.size());
+            for (std::size_t i = 0; i < got.size(); ++i) {
+                EXPECT_DOUBLE_EQ(got[i].Time, want[i][0]);
+                EXPECT_FLOAT_EQ(got[i].Min[c], static_cast<float>(want[i][1]));
+                EXPECT_FLOAT_EQ(got[i].Max[c], static_cast<float>(want[i][2]));
+                EXPECT_FLOAT_EQ(got[i].Avg[c], static_cast<float>(want[i][3]));
+            }
+            const auto want_changes = walk.RapidChanges(c);
+            const auto changes = ReduceRapidChanges(index, from, to, c, w.interval, kNoScale);
+            ASSERT_EQ(changes.size(), want_changes.size());
+            for (std::size_t i = 0; i < changes.size(); ++i) {
+                EXPECT_DOUBLE_EQ(changes[i].Time, want_changes[i][0]);
+                EXPECT_FLOAT_EQ(changes[i].Value, static_cast<float>(want_changes[i][1]));
+            }
+            const auto want_transients = walk.Transients(c);
+            const auto transients = ReduceTransients(index, from, to, c, w.interval);
+            ASSERT_EQ(transients.size(), want_transients.size());
+            for (std::size_t i = 0; i < transients.size(); ++i)
+                EXPECT_DOUBLE_EQ(transients[i].Time, want_transients[i]);
+        }
+    }
+}
+
+TEST(ChartRecords, NextAtOrAfterSeesPastTimesThatRunAhead) {
+    Records r;
+    r.Measure('M', 0, 0, 1, 1, 1);
+    r.Measure('M', 50, 0, 1, 1, 1); // a clock set back after this one
+    r.Measure('M', 20, 0, 1, 1, 1);
+    r.Measure('M', 30, 0, 1, 1, 1);
+    r.Measure('M', 60, 0, 1, 1, 1);
+    const ChartRecords& index = r.Index();
+    EXPECT_EQ(index.NextAtOrAfter(0, 5, At(10)), 1u);
+    EXPECT_EQ(index.NextAtOrAfter(2, 5, At(25)), 3u); // the running maximum is 50 already
+    EXPECT_EQ(index.NextAtOrAfter(2, 5, At(55)), 4u);
+    EXPECT_EQ(index.NextAtOrAfter(2, 4, At(55)), 4u);
+    EXPECT_EQ(index.NextAtOrAfter(0, 5, std::numeric_limits<double>::quiet_NaN()), 5u);
 }
 
 } // namespace

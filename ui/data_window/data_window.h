@@ -341,6 +341,8 @@ public:
 
     // ---- Chart pages (defined with the chart builders) --------------------------------
     void RedrawCharts();
+    // One page of that redraw (a DataWindowPage), replotting the strips it rebuilt.
+    void RedrawChartPage(int page);
     void BuildVoltageAmpsChart(QCustomPlot* chart, int channel, DateTime from, DateTime to,
                                bool legend);
     // What the strip builders read of this window and the main window, for a page's panel. The

@@ -10,6 +10,7 @@
 #include "charts/widgets/flicker_mains_chart.h"
 #include "charts/widgets/frequency_unbalance_chart.h"
 #include "charts/widgets/power_energy_chart.h"
+#include "charts/widgets/replot.h"
 #include "charts/widgets/transient_chart.h"
 #include "charts/widgets/voltage_amps_chart.h"
 #include "platform/widgets/wait_cursor.h"
@@ -61,7 +62,7 @@ bool AnyCount(const TypeCountArray& n, std::initializer_list<TypeCounter> counte
 void ReplotShown(GraficosPanel& panel) {
     for (int i = 0; i < kStrips; ++i)
         if (panel.ShownStrip(i))
-            panel.Charts[i]->replot(QCustomPlot::rpQueuedReplot);
+            ReplotWhenVisible(*panel.Charts[i]);
 }
 
 } // namespace
@@ -288,106 +289,131 @@ void TVen1::RedrawCharts() {
     if (Records.empty())
         return;
     const WaitCursor busy;
+    // Every page, in this order, whichever is on screen.
+    for (int page : {kPageVoltageAmps, kPageHarmonics, kPagePowerHarmonics, kPagePower, kPageEnergy,
+                     kPageFlicker, kPageFrequency, kPageMainsSignaling, kPageProfiles,
+                     kPageStatistics, kPageDips, kPageFastVoltageChanges})
+        RedrawChartPage(page);
+}
+
+void TVen1::RedrawChartPage(int page) {
+    if (Records.empty())
+        return;
     const TypeCountArray& n = TypeCounts;
     const DateTime from = WindowStart;
     const DateTime to = WindowEnd;
-
-    // Strip pages. A page's legend goes on its first strip drawn in this pass.
-    {
-        GraficosPanel& panel = Panels[kPanelVoltageAmps];
-        if (panel.ShownCount() > 0 &&
-            AnyCount(n, {kCountMV, kCountMA, kCountGV, kCountGA, kCountQV, kCountQA, kCountJV,
-                         kCountJA, kCountdV, kCountdA, kCountmV, kCountmA})) {
-            bool legend = true;
-            for (int i = 0; i < kStrips; ++i) {
-                if (!panel.CreatedStrip(i))
-                    continue;
-                const bool shown = panel.Shown[i] != 0;
-                BuildVoltageAmpsChart(panel.Charts[i], i, from, to, shown && legend);
-                legend = legend && !shown;
-            }
-        }
-    }
-    {
-        GraficosPanel& panel = Panels[kPanelHarmonics];
-        if (AnyCount(n, {kCountA, kCounti, kCountH}))
-            for (int i = 0; i < kStrips; ++i)
-                if (panel.ShownStrip(i))
-                    ShowHarmonicsPage(panel.Charts[i], i, from, to);
-    }
-    {
-        GraficosPanel& panel = Panels[kPanelPowerHarmonics];
-        if (AnyCount(n, {kCounta, kCounth}))
-            for (int i = 0; i < kStrips; ++i)
-                if (panel.ShownStrip(i))
-                    ShowPowerHarmonicsPage(panel.Charts[i], i, from, to);
-    }
-    // The pages whose strips are drawn for every created strip, with the legend rule.
-    auto each_created = [&](int panel_index, auto build) {
+    // The strip pages whose strips are drawn for every created strip, with the legend rule: a
+    // page's legend goes on its first strip that is shown.
+    auto each_created = [&](int panel_index, int strips, auto build) {
         GraficosPanel& panel = Panels[static_cast<std::size_t>(panel_index)];
         bool legend = true;
-        for (int i = 0; i < 4; ++i) {
+        for (int i = 0; i < strips; ++i) {
             if (!panel.CreatedStrip(i))
                 continue;
             const bool shown = panel.Shown[i] != 0;
             build(panel.Charts[i], i, shown && legend);
             legend = legend && !shown;
         }
+        ReplotShown(panel);
     };
-    if (AnyCount(n, {kCountW, kCountV, kCount1, kCount2, kCountC, kCount3}))
-        each_created(kPanelPower, [&](QCustomPlot* chart, int i, bool legend) {
-            BuildPowerChart(chart, i, from, to, legend);
-        });
-    if (AnyCount(n, {kCountw, kCountv})) {
-        // The legend goes to the first shown strip, as on the other pages.
-        each_created(kPanelEnergy, [&](QCustomPlot* chart, int i, bool legend) {
-            BuildEnergyChart(chart, i, from, to, !legend);
-        });
+
+    switch (page) {
+    case kPageVoltageAmps:
+        if (Panels[kPanelVoltageAmps].ShownCount() > 0 &&
+            AnyCount(n, {kCountMV, kCountMA, kCountGV, kCountGA, kCountQV, kCountQA, kCountJV,
+                         kCountJA, kCountdV, kCountdA, kCountmV, kCountmA}))
+            each_created(kPanelVoltageAmps, kStrips, [&](QCustomPlot* chart, int i, bool legend) {
+                BuildVoltageAmpsChart(chart, i, from, to, legend);
+            });
+        break;
+    case kPageHarmonics: {
+        GraficosPanel& panel = Panels[kPanelHarmonics];
+        if (AnyCount(n, {kCountA, kCounti, kCountH})) {
+            for (int i = 0; i < kStrips; ++i)
+                if (panel.ShownStrip(i))
+                    ShowHarmonicsPage(panel.Charts[i], i, from, to);
+            ReplotShown(panel);
+        }
+        break;
     }
-    if (AnyCount(n, {kCountK, kCountL, kCountk, kCount5}))
-        each_created(kPanelFlicker, [&](QCustomPlot* chart, int i, bool legend) {
-            BuildFlickerChart(chart, i, from, to, legend);
-        });
-    {
+    case kPagePowerHarmonics: {
+        GraficosPanel& panel = Panels[kPanelPowerHarmonics];
+        if (AnyCount(n, {kCounta, kCounth})) {
+            for (int i = 0; i < kStrips; ++i)
+                if (panel.ShownStrip(i))
+                    ShowPowerHarmonicsPage(panel.Charts[i], i, from, to);
+            ReplotShown(panel);
+        }
+        break;
+    }
+    case kPagePower:
+        if (AnyCount(n, {kCountW, kCountV, kCount1, kCount2, kCountC, kCount3}))
+            each_created(kPanelPower, 4, [&](QCustomPlot* chart, int i, bool legend) {
+                BuildPowerChart(chart, i, from, to, legend);
+            });
+        break;
+    case kPageEnergy:
+        if (AnyCount(n, {kCountw, kCountv}))
+            each_created(kPanelEnergy, 4, [&](QCustomPlot* chart, int i, bool legend) {
+                BuildEnergyChart(chart, i, from, to, !legend);
+            });
+        break;
+    case kPageFlicker:
+        if (AnyCount(n, {kCountK, kCountL, kCountk, kCount5}))
+            each_created(kPanelFlicker, 4, [&](QCustomPlot* chart, int i, bool legend) {
+                BuildFlickerChart(chart, i, from, to, legend);
+            });
+        break;
+    case kPageFrequency: {
         GraficosPanel& panel = Panels[kPanelFrequency];
         if (panel.ShownStrip(0) && AnyCount(n, {kCountF, kCountU, kCountx}))
             BuildFrequencyUnbalanceChart(panel.Charts[0], 0, from, to);
         if (panel.ShownStrip(1) &&
             AnyCount(n, {kCountY, kCountZ, kCountX, kCounty, kCountz, kCount9}))
             BuildFrequencyUnbalanceChart(panel.Charts[1], 1, from, to);
-    }
-    if (AnyCount(n, {kCountN, kCountn, kCountO, kCounto}))
-        each_created(kPanelMainsSignaling, [&](QCustomPlot* chart, int i, bool legend) {
-            BuildMainsSignalingChart(chart, i, from, to, legend);
-        });
-
-    // Event Profiles: the strips of the profile's channels are made anew.
-    if (n[kCountR] > 0 && Cursors.ProfileIndex >= 0 &&
-        Cursors.ProfileIndex < static_cast<int>(Records.size())) {
-        if (const auto* profile = dynamic_cast<const PerfilRMS*>(
-                Records[static_cast<std::size_t>(Cursors.ProfileIndex)].get())) {
-            GraficosPanel& panel = Panels[kPanelProfiles];
-            for (int e = 0; e < kChannels; ++e)
-                if (profile->ProfilePresent[e])
-                    panel.DeleteChart(e);
-            for (int e = 0; e < kChannels; ++e) {
-                if (!profile->ProfilePresent[e] || !EventChannelShown[e])
-                    continue;
-                panel.CreateChart(e, HojaPerfiles);
-                panel.Created[e] = 1;
-                panel.Shown[e] = 1;
-                BuildEventProfileChart(panel.Charts[e], e, Cursors.ProfileIndex);
-            }
-            panel.LayoutCharts(HojaPerfiles->width(), HojaPerfiles->height(), 0, false);
-        }
-    }
-
-    DrawStatisticsPage(Histograma, StatisticsChannel, from, to);
-    BuildDipSwellClassChart(GrDips, from, to);
-    BuildFastVoltageChangesChart(GraficoVRT, from, to);
-
-    for (GraficosPanel& panel : Panels)
         ReplotShown(panel);
+        break;
+    }
+    case kPageMainsSignaling:
+        if (AnyCount(n, {kCountN, kCountn, kCountO, kCounto}))
+            each_created(kPanelMainsSignaling, 4, [&](QCustomPlot* chart, int i, bool legend) {
+                BuildMainsSignalingChart(chart, i, from, to, legend);
+            });
+        break;
+    case kPageProfiles:
+        // The strips of the profile's channels are made anew.
+        if (n[kCountR] > 0 && Cursors.ProfileIndex >= 0 &&
+            Cursors.ProfileIndex < static_cast<int>(Records.size())) {
+            if (const auto* profile = dynamic_cast<const PerfilRMS*>(
+                    Records[static_cast<std::size_t>(Cursors.ProfileIndex)].get())) {
+                GraficosPanel& panel = Panels[kPanelProfiles];
+                for (int e = 0; e < kChannels; ++e)
+                    if (profile->ProfilePresent[e])
+                        panel.DeleteChart(e);
+                for (int e = 0; e < kChannels; ++e) {
+                    if (!profile->ProfilePresent[e] || !EventChannelShown[e])
+                        continue;
+                    panel.CreateChart(e, HojaPerfiles);
+                    panel.Created[e] = 1;
+                    panel.Shown[e] = 1;
+                    BuildEventProfileChart(panel.Charts[e], e, Cursors.ProfileIndex);
+                }
+                panel.LayoutCharts(HojaPerfiles->width(), HojaPerfiles->height(), 0, false);
+            }
+        }
+        break;
+    case kPageStatistics:
+        DrawStatisticsPage(Histograma, StatisticsChannel, from, to);
+        break;
+    case kPageDips:
+        BuildDipSwellClassChart(GrDips, from, to);
+        break;
+    case kPageFastVoltageChanges:
+        BuildFastVoltageChangesChart(GraficoVRT, from, to);
+        break;
+    default:
+        break;
+    }
 }
 
 // ---- The strips' host ------------------------------------------------------------------
@@ -477,7 +503,7 @@ void TVen1::BuildEventProfileChart(QCustomPlot* chart, int channel, int index) {
     BuildEventProfileStrip(*chart, MakeStripContext(kPanelProfiles), TripleOf(VP, kColourEventProf),
                            profile, channel,
                            QCoreApplication::translate("TVen1", "minutes.seconds"));
-    chart->replot(QCustomPlot::rpQueuedReplot);
+    ReplotWhenVisible(*chart);
     RefreshEventButtonsFor(Records, index, tag::kPerfilRMS);
 }
 void TVen1::ShowHarmonicsPage(QCustomPlot*, int, DateTime, DateTime) {}
@@ -495,7 +521,7 @@ void TVen1::BuildDipSwellClassChart(QCustomPlot* chart, DateTime from, DateTime 
     chart->legend->setVisible(true);
     BuildDipSwellBars(*chart, classes, shown,
                       QCoreApplication::translate("TVen1", "Voltage range"));
-    chart->replot(QCustomPlot::rpQueuedReplot);
+    ReplotWhenVisible(*chart);
 }
 void TVen1::DrawStatisticsPage(QCustomPlot*, int, DateTime, DateTime) {}
 void TVen1::BuildFastVoltageChangesChart(QCustomPlot*, DateTime, DateTime) {}

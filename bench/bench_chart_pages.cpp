@@ -1,0 +1,210 @@
+// The data window's chart redraw over a year of 10-minute data holding the quantities of every
+// chart page (about 1.2 million records), against one linear pass over all records reading
+// tag, time and one channel. One row per page: that page's redraw while it is the page on
+// screen (builders, then the replot and paint of its charts). Then the whole redraw, every
+// page rebuilt while the Voltage and Amps page is on screen. Targets printed at the end: no
+// page above 5 passes, the whole redraw within 20.
+
+#include "bench/ratio_reporter.h"
+#include "platform/datetime.h"
+#include "ui/data_window/data_window.h"
+
+#include <QApplication>
+#include <QMdiArea>
+#include <QTabWidget>
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <string_view>
+
+namespace senvora {
+namespace {
+
+constexpr int kIntervals = 365 * 144;
+// Voltage and Amps, power, energy, mains signalling: the measurement family.
+const char kMeasurementKinds[] = "MGQJdmWVC123wvNnOo";
+
+// A page of the data window and what it is called in the table.
+struct PageRow {
+    const char* Name;
+    int Page;
+};
+const PageRow kPageRows[] = {
+    {"VoltageAmps", kPageVoltageAmps}, {"Power", kPagePower},
+    {"Energy", kPageEnergy},           {"Flicker", kPageFlicker},
+    {"Frequency", kPageFrequency},     {"MainsSignaling", kPageMainsSignaling},
+    {"Profiles", kPageProfiles},       {"Dips", kPageDips},
+};
+
+void AddInterval(RecordList& records, int i, DateTime t) {
+    for (char kind : std::string_view(kMeasurementKinds)) {
+        auto r = CreateRecord(kind);
+        auto& m = static_cast<Medida&>(*r);
+        m.Time = t;
+        const bool four = std::string_view("WVC123wvNnOo").find(kind) != std::string_view::npos;
+        for (int c = 0; c < (four ? 4 : kChannels); ++c) {
+            m.Present[c] = 1;
+            const float base = kind == 'w' || kind == 'v' ? 10.0f * static_cast<float>(i) : 230;
+            m.Min[c] = base - static_cast<float>(i % 7);
+            m.Max[c] = base + static_cast<float>(i % 5);
+            m.Avg[c] = base + static_cast<float>(i % 3);
+        }
+        records.push_back(std::move(r));
+    }
+    for (char kind : {'K', 'L'}) {
+        auto r = CreateRecord(kind);
+        auto& p = static_cast<Pst&>(*r);
+        p.Time = t;
+        for (int c = 0; c < 4; ++c) {
+            p.Present[c] = 1;
+            p.Value[c] = 0.5f + 0.01f * static_cast<float>(i % 11);
+        }
+        records.push_back(std::move(r));
+    }
+    for (char kind : {'F', 'U'}) {
+        auto r = CreateRecord(kind);
+        auto& u = static_cast<Desequilibrio&>(*r);
+        u.Time = t;
+        u.Present[0] = 1;
+        const float base = kind == 'F' ? 50.0f : 1.0f;
+        u.Min = base - 0.1f;
+        u.Max = base + 0.1f;
+        u.Avg = base;
+        records.push_back(std::move(r));
+    }
+    // Now and then a dip or a swell of channel 0..3, listed when it ended.
+    if (i % 97 == 0) {
+        auto d = CreateRecord(i % 2 == 0 ? 'D' : 'P');
+        auto& dip = static_cast<Dip&>(*d);
+        dip.Time = t - kOneMinute;
+        dip.Channel = static_cast<std::uint8_t>(i % 4);
+        dip.Value = i % 2 == 0 ? 180 : 260;
+        dip.Duration = 0.5 * kOneSecond;
+        records.push_back(std::move(d));
+    }
+    if (i == kIntervals / 2) {
+        auto r = CreateRecord('R');
+        auto& profile = static_cast<PerfilRMS&>(*r);
+        profile.Time = t;
+        for (int c = 0; c < 4; ++c) {
+            profile.ProfilePresent[c] = 1;
+            profile.Present[c] = 1;
+            auto& series = profile.AvgSeries[static_cast<std::size_t>(c)];
+            series.assign(std::size_t{600}, 230.0f);
+            profile.MaxSeries[static_cast<std::size_t>(c)] = series;
+            profile.MinSeries[static_cast<std::size_t>(c)] = series;
+        }
+        records.push_back(std::move(r));
+    }
+}
+
+struct Fixture {
+    QMdiArea area;
+    TVen1* window = nullptr;
+
+    Fixture() {
+        area.resize(1400, 1000);
+        area.show();
+        window = TVen1::CreateInArea(&area);
+        RecordList& records = window->Records;
+        records.reserve(static_cast<std::size_t>(kIntervals) * 23);
+        const DateTime first = EncodeDate(2025, 1, 1);
+        for (int i = 0; i < kIntervals; ++i)
+            AddInterval(records, i, first + i * (10.0 / 1440));
+        window->Config.Tipo = '4';
+        window->Config.Interval = 10.0 / 1440;
+        window->ShowDataSet();
+        window->showMaximized();
+        Settle();
+    }
+    ~Fixture() {
+        window->Modified = 0;
+        delete window->parentWidget();
+    }
+
+    // Runs the queued replots and paints, and frees the strips a redraw made anew.
+    static void Settle() {
+        QCoreApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    void Show(int page) {
+        window->HojaPestanyas->setCurrentIndex(page);
+        Settle();
+    }
+};
+
+Fixture* g_fixture = nullptr;
+Fixture& Data() {
+    if (g_fixture == nullptr)
+        g_fixture = new Fixture;
+    return *g_fixture;
+}
+
+void BM_LinearPass(benchmark::State& state) {
+    const RecordList& records = Data().window->Records;
+    static const std::string_view medida_kinds(kMeasurementKinds);
+    for (auto _ : state) {
+        double sum = 0;
+        for (const auto& r : records) {
+            sum += r->Time;
+            if (medida_kinds.find(r->Tag) != std::string_view::npos)
+                sum += static_cast<const Medida&>(*r).Avg[0];
+        }
+        benchmark::DoNotOptimize(sum);
+    }
+    state.counters["records"] = static_cast<double>(records.size());
+}
+BENCHMARK(BM_LinearPass)->Unit(benchmark::kMillisecond);
+
+void RedrawPage(benchmark::State& state, int page) {
+    Fixture& f = Data();
+    f.Show(page);
+    for (auto _ : state) {
+        f.window->RedrawChartPage(page);
+        Fixture::Settle();
+    }
+}
+
+void BM_RedrawCharts(benchmark::State& state) {
+    Fixture& f = Data();
+    f.Show(kPageVoltageAmps);
+    for (auto _ : state) {
+        f.window->RedrawCharts();
+        Fixture::Settle();
+    }
+}
+
+} // namespace
+} // namespace senvora
+
+int main(int argc, char** argv) {
+    using namespace senvora;
+    if (std::getenv("QT_QPA_PLATFORM") == nullptr)
+        setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    for (const PageRow& row : kPageRows)
+        benchmark::RegisterBenchmark((std::string("BM_Page") + row.Name).c_str(), RedrawPage,
+                                     row.Page)
+            ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("BM_RedrawCharts", BM_RedrawCharts)->Unit(benchmark::kMillisecond);
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    const auto pass = reporter.times.find("BM_LinearPass");
+    if (pass != reporter.times.end() && pass->second > 0) {
+        std::printf("passes per redraw (targets: a page within 5, the whole redraw within 20)\n");
+        for (const PageRow& row : kPageRows) {
+            const auto page = reporter.times.find(std::string("BM_Page") + row.Name);
+            if (page != reporter.times.end())
+                std::printf("  %-16s %6.2f\n", row.Name, page->second / pass->second);
+        }
+        const auto all = reporter.times.find("BM_RedrawCharts");
+        if (all != reporter.times.end())
+            std::printf("  %-16s %6.2f\n", "every page", all->second / pass->second);
+    }
+    delete g_fixture;
+    benchmark::Shutdown();
+    return 0;
+}
