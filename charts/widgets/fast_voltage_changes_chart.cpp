@@ -45,7 +45,18 @@ void BuildFastVoltageChangesSeries(QCustomPlot& chart, const FastVoltageChanges&
     ClearChart(chart);
     chart.clearPlottables(); // the bars are not registry series
     chart.legend->setVisible(false);
-    const DateTime span = to > from ? to - from : 1.0;
+    // The time axis fits the changes, so the bars share the changes' span (the window's when
+    // all fall at one time).
+    DateTime first = 0;
+    DateTime last = 0;
+    bool any = false;
+    for (const auto* line : {&changes.CountedLine, &changes.LargeLine})
+        for (const CountPoint& p : *line) {
+            first = any ? std::min(first, p.Time) : p.Time;
+            last = any ? std::max(last, p.Time) : p.Time;
+            any = true;
+        }
+    const DateTime span = last > first ? last - first : (to > from ? to - from : 1.0);
     AddCountLine(chart, changes.CountedLine, kGreen);
     AddCountLine(chart, changes.LargeLine, kRed);
     AddBars(chart, changes.CountedBars, kGreen, span);
