@@ -68,8 +68,9 @@ double StatisticsNominal(const Configuration& config) {
 double StatisticsBinWidth(double w0) {
     if (!(w0 >= 0.005))
         return 0.005;
-    const int index = 6 + static_cast<int>(std::trunc(std::log(w0) * 1.45));
-    return kWidths[std::clamp(index, 0, kWidthCount - 1)];
+    // Clamped before the conversion: an infinite range must not become an integer.
+    const double index = std::clamp(6 + std::trunc(std::log(w0) * 1.45), 0.0, kWidthCount - 1.0);
+    return kWidths[static_cast<int>(index)];
 }
 
 StatisticsSummary SummariseStatistics(std::vector<double> values, double nominal) {

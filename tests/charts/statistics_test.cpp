@@ -37,8 +37,9 @@ TEST(Statistics, BinWidthsFromTheTable) {
     struct Case {
         double w0;
         double w;
-    } cases[] = {{1, 1},     {3, 2},         {7, 5},        {0.01, 0.01}, {1.0 / 3, 0.5},
-                 {0, 0.005}, {0.004, 0.005}, {0.006, 0.01}, {1e6, 20000}, {1e300, 20000}};
+    } cases[] = {{1, 1},         {3, 2},         {7, 5},           {0.01, 0.01},
+                 {1.0 / 3, 0.5}, {0, 0.005},     {0.004, 0.005},   {0.006, 0.01},
+                 {1e6, 20000},   {1e300, 20000}, {INFINITY, 20000}};
     for (const Case& c : cases)
         EXPECT_DOUBLE_EQ(StatisticsBinWidth(c.w0), c.w) << c.w0;
 }
