@@ -1,5 +1,7 @@
 #include "charts/fast_voltage_changes.h"
 
+#include "model/record_tags.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -22,7 +24,7 @@ void RunningDayCount::Add(DateTime t, std::vector<CountPoint>& points) {
 FastVoltageChanges CountFastVoltageChanges(const ChartRecords& records, DateTime from,
                                            DateTime to) {
     FastVoltageChanges out;
-    const auto& positions = records.Positions('S');
+    const auto& positions = records.Positions(tag::kVRT);
     auto it = std::lower_bound(positions.begin(), positions.end(),
                                static_cast<std::uint32_t>(records.FirstCandidate(from)));
     while (it != positions.end() && !(records.Time(*it) >= from))

@@ -1,5 +1,7 @@
 #include "charts/statistics.h"
 
+#include "model/instrument_codes.h"
+#include "model/record_tags.h"
 #include "platform/format.h"
 
 #include <algorithm>
@@ -39,8 +41,8 @@ std::vector<double> CollectStatisticsValues(const ChartRecords& records, int cha
         return values;
     const std::size_t begin = records.FirstCandidate(from);
     const std::size_t end = records.WalkEnd(begin, from, to);
-    auto take = [&](char tag) {
-        const auto& positions = records.Positions(tag);
+    auto take = [&](char code) {
+        const auto& positions = records.Positions(code);
         for (auto it = std::lower_bound(positions.begin(), positions.end(), begin);
              it != positions.end() && *it < end; ++it) {
             const Medida* m = records.As<Medida>(*it);
@@ -52,9 +54,9 @@ std::vector<double> CollectStatisticsValues(const ChartRecords& records, int cha
                 values.push_back(v);
         }
     };
-    take('M');
-    if (tipo == '1')
-        take('G');
+    take(tag::kMedida);
+    if (tipo == instrument::kRecorder6480)
+        take(tag::kMedidaHalfCycle);
     return values;
 }
 

@@ -1,5 +1,8 @@
 #include "charts/statistics.h"
 
+#include "model/instrument_codes.h"
+#include "model/record_tags.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -13,15 +16,16 @@ const DateTime kDay = EncodeDate(2024, 5, 6);
 struct Value {
     DateTime t;
     float v;
-    char tag = 'M';
+    char code = tag::kMedida;
     int channel = 0;
 };
 
 RecordList Records(std::initializer_list<Value> values) {
     RecordList records;
     for (const Value& x : values) {
-        std::unique_ptr<Medida> m =
-            x.tag == 'G' ? std::make_unique<MedidaHalfCycle>() : std::make_unique<Medida>();
+        std::unique_ptr<Medida> m = x.code == tag::kMedidaHalfCycle
+                                        ? std::make_unique<MedidaHalfCycle>()
+                                        : std::make_unique<Medida>();
         m->Time = x.t;
         const auto c = static_cast<std::size_t>(x.channel);
         m->Present[c] = 1;
@@ -143,9 +147,9 @@ TEST(Statistics, AWideRangeKeepsItsTopValueInTheHistogram) {
 
 TEST(Statistics, ValuesOfTheWindowChannelAndRecordKinds) {
     const RecordList records = Records({{kDay + 0.1, 230},
-                                        {kDay + 0.2, 231, 'G'},
-                                        {kDay + 0.3, 232, 'M', 2}, // another channel
-                                        {kDay + 0.4, std::nanf(""), 'M'},
+                                        {kDay + 0.2, 231, tag::kMedidaHalfCycle},
+                                        {kDay + 0.3, 232, tag::kMedida, 2}, // another channel
+                                        {kDay + 0.4, std::nanf(""), tag::kMedida},
                                         {kDay - 0.1, 200},   // before the window
                                         {kDay + 1.5, 240}}); // after it
     const ChartRecords index(records);
@@ -153,15 +157,20 @@ TEST(Statistics, ValuesOfTheWindowChannelAndRecordKinds) {
         return CollectStatisticsValues(index, channel, which, kDay, kDay + 1, tipo);
     };
     // The single-phase recorder's half-cycle values count; the logger's do not.
-    EXPECT_EQ(values('1', StatisticsValue::kAverage), (std::vector<double>{230, 231}));
-    EXPECT_EQ(values('F', StatisticsValue::kAverage), (std::vector<double>{230}));
-    EXPECT_EQ(values('F', StatisticsValue::kMaximum), (std::vector<double>{231}));
-    EXPECT_EQ(values('F', StatisticsValue::kMinimum), (std::vector<double>{229}));
-    EXPECT_EQ(values('F', StatisticsValue::kAverage, 2), (std::vector<double>{232}));
-    EXPECT_TRUE(values('F', StatisticsValue::kAverage, 4).empty());
-    EXPECT_TRUE(
-        CollectStatisticsValues(index, 0, StatisticsValue::kAverage, kDay + 2, kDay + 3, 'F')
-            .empty());
+    EXPECT_EQ(values(instrument::kRecorder6480, StatisticsValue::kAverage),
+              (std::vector<double>{230, 231}));
+    EXPECT_EQ(values(instrument::kLogger6290, StatisticsValue::kAverage),
+              (std::vector<double>{230}));
+    EXPECT_EQ(values(instrument::kLogger6290, StatisticsValue::kMaximum),
+              (std::vector<double>{231}));
+    EXPECT_EQ(values(instrument::kLogger6290, StatisticsValue::kMinimum),
+              (std::vector<double>{229}));
+    EXPECT_EQ(values(instrument::kLogger6290, StatisticsValue::kAverage, 2),
+              (std::vector<double>{232}));
+    EXPECT_TRUE(values(instrument::kLogger6290, StatisticsValue::kAverage, 4).empty());
+    EXPECT_TRUE(CollectStatisticsValues(index, 0, StatisticsValue::kAverage, kDay + 2, kDay + 3,
+                                        instrument::kLogger6290)
+                    .empty());
 }
 
 TEST(Statistics, GeneralNumberTexts) {

@@ -18,6 +18,7 @@
 #include "charts/widgets/statistics_chart.h"
 #include "charts/widgets/transient_chart.h"
 #include "charts/widgets/voltage_amps_chart.h"
+#include "model/instrument_codes.h"
 #include "platform/format.h"
 #include "platform/widgets/wait_cursor.h"
 #include "ui/data_window/data_window.h"
@@ -521,23 +522,19 @@ void TVen1::DrawStatisticsPage(QCustomPlot* chart, int channel, DateTime from, D
         LabelFechaInicial->setText(FormatDateTime(QStringLiteral("c"), from, locale));
         LabelFechaFinal->setText(FormatDateTime(QStringLiteral("c"), to, locale));
     }
+    const Words all = WordsFrom(VP, this);
     StatisticsWords words;
-    StripWords phases;
-    if (const TVP* vp = VP) {
-        words.CadenaMax = Caption(vp->CadenaMax, words.CadenaMax);
-        words.CadenaMin = Caption(vp->CadenaMin, words.CadenaMin);
-        words.CadenaVolts = Caption(vp->CadenaVolts, words.CadenaVolts);
-        words.CadenaAmps = Caption(vp->CadenaAmps, words.CadenaAmps);
-        phases.Fases_Euro = Lines(vp->Fases_Euro, phases.Fases_Euro);
-        phases.Fases_US = Lines(vp->Fases_US, phases.Fases_US);
-        phases.Fases_Euro_Delta = Lines(vp->Fases_Euro_Delta, phases.Fases_Euro_Delta);
-        phases.Fases_US_Delta = Lines(vp->Fases_US_Delta, phases.Fases_US_Delta);
-    }
+    words.CadenaMax = all.CadenaMax;
+    words.CadenaMin = all.CadenaMin;
+    words.CadenaVolts = all.CadenaVolts;
+    words.CadenaAmps = all.CadenaAmps;
     words.Percentile5 = QCoreApplication::translate("TVen1", " 5% percentile = ");
     words.Percentile95 = QCoreApplication::translate("TVen1", "95% percentile = ");
 
-    const QString left = Config.Tipo == '1' && channel == 1 ? QStringLiteral("N")
-                                                            : PhaseName(channel, Config, phases);
+    // The recorder's second input is its neutral.
+    const QString left = Config.Tipo == instrument::kRecorder6480 && channel == 1
+                             ? QStringLiteral("N")
+                             : PhaseName(channel, Config, all);
     StatisticsValue which = StatisticsValue::kAverage;
     const QRadioButton* checked = SelMedia;
     if (SelMaximo->isChecked()) {
