@@ -124,8 +124,10 @@ private:
         header.Interval = kInterval;
         header.Location = "Substation 4, feeder B";
         header.Client = "Sample utility";
-        header.Notes = {"Synthetic sample recording: one week of 10-minute values.",
-                        "Dips, swells, an interruption, transients and a flicker episode."};
+        header.Notes = {
+            "Synthetic sample recording: one week of 10-minute values.",
+            "Dips, swells, an interruption, transients, rapid voltage changes and a flicker "
+            "episode."};
         header.Me = 4 * 1024 * 1024;
         header.VNom = kNominal;
         header.CNom = 100.0f;
@@ -328,9 +330,33 @@ private:
                 cut->Duration = 47 * kSecond;
                 records.push_back(std::move(cut));
             }
+        // Rapid voltage changes: the welding shop's steps on the third afternoon, two around the
+        // following midnight and one the next afternoon, when the first have left the day.
+        const float change = RapidChange(v, slot);
+        if (change > 0) {
+            auto rvc = At<VRT>(v.start + 90 * kSecond);
+            rvc->Channel = static_cast<std::uint8_t>(slot % 3);
+            rvc->Value = change;
+            records.push_back(std::move(rvc));
+        }
         // Transients from capacitor switching.
         if ((day == 1 && slot == 50) || (day == 4 && slot == 100))
             records.push_back(Transient(v.start + 4 * kMinute + 9 * kSecond, volts));
+    }
+
+    // The size of the rapid voltage change in an interval, in volts; 0 for none.
+    static float RapidChange(const Interval& v, int slot) {
+        if (v.flicker && slot % 3 == 0) {
+            const float steps[] = {8.2f, 12.6f, 7.1f, 5.0f};
+            return steps[(slot / 3) % 4];
+        }
+        if (v.day == 2 && slot == 142)
+            return 12.0f;
+        if (v.day == 3 && slot == 2)
+            return 9.0f;
+        if (v.day == 3 && slot == 90)
+            return 7.5f;
+        return 0;
     }
 
     void AddDip(RecordList& records, double start, int channel, double seconds, double residual) {

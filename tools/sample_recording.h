@@ -1,7 +1,7 @@
 #pragma once
 // A synthetic week of a three-phase recorder's data: 10-minute values with dips, swells, an
-// interruption, transients and a flicker episode. Deterministic, so the bundled sample can be
-// made again byte for byte.
+// interruption, transients, rapid voltage changes and a flicker episode. Deterministic, so the
+// bundled sample can be made again byte for byte.
 
 #include "model/configuration.h"
 #include "model/records.h"

@@ -1,6 +1,7 @@
 #include "charts/widgets/dip_swell_class_chart.h"
 
 #include "charts/widgets/chart_registry.h"
+#include "charts/widgets/count_axis.h"
 
 #include <qcustomplot.h>
 
@@ -43,10 +44,12 @@ void BuildDipSwellBars(QCustomPlot& chart, const DipSwellClasses& classes,
         for (int h = 0; h < kVoltageClasses; ++h)
             values[h] = classes.Counts[static_cast<std::size_t>(h)][static_cast<std::size_t>(i)];
         bars->setData(keys, values, true);
+        // The chart adds no plottable to its legend by itself: the shown classes join it here.
         bars->setVisible(shown[static_cast<std::size_t>(i)]);
-        if (!shown[static_cast<std::size_t>(i)])
-            bars->removeFromLegend();
+        if (shown[static_cast<std::size_t>(i)])
+            bars->addToLegend();
     }
+    UseWholeNumberTicks(*chart.yAxis);
     chart.yAxis->setRange(0, classes.Largest + 1);
 }
 

@@ -3,16 +3,24 @@
 // pages still to come are the empty members at the end; RedrawCharts already calls each where
 // its page needs it.
 
+#include "charts/axis_titles.h"
 #include "charts/energy_interval.h"
+#include "charts/fast_voltage_changes.h"
+#include "charts/statistics.h"
 #include "charts/voltage_amps_controls.h"
+#include "charts/widgets/chart_registry.h"
 #include "charts/widgets/dip_swell_class_chart.h"
 #include "charts/widgets/event_profile_chart.h"
+#include "charts/widgets/fast_voltage_changes_chart.h"
 #include "charts/widgets/flicker_mains_chart.h"
 #include "charts/widgets/frequency_unbalance_chart.h"
 #include "charts/widgets/power_energy_chart.h"
 #include "charts/widgets/replot.h"
+#include "charts/widgets/statistics_chart.h"
 #include "charts/widgets/transient_chart.h"
 #include "charts/widgets/voltage_amps_chart.h"
+#include "model/instrument_codes.h"
+#include "platform/format.h"
 #include "platform/widgets/wait_cursor.h"
 #include "ui/data_window/data_window.h"
 #include "ui/forms.h"
@@ -409,7 +417,10 @@ void TVen1::RedrawChartPage(int page) {
         BuildDipSwellClassChart(GrDips, from, to);
         break;
     case kPageFastVoltageChanges:
-        BuildFastVoltageChangesChart(GraficoVRT, from, to);
+        // The page is never offered; its chart is built only while someone shows it.
+        if (HojaPestanyas->isTabVisible(kPageFastVoltageChanges) ||
+            HojaPestanyas->currentIndex() == kPageFastVoltageChanges)
+            BuildFastVoltageChangesChart(GraficoVRT, from, to);
         break;
     default:
         break;
@@ -489,6 +500,9 @@ void TVen1::BuildTransientChart(QCustomPlot* chart, int index, int sample_rate) 
     view.ChannelCaption = WordsFrom(VP, this).CadenaCanal;
     view.Locale = QLocale();
     BuildTransientWaveform(*chart, *transient, view);
+    // The chart takes the transients' popup menu with its first waveform.
+    if (ChartRegistry::Of(*chart).Count() > 0)
+        chart->setContextMenuPolicy(Qt::CustomContextMenu);
     chart->replot(QCustomPlot::rpQueuedReplot);
     RefreshEventButtonsFor(Records, index, tag::kTransitorio);
 }
@@ -523,8 +537,73 @@ void TVen1::BuildDipSwellClassChart(QCustomPlot* chart, DateTime from, DateTime 
                       QCoreApplication::translate("TVen1", "Voltage range"));
     ReplotWhenVisible(*chart);
 }
-void TVen1::DrawStatisticsPage(QCustomPlot*, int, DateTime, DateTime) {}
-void TVen1::BuildFastVoltageChangesChart(QCustomPlot*, DateTime, DateTime) {}
+void TVen1::DrawStatisticsPage(QCustomPlot* chart, int channel, DateTime from, DateTime to) {
+    if (chart == nullptr)
+        return;
+    const QLocale locale;
+    // Another chart (the report's) gets the histogram only: the page's labels describe the
+    // page's own chart.
+    const bool own = chart == Histograma;
+    if (own) {
+        LabelFechaInicial->setText(FormatDateTime(QStringLiteral("c"), from, locale));
+        LabelFechaFinal->setText(FormatDateTime(QStringLiteral("c"), to, locale));
+    }
+    const Words all = WordsFrom(VP, this);
+    StatisticsWords words;
+    words.CadenaMax = all.CadenaMax;
+    words.CadenaMin = all.CadenaMin;
+    words.CadenaVolts = all.CadenaVolts;
+    words.CadenaAmps = all.CadenaAmps;
+    words.Percentile5 = QCoreApplication::translate("TVen1", " 5% percentile = ");
+    words.Percentile95 = QCoreApplication::translate("TVen1", "95% percentile = ");
+
+    // The recorder's second input is its neutral.
+    const QString left = Config.Tipo == instrument::kRecorder6480 && channel == 1
+                             ? QStringLiteral("N")
+                             : PhaseName(channel, Config, all);
+    StatisticsValue which = StatisticsValue::kAverage;
+    const QRadioButton* checked = SelMedia;
+    if (SelMaximo->isChecked()) {
+        which = StatisticsValue::kMaximum;
+        checked = SelMaximo;
+    } else if (SelMinimo->isChecked()) {
+        which = StatisticsValue::kMinimum;
+        checked = SelMinimo;
+    }
+    const QString bottom = (channel < 4 ? words.CadenaVolts : words.CadenaAmps) +
+                           QStringLiteral(" ") + checked->text();
+
+    const StatisticsSummary summary = SummariseStatistics(
+        CollectStatisticsValues(ChartIndex(), channel, which, from, to, Config.Tipo),
+        StatisticsNominal(Config));
+    BuildStatisticsHistogram(*chart, summary, left, bottom);
+    chart->replot(QCustomPlot::rpQueuedReplot);
+    if (!own)
+        return;
+    const StatisticsTexts texts = StatisticsLabelTexts(summary, channel, words, locale);
+    const std::pair<QLabel*, const QString*> labels[] = {
+        {Maximo, &texts.Maximo},
+        {Minimo, &texts.Minimo},
+        {MediaMuestral, &texts.MediaMuestral},
+        {DesviacionTipica, &texts.DesviacionTipica},
+        {Percentil5, &texts.Percentil5},
+        {Percentil95, &texts.Percentil95},
+        {de85a110, &texts.De85a110},
+        {de90a110, &texts.De90a110}};
+    // Texts are empty when no value was taken, and the bands' when the nominal is unknown.
+    for (const auto& [label, text] : labels) {
+        label->setText(*text);
+        label->setVisible(!text->isEmpty());
+    }
+}
+
+void TVen1::BuildFastVoltageChangesChart(QCustomPlot* chart, DateTime from, DateTime to) {
+    if (chart == nullptr)
+        return;
+    BuildFastVoltageChangesSeries(*chart, CountFastVoltageChanges(ChartIndex(), from, to), from,
+                                  to);
+    chart->replot(QCustomPlot::rpQueuedReplot);
+}
 
 void TVen1::ShowScreenBitmap(const MapaDeBits& screen) {
     QPixmap picture;

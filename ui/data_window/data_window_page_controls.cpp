@@ -13,6 +13,7 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QLineEdit>
+#include <QMenu>
 #include <QRadioButton>
 #include <QToolButton>
 #include <qcustomplot.h>
@@ -112,6 +113,10 @@ void TVen1::ConnectPageControls() {
             [this](QMouseEvent* event) { RunGuarded([&] { GrTransMouseMove(event); }); });
     connect(GrTrans, &QCustomPlot::mouseRelease, this,
             [this](QMouseEvent* event) { RunGuarded([&] { GrTransMouseUp(event); }); });
+    connect(GrTrans, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
+        if (VP != nullptr)
+            VP->PopupMenuTransients->popup(GrTrans->mapToGlobal(at));
+    });
 }
 
 } // namespace senvora

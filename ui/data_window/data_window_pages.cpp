@@ -337,6 +337,9 @@ void TVen1::RedrawCurrentPage() {
     case kPageTransients:
         ShowCurrentTransient();
         break;
+    case kPageFastVoltageChanges:
+        BuildFastVoltageChangesChart(GraficoVRT, WindowStart, WindowEnd);
+        break;
     default:
         break; // the Summary and the Screens show what they hold
     }

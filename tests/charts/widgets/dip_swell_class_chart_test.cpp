@@ -48,5 +48,34 @@ TEST(DipSwellClassChart, SevenSeriesOfTenBarsUncheckedHiddenKilovoltTitleOnce) {
         EXPECT_NE(image.pixelColor(x, above), ToQColor(DurationClassColour(1)));
 }
 
+// A table with one event: the legend lists the shown classes (no empty box) and the count
+// axis, running from 0 to 2, ticks at whole numbers only.
+TEST(DipSwellClassChart, LegendListsTheShownClassesAndCountsTickWhole) {
+    DipSwellClasses classes;
+    classes.Counts[9][6] = 1;
+    classes.Largest = 1;
+    std::array<bool, kDurationClasses> shown;
+    shown.fill(true);
+    shown[2] = false;
+    QCustomPlot chart;
+    chart.resize(700, 300);
+    chart.legend->setVisible(true);
+    BuildDipSwellBars(chart, classes, shown, "Voltage range");
+    ASSERT_EQ(chart.legend->itemCount(), kDurationClasses - 1);
+    auto* first = qobject_cast<QCPPlottableLegendItem*>(chart.legend->item(0));
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first->plottable()->name().toStdString(), "t < 100 ms");
+    for (int i = 0; i < chart.legend->itemCount(); ++i) {
+        auto* item = qobject_cast<QCPPlottableLegendItem*>(chart.legend->item(i));
+        ASSERT_NE(item, nullptr);
+        EXPECT_NE(item->plottable()->name().toStdString(), "0.5s < t < 1s");
+    }
+    chart.replot();
+    const QVector<double> ticks = chart.yAxis->tickVector();
+    ASSERT_GE(ticks.size(), 2);
+    for (double t : ticks)
+        EXPECT_DOUBLE_EQ(t, std::round(t));
+}
+
 } // namespace
 } // namespace senvora
