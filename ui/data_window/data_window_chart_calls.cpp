@@ -509,8 +509,6 @@ void TVen1::BuildEventProfileChart(QCustomPlot* chart, int channel, int index) {
     chart->replot(QCustomPlot::rpQueuedReplot);
     RefreshEventButtonsFor(Records, index, 'R');
 }
-void TVen1::ShowHarmonicsPage(QCustomPlot*, int, DateTime, DateTime) {}
-void TVen1::ShowPowerHarmonicsPage(QCustomPlot*, int, DateTime, DateTime) {}
 void TVen1::BuildDipSwellClassChart(QCustomPlot* chart, DateTime from, DateTime to) {
     if (chart == nullptr)
         return;
