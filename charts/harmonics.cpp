@@ -227,7 +227,9 @@ std::vector<HistogramBar> HistogramBars(const HarmonicsHistogram& histogram,
     std::vector<HistogramBar> bars;
     auto add = [&](double x, const QString& label, const OrderValues& values) {
         if (values.Count > 0)
-            bars.push_back({x, label, values.Mean(), values.Minimum, values.Maximum});
+            bars.push_back({x, label, values.Count, values.Mean(), values.Minimum, values.Maximum});
+        else
+            bars.push_back({x, label, 0, 0, 0, 0});
     };
     if (selection.Rest)
         for (int p = histogram.LongestSpectrum - 1; p >= kOrderBoxes; --p)

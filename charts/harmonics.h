@@ -93,16 +93,19 @@ HarmonicsHistogram ComputeHarmonicsHistogram(const ChartRecords& records, Harmon
                                              bool interharmonics, char tipo, int channel,
                                              DateTime from, DateTime to);
 
+// A place on the histogram's order axis; a bar with its markers when Count is above 0.
 struct HistogramBar {
     double X = 0;
     QString Label;
+    std::int64_t Count = 0;
     double Mean = 0;
     double Minimum = 0;
     double Maximum = 0;
 };
 
-// The bars of the chosen orders that have values: "Rest" from the longest spectrum's last order
-// down to 12 at x = order + 2, the THD at x = 1, the boxes' orders at x = order + 2.
+// The places of the chosen orders: "Rest" from the longest spectrum's last order down to 12 at
+// x = order + 2, the THD at x = 1, the boxes' orders at x = order + 2. An order without values
+// keeps its place and label but has no bar.
 std::vector<HistogramBar> HistogramBars(const HarmonicsHistogram& histogram,
                                         const HarmonicsSelection& selection);
 

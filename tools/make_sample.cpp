@@ -56,7 +56,7 @@ bool HasEveryKind(const sample::SampleRecording& recording) {
             ok = false;
         }
     }
-    for (char tag : {'L', 'A', 'D', 'P', 'I', 'T', 'R'}) {
+    for (char tag : {'L', 'A', 'a', 'h', 'D', 'P', 'I', 'T', 'R'}) {
         if (counts.find(tag) == counts.end()) {
             std::fprintf(stderr, "no record of '%c'\n", tag);
             ok = false;

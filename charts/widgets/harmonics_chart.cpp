@@ -99,6 +99,8 @@ void BuildHarmonicsHistogramStrip(QCustomPlot& chart, const StripContext& contex
     values.Add(0); // the bars stand on zero
     for (const HistogramBar& bar : bars) {
         ticker->addTick(bar.X, bar.Label);
+        if (bar.Count == 0)
+            continue;
         keys.append(bar.X);
         means.append(bar.Mean);
         lowest.append(QCPGraphData(bar.X, bar.Minimum));
@@ -111,7 +113,7 @@ void BuildHarmonicsHistogramStrip(QCustomPlot& chart, const StripContext& contex
         chart.xAxis->setRange(0, kOrderBoxes + 2);
     else
         chart.xAxis->setRange(bars.front().X - 1, bars.back().X + 1);
-    if (bars.empty())
+    if (keys.isEmpty())
         return;
 
     const QColor colour = ToQColor(channel < 4 ? kBlue : kRed);

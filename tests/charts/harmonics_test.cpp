@@ -189,19 +189,25 @@ TEST_F(HarmonicsWindow, BarsOfChosenOrdersWithValuesOnly) {
     EXPECT_EQ(bars.front().X, 52);
     EXPECT_EQ(bars.back().X, 14);
 
-    // Channel 2 holds nothing: no bar, no division by zero.
-    EXPECT_TRUE(HistogramBars(Histogram(HarmonicsPage::kHarmonics, false, '4', 2),
-                              Choose(true, {0, 3, 11}, true))
-                    .empty());
-    // THD values but no spectra: only the THD bar.
+    // Channel 2 holds nothing: the chosen places keep their labels, none has a bar (and no
+    // division by zero made one).
+    bars = HistogramBars(Histogram(HarmonicsPage::kHarmonics, false, '4', 2),
+                         Choose(true, {0, 3, 11}, true));
+    ASSERT_EQ(bars.size(), 4u);
+    for (const HistogramBar& bar : bars)
+        EXPECT_EQ(bar.Count, 0) << bar.Label.toStdString();
+    EXPECT_EQ(bars[3].Label, "11");
+    // THD values but no spectra: only the THD has a bar.
     RecordList thd_only;
     AddThd<Distorsion>(thd_only, At(10, 0), 0, 3.0f);
     const ChartRecords thd_index(thd_only);
     bars = HistogramBars(ComputeHarmonicsHistogram(thd_index, HarmonicsPage::kHarmonics, false, '4',
                                                    0, At(10, 0), At(10, 30)),
                          Choose(true, {3}));
-    ASSERT_EQ(bars.size(), 1u);
-    EXPECT_EQ(bars[0].Label, "THD");
+    ASSERT_EQ(bars.size(), 2u);
+    EXPECT_EQ(bars[0].Count, 1);
+    EXPECT_DOUBLE_EQ(bars[0].Mean, 3);
+    EXPECT_EQ(bars[1].Count, 0);
 }
 
 TEST_F(HarmonicsWindow, PageKindsInterharmonicsAndComputedThd) {

@@ -115,8 +115,11 @@ TEST_F(HarmonicsStrips, HistogramBarsAndTrianglesPerChosenOrder) {
     strip.Page = HarmonicsPage::kPowerHarmonics;
     BuildHarmonicsHistogramStrip(chart, context, strip, 0, At(10, 0), At(11, 0), &panel);
     EXPECT_EQ(chart.yAxis->label().toStdString(), "%H1L1 (W)");
-    ASSERT_EQ(BarsOf(chart)->data()->size(), 2); // no power THD records: orders 3 and 5 only
+    // No power THD records: bars of orders 3 and 5 only, the THD's place kept so that the
+    // strips line up.
+    ASSERT_EQ(BarsOf(chart)->data()->size(), 2);
     EXPECT_NEAR(BarsOf(chart)->data()->constBegin()->value, 6, 1e-6);
+    EXPECT_DOUBLE_EQ(chart.xAxis->range().lower, 0);
 }
 
 TEST_F(HarmonicsStrips, EvolutionLinesTitledColouredAndScaled) {
