@@ -38,8 +38,12 @@ void RemoveBars(QCustomPlot& chart) {
             chart.removePlottable(i);
 }
 
+// Clears either view's series and sets the left axis up; with a panel, binds the read-out and
+// the zoom (tracking) or takes them away.
 void Prepare(QCustomPlot& chart, const StripContext& context, const HarmonicsStrip& strip,
-             int channel) {
+             int channel, GraficosPanel* mouse_panel, bool tracking) {
+    if (mouse_panel != nullptr)
+        BindStripTracking(*mouse_panel, chart, tracking);
     ClearChart(chart);
     RemoveBars(chart);
     PrepareAxis(chart.yAxis, true, true);
@@ -76,9 +80,7 @@ void BuildHarmonicsHistogramStrip(QCustomPlot& chart, const StripContext& contex
     if (!Usable(context, channel))
         return;
     const auto c = static_cast<std::size_t>(channel);
-    if (mouse_panel != nullptr)
-        BindStripTracking(*mouse_panel, chart, false);
-    Prepare(chart, context, strip, channel);
+    Prepare(chart, context, strip, channel, mouse_panel, false);
     chart.xAxis->setLabel(strip.Words.CadenaRangoArmonico);
     chart.legend->setVisible(false);
 
@@ -139,9 +141,7 @@ void BuildHarmonicsEvolutionStrip(QCustomPlot& chart, const StripContext& contex
     if (!Usable(context, channel))
         return;
     const auto c = static_cast<std::size_t>(channel);
-    if (mouse_panel != nullptr)
-        BindStripTracking(*mouse_panel, chart, true);
-    Prepare(chart, context, strip, channel);
+    Prepare(chart, context, strip, channel, mouse_panel, true);
     chart.xAxis->setLabel(QString());
 
     const DateTime step = ChooseDisplayStep(to - from, context.Config->Interval);
