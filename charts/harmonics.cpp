@@ -1,5 +1,7 @@
 #include "charts/harmonics.h"
 
+#include "model/instrument_codes.h"
+#include "model/record_tags.h"
 #include "model/records.h"
 
 #include <algorithm>
@@ -89,8 +91,8 @@ bool ThdRecordValue(const ChartRecords& records, std::size_t i, std::size_t c, d
 
 HarmonicsCodes CodesOf(HarmonicsPage page) {
     if (page == HarmonicsPage::kPowerHarmonics)
-        return {'a', 'h', 0};
-    return {'A', 'H', 'i'};
+        return {tag::kEspectroW, tag::kDistorsionW, 0};
+    return {tag::kEspectro, tag::kDistorsion, tag::kInterEspectro};
 }
 
 void UpdateHarmonicsControls(HarmonicsControls& controls, const HarmonicsCounts& counts,
@@ -103,9 +105,9 @@ void UpdateHarmonicsControls(HarmonicsControls& controls, const HarmonicsCounts&
         controls.Thd.Enabled = true;
         controls.Orders[0].Enabled = true;
     }
-    if (tipo == '1')
+    if (tipo == instrument::kRecorder6480)
         controls.Orders[0] = controls.Orders[1] = kOff;
-    if (counts.Thd == 0 && tipo != '1')
+    if (counts.Thd == 0 && tipo != instrument::kRecorder6480)
         controls.Thd = kOff;
     if (counts.Inter == 0)
         controls.Interharmonics = kOff;
@@ -150,7 +152,7 @@ bool DefaultEvolutionChoice(HarmonicsControls& controls) {
 }
 
 std::vector<int> EvolutionOrders(const HarmonicsSelection& selection, char tipo) {
-    const int orders = tipo == '3' ? 41 : kSpectrumOrders;
+    const int orders = tipo == instrument::kClamp718 ? 41 : kSpectrumOrders;
     std::vector<int> chosen;
     for (int k = 0; k < kOrderBoxes; ++k)
         if (selection.Orders[static_cast<std::size_t>(k)])
@@ -194,7 +196,7 @@ HarmonicsHistogram ComputeHarmonicsHistogram(const ChartRecords& records, Harmon
     const auto c = static_cast<std::size_t>(channel);
     const HarmonicsCodes codes = CodesOf(page);
     const bool harmonics = page == HarmonicsPage::kHarmonics;
-    const bool computed_thd = harmonics && tipo == '1';
+    const bool computed_thd = harmonics && tipo == instrument::kRecorder6480;
     auto add_spectrum = [&](const SpectrumValues& s) {
         histogram.LongestSpectrum = std::max(histogram.LongestSpectrum, s.count);
         for (int k = 0; k < s.count; ++k)
@@ -260,7 +262,7 @@ HarmonicsEvolution ComputeHarmonicsEvolution(const ChartRecords& records, Harmon
     const auto c = static_cast<std::size_t>(channel);
     const HarmonicsCodes codes = CodesOf(page);
     const bool harmonics = page == HarmonicsPage::kHarmonics;
-    const bool computed_thd = harmonics && tipo == '1';
+    const bool computed_thd = harmonics && tipo == instrument::kRecorder6480;
     const bool inter = harmonics && selection.Interharmonics;
     if (!(step > 0) || !std::isfinite(step))
         step = kBucketEpsilon * 2;

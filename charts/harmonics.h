@@ -18,11 +18,11 @@ namespace senvora {
 
 enum class HarmonicsPage { kHarmonics, kPowerHarmonics };
 
-// The record codes a page reads; a page without interharmonics has Inter 0.
+// The record tags a page reads; a page without interharmonics has Inter 0.
 struct HarmonicsCodes {
-    char Spectrum = 'A';
-    char Thd = 'H';
-    char Inter = 'i';
+    char Spectrum = 0;
+    char Thd = 0;
+    char Inter = 0;
 };
 HarmonicsCodes CodesOf(HarmonicsPage page);
 
@@ -44,8 +44,8 @@ struct HarmonicsControls {
     bool operator==(const HarmonicsControls&) const = default;
 };
 
-// The boxes as the data set allows them; `tipo` is the header's instrument type ('1' computes
-// the THD from the spectra and has no orders 0 and 1).
+// The boxes as the data set allows them; `tipo` is the header's instrument type (the KQ6480's
+// THD comes from its spectra, and it has no orders 0 and 1).
 void UpdateHarmonicsControls(HarmonicsControls& controls, const HarmonicsCounts& counts, char tipo);
 void UpdatePowerHarmonicsControls(HarmonicsControls& controls, const HarmonicsCounts& counts);
 

@@ -20,7 +20,7 @@ constexpr ColourRef kGreen = 0x008000;
 
 bool Usable(const StripContext& context, int channel) {
     return channel >= 0 && channel < kChannels && context.Records != nullptr &&
-           context.Config != nullptr && context.Panel != nullptr;
+           context.View != nullptr && context.Panel != nullptr;
 }
 
 void PrepareAxis(QCPAxis* axis, bool grid, bool labels) {
@@ -69,9 +69,10 @@ QString HarmonicsLeftTitle(const StripContext& context, const HarmonicsStrip& st
         unit = QStringLiteral(" (W)");
     else
         unit = channel < 4 ? QStringLiteral(" (V)") : QStringLiteral(" (A)");
-    const QString phase =
-        context.Config != nullptr ? PhaseName(channel, *context.Config, context.Words) : QString();
-    return strip.Words.CadenaPorcentaje + phase + unit;
+    const QString phase = context.View != nullptr
+                              ? PhaseName(channel, context.View->Header, context.Words)
+                              : QString();
+    return context.Words.CadenaPorcentaje + phase + unit;
 }
 
 void BuildHarmonicsHistogramStrip(QCustomPlot& chart, const StripContext& context,
@@ -81,12 +82,12 @@ void BuildHarmonicsHistogramStrip(QCustomPlot& chart, const StripContext& contex
         return;
     const auto c = static_cast<std::size_t>(channel);
     Prepare(chart, context, strip, channel, mouse_panel, false);
-    chart.xAxis->setLabel(strip.Words.CadenaRangoArmonico);
+    chart.xAxis->setLabel(context.Words.CadenaRangoArmonico);
     chart.legend->setVisible(false);
 
     const HarmonicsHistogram histogram =
         ComputeHarmonicsHistogram(*context.Records, strip.Page, strip.Selection.Interharmonics,
-                                  context.Config->Tipo, channel, from, to);
+                                  context.View->Header.Tipo, channel, from, to);
     std::vector<HistogramBar> bars = HistogramBars(histogram, strip.Selection);
     // Bars and ticks are given in ascending x.
     std::sort(bars.begin(), bars.end(),
@@ -144,15 +145,15 @@ void BuildHarmonicsEvolutionStrip(QCustomPlot& chart, const StripContext& contex
     Prepare(chart, context, strip, channel, mouse_panel, true);
     chart.xAxis->setLabel(QString());
 
-    const DateTime step = ChooseDisplayStep(to - from, context.Config->Interval);
+    const DateTime step = ChooseDisplayStep(to - from, context.View->Header.Interval);
     const HarmonicsEvolution evolution =
         ComputeHarmonicsEvolution(*context.Records, strip.Page, strip.Selection,
-                                  context.Config->Tipo, channel, from, to, step);
+                                  context.View->Header.Tipo, channel, from, to, step);
     ChartRegistry& registry = ChartRegistry::Of(chart);
     for (const EvolutionLine& line : evolution.Lines) {
         ChartGraph& g = *registry.AddGraph(SeriesKind::kLine, chart.yAxis).Graph;
         const bool thd = line.Order < 0;
-        g.setName(thd ? QStringLiteral("THD %") : strip.Words.Order + QString::number(line.Order));
+        g.setName(thd ? QStringLiteral("THD %") : strip.Order + QString::number(line.Order));
         const int width = thd || line.Order % 2 == 1 ? 2 : 1;
         g.setPen(QPen(ToQColor(HarmonicOrderColour(thd ? 0 : line.Order)), width));
         g.setLineStyle(QCPGraph::lsStepLeft);

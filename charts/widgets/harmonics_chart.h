@@ -15,21 +15,15 @@ namespace senvora {
 
 class GraficosPanel;
 
-// The data window's words these strips use, English until translated.
-struct HarmonicsWords {
-    QString CadenaPorcentaje = QStringLiteral("%H1");
-    QString CadenaRangoArmonico = QStringLiteral("Harmonic Order");
-    // Leads each order's line title.
-    QString Order = QStringLiteral("Order ");
-};
-
 struct HarmonicsStrip {
     HarmonicsPage Page = HarmonicsPage::kHarmonics;
     HarmonicsSelection Selection;
-    HarmonicsWords Words;
+    // Leads each order's line title; English until translated.
+    QString Order = QStringLiteral("Order ");
 };
 
-// "%H1", the channel's phase name and " (V)", " (A)" or, on the Power Harmonics page, " (W)".
+// The words' CadenaPorcentaje ("%H1"), the channel's phase name and " (V)", " (A)" or, on the
+// Power Harmonics page, " (W)".
 QString HarmonicsLeftTitle(const StripContext& context, const HarmonicsStrip& strip, int channel);
 
 // `context.Panel` is the page's panel (its fixed-axis flags). With `mouse_panel` the strip's

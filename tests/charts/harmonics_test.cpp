@@ -1,4 +1,5 @@
 #include "charts/harmonics.h"
+#include "model/instrument_codes.h"
 
 #include <gtest/gtest.h>
 
@@ -8,6 +9,8 @@
 namespace senvora {
 namespace {
 
+constexpr char kAnalyser = instrument::kAnalyser91x;
+constexpr char kRecorder = instrument::kRecorder6480;
 const DateTime kDay = EncodeDate(2024, 5, 6);
 DateTime At(int h, int m) {
     return kDay + EncodeTime(h, m, 0, 0);
@@ -64,11 +67,11 @@ TEST(HarmonicsControls, BoxesFollowTheCountsAndTheInstrument) {
         char tipo;
         bool thd, order0, order1, orders3, inter_enabled, inter_checked;
     } cases[] = {
-        {"spectra and THD", {5, 5, 0}, '4', true, true, true, true, false, false},
-        {"spectra only", {5, 0, 0}, '4', false, true, true, true, false, false},
-        {"recorder computes THD", {5, 0, 0}, '1', true, false, false, true, false, false},
-        {"interharmonics only", {0, 0, 5}, '4', false, true, true, true, true, true},
-        {"THD only", {0, 5, 0}, '4', true, false, false, false, false, false},
+        {"spectra and THD", {5, 5, 0}, kAnalyser, true, true, true, true, false, false},
+        {"spectra only", {5, 0, 0}, kAnalyser, false, true, true, true, false, false},
+        {"recorder computes THD", {5, 0, 0}, kRecorder, true, false, false, true, false, false},
+        {"interharmonics only", {0, 0, 5}, kAnalyser, false, true, true, true, true, true},
+        {"THD only", {0, 5, 0}, kAnalyser, true, false, false, false, false, false},
     };
     for (const Case& c : cases) {
         HarmonicsControls controls = AllOn();
@@ -112,12 +115,12 @@ TEST(HarmonicsControls, AnEmptyChoiceFallsBackToTheThdOrOrderThree) {
 
 TEST(Harmonics, OrdersOfTheEvolutionAndTheirColours) {
     const HarmonicsSelection s = Choose(true, {5, 3}, true);
-    const std::vector<int> clamp = EvolutionOrders(s, '3');
+    const std::vector<int> clamp = EvolutionOrders(s, instrument::kClamp718);
     ASSERT_EQ(clamp.size(), 2u + 29u);
     EXPECT_EQ(clamp.front(), 3);
     EXPECT_EQ(clamp[2], 12);
     EXPECT_EQ(clamp.back(), 40);
-    EXPECT_EQ(EvolutionOrders(s, '4').back(), 50);
+    EXPECT_EQ(EvolutionOrders(s, kAnalyser).back(), 50);
     struct Colour {
         int order;
         std::uint32_t colour;
@@ -147,7 +150,7 @@ protected:
         index.Rebuild(records);
     }
 
-    HarmonicsHistogram Histogram(HarmonicsPage page, bool inter = false, char tipo = '4',
+    HarmonicsHistogram Histogram(HarmonicsPage page, bool inter = false, char tipo = kAnalyser,
                                  int channel = 0) {
         return ComputeHarmonicsHistogram(index, page, inter, tipo, channel, At(10, 0), At(10, 30));
     }
@@ -191,7 +194,7 @@ TEST_F(HarmonicsWindow, BarsOfChosenOrdersWithValuesOnly) {
 
     // Channel 2 holds nothing: the chosen places keep their labels, none has a bar (and no
     // division by zero made one).
-    bars = HistogramBars(Histogram(HarmonicsPage::kHarmonics, false, '4', 2),
+    bars = HistogramBars(Histogram(HarmonicsPage::kHarmonics, false, kAnalyser, 2),
                          Choose(true, {0, 3, 11}, true));
     ASSERT_EQ(bars.size(), 4u);
     for (const HistogramBar& bar : bars)
@@ -201,8 +204,8 @@ TEST_F(HarmonicsWindow, BarsOfChosenOrdersWithValuesOnly) {
     RecordList thd_only;
     AddThd<Distorsion>(thd_only, At(10, 0), 0, 3.0f);
     const ChartRecords thd_index(thd_only);
-    bars = HistogramBars(ComputeHarmonicsHistogram(thd_index, HarmonicsPage::kHarmonics, false, '4',
-                                                   0, At(10, 0), At(10, 30)),
+    bars = HistogramBars(ComputeHarmonicsHistogram(thd_index, HarmonicsPage::kHarmonics, false,
+                                                   kAnalyser, 0, At(10, 0), At(10, 30)),
                          Choose(true, {3}));
     ASSERT_EQ(bars.size(), 2u);
     EXPECT_EQ(bars[0].Count, 1);
@@ -226,8 +229,8 @@ TEST_F(HarmonicsWindow, PageKindsInterharmonicsAndComputedThd) {
     AddSpectrum<Espectro>(kq, At(10, 0), 0, {9, 100, 3, 4});
     AddSpectrum<Espectro>(kq, At(10, 10), 0, {9, 100, 6, 0, 8});
     const ChartRecords kq_index(kq);
-    const HarmonicsHistogram h = ComputeHarmonicsHistogram(kq_index, HarmonicsPage::kHarmonics,
-                                                           false, '1', 0, At(10, 0), At(10, 30));
+    const HarmonicsHistogram h = ComputeHarmonicsHistogram(
+        kq_index, HarmonicsPage::kHarmonics, false, kRecorder, 0, At(10, 0), At(10, 30));
     EXPECT_EQ(h.Thd.Count, 2);
     EXPECT_DOUBLE_EQ(h.Thd.Minimum, 5);
     EXPECT_DOUBLE_EQ(h.Thd.Maximum, 10);
@@ -239,7 +242,7 @@ TEST(HarmonicsValues, ValuesThatAreNotNumbersAreLeftOut) {
     AddSpectrum<Espectro>(records, At(10, 10), 0, {1, 4, 6});
     const ChartRecords index(records);
     const HarmonicsHistogram h = ComputeHarmonicsHistogram(index, HarmonicsPage::kHarmonics, false,
-                                                           '4', 0, At(10, 0), At(11, 0));
+                                                           kAnalyser, 0, At(10, 0), At(11, 0));
     EXPECT_EQ(h.Orders[2].Count, 1);
     EXPECT_DOUBLE_EQ(h.Orders[2].Mean(), 6);
     EXPECT_DOUBLE_EQ(h.Orders[1].Mean(), 3);
@@ -255,8 +258,9 @@ TEST(HarmonicsEvolution, ReducedToTheHighestValuePerStep) {
     }
     const ChartRecords index(records);
     const DateTime step = 30 * kOneMinute;
-    const HarmonicsEvolution e = ComputeHarmonicsEvolution(
-        index, HarmonicsPage::kHarmonics, Choose(true, {3, 7}), '4', 0, At(10, 0), At(12, 0), step);
+    const HarmonicsEvolution e =
+        ComputeHarmonicsEvolution(index, HarmonicsPage::kHarmonics, Choose(true, {3, 7}), kAnalyser,
+                                  0, At(10, 0), At(12, 0), step);
     EXPECT_TRUE(e.AnyRecord);
     ASSERT_EQ(e.Lines.size(), 3u);
     EXPECT_EQ(e.Lines[0].Order, -1);
@@ -274,8 +278,9 @@ TEST(HarmonicsEvolution, ReducedToTheHighestValuePerStep) {
     ASSERT_EQ(e.Lines[0].Points.size(), 5u);
     EXPECT_DOUBLE_EQ(e.Lines[0].Points[1].Value, 5);
 
-    const HarmonicsEvolution none = ComputeHarmonicsEvolution(
-        index, HarmonicsPage::kHarmonics, Choose(true, {3}), '4', 0, At(13, 0), At(14, 0), step);
+    const HarmonicsEvolution none =
+        ComputeHarmonicsEvolution(index, HarmonicsPage::kHarmonics, Choose(true, {3}), kAnalyser, 0,
+                                  At(13, 0), At(14, 0), step);
     EXPECT_FALSE(none.AnyRecord);
     ASSERT_EQ(none.Lines.size(), 2u);
     EXPECT_TRUE(none.Lines[0].Points.empty());

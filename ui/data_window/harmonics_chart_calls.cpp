@@ -11,7 +11,6 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QCoreApplication>
-#include <QLabel>
 #include <QRadioButton>
 #include <QScrollBar>
 #include <QSignalBlocker>
@@ -89,12 +88,8 @@ void ShowView(TVen1& window, int page, bool histogram, const std::function<void(
     }
 }
 
-HarmonicsWords WordsOf(const TVen1& window) {
-    HarmonicsWords words;
-    words.CadenaPorcentaje = window.CadenaPorcentaje->text();
-    words.CadenaRangoArmonico = window.CadenaRangoArmonico->text();
-    words.Order = QCoreApplication::translate("TVen1", "Order ");
-    return words;
+QString OrderWord() {
+    return QCoreApplication::translate("TVen1", "Order ");
 }
 
 // The panel whose strip the chart is, for its mouse binding; null for a chart of another kind
@@ -146,7 +141,7 @@ void TVen1::BuildHarmonicsHistogram(QCustomPlot* chart, int channel, DateTime fr
     HarmonicsStrip strip;
     strip.Page = HarmonicsPage::kHarmonics;
     strip.Selection = SelectionOf(Read({Armdistorsion, &Arm, Armresto, CheckInterArmonicos}));
-    strip.Words = WordsOf(*this);
+    strip.Order = OrderWord();
     BuildHarmonicsHistogramStrip(*chart, MakeStripContext(kPanelHarmonics), strip, channel, from,
                                  to, OwnPanel(panel, chart));
 }
@@ -159,7 +154,7 @@ void TVen1::BuildPowerHarmonicsHistogram(QCustomPlot* chart, int channel, DateTi
     HarmonicsStrip strip;
     strip.Page = HarmonicsPage::kPowerHarmonics;
     strip.Selection = SelectionOf(Read({ArmdistorsionW, &ArmW, ArmrestoW, nullptr}));
-    strip.Words = WordsOf(*this);
+    strip.Order = OrderWord();
     BuildHarmonicsHistogramStrip(*chart, MakeStripContext(kPanelPowerHarmonics), strip, channel,
                                  from, to, OwnPanel(panel, chart));
 }
@@ -175,7 +170,7 @@ void TVen1::BuildHarmonicsEvolutionChart(QCustomPlot* chart, int channel, DateTi
     HarmonicsStrip strip;
     strip.Page = HarmonicsPage::kHarmonics;
     strip.Selection = SelectionOf(controls);
-    strip.Words = WordsOf(*this);
+    strip.Order = OrderWord();
     BuildHarmonicsEvolutionStrip(*chart, MakeStripContext(kPanelHarmonics), strip, channel, from,
                                  to, OwnPanel(Panels[kPanelHarmonics], chart));
 }
@@ -191,7 +186,7 @@ void TVen1::BuildPowerHarmonicsEvolutionChart(QCustomPlot* chart, int channel, D
     HarmonicsStrip strip;
     strip.Page = HarmonicsPage::kPowerHarmonics;
     strip.Selection = SelectionOf(controls);
-    strip.Words = WordsOf(*this);
+    strip.Order = OrderWord();
     BuildHarmonicsEvolutionStrip(*chart, MakeStripContext(kPanelPowerHarmonics), strip, channel,
                                  from, to, OwnPanel(Panels[kPanelPowerHarmonics], chart));
 }

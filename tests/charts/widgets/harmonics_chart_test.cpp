@@ -3,6 +3,7 @@
 #include "charts/widgets/harmonics_chart.h"
 #include "charts/widgets/series.h"
 #include "charts/widgets/strip_module.h"
+#include "tests/charts/widgets/strip_view.h"
 
 #include <QMouseEvent>
 #include <QWidget>
@@ -58,7 +59,7 @@ protected:
         config.Interval = 10 * kOneMinute;
         config.NomFa = 'E';
         context.Records = &index;
-        context.Config = &config;
+        context.View = &view.View;
         context.Panel = &panel;
         strip.Selection.Thd = true;
         strip.Selection.Orders[3] = strip.Selection.Orders[5] = true;
@@ -74,6 +75,7 @@ protected:
     RecordList records;
     ChartRecords index;
     Configuration config;
+    test::StripView view{records, config};
     QWidget page;
     GraficosPanel panel;
     StripContext context;
