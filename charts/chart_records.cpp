@@ -21,6 +21,8 @@ RecordFamily FamilyOf(const BaseEvent& r) {
         return RecordFamily::kTransitorio;
     if (dynamic_cast<const Pst*>(&r))
         return RecordFamily::kPst;
+    if (dynamic_cast<const Espectro*>(&r))
+        return RecordFamily::kEspectro;
     return RecordFamily::kOther;
 }
 } // namespace

@@ -28,6 +28,7 @@ enum class RecordFamily : std::uint8_t {
     kInterrupcion,
     kTransitorio,
     kPst,
+    kEspectro,
 };
 
 // One channel's values of a measurement record; not present for a record of another family.
@@ -106,6 +107,7 @@ template <> inline constexpr RecordFamily kFamilyOf<Dip> = RecordFamily::kDip;
 template <> inline constexpr RecordFamily kFamilyOf<Interrupcion> = RecordFamily::kInterrupcion;
 template <> inline constexpr RecordFamily kFamilyOf<Transitorio> = RecordFamily::kTransitorio;
 template <> inline constexpr RecordFamily kFamilyOf<Pst> = RecordFamily::kPst;
+template <> inline constexpr RecordFamily kFamilyOf<Espectro> = RecordFamily::kEspectro;
 
 template <class T> const T* ChartRecords::As(std::size_t i) const {
     static_assert(kFamilyOf<T> != RecordFamily::kOther);

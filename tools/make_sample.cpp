@@ -61,7 +61,7 @@ bool HasEveryKind(const sample::SampleRecording& recording) {
             ok = false;
         }
     }
-    for (char tag : {'L', 'A', 'D', 'P', 'I', 'T', 'R', 'S'}) {
+    for (char tag : {'L', 'A', 'a', 'h', 'D', 'P', 'I', 'T', 'R', 'S'}) {
         if (counts.find(tag) == counts.end()) {
             std::fprintf(stderr, "no record of '%c'\n", tag);
             ok = false;

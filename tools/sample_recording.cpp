@@ -198,8 +198,10 @@ private:
         AddPower(records, v, volts, amps);
         AddDistortion(records, v);
         AddFlicker(records, v);
-        if ((v.index + 1) % 6 == 0)
+        if ((v.index + 1) % 6 == 0) {
             AddHarmonics(records, v);
+            AddPowerHarmonics(records, v);
+        }
         AddEvents(records, v, volts);
     }
 
@@ -295,6 +297,37 @@ private:
             spectrum->Orders[c] = std::move(orders);
         }
         records.push_back(std::move(spectrum));
+    }
+
+    // The harmonic powers of the three phases and their total, in percent of the fundamental's,
+    // with their distortion. Drawn without the noise generator, so that every other record of
+    // the sample stays as it was.
+    void AddPowerHarmonics(RecordList& records, const Interval& v) {
+        auto spectrum = At<EspectroW>(v.end);
+        auto thd = At<DistorsionW>(v.end);
+        const double swing = 0.6 + 0.8 * (1 - v.load);
+        for (int c = 0; c < 4; ++c) {
+            std::vector<float> orders(51, 0.0f);
+            orders[1] = 100.0f;
+            double squares = 0;
+            for (int n = 2; n <= 50; ++n) {
+                const bool odd = n % 2 == 1;
+                double level = (odd ? 160.0 : 4.0) / (n * n) * swing * (1 + 0.05 * ((n + c) % 3));
+                if (n % 3 == 0)
+                    level *= 0.7;
+                orders[n] = static_cast<float>(level);
+                squares += level * level;
+            }
+            spectrum->Present[c] = 1;
+            spectrum->Orders[c] = std::move(orders);
+            const double distortion = std::sqrt(squares);
+            thd->Present[c] = 1;
+            thd->Avg[c] = static_cast<float>(distortion);
+            thd->Min[c] = static_cast<float>(0.8 * distortion);
+            thd->Max[c] = static_cast<float>(1.2 * distortion);
+        }
+        records.push_back(std::move(spectrum));
+        records.push_back(std::move(thd));
     }
 
     // Events enter the list when they end and carry their start time.

@@ -93,16 +93,27 @@ void BindStripEvents(GraficosPanel& panel, QCustomPlot& chart) {
     QObject::connect(c, &QCustomPlot::mousePress, c, [p, c](QMouseEvent* event) {
         p->ChartMouseDown(c, event->button(), event->pos().x(), event->pos().y());
     });
+    BindStripTracking(panel, chart, true);
+    QObject::connect(c, &QCustomPlot::axisClick, c,
+                     [p, c](QCPAxis* axis, QCPAxis::SelectablePart, QMouseEvent* event) {
+                         p->ChartClickAxis(c, axis, event->button());
+                     });
+}
+
+void BindStripTracking(GraficosPanel& panel, QCustomPlot& chart, bool on) {
+    GraficosPanel* p = &panel;
+    QCustomPlot* c = &chart;
+    // Whatever was bound before goes first, so that binding twice never calls a handler twice.
+    QObject::disconnect(c, &QCustomPlot::mouseMove, c, nullptr);
+    QObject::disconnect(c, &QCustomPlot::mouseRelease, c, nullptr);
+    if (!on)
+        return;
     QObject::connect(c, &QCustomPlot::mouseMove, c, [p, c](QMouseEvent* event) {
         p->ChartMouseMove(c, event->buttons(), event->pos().x(), event->pos().y());
     });
     QObject::connect(c, &QCustomPlot::mouseRelease, c, [p, c](QMouseEvent* event) {
         p->ChartMouseUp(c, event->button(), event->pos().x(), event->pos().y());
     });
-    QObject::connect(c, &QCustomPlot::axisClick, c,
-                     [p, c](QCPAxis* axis, QCPAxis::SelectablePart, QMouseEvent* event) {
-                         p->ChartClickAxis(c, axis, event->button());
-                     });
 }
 
 } // namespace senvora

@@ -16,6 +16,9 @@ void StyleStripChart(QCustomPlot& chart);
 
 // The mouse press, move, release and axis click of the chart go to the panel's handlers.
 void BindStripEvents(GraficosPanel& panel, QCustomPlot& chart);
+// Binds (on) or unbinds (off) only the mouse move and release: a chart without a time axis
+// has no read-out and no zoom.
+void BindStripTracking(GraficosPanel& panel, QCustomPlot& chart, bool on);
 
 // The font of the strips' labels (Liberation Sans stands in for Arial), in points.
 QFont StripFont(int points);

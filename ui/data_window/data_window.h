@@ -355,6 +355,11 @@ public:
     void BuildEventProfileChart(QCustomPlot* chart, int channel, int record_index);
     void ShowHarmonicsPage(QCustomPlot* chart, int channel, DateTime from, DateTime to);
     void ShowPowerHarmonicsPage(QCustomPlot* chart, int channel, DateTime from, DateTime to);
+    void BuildHarmonicsHistogram(QCustomPlot* chart, int channel, DateTime from, DateTime to);
+    void BuildHarmonicsEvolutionChart(QCustomPlot* chart, int channel, DateTime from, DateTime to);
+    void BuildPowerHarmonicsHistogram(QCustomPlot* chart, int channel, DateTime from, DateTime to);
+    void BuildPowerHarmonicsEvolutionChart(QCustomPlot* chart, int channel, DateTime from,
+                                           DateTime to);
     void BuildDipSwellClassChart(QCustomPlot* chart, DateTime from, DateTime to);
     void DrawStatisticsPage(QCustomPlot* chart, int channel, DateTime from, DateTime to);
     void BuildFrequencyUnbalanceChart(QCustomPlot* chart, int mode, DateTime from, DateTime to);

@@ -520,8 +520,6 @@ void TVen1::BuildEventProfileChart(QCustomPlot* chart, int channel, int index) {
     ReplotWhenVisible(*chart);
     RefreshEventButtonsFor(Records, index, tag::kPerfilRMS);
 }
-void TVen1::ShowHarmonicsPage(QCustomPlot*, int, DateTime, DateTime) {}
-void TVen1::ShowPowerHarmonicsPage(QCustomPlot*, int, DateTime, DateTime) {}
 void TVen1::BuildDipSwellClassChart(QCustomPlot* chart, DateTime from, DateTime to) {
     if (chart == nullptr)
         return;
