@@ -1,5 +1,7 @@
 #include "output/summary_counts.h"
 
+#include "model/record_tags.h"
+
 namespace senvora {
 
 SummaryCounts CountSummary(const RecordList& records, DateTime from, DateTime to,
@@ -22,44 +24,44 @@ SummaryCounts CountSummary(const RecordList& records, DateTime from, DateTime to
     for (std::size_t i = first; i < end; ++i) {
         const BaseEvent& record = *records[i];
         switch (record.Tag) {
-        case 'M':
+        case tag::kMedida:
             if (const auto* m = dynamic_cast<const Medida*>(&record))
                 for (std::size_t c = 0; c < rms_shown.size(); ++c)
                     counts.Rms += m->Present[c] != 0 && rms_shown[c];
             break;
-        case 'A':
+        case tag::kEspectro:
             if (const auto* a = dynamic_cast<const Espectro*>(&record))
                 for (std::size_t c = 0; c < harmonics_shown.size(); ++c)
                     counts.Harmonics += a->Present[c] != 0 && harmonics_shown[c];
             break;
-        case 'm':
+        case tag::kMedidaDC:
             ++counts.Dc;
             break;
-        case 'F':
+        case tag::kFrecuencia:
             ++counts.Frequency;
             break;
-        case 'D':
+        case tag::kDip:
             ++counts.Dips;
             break;
-        case 'P':
+        case tag::kPico:
             ++counts.Swells;
             break;
-        case 'I':
+        case tag::kInterrupcion:
             ++counts.Interruptions;
             break;
-        case 'T':
+        case tag::kTransitorio:
             ++counts.Transients;
             break;
-        case 'R':
+        case tag::kPerfilRMS:
             ++counts.Profiles;
             break;
-        case 'w':
+        case tag::kEActiva:
             ++counts.ActiveEnergy;
             break;
-        case 'v':
+        case tag::kEReactiva:
             ++counts.ReactiveEnergy;
             break;
-        case 'S':
+        case tag::kVRT:
             ++counts.RapidVoltageChanges;
             break;
         default:

@@ -3,6 +3,8 @@
 
 #include "output/summary_counts.h"
 
+#include "model/record_tags.h"
+
 #include <gtest/gtest.h>
 
 namespace senvora {
@@ -22,12 +24,14 @@ const std::array<bool, kChannels> kAllHarmonics{true, true, true, true, true, tr
 
 TEST(SummaryCounts, ChannelsOfShownStripsAndRecordsOfEachKind) {
     Fixture f;
-    auto& rms = static_cast<Medida&>(f.Add('M', 1.0));
+    auto& rms = static_cast<Medida&>(f.Add(tag::kMedida, 1.0));
     rms.Present = {1, 1, 1, 0, 1, 1, 0, 0}; // three voltages (currents are not RMS strips here)
-    auto& harmonics = static_cast<Espectro&>(f.Add('A', 1.1));
+    auto& harmonics = static_cast<Espectro&>(f.Add(tag::kEspectro, 1.1));
     harmonics.Present = {1, 0, 0, 0, 1, 1, 0, 0};
-    for (char tag : {'m', 'F', 'D', 'D', 'P', 'I', 'T', 'R', 'w', 'v', 'S', 'K'})
-        f.Add(tag, 1.2);
+    for (char kind :
+         {tag::kMedidaDC, tag::kFrecuencia, tag::kDip, tag::kDip, tag::kPico, tag::kInterrupcion,
+          tag::kTransitorio, tag::kPerfilRMS, tag::kEActiva, tag::kEReactiva, tag::kVRT, tag::kPst})
+        f.Add(kind, 1.2);
 
     SummaryCounts all = CountSummary(f.records, 0.5, 2.0, kAllRms, kAllHarmonics);
     EXPECT_EQ(all.Rms, 3);
@@ -56,7 +60,7 @@ TEST(SummaryCounts, ChannelsOfShownStripsAndRecordsOfEachKind) {
 TEST(SummaryCounts, RangeBoundsAreInclusiveAndAnEmptyRangeKeepsTheTimes) {
     Fixture f;
     for (double t : {1.0, 2.0, 3.0, 4.0})
-        f.Add('F', t);
+        f.Add(tag::kFrecuencia, t);
     SummaryCounts middle = CountSummary(f.records, 2.0, 3.0, kAllRms, kAllHarmonics);
     EXPECT_EQ(middle.Frequency, 2);
     EXPECT_DOUBLE_EQ(middle.First, 2.0);

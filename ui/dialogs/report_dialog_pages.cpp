@@ -2,6 +2,7 @@
 // the printers in output/widgets.
 
 #include "charts/widgets/graficos_panel.h"
+#include "model/instrument_codes.h"
 #include "output/widgets/page_printers.h"
 #include "presentation/pages.h"
 #include "ui/data_window/data_window.h"
@@ -18,8 +19,6 @@ namespace senvora {
 
 namespace {
 
-// Recordings that keep two channels' settings in the summary grid's columns 2 and 3.
-constexpr char kChannelSettingsInstrument = 'H';
 constexpr int kSummaryLines = 15;
 constexpr int kChannelLines = 6;
 
@@ -35,14 +34,13 @@ QString FileName(const TVen1& window) {
 } // namespace
 
 PrintWords TDlgInforme::Words(const TVen1& window) const {
-    PrintWords words;
-    words.FileNameLabel = CadenaNombreFichero->text();
-    words.DateLabel = CadenaFecha->text();
-    if (window.CadenaDesde != nullptr)
-        words.From = window.CadenaDesde->text();
-    if (window.CadenaHasta != nullptr)
-        words.To = window.CadenaHasta->text();
-    return words;
+    const senvora::Words words = WordsFrom(main_window_, &window);
+    PrintWords print;
+    print.FileNameLabel = CadenaNombreFichero->text();
+    print.DateLabel = CadenaFecha->text();
+    print.From = words.CadenaDesde;
+    print.To = words.CadenaHasta;
+    return print;
 }
 
 TVen1* TDlgInforme::PrintedWindow() const {
@@ -73,7 +71,7 @@ void TDlgInforme::PrintSummaryPage(DateTime from, DateTime to) {
     for (int r = 0; r < kSummaryLines; ++r)
         summary.GridTitles << Cell(window->RejillaSumario, r, 0);
     summary.RecordingInterval = Cell(window->RejillaSumario, 2, 1);
-    summary.ChannelSettings = window->Config.Tipo == kChannelSettingsInstrument;
+    summary.ChannelSettings = window->Config.Tipo == instrument::kTorvikH;
     for (int r = 0; r < kChannelLines; ++r)
         summary.ChannelLines[static_cast<std::size_t>(r)] = {Cell(window->RejillaSumario, r, 2),
                                                              Cell(window->RejillaSumario, r, 3)};

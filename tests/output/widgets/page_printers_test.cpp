@@ -3,6 +3,7 @@
 // summary's lines and its notes continuing on a following page.
 
 #include "charts/widgets/graficos_panel.h"
+#include "model/record_tags.h"
 #include "output/widgets/page_printers.h"
 #include "tests/support/print_fixture.h"
 
@@ -139,7 +140,7 @@ TEST_F(PagePrintersTest, StatisticsFiguresPrintGreekLettersInTheOrdinaryFont) {
 TEST_F(PagePrintersTest, SummaryListsCountsAndContinuesLongNotesOnANewPage) {
     RecordList records;
     for (int i = 0; i < 3; ++i) {
-        records.push_back(CreateRecord('D'));
+        records.push_back(CreateRecord(tag::kDip));
         records.back()->Time = EncodeDate(2026, 3, 2) + EncodeTime(10 + i, 0, 0, 0);
     }
     SummaryPrint summary;
