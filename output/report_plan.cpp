@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdint>
 #include <initializer_list>
+#include <map>
 
 namespace senvora {
 
@@ -49,35 +50,35 @@ int DefaultGroupInterval(double recording_interval_seconds) {
     return recording_interval_seconds > 420 ? 0 : 2;
 }
 
-std::vector<DateTime> ReportDays(const RecordList& records) {
-    std::vector<DateTime> days;
+std::vector<ReportDay> ReportCalendar(const RecordList& records) {
+    std::map<DateTime, std::bitset<24>> days;
+    auto last = days.end();
     for (const auto& record : records) {
         if (!Measured(*record))
             continue;
-        const DateTime day = std::trunc(record->Time);
-        // Records mostly come in time order: most land on the day listed last.
-        if (days.empty() || days.back() != day)
-            days.push_back(day);
+        // To the millisecond, as the day's text and the hour's are read: 09:59:59.9999 is 10:00.
+        DateTime day = std::trunc(record->Time);
+        double ms = std::round(std::fabs(record->Time - day) * kMsPerDay);
+        if (ms >= kMsPerDay) {
+            day += record->Time < 0 ? -1 : 1;
+            ms = 0;
+        }
+        // Records mostly come in time order: most land on the day met last.
+        if (last == days.end() || last->first != day)
+            last = days.try_emplace(day).first;
+        const int hour = static_cast<int>(ms / 3600000.0);
+        last->second.set(static_cast<std::size_t>(std::clamp(hour, 0, 23)));
     }
-    std::sort(days.begin(), days.end());
-    days.erase(std::unique(days.begin(), days.end()), days.end());
-    return days;
-}
-
-std::vector<int> ReportHours(const RecordList& records, DateTime day) {
-    std::bitset<24> seen;
-    for (const auto& record : records) {
-        if (!Measured(*record) || std::trunc(record->Time) != day)
-            continue;
-        const int hour = DecodeTime(record->Time).hour;
-        if (hour >= 0 && hour < 24)
-            seen.set(static_cast<std::size_t>(hour));
+    std::vector<ReportDay> calendar;
+    calendar.reserve(days.size());
+    for (const auto& [day, hours] : days) {
+        ReportDay entry{day, {}};
+        for (int h = 0; h < 24; ++h)
+            if (hours.test(static_cast<std::size_t>(h)))
+                entry.hours.push_back(h);
+        calendar.push_back(std::move(entry));
     }
-    std::vector<int> hours;
-    for (int h = 0; h < 24; ++h)
-        if (seen.test(static_cast<std::size_t>(h)))
-            hours.push_back(h);
-    return hours;
+    return calendar;
 }
 
 ReportSections OfferedSections(const TypeCountArray& n) {

@@ -26,11 +26,15 @@ std::array<DateTime, kGroupIntervalCount> GroupIntervalSpans();
 // The entry chosen for a recording interval: "1 Week" above 420 seconds, else "12 Hours".
 int DefaultGroupInterval(double recording_interval_seconds);
 
-// The days (midnight values) on which a record lies, ascending and each once. Screens and
-// records with no place in time are passed by.
-std::vector<DateTime> ReportDays(const RecordList& records);
-// The hours (0..23) of `day` in which a record lies, ascending and each once.
-std::vector<int> ReportHours(const RecordList& records, DateTime day);
+// A day on which a record lies (its midnight) and the hours (0..23) in which one does.
+struct ReportDay {
+    DateTime day = 0;
+    std::vector<int> hours;
+    bool operator==(const ReportDay&) const = default;
+};
+// The days of the records, ascending and each once, with their hours ascending and each once.
+// Screens and records with no place in time are passed by.
+std::vector<ReportDay> ReportCalendar(const RecordList& records);
 
 // The report's sections, one per check box of the dialog.
 enum class ReportSection {

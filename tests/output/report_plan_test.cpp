@@ -40,20 +40,20 @@ std::vector<ReportWindow> AllWindows(const ChartRecords& index, const ReportRang
     return windows;
 }
 
-TEST(ReportLists, DaysAreSortedAndUniqueHoursOfADayToo) {
+TEST(ReportLists, DaysAndTheirHoursSortedAndUnique) {
     RecordList records;
     Add(records, 'M', kDay1 + 1 + 7 * kHour);
     Add(records, 'M', kDay1 + 9 * kHour + 20 * kOneMinute);
     Add(records, 'M', kDay1 + 1 + 7.5 * kHour); // the list goes back a day, then forward
     Add(records, 'M', kDay1 + 0.5 * kHour);     // hour 0
+    Add(records, 'M', kDay1 + 10 * kHour);      // on the hour, whatever the rounding
     Add(records, 'M', kDay1 + 9 * kHour + 50 * kOneMinute);
     Add(records, 'M', std::numeric_limits<double>::quiet_NaN());
-    Add(records, 'M', kDay1 + 5); // alone on its day
-    EXPECT_EQ(ReportDays(records), (std::vector<DateTime>{kDay1, kDay1 + 1, kDay1 + 5}));
-    EXPECT_EQ(ReportHours(records, kDay1), (std::vector<int>{0, 9}));
-    EXPECT_EQ(ReportHours(records, kDay1 + 1), (std::vector<int>{7}));
-    EXPECT_TRUE(ReportHours(records, kDay1 + 2).empty());
-    EXPECT_TRUE(ReportDays(RecordList{}).empty());
+    Add(records, 'M', kDay1 + 5 - kOneSecond / 4000); // 23:59:59.99975 is the next midnight
+    const std::vector<ReportDay> expected{
+        {kDay1, {0, 9, 10}}, {kDay1 + 1, {7}}, {kDay1 + 5, {0}}};
+    EXPECT_EQ(ReportCalendar(records), expected);
+    EXPECT_TRUE(ReportCalendar(RecordList{}).empty());
 }
 
 TEST(ReportLists, SectionsOfferedByWhatTheDataSetHolds) {

@@ -2,7 +2,6 @@
 #include "tests/support/scripted_prompts.h"
 #include "tests/ui/main_window/main_window_fixture.h"
 #include "ui/data_window/data_window.h"
-#include "ui/dialogs/report_dialog.h"
 #include "ui/forms.h"
 #include "ui/main_window/main_window.h"
 
@@ -82,9 +81,9 @@ TEST_F(CommandLineTest, NoArgumentOpensNothing) {
     EXPECT_TRUE(prompts.prompts.empty());
 }
 
-TEST_F(CommandLineTest, TheReportDialogsCreationOpensTheNamedFile) {
+TEST_F(CommandLineTest, TheNamedFileOpensAsFileOpenWouldOpenIt) {
     const int split = static_cast<int>(sample.lastIndexOf('/'));
-    TDlgInforme report(&window, {sample});
+    OpenCommandLineFile(&window, {sample});
     ASSERT_EQ(Windows(), 1);
     TVen1* data = window.ActiveDataWindow();
     ASSERT_NE(data, nullptr);
@@ -101,7 +100,6 @@ TEST_F(CommandLineTest, TheReportDialogsCreationOpensTheNamedFile) {
     // The Tools event items follow the event buttons, not the data commands.
     EXPECT_EQ(window.FirstEvent1->isEnabled(), window.BotonPrimerEvento->isEnabled());
     EXPECT_EQ(window.Nextevent1->isEnabled(), window.BotonSiguienteEvento->isEnabled());
-    EXPECT_TRUE(report.GroupIntervals == decltype(report.GroupIntervals){});
     EXPECT_TRUE(prompts.prompts.empty());
 }
 

@@ -1,6 +1,7 @@
 #include "link/widgets/download_dialog.h"
 #include "link/widgets/settings6480_dialog.h"
 #include "model/data_file.h"
+#include "output/widgets/report_dialog.h"
 #include "platform/datetime.h"
 #include "platform/serial/serial_port.h"
 #include "tests/ui/main_window/commands_fixture.h"
@@ -8,7 +9,6 @@
 #include "tools/decoder_fixtures/image_718.h"
 #include "tools/decoder_fixtures/log_91x.h"
 #include "tools/image_builder_6290.h"
-#include "ui/dialogs/report_dialog.h"
 
 #include <QAction>
 #include <QApplication>
@@ -473,10 +473,11 @@ TEST_F(FileCommandsTest, DownloadShowsTheDialogWithoutItsModemControls) {
     EXPECT_FALSE(dialog.VaComm1->IsOpen());
 }
 
-// Print Report says it is not available instead of opening a report dialog that nothing
-// prepared; the settings dialog runs modally.
-TEST_F(FileCommandsTest, ReportSaysItIsNotAvailableAndSettingsRunModally) {
-    TDlgInforme report(&window, {});
+// Print Report runs the report dialog prepared for the active data window; the settings dialog
+// runs modally too.
+TEST_F(FileCommandsTest, ReportDialogAndSettingsRunModally) {
+    ASSERT_NE(OpenSample(), nullptr);
+    TDlgInforme report(&window);
     TDlgSettings6480 settings;
     DlgInforme = &report;
     DlgSettings6480 = &settings;
@@ -484,14 +485,13 @@ TEST_F(FileCommandsTest, ReportSaysItIsNotAvailableAndSettingsRunModally) {
     CommandDialogs dialogs = CurrentCommandDialogs();
     dialogs.runModal = [&](QDialog& d) { return shown.push_back(&d), 0; };
     InstallCommandDialogs(&dialogs);
-    prompts.ExpectMessage(PromptButton::Ok);
     window.PrintReport->setEnabled(true);
     window.PrintReport->trigger();
-    EXPECT_EQ(LastMessage(), "Printing a report is not available in this version.");
+    EXPECT_GT(report.SelDiaInic->count(), 0); // prepared before it showed
     window.ButtonSettings6480Click();
     DlgInforme = nullptr;
     DlgSettings6480 = nullptr;
-    EXPECT_EQ(shown, (std::vector<QDialog*>{&settings}));
+    EXPECT_EQ(shown, (std::vector<QDialog*>{&report, &settings}));
     EXPECT_EQ(prompts.Pending(), 0u);
 }
 
