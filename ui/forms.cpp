@@ -3,11 +3,10 @@
 #include "charts/widgets/scale_dialog.h"
 #include "link/widgets/download_dialog.h"
 #include "link/widgets/settings6480_dialog.h"
-#include "output/widgets/report_dialog.h"
 #include "ui/dialogs/preferences_dialog.h"
+#include "ui/dialogs/report_dialog.h"
 #include "ui/dialogs/splash_screen.h"
 #include "ui/main_window/main_window.h"
-#include "ui/main_window/main_window_commands.h"
 
 namespace senvora {
 
@@ -47,12 +46,7 @@ void CreateForms(DeviceEnumerator& devices, const ProgramExit& exitProgram,
     DialPreferences = new TDialPreferences(VP, VP);
     DlgSettings6480 = new TDlgSettings6480(VP);
     DlgSettings6480->Selection = [] { return VP->CurrentDownloadSelection(); };
-    DlgInforme = new TDlgInforme(VP);
-    DlgInforme->OnPrintReport = [](TDlgInforme& dialog) {
-        PrintActiveWindowReport(*VP, dialog.Request());
-    };
-    // The last form: a file named on the command line opens once every form exists.
-    OpenCommandLineFile(VP, arguments);
+    DlgInforme = new TDlgInforme(VP, arguments, VP);
 }
 
 void DestroyForms() {

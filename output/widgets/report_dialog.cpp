@@ -33,7 +33,7 @@ QComboBox* List(QWidget* parent, QComboBox*& member, const char* name) {
 
 } // namespace
 
-TDlgInforme::TDlgInforme(QWidget* parent)
+ReportDialogForm::ReportDialogForm(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowStaysOnTopHint) {
     setObjectName("DlgInforme");
     BuildForm();
@@ -41,7 +41,7 @@ TDlgInforme::TDlgInforme(QWidget* parent)
     TranslateForm(this);
 }
 
-void TDlgInforme::BuildForm() {
+void ReportDialogForm::BuildForm() {
     setWindowTitle("Report Writer Assistant");
     setModal(true);
     auto* outer = new QVBoxLayout(this);
@@ -104,13 +104,13 @@ void TDlgInforme::BuildForm() {
     buttons->addWidget(BotonInformeOK);
     buttons->addWidget(Button2);
     outer->addLayout(buttons);
-    connect(Button2, &QPushButton::clicked, this, &TDlgInforme::Button2Click);
-    connect(BotonInformeOK, &QPushButton::clicked, this, &TDlgInforme::BotonInformeOKClick);
+    connect(Button2, &QPushButton::clicked, this, &ReportDialogForm::Button2Click);
+    connect(BotonInformeOK, &QPushButton::clicked, this, [this] { BotonInformeOKClick(); });
     // Only the user's choice runs the handlers; code that sets a list runs them itself.
-    connect(SelDiaInic, &QComboBox::activated, this, &TDlgInforme::SelDiaInicChange);
-    connect(SelDiaFin, &QComboBox::activated, this, &TDlgInforme::SelDiaFinChange);
-    connect(SelHoraInic, &QComboBox::activated, this, &TDlgInforme::SelHoraInicChange);
-    connect(SelHoraFin, &QComboBox::activated, this, &TDlgInforme::SelHoraFinChange);
+    connect(SelDiaInic, &QComboBox::activated, this, &ReportDialogForm::SelDiaInicChange);
+    connect(SelDiaFin, &QComboBox::activated, this, &ReportDialogForm::SelDiaFinChange);
+    connect(SelHoraInic, &QComboBox::activated, this, &ReportDialogForm::SelHoraInicChange);
+    connect(SelHoraFin, &QComboBox::activated, this, &ReportDialogForm::SelHoraFinChange);
 
     CadenaNombreFichero = new QLabel("Filename:", this);
     CadenaNombreFichero->setObjectName("CadenaNombreFichero");
@@ -120,14 +120,14 @@ void TDlgInforme::BuildForm() {
     CadenaFecha->hide();
 }
 
-std::array<QCheckBox*, kReportSections> TDlgInforme::SectionBoxes() const {
+std::array<QCheckBox*, kReportSections> ReportDialogForm::SectionBoxes() const {
     // In the order of ReportSection.
     return {CheckBox2,  CheckBox6,  CheckBox12, CheckBox7, CheckBox5, CheckBox8,
             CheckBox10, CheckBox11, CheckBox1,  CheckBox3, CheckBox4, CheckBox9};
 }
 
-void TDlgInforme::FormShow(const RecordList& records, const TypeCountArray& counts,
-                           double recording_interval) {
+void ReportDialogForm::FormShow(const RecordList& records, const TypeCountArray& counts,
+                                double recording_interval) {
     const ReportSections offered = OfferedSections(counts);
     const std::array<QCheckBox*, kReportSections> boxes = SectionBoxes();
     for (int s = 0; s < kReportSections; ++s) {
@@ -162,7 +162,7 @@ void TDlgInforme::FormShow(const RecordList& records, const TypeCountArray& coun
     SelDiaFinChange();
 }
 
-void TDlgInforme::FillHours(QComboBox* days, QComboBox* hours, bool select_last) {
+void ReportDialogForm::FillHours(QComboBox* days, QComboBox* hours, bool select_last) {
     hours->clear();
     const int day = days->currentIndex();
     if (day < 0 || day >= static_cast<int>(calendar_.size()))
@@ -172,7 +172,7 @@ void TDlgInforme::FillHours(QComboBox* days, QComboBox* hours, bool select_last)
     hours->setCurrentIndex(select_last ? hours->count() - 1 : 0);
 }
 
-void TDlgInforme::SelDiaInicChange() {
+void ReportDialogForm::SelDiaInicChange() {
     SelHoraInic->clear();
     if (SelDiaFin->currentIndex() < SelDiaInic->currentIndex()) {
         SelDiaFin->setCurrentIndex(SelDiaInic->currentIndex());
@@ -181,7 +181,7 @@ void TDlgInforme::SelDiaInicChange() {
     FillHours(SelDiaInic, SelHoraInic, false);
 }
 
-void TDlgInforme::SelDiaFinChange() {
+void ReportDialogForm::SelDiaFinChange() {
     SelHoraFin->clear();
     if (SelDiaFin->currentIndex() < SelDiaInic->currentIndex()) {
         SelDiaInic->setCurrentIndex(SelDiaFin->currentIndex());
@@ -190,27 +190,25 @@ void TDlgInforme::SelDiaFinChange() {
     FillHours(SelDiaFin, SelHoraFin, true);
 }
 
-void TDlgInforme::SelHoraInicChange() {
+void ReportDialogForm::SelHoraInicChange() {
     if (SelDiaInic->currentIndex() == SelDiaFin->currentIndex() &&
         SelHoraFin->currentIndex() < SelHoraInic->currentIndex())
         SelHoraFin->setCurrentIndex(SelHoraInic->currentIndex());
 }
 
-void TDlgInforme::SelHoraFinChange() {
+void ReportDialogForm::SelHoraFinChange() {
     SelHoraInicChange();
 }
 
-void TDlgInforme::Button2Click() {
+void ReportDialogForm::Button2Click() {
     reject();
 }
 
-void TDlgInforme::BotonInformeOKClick() {
-    if (OnPrintReport)
-        OnPrintReport(*this);
+void ReportDialogForm::BotonInformeOKClick() {
     accept();
 }
 
-ReportRequest TDlgInforme::Request() const {
+ReportRequest ReportDialogForm::Request() const {
     ReportRequest request;
     const auto hour = [](const QComboBox* list) {
         bool ok = false;

@@ -1,8 +1,8 @@
 #pragma once
-// The report dialog: the date and hour range, the summary page, the group interval and the
-// chart sections of a printed report of one data window. Its owner prepares it for the data
-// window (FormShow) before showing it, and prints the report when BotonInformeOK is pressed
-// (OnPrintReport), reading the user's choice through Request().
+// The report dialog's form: the date and hour range, the summary page, the group interval and
+// the chart sections of a printed report of one data window. Its owner prepares it for the data
+// window (FormShow) before showing it; the program's dialog (TDlgInforme, ui/dialogs) prints
+// the report from Request() when BotonInformeOK is pressed.
 //
 // The day and hour lists keep their values as item data: a day's text is the short date of
 // the user's locale and is never read back.
@@ -11,7 +11,6 @@
 
 #include <QDialog>
 #include <array>
-#include <functional>
 
 class QCheckBox;
 class QComboBox;
@@ -29,10 +28,10 @@ struct ReportRequest {
     bool Histogram = true; // harmonics as histograms, else as time evolution
 };
 
-class TDlgInforme : public QDialog {
+class ReportDialogForm : public QDialog {
     Q_OBJECT
 public:
-    explicit TDlgInforme(QWidget* parent = nullptr);
+    explicit ReportDialogForm(QWidget* parent = nullptr);
 
     QGroupBox* GroupBoxInicial = nullptr;
     QComboBox* SelDiaInic = nullptr;
@@ -80,14 +79,11 @@ public:
     void SelHoraInicChange();
     void SelHoraFinChange();
     void Button2Click();
-    // Prints the report through OnPrintReport and closes the dialog.
-    void BotonInformeOKClick();
+    // Closes the dialog with result OK; the program's dialog prints the report first.
+    virtual void BotonInformeOKClick();
 
     // The dialog's present choice. An hour list without a selection counts as hour 0.
     ReportRequest Request() const;
-
-    // Run by BotonInformeOKClick before the dialog closes.
-    std::function<void(TDlgInforme&)> OnPrintReport;
 
 private:
     void BuildForm();

@@ -3,10 +3,10 @@
 #include "charts/widgets/scale_dialog.h"
 #include "link/widgets/download_dialog.h"
 #include "link/widgets/settings6480_dialog.h"
-#include "output/widgets/report_dialog.h"
 #include "platform/settings.h"
 #include "tests/support/scripted_prompts.h"
 #include "ui/dialogs/preferences_dialog.h"
+#include "ui/dialogs/report_dialog.h"
 #include "ui/dialogs/splash_screen.h"
 #include "ui/main_window/main_window.h"
 

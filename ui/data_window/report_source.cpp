@@ -1,8 +1,8 @@
 #include "ui/data_window/report_source.h"
 
 #include "charts/sample_rate.h"
-#include "output/widgets/report_dialog.h"
 #include "ui/data_window/data_window.h"
+#include "ui/dialogs/report_dialog.h"
 #include "ui/forms.h"
 #include "ui/main_window/main_window.h"
 
@@ -163,14 +163,7 @@ ReportTitles DataWindowReport::Titles() const {
 }
 
 PrintWords DataWindowReport::Words() const {
-    PrintWords words;
-    words.From = Caption(window_.CadenaDesde, words.From);
-    words.To = Caption(window_.CadenaHasta, words.To);
-    if (DlgInforme != nullptr) {
-        words.FileNameLabel = Caption(DlgInforme->CadenaNombreFichero, words.FileNameLabel);
-        words.DateLabel = Caption(DlgInforme->CadenaFecha, words.DateLabel);
-    }
-    return words;
+    return printers_.Words(window_);
 }
 
 ReportChartWords DataWindowReport::ChartWords() const {
@@ -243,7 +236,10 @@ void DataWindowReport::BuildGraph(QCustomPlot& chart, const ReportGraphJob& job,
 }
 
 void DataWindowReport::PrintSummaryPage(PrintJob& job, DateTime from, DateTime to) {
-    window_.MemoExit();
+    PrintJob* before = printers_.Job;
+    printers_.Job = &job;
+    printers_.PrintSummaryPage(from, to);
+    printers_.Job = before;
 }
 
 } // namespace senvora

@@ -6,11 +6,13 @@
 
 namespace senvora {
 
+class TDlgInforme;
 class TVen1;
 
 class DataWindowReport : public ReportSource {
 public:
-    explicit DataWindowReport(TVen1& window) : window_(window) {}
+    // printers: the dialog whose summary printer and words the report uses.
+    DataWindowReport(TVen1& window, TDlgInforme& printers) : window_(window), printers_(printers) {}
 
     const RecordList& Records() const override;
     const ChartRecords& Index() override;
@@ -27,6 +29,7 @@ public:
 
 private:
     TVen1& window_;
+    TDlgInforme& printers_;
 };
 
 } // namespace senvora

@@ -41,7 +41,7 @@ protected:
         counts[kCountMV] = 5;
     }
 
-    TDlgInforme dialog;
+    ReportDialogForm dialog;
     RecordList records;
     TypeCountArray counts{};
 };
@@ -110,17 +110,8 @@ TEST_F(ReportDialogTest, DaysAndHoursKeptInOrder) {
     EXPECT_EQ(dialog.SelHoraInic->currentIndex(), 2); // the begin hour never moves
 }
 
-TEST_F(ReportDialogTest, OkPrintsThroughItsOwnerAndCancelDoesNot) {
-    int printed = 0;
-    dialog.OnPrintReport = [&](TDlgInforme&) { ++printed; };
+TEST_F(ReportDialogTest, WithoutRecordsNothingToChoose) {
     dialog.FormShow(records, counts, 0.0);
-    dialog.Button2->click();
-    EXPECT_EQ(printed, 0);
-    EXPECT_EQ(dialog.result(), QDialog::Rejected);
-    dialog.BotonInformeOK->click();
-    EXPECT_EQ(printed, 1);
-    EXPECT_EQ(dialog.result(), QDialog::Accepted);
-
     // Without records the lists stay empty and an hour without an entry counts as 0.
     dialog.FormShow(RecordList{}, counts, 0.0);
     EXPECT_EQ(dialog.SelDiaInic->count(), 0);

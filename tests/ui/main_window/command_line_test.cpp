@@ -2,6 +2,7 @@
 #include "tests/support/scripted_prompts.h"
 #include "tests/ui/main_window/main_window_fixture.h"
 #include "ui/data_window/data_window.h"
+#include "ui/dialogs/report_dialog.h"
 #include "ui/forms.h"
 #include "ui/main_window/main_window.h"
 
@@ -81,9 +82,9 @@ TEST_F(CommandLineTest, NoArgumentOpensNothing) {
     EXPECT_TRUE(prompts.prompts.empty());
 }
 
-TEST_F(CommandLineTest, TheNamedFileOpensAsFileOpenWouldOpenIt) {
+TEST_F(CommandLineTest, TheReportDialogsCreationOpensTheNamedFile) {
     const int split = static_cast<int>(sample.lastIndexOf('/'));
-    OpenCommandLineFile(&window, {sample});
+    TDlgInforme report(&window, {sample});
     ASSERT_EQ(Windows(), 1);
     TVen1* data = window.ActiveDataWindow();
     ASSERT_NE(data, nullptr);
@@ -100,6 +101,7 @@ TEST_F(CommandLineTest, TheNamedFileOpensAsFileOpenWouldOpenIt) {
     // The Tools event items follow the event buttons, not the data commands.
     EXPECT_EQ(window.FirstEvent1->isEnabled(), window.BotonPrimerEvento->isEnabled());
     EXPECT_EQ(window.Nextevent1->isEnabled(), window.BotonSiguienteEvento->isEnabled());
+    EXPECT_TRUE(report.GroupIntervals == decltype(report.GroupIntervals){});
     EXPECT_TRUE(prompts.prompts.empty());
 }
 

@@ -1,7 +1,6 @@
 #include "link/widgets/download_dialog.h"
 #include "link/widgets/settings6480_dialog.h"
 #include "model/data_file.h"
-#include "output/widgets/report_dialog.h"
 #include "platform/datetime.h"
 #include "platform/serial/serial_port.h"
 #include "tests/ui/main_window/commands_fixture.h"
@@ -9,6 +8,7 @@
 #include "tools/decoder_fixtures/image_718.h"
 #include "tools/decoder_fixtures/log_91x.h"
 #include "tools/image_builder_6290.h"
+#include "ui/dialogs/report_dialog.h"
 
 #include <QAction>
 #include <QApplication>
@@ -477,7 +477,7 @@ TEST_F(FileCommandsTest, DownloadShowsTheDialogWithoutItsModemControls) {
 // runs modally too.
 TEST_F(FileCommandsTest, ReportDialogAndSettingsRunModally) {
     ASSERT_NE(OpenSample(), nullptr);
-    TDlgInforme report(&window);
+    TDlgInforme report(&window, {});
     TDlgSettings6480 settings;
     DlgInforme = &report;
     DlgSettings6480 = &settings;
