@@ -1,6 +1,7 @@
 #include "output/widgets/report_print.h"
 
 #include "charts/widgets/chart_registry.h"
+#include "charts/widgets/strip_style.h"
 #include "charts/widgets/transient_chart.h"
 
 #include <qcustomplot.h>
@@ -31,6 +32,7 @@ private:
     GraphCell Cell(int index) const {
         return GetGraphCellRect(index, kColumns, kRows, job_.PageWidth(), job_.PageHeight());
     }
+    void Prepare(ReportGraph graph);
     void Style(ReportGraph graph);
     QString TitleLine(ReportGraph graph, const QString& caption) const;
     void Finish(ReportGraph graph);
@@ -45,6 +47,35 @@ private:
     int graphs_on_page_ = 0;
     bool transient_channels_shown_ = false;
 };
+
+// The chart as the data window's own chart of the section starts out: a strip chart for the
+// strip pages, a plain one for the transient, statistics and dips charts. Nothing of the
+// previous graph may show in this one (series, items, titles, tickers), whatever its builder
+// resets itself.
+void ReportRun::Prepare(ReportGraph graph) {
+    ClearChart(chart_);
+    chart_.clearPlottables();
+    chart_.clearItems();
+    SetChartTitle(chart_, QString());
+    for (QCPAxis* axis : chart_.axisRect()->axes()) {
+        axis->setLabel(QString());
+        axis->setTicker(QSharedPointer<QCPAxisTicker>(new QCPAxisTicker));
+    }
+    switch (graph) {
+    case ReportGraph::Transient:
+    case ReportGraph::Statistics:
+    case ReportGraph::DipsSwells:
+        chart_.setBackground(Qt::white);
+        chart_.axisRect()->setAutoMargins(QCP::msAll);
+        chart_.axisRect()->setMinimumMargins(QMargins());
+        chart_.axisRect()->insetLayout()->setInsetAlignment(0, Qt::AlignTop | Qt::AlignRight);
+        chart_.legend->setVisible(false);
+        return;
+    default:
+        StyleStripChart(chart_);
+        return;
+    }
+}
 
 void ReportRun::Style(ReportGraph graph) {
     switch (graph) {
@@ -102,6 +133,8 @@ void ReportRun::Finish(ReportGraph graph) {
         const QCPRange range = chart_.yAxis->range();
         QSharedPointer<QCPAxisTickerFixed> ticker(new QCPAxisTickerFixed);
         ticker->setTickStep(StatisticsIncrement(range.lower, range.upper));
+        // The step is the smallest between labels: a small cell takes a multiple of it.
+        ticker->setScaleStrategy(QCPAxisTickerFixed::ssMultiples);
         chart_.yAxis->setTicker(ticker);
     } else if (graph == ReportGraph::DipsSwells) {
         chart_.axisRect()->insetLayout()->setInsetAlignment(0, Qt::AlignRight | Qt::AlignTop);
@@ -115,11 +148,7 @@ void ReportRun::Graph(const ReportGraphJob& graph, const QString& caption, DateT
         source_.ShowAllTransientChannels();
         transient_channels_shown_ = true;
     }
-    // Nothing of the previous graph may show in this one, whatever its builder clears.
-    ClearChart(chart_);
-    chart_.clearPlottables();
-    chart_.clearItems();
-    SetChartTitle(chart_, QString());
+    Prepare(graph.graph);
     Style(graph.graph);
     source_.BuildGraph(chart_, graph, request_.Histogram, from, to);
     const QString title = TitleLine(graph.graph, caption);
