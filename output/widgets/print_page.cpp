@@ -80,6 +80,8 @@ private:
              [&legend](const QFont& f) { legend.setSelectedFont(f); });
         for (int i = 0; i < legend.itemCount(); ++i) {
             QCPAbstractLegendItem* item = legend.item(i);
+            if (item == nullptr) // an empty cell of a legend laid out in rows
+                continue;
             Swap([item] { return item->font(); }, [item](const QFont& f) { item->setFont(f); });
             Swap([item] { return item->selectedFont(); },
                  [item](const QFont& f) { item->setSelectedFont(f); });

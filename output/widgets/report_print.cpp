@@ -50,8 +50,8 @@ private:
 
 // The chart as the data window's own chart of the section starts out: a strip chart for the
 // strip pages, a plain one for the transient, statistics and dips charts. Nothing of the
-// previous graph may show in this one (series, items, titles, tickers), whatever its builder
-// resets itself.
+// previous graph may show in this one (series, items, titles, ranges, tickers), whatever its
+// builder resets itself.
 void ReportRun::Prepare(ReportGraph graph) {
     ClearChart(chart_);
     chart_.clearPlottables();
@@ -59,6 +59,8 @@ void ReportRun::Prepare(ReportGraph graph) {
     SetChartTitle(chart_, QString());
     for (QCPAxis* axis : chart_.axisRect()->axes()) {
         axis->setLabel(QString());
+        axis->setRange(0, 5); // the component's own start
+        axis->setRangeReversed(false);
         axis->setTicker(QSharedPointer<QCPAxisTicker>(new QCPAxisTicker));
     }
     switch (graph) {
