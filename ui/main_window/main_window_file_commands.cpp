@@ -409,15 +409,15 @@ void TVP::EditCopyClick() {
 
 void TVP::FilePrintClick() {
     TVen1* window = ActiveDataWindow();
-    if (window == nullptr || DlgInforme == nullptr || PrinterIsPrinting())
+    if (window == nullptr || PrinterIsPrinting())
         return;
     const PrintPlan plan = PrintPlanForPage(window->HojaPestanyas->currentIndex());
-    if (plan.printer == PagePrinter::None)
-        return;
     if (plan.printer == PagePrinter::Spreadsheet) {
         ReportNotAvailable(Translate("Printing this page"));
         return;
     }
+    if (plan.printer == PagePrinter::None || DlgInforme == nullptr)
+        return;
     QPrinter& printer = SharedPrinter();
     if (!CurrentCommandDialogs().choosePrinter(printer))
         return;
