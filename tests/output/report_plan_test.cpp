@@ -50,8 +50,7 @@ TEST(ReportLists, DaysAndTheirHoursSortedAndUnique) {
     Add(records, 'M', kDay1 + 9 * kHour + 50 * kOneMinute);
     Add(records, 'M', std::numeric_limits<double>::quiet_NaN());
     Add(records, 'M', kDay1 + 5 - kOneSecond / 4000); // 23:59:59.99975 is the next midnight
-    const std::vector<ReportDay> expected{
-        {kDay1, {0, 9, 10}}, {kDay1 + 1, {7}}, {kDay1 + 5, {0}}};
+    const std::vector<ReportDay> expected{{kDay1, {0, 9, 10}}, {kDay1 + 1, {7}}, {kDay1 + 5, {0}}};
     EXPECT_EQ(ReportCalendar(records), expected);
     EXPECT_TRUE(ReportCalendar(RecordList{}).empty());
 }
