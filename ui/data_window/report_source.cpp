@@ -60,7 +60,9 @@ public:
             if (b.button.isNull())
                 continue;
             const QSignalBlocker quiet(b.button);
-            b.button->setEnabled(b.enabled);
+            // The button's own flag: one greyed by its parent keeps following the parent.
+            if (b.button->testAttribute(Qt::WA_ForceDisabled) == b.enabled)
+                b.button->setEnabled(b.enabled);
             if (b.button->isChecked() != b.checked) {
                 const bool exclusive = b.button->autoExclusive();
                 b.button->setAutoExclusive(false);
@@ -101,7 +103,8 @@ private:
 
     void Keep(QWidget& root) {
         for (QAbstractButton* button : root.findChildren<QAbstractButton*>())
-            buttons_.push_back({button, button->isEnabled(), button->isChecked()});
+            buttons_.push_back(
+                {button, !button->testAttribute(Qt::WA_ForceDisabled), button->isChecked()});
     }
 
     QPointer<TVen1> window_;

@@ -95,6 +95,9 @@ TEST_F(ReportCommandTest, TheWholeSampleWithEverySectionLeavesThePagesAsTheyWere
     data->TransientChannelShown = {1, 0, 0, 0, 0, 0, 0, 0};
     data->SyncChannelChecks();
     data->DipsChartBuilt = 0;
+    // A page greyed as a whole: its boxes follow it, whatever the report did meanwhile.
+    data->HojaFlicker->setEnabled(false);
+    const bool pst_enabled = data->CheckPst->isEnabledTo(data->HojaFlicker);
     const auto data_before = States(*data);
     const auto main_before = States(window);
 
@@ -123,6 +126,8 @@ TEST_F(ReportCommandTest, TheWholeSampleWithEverySectionLeavesThePagesAsTheyWere
     EXPECT_EQ(States(window), main_before);
     EXPECT_EQ(data->TransientChannelShown, (ChannelFlags{1, 0, 0, 0, 0, 0, 0, 0}));
     EXPECT_EQ(data->DipsChartBuilt, 0);
+    data->HojaFlicker->setEnabled(true);
+    EXPECT_EQ(data->CheckPst->isEnabled(), pst_enabled);
     EXPECT_EQ(prompts.prompts.size(), 1u); // the file's, no message
 }
 
