@@ -5,7 +5,7 @@
 // draws each graph as the trace of its channel's averages.
 
 #include "output/widgets/report_print.h"
-#include "tests/output/widgets/pdf_pages.h"
+#include "tests/support/print_fixture.h"
 
 #include <QPrinter>
 #include <QTemporaryDir>
@@ -20,6 +20,7 @@ using testing::PageText;
 using testing::PdfPageSizes;
 using testing::PdfWords;
 using testing::RasterisePage;
+using testing::SetUpPdf;
 
 const QLocale kBritish(QLocale::English, QLocale::UnitedKingdom);
 const DateTime kDay = EncodeDate(2026, 3, 9);
@@ -88,28 +89,11 @@ public:
     bool transient_channels_shown = false;
 };
 
-class ReportPrintTest : public ::testing::Test {
+class ReportPrintTest : public testing::PrintToPdfTest {
 protected:
-    void SetUp() override {
-        const DateTime today = EncodeDate(2026, 3, 14);
-        SetPrintTodayForTests(&today);
-    }
-    void TearDown() override { SetPrintTodayForTests(nullptr); }
-
-    // SENVORA_PRINT_DIR keeps the printouts in a folder of one's own, to look at them.
-    QString Path(const QString& name) const {
-        const QString keep = qEnvironmentVariable("SENVORA_PRINT_DIR");
-        return keep.isEmpty() ? dir_.filePath(name) : keep + QLatin1Char('/') + name;
-    }
-
     ReportOutcome Print(const QString& path, const ReportRequest& request) {
         QPrinter printer(QPrinter::HighResolution);
-        printer.setOutputFormat(QPrinter::PdfFormat);
-        printer.setOutputFileName(path);
-        printer.setResolution(300);
-        printer.setFullPage(true);
-        printer.setPageSize(QPageSize(QPageSize::A4));
-        printer.setPageOrientation(QPageLayout::Landscape);
+        SetUpPdf(printer, path, true);
         PrintJob job(printer, PrintWords{}, kBritish);
         return PrintReport(job, source, request);
     }
@@ -136,7 +120,6 @@ protected:
     }
 
     FakeSource source;
-    QTemporaryDir dir_;
 };
 
 TEST_F(ReportPrintTest, OneDayThreeGraphsAPageEachPageWithItsHeader) {

@@ -2,7 +2,7 @@
 // to PDF by the data window's own chart builders, the window's page controls as they were
 // afterwards, and a printer that refuses the job saying so.
 
-#include "output/widgets/print_page.h"
+#include "tests/support/print_fixture.h"
 #include "tests/ui/main_window/commands_fixture.h"
 #include "ui/dialogs/report_dialog.h"
 
@@ -11,7 +11,6 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QPrinter>
-#include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
 
@@ -19,21 +18,6 @@
 
 namespace senvora {
 namespace {
-
-QString RunTool(const QString& program, const QStringList& arguments) {
-    QProcess process;
-    process.start(program, arguments);
-    process.waitForFinished(60000);
-    return QString::fromUtf8(process.readAllStandardOutput());
-}
-
-int PdfPages(const QString& path) {
-    const QString info = RunTool("pdfinfo", {path});
-    for (const QString& line : info.split('\n'))
-        if (line.startsWith("Pages:"))
-            return line.mid(6).trimmed().toInt();
-    return 0;
-}
 
 // Every button's and action's state under a widget.
 std::map<QString, std::pair<bool, bool>> States(const QWidget& root) {
@@ -50,17 +34,10 @@ class ReportCommandTest : public CommandsTest {
 protected:
     void SetUp() override {
         CommandsTest::SetUp();
-        const DateTime today = EncodeDate(2026, 3, 14);
-        SetPrintTodayForTests(&today);
         DlgInforme = &report;
         dialogs = CurrentCommandDialogs();
         dialogs.choosePrinter = [this](QPrinter& printer) {
-            printer.setOutputFormat(QPrinter::PdfFormat);
-            printer.setOutputFileName(pdf);
-            printer.setResolution(300);
-            printer.setFullPage(true);
-            printer.setPageSize(QPageSize(QPageSize::A4));
-            printer.setPageOrientation(QPageLayout::Landscape);
+            testing::SetUpPdf(printer, pdf, true);
             return true;
         };
         // The dialog "shows": the test's choice, then O.K.
@@ -75,16 +52,13 @@ protected:
     }
     void TearDown() override {
         DlgInforme = nullptr;
-        SetPrintTodayForTests(nullptr);
         CommandsTest::TearDown();
     }
 
+    testing::FixedPrintDate today;
     TDlgInforme report{&window, {}};
     CommandDialogs dialogs;
-    // SENVORA_PRINT_DIR keeps the printout in a folder of one's own, to look at it.
-    QString pdf = qEnvironmentVariable("SENVORA_PRINT_DIR").isEmpty()
-                      ? dir.filePath("report.pdf")
-                      : qEnvironmentVariable("SENVORA_PRINT_DIR") + "/sample_report.pdf";
+    QString pdf = testing::PrintPath(dir, "sample_report.pdf");
     std::function<void(TDlgInforme&)> choose = [](TDlgInforme&) {};
 };
 
@@ -112,9 +86,9 @@ TEST_F(ReportCommandTest, TheWholeSampleWithEverySectionLeavesThePagesAsTheyWere
     EXPECT_TRUE(report.CheckBox1->isChecked());
     EXPECT_EQ(report.result(), QDialog::Accepted);
 
-    const int pages = PdfPages(pdf);
+    const int pages = static_cast<int>(testing::PdfPageSizes(pdf).size());
     EXPECT_GE(pages, 3); // the summary, then the graphs
-    const QString text = RunTool("pdftotext", {pdf, "-"}).simplified();
+    const QString text = testing::RunTool("pdftotext", {pdf, "-"}).simplified();
     // One window of a week from the first record to the last, in the user's date format.
     const QString caption = FormatDateRange(EncodeDate(2024, 3, 4) + 10 * kOneMinute,
                                             EncodeDate(2024, 3, 11), PrintWords{}, QLocale());
