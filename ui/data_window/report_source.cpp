@@ -1,6 +1,7 @@
 #include "ui/data_window/report_source.h"
 
 #include "charts/sample_rate.h"
+#include "presentation/words.h"
 #include "ui/data_window/data_window.h"
 #include "ui/dialogs/report_dialog.h"
 #include "ui/forms.h"
@@ -22,10 +23,6 @@
 namespace senvora {
 
 namespace {
-
-QString Caption(const QLabel* label, const QString& fallback) {
-    return label != nullptr ? label->text() : fallback;
-}
 
 ChannelFlags ShownOf(const GraficosPanel& panel) {
     ChannelFlags shown{};
@@ -156,7 +153,7 @@ ReportTitles DataWindowReport::Titles() const {
     t.Statistics = tabs.tabText(kPageStatistics);
     t.DipsSwells = tabs.tabText(kPageDips);
     if (const TVP* vp = VP)
-        t.Unbalance = Caption(vp->CadenaDesequilibrio, t.Unbalance);
+        t.Unbalance = WordsFrom(vp, &window_).CadenaDesequilibrio;
     if (window_.CheckAcum->isChecked())
         t.EnergyAggregation = QStringLiteral("Aggregation interval:") +
                               window_.MinAgregarE->text() + QStringLiteral("m. ") +
@@ -172,9 +169,10 @@ PrintWords DataWindowReport::Words() const {
 ReportChartWords DataWindowReport::ChartWords() const {
     ReportChartWords words;
     if (const TVP* vp = VP) {
-        words.Volts = Caption(vp->CadenaVolts, words.Volts);
-        words.Amps = Caption(vp->CadenaAmps, words.Amps);
-        words.Msec = Caption(vp->CadenaMsec, words.Msec);
+        const senvora::Words w = WordsFrom(vp, &window_);
+        words.Volts = w.CadenaVolts;
+        words.Amps = w.CadenaAmps;
+        words.Msec = w.CadenaMsec;
     }
     return words;
 }

@@ -4,6 +4,7 @@
 #include "charts/widgets/graficos_panel.h"
 #include "output/widgets/page_printers.h"
 #include "presentation/pages.h"
+#include "presentation/words.h"
 #include "ui/data_window/data_window.h"
 #include "ui/dialogs/report_dialog.h"
 #include "ui/main_window/main_window.h"
@@ -38,10 +39,9 @@ PrintWords TDlgInforme::Words(const TVen1& window) const {
     PrintWords words;
     words.FileNameLabel = CadenaNombreFichero->text();
     words.DateLabel = CadenaFecha->text();
-    if (window.CadenaDesde != nullptr)
-        words.From = window.CadenaDesde->text();
-    if (window.CadenaHasta != nullptr)
-        words.To = window.CadenaHasta->text();
+    const senvora::Words w = WordsFrom(main_window_, &window);
+    words.From = w.CadenaDesde;
+    words.To = w.CadenaHasta;
     return words;
 }
 
