@@ -5,6 +5,7 @@
 #include "model/instrument_codes.h"
 #include "output/widgets/page_printers.h"
 #include "presentation/pages.h"
+#include "presentation/words.h"
 #include "ui/data_window/data_window.h"
 #include "ui/dialogs/report_dialog.h"
 #include "ui/main_window/main_window.h"

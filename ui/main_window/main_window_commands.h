@@ -16,6 +16,7 @@ class QPrinter;
 
 namespace senvora {
 
+struct ReportRequest;
 class TVP;
 class TVen1;
 
@@ -48,6 +49,11 @@ void ReportNotAvailable(const QString& what);
 // page, the single chart of the Statistics, Dips and Swells and Transients pages; empty for
 // any other page and for a strip page without a shown strip.
 QByteArray CurrentPageMetafile(TVen1& window);
+
+// Prints the report the request describes of the active data window: the print dialog first
+// (cancelled, or the printer busy: nothing happens), then the job; a job that cannot begin or
+// fails on the way says so. Nothing happens without records.
+void PrintActiveWindowReport(TVP& mainWindow, const ReportRequest& request);
 
 // Closes a data window the way its close button does (it may ask to save).
 bool CloseDataWindow(TVen1* window);

@@ -12,6 +12,7 @@
 #include "model/data_file.h"
 #include "output/widgets/page_printers.h"
 #include "output/widgets/print_page.h"
+#include "output/widgets/report_print.h"
 #include "platform/i18n.h"
 #include "platform/prompts.h"
 #include "platform/widgets/wait_cursor.h"
@@ -20,6 +21,7 @@
 #include "presentation/file_kinds.h"
 #include "presentation/print_plans.h"
 #include "ui/data_window/data_window.h"
+#include "ui/data_window/report_source.h"
 #include "ui/dialogs/report_dialog.h"
 #include "ui/forms.h"
 #include "ui/guarded.h"
@@ -427,9 +429,36 @@ void TVP::FilePrintClick() {
 }
 
 void TVP::imprime_informe() {
-    // The report dialog is not prepared for a data set until reports are built; it would open
-    // with empty lists and an O.K. that does nothing.
-    ReportNotAvailable(Translate("Printing a report"));
+    TVen1* window = ActiveDataWindow();
+    if (window == nullptr || DlgInforme == nullptr)
+        return;
+    DlgInforme->FormShow(window->Records, window->TypeCounts, window->Config.Interval);
+    CurrentCommandDialogs().runModal(*DlgInforme);
+}
+
+void PrintActiveWindowReport(TVP& mainWindow, const ReportRequest& request) {
+    TVen1* window = mainWindow.ActiveDataWindow();
+    if (window == nullptr || window->Records.empty() || DlgInforme == nullptr)
+        return;
+    const WaitCursor busy;
+    QPrinter& printer = SharedPrinter();
+    if (PrinterIsPrinting() || !CurrentCommandDialogs().choosePrinter(printer))
+        return;
+    PrintingScope printing;
+    DataWindowReport source(*window, *DlgInforme);
+    PrintJob job(printer, source.Words());
+    switch (PrintReport(job, source, request)) {
+    case ReportOutcome::Printed:
+    case ReportOutcome::NoRecords:
+        return;
+    case ReportOutcome::CouldNotBegin:
+        ShowMessage(Translate("The report could not be printed: the printer did not accept it."),
+                    kCaption);
+        return;
+    case ReportOutcome::Failed:
+        ShowMessage(Translate("Printing the report failed; it may be incomplete."), kCaption);
+        return;
+    }
 }
 
 void TVP::FilePrintSetupClick() {

@@ -431,9 +431,10 @@ TEST_F(FileCommandsTest, DownloadShowsTheDialogWithoutItsModemControls) {
     EXPECT_FALSE(dialog.VaComm1->IsOpen());
 }
 
-// Print Report says it is not available instead of opening a report dialog that nothing
-// prepared; the settings dialog runs modally.
-TEST_F(FileCommandsTest, ReportSaysItIsNotAvailableAndSettingsRunModally) {
+// Print Report runs the report dialog prepared for the active data window; the settings dialog
+// runs modally too.
+TEST_F(FileCommandsTest, ReportDialogAndSettingsRunModally) {
+    ASSERT_NE(OpenSample(), nullptr);
     TDlgInforme report(&window, {});
     TDlgSettings6480 settings;
     DlgInforme = &report;
@@ -442,14 +443,13 @@ TEST_F(FileCommandsTest, ReportSaysItIsNotAvailableAndSettingsRunModally) {
     CommandDialogs dialogs = CurrentCommandDialogs();
     dialogs.runModal = [&](QDialog& d) { return shown.push_back(&d), 0; };
     InstallCommandDialogs(&dialogs);
-    prompts.ExpectMessage(PromptButton::Ok);
     window.PrintReport->setEnabled(true);
     window.PrintReport->trigger();
-    EXPECT_EQ(LastMessage(), "Printing a report is not available in this version.");
+    EXPECT_GT(report.SelDiaInic->count(), 0); // prepared before it showed
     window.ButtonSettings6480Click();
     DlgInforme = nullptr;
     DlgSettings6480 = nullptr;
-    EXPECT_EQ(shown, (std::vector<QDialog*>{&settings}));
+    EXPECT_EQ(shown, (std::vector<QDialog*>{&report, &settings}));
     EXPECT_EQ(prompts.Pending(), 0u);
 }
 

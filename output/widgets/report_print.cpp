@@ -1,0 +1,220 @@
+#include "output/widgets/report_print.h"
+
+#include "charts/widgets/chart_registry.h"
+#include "charts/widgets/strip_style.h"
+#include "charts/widgets/transient_chart.h"
+
+#include <qcustomplot.h>
+
+namespace senvora {
+
+namespace {
+
+// Graphs go into the cells of one column of three on every page.
+constexpr int kColumns = 1;
+constexpr int kRows = 3;
+
+// One report run: the job, the hidden chart and the page's graph count.
+class ReportRun {
+public:
+    ReportRun(PrintJob& job, ReportSource& source, const ReportRequest& request)
+        : job_(job), source_(source), request_(request), titles_(source.Titles()),
+          file_(source.FileCaption()) {
+        // The chart never shows: it only lays itself out for each picture.
+        chart_.setAttribute(Qt::WA_DontShowOnScreen);
+        picture_ = ChartPictureSize(Cell(0));
+    }
+
+    void Graph(const ReportGraphJob& graph, const QString& caption, DateTime from, DateTime to);
+    bool Failed() const { return job_.Failed(); }
+
+private:
+    GraphCell Cell(int index) const {
+        return GetGraphCellRect(index, kColumns, kRows, job_.PageWidth(), job_.PageHeight());
+    }
+    void Prepare(ReportGraph graph);
+    void Style(ReportGraph graph);
+    QString TitleLine(ReportGraph graph, const QString& caption) const;
+    void Finish(ReportGraph graph);
+
+    PrintJob& job_;
+    ReportSource& source_;
+    const ReportRequest& request_;
+    const ReportTitles titles_;
+    const QString file_;
+    QCustomPlot chart_;
+    QSize picture_;
+    int graphs_on_page_ = 0;
+    bool transient_channels_shown_ = false;
+};
+
+// The chart as the data window's own chart of the section starts out: a strip chart for the
+// strip pages, a plain one for the transient, statistics and dips charts. Nothing of the
+// previous graph may show in this one (series, items, titles, ranges, tickers), whatever its
+// builder resets itself.
+void ReportRun::Prepare(ReportGraph graph) {
+    ClearChart(chart_);
+    chart_.clearPlottables();
+    chart_.clearItems();
+    SetChartTitle(chart_, QString());
+    for (QCPAxis* axis : chart_.axisRect()->axes()) {
+        axis->setLabel(QString());
+        axis->setRange(0, 5); // the component's own start
+        axis->setRangeReversed(false);
+        axis->setTicker(QSharedPointer<QCPAxisTicker>(new QCPAxisTicker));
+    }
+    switch (graph) {
+    case ReportGraph::Transient:
+    case ReportGraph::Statistics:
+    case ReportGraph::DipsSwells:
+        chart_.setBackground(Qt::white);
+        chart_.axisRect()->setAutoMargins(QCP::msAll);
+        chart_.axisRect()->setMinimumMargins(QMargins());
+        chart_.axisRect()->insetLayout()->setInsetAlignment(0, Qt::AlignTop | Qt::AlignRight);
+        chart_.legend->setVisible(false);
+        return;
+    default:
+        StyleStripChart(chart_);
+        return;
+    }
+}
+
+void ReportRun::Style(ReportGraph graph) {
+    switch (graph) {
+    case ReportGraph::Transient:
+        StyleTransientChart(chart_, source_.ChartWords());
+        return;
+    case ReportGraph::Statistics:
+        StyleStatisticsChart(chart_);
+        return;
+    case ReportGraph::DipsSwells:
+        StyleDipsChart(chart_, titles_.DipsAxis);
+        return;
+    default:
+        StyleReportChart(chart_);
+        return;
+    }
+}
+
+QString ReportRun::TitleLine(ReportGraph graph, const QString& caption) const {
+    const QString dot = QStringLiteral(". ");
+    switch (graph) {
+    case ReportGraph::VoltageAmps:
+        return titles_.VoltageAmps + dot + caption;
+    case ReportGraph::Harmonics:
+        return titles_.Harmonics + dot + caption;
+    case ReportGraph::Frequency:
+        return titles_.Frequency + QStringLiteral("%. ") + caption;
+    case ReportGraph::Unbalance:
+        return titles_.Unbalance + QStringLiteral(" V/A. ") + caption;
+    case ReportGraph::Flicker:
+        return titles_.Flicker + dot + caption;
+    case ReportGraph::Power:
+        return titles_.Power + dot + caption;
+    case ReportGraph::Energy:
+        if (titles_.EnergyAggregation.isEmpty())
+            return titles_.Energy + dot + caption;
+        return titles_.Energy + dot + caption + QLatin1Char('\n') + titles_.EnergyAggregation;
+    case ReportGraph::MainsSignaling:
+        return titles_.MainsSignaling + dot + caption;
+    case ReportGraph::Statistics:
+        return titles_.Statistics + dot + caption;
+    case ReportGraph::DipsSwells:
+        return titles_.DipsSwells + dot + caption;
+    case ReportGraph::Transient:
+    case ReportGraph::EventProfile:
+        break;
+    }
+    return {}; // the builder's own title
+}
+
+// What the report sets after the builder of a whole-range graph.
+void ReportRun::Finish(ReportGraph graph) {
+    if (graph == ReportGraph::Statistics) {
+        chart_.yAxis->rescale(true);
+        const QCPRange range = chart_.yAxis->range();
+        QSharedPointer<QCPAxisTickerFixed> ticker(new QCPAxisTickerFixed);
+        ticker->setTickStep(StatisticsIncrement(range.lower, range.upper));
+        // The step is the smallest between labels: a small cell takes a multiple of it.
+        ticker->setScaleStrategy(QCPAxisTickerFixed::ssMultiples);
+        chart_.yAxis->setTicker(ticker);
+    } else if (graph == ReportGraph::DipsSwells) {
+        chart_.axisRect()->insetLayout()->setInsetAlignment(0, Qt::AlignRight | Qt::AlignTop);
+    }
+}
+
+void ReportRun::Graph(const ReportGraphJob& graph, const QString& caption, DateTime from,
+                      DateTime to) {
+    graphs_on_page_ = FinishPageIfFull(job_, graphs_on_page_, file_);
+    if (graph.graph == ReportGraph::Transient && !transient_channels_shown_) {
+        source_.ShowAllTransientChannels();
+        transient_channels_shown_ = true;
+    }
+    Prepare(graph.graph);
+    Style(graph.graph);
+    source_.BuildGraph(chart_, graph, request_.Histogram, from, to);
+    const QString title = TitleLine(graph.graph, caption);
+    if (!title.isEmpty())
+        SetChartTitle(chart_, title);
+    Finish(graph.graph);
+    const GraphCell cell = Cell(graphs_on_page_);
+    PrintChartPicture(job_, chart_, cell, picture_);
+    // A transient's frame is kept.
+    if (graph.graph != ReportGraph::Transient)
+        EraseFrameEdges(job_.Painter(), cell);
+    ++graphs_on_page_;
+}
+
+} // namespace
+
+ReportOutcome PrintReport(PrintJob& job, ReportSource& source, const ReportRequest& request) {
+    const std::optional<RecordSpan> span = MeasuredRecordSpan(source.Records());
+    if (!span)
+        return ReportOutcome::NoRecords;
+    if (!job.Begin())
+        return ReportOutcome::CouldNotBegin;
+    const std::shared_ptr<void> restore = source.KeepPageControls();
+    const ChartRecords& index = source.Index();
+    const PrintWords words = source.Words();
+    const ReportRange range = ComputeReportRange(request.Choice, *span);
+    const int position = request.Choice.interval_index;
+    const DateTime interval = position >= 0 && position < kGroupIntervalCount
+                                  ? GroupIntervalSpans()[static_cast<std::size_t>(position)]
+                                  : 0.0;
+
+    if (request.Summary) {
+        source.PrintSummaryPage(job, range.start, range.end);
+        job.NewPage();
+    }
+
+    const ReportStrips strips = source.ShownStrips();
+    ReportRun run(job, source, request);
+    std::optional<DateTime> first_time;
+    DateTime last_caption_end = 0;
+    ReportWindows windows(index, range, interval);
+    while (!run.Failed()) {
+        const std::optional<ReportWindow> window = windows.Next();
+        if (!window)
+            break;
+        if (!first_time)
+            first_time = index.Time(window->first);
+        last_caption_end = window->caption_end;
+        const QString caption =
+            FormatDateRange(window->caption_start, window->caption_end, words, job.Locale());
+        const DateTime from = index.Time(window->first);
+        const DateTime to = index.Time(window->last);
+        for (const ReportGraphJob& graph : WindowGraphs(request.Sections, strips, index, *window))
+            run.Graph(graph, caption, from, to);
+    }
+    // Without a window the whole range holds no record: its sections print nothing.
+    if (first_time && !run.Failed()) {
+        const QString caption = FormatDateRange(*first_time, last_caption_end, words, job.Locale());
+        for (const ReportGraphJob& graph : WholeRangeGraphs(request.Sections, strips))
+            run.Graph(graph, caption, *first_time, last_caption_end);
+    }
+    PrintPageHeader(job, QString(), source.FileCaption());
+    job.End();
+    return job.Failed() ? ReportOutcome::Failed : ReportOutcome::Printed;
+}
+
+} // namespace senvora

@@ -1,0 +1,120 @@
+// File > Print Report on the sample: the dialog prepared for the data window, the report printed
+// to PDF by the data window's own chart builders, the window's page controls as they were
+// afterwards, and a printer that refuses the job saying so.
+
+#include "tests/support/print_fixture.h"
+#include "tests/ui/main_window/commands_fixture.h"
+#include "ui/dialogs/report_dialog.h"
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QPrinter>
+#include <QPushButton>
+#include <QRadioButton>
+
+#include <map>
+
+namespace senvora {
+namespace {
+
+// Every button's and action's state under a widget.
+std::map<QString, std::pair<bool, bool>> States(const QWidget& root) {
+    std::map<QString, std::pair<bool, bool>> states;
+    int n = 0;
+    for (const QAbstractButton* b : root.findChildren<QAbstractButton*>())
+        states[QString::number(n++) + b->objectName()] = {b->isEnabled(), b->isChecked()};
+    for (const QAction* a : root.findChildren<QAction*>())
+        states[QString::number(n++) + a->objectName()] = {a->isEnabled(), a->isChecked()};
+    return states;
+}
+
+class ReportCommandTest : public CommandsTest {
+protected:
+    void SetUp() override {
+        CommandsTest::SetUp();
+        DlgInforme = &report;
+        dialogs = CurrentCommandDialogs();
+        dialogs.choosePrinter = [this](QPrinter& printer) {
+            testing::SetUpPdf(printer, pdf, true);
+            return true;
+        };
+        // The dialog "shows": the test's choice, then O.K.
+        dialogs.runModal = [this](QDialog& d) {
+            if (&d != &report)
+                return 0;
+            choose(report);
+            report.BotonInformeOK->click();
+            return report.result();
+        };
+        InstallCommandDialogs(&dialogs);
+    }
+    void TearDown() override {
+        DlgInforme = nullptr;
+        CommandsTest::TearDown();
+    }
+
+    testing::FixedPrintDate today;
+    TDlgInforme report{&window, {}};
+    CommandDialogs dialogs;
+    QString pdf = testing::PrintPath(dir, "sample_report.pdf");
+    std::function<void(TDlgInforme&)> choose = [](TDlgInforme&) {};
+};
+
+TEST_F(ReportCommandTest, TheWholeSampleWithEverySectionLeavesThePagesAsTheyWere) {
+    TVen1* data = OpenSample();
+    ASSERT_NE(data, nullptr);
+    // The user's own choices on the pages, which the builders would otherwise change.
+    data->TransientChannelShown = {1, 0, 0, 0, 0, 0, 0, 0};
+    data->SyncChannelChecks();
+    data->DipsChartBuilt = 0;
+    // A page greyed as a whole: its boxes follow it, whatever the report did meanwhile.
+    data->HojaFlicker->setEnabled(false);
+    const bool pst_enabled = data->CheckPst->isEnabledTo(data->HojaFlicker);
+    const auto data_before = States(*data);
+    const auto main_before = States(window);
+
+    window.PrintReport->setEnabled(true);
+    window.PrintReport->trigger();
+
+    // Prepared for the sample: a week from 00:10 on its first day to midnight after its last,
+    // the sample's sections offered and ticked.
+    EXPECT_EQ(report.SelDiaInic->count(), 8);
+    EXPECT_EQ(report.SelDiaFin->currentIndex(), 7);
+    EXPECT_TRUE(report.CheckBox2->isChecked());
+    EXPECT_TRUE(report.CheckBox1->isChecked());
+    EXPECT_EQ(report.result(), QDialog::Accepted);
+
+    const int pages = static_cast<int>(testing::PdfPageSizes(pdf).size());
+    EXPECT_GE(pages, 3); // the summary, then the graphs
+    const QString text = testing::RunTool("pdftotext", {pdf, "-"}).simplified();
+    // One window of a week from the first record to the last, in the user's date format.
+    const QString caption = FormatDateRange(EncodeDate(2024, 3, 4) + 10 * kOneMinute,
+                                            EncodeDate(2024, 3, 11), PrintWords{}, QLocale());
+    EXPECT_TRUE(text.contains(("Voltage and Amps. " + caption).simplified()));
+    EXPECT_TRUE(text.contains("Dips and Swells. From"));
+    EXPECT_TRUE(text.contains("Page " + QString::number(pages)));
+
+    EXPECT_EQ(States(*data), data_before);
+    EXPECT_EQ(States(window), main_before);
+    EXPECT_EQ(data->TransientChannelShown, (ChannelFlags{1, 0, 0, 0, 0, 0, 0, 0}));
+    EXPECT_EQ(data->DipsChartBuilt, 0);
+    data->HojaFlicker->setEnabled(true);
+    EXPECT_EQ(data->CheckPst->isEnabled(), pst_enabled);
+    EXPECT_EQ(prompts.prompts.size(), 1u); // the file's, no message
+}
+
+TEST_F(ReportCommandTest, APrinterThatRefusesTheReportSaysSo) {
+    ASSERT_NE(OpenSample(), nullptr);
+    pdf = dir.filePath("no such folder/report.pdf");
+    prompts.ExpectMessage(PromptButton::Ok);
+    window.PrintReport->setEnabled(true);
+    window.PrintReport->trigger();
+    EXPECT_EQ(LastMessage(), "The report could not be printed: the printer did not accept it.");
+    EXPECT_FALSE(QFile::exists(pdf));
+    EXPECT_EQ(prompts.Pending(), 0u);
+}
+
+} // namespace
+} // namespace senvora
