@@ -32,7 +32,8 @@ QComboBox* List(QWidget* parent, QComboBox*& member, const char* name) {
 } // namespace
 
 TDlgInforme::TDlgInforme(TVP* mainWindow, const QStringList& arguments, QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowStaysOnTopHint) {
+    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowStaysOnTopHint),
+      main_window_(mainWindow) {
     setObjectName("DlgInforme");
     BuildForm();
     GroupIntervals.fill(0);

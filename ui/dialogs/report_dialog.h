@@ -3,6 +3,9 @@
 // printed report. It is the last form created at start-up; its creation opens the data file
 // named on the command line, once every other form exists.
 
+#include "output/widgets/print_page.h"
+#include "platform/datetime.h"
+
 #include <QDialog>
 #include <QStringList>
 #include <array>
@@ -15,7 +18,9 @@ class QPushButton;
 
 namespace senvora {
 
+class GraficosPanel;
 class TVP;
+class TVen1;
 
 class TDlgInforme : public QDialog {
     Q_OBJECT
@@ -55,8 +60,30 @@ public:
     // Spans of the SelIntervalo entries in days; zero until the dialog is shown.
     std::array<double, 11> GroupIntervals{};
 
+    // ---- Page printers (ui/dialogs/report_dialog_pages.cpp) ----------------------------------
+    // Each draws a page of the active data window on the open job `Job`, which whoever opened
+    // the job (File > Print, the report) sets for its length; they do nothing without a job or
+    // a data window.
+    PrintJob* Job = nullptr;
+    // The texts the printed furniture uses for `window`: the dialog's "Filename:" and "Date:"
+    // labels and the window's "From  " and " to ", as translated.
+    PrintWords Words(const TVen1& window) const;
+    void PrintSummaryPage(DateTime from, DateTime to);
+    void PrintGraphPanel(const GraficosPanel& panel);
+    void PrintStatisticsPage();
+    void PrintDipsSwellsPage();
+    void PrintFrequencyPage();
+    void PrintFastVoltageChangesPage();
+    void PrintTransientPage();
+
 private:
     void BuildForm();
+    // The active data window with a job to print it on; null otherwise.
+    TVen1* PrintedWindow() const;
+    // The active page's title on a chart printout of `window`.
+    QString PageTitle(const TVen1& window) const;
+
+    TVP* main_window_ = nullptr;
 };
 
 } // namespace senvora

@@ -1,7 +1,7 @@
 // The main window's commands that bring a data set in or take one out: download and its two
 // hand-overs, Open, Save As, Copy, Print, the report, the printer setup and the KQ6480 settings
 // (the exports are in ui/main_window/export_commands.cpp). Services that later parts of the program
-// provide (the download conversation, the 718, 6290 and 91x decoders, the page printers) are
+// provide (the download conversation, the 718, 6290 and 91x decoders) are
 // reached through named calls below that say so while they are missing.
 
 #include "charts/widgets/chart_picture.h"
@@ -10,6 +10,8 @@
 #include "link/widgets/download_dialog.h"
 #include "link/widgets/settings6480_dialog.h"
 #include "model/data_file.h"
+#include "output/widgets/page_printers.h"
+#include "output/widgets/print_page.h"
 #include "platform/i18n.h"
 #include "platform/prompts.h"
 #include "platform/widgets/wait_cursor.h"
@@ -100,11 +102,6 @@ void CopyPanelCharts(TVen1& window, int panel) {
     window.Panels[static_cast<std::size_t>(panel)].CopyChartsAsMetafile();
 }
 
-// The report dialog's page printers.
-bool HasPagePrinter(PagePrinter printer) {
-    return printer == PagePrinter::Screen;
-}
-
 // ---- Helpers ---------------------------------------------------------------------------
 
 void EnableZoomIn(TVP& mainWindow, TVen1& window) {
@@ -127,21 +124,65 @@ QCustomPlot* SingleChartOfPage(TVen1& window, int page) {
     }
 }
 
-// The current screen over the middle half of the page.
-void PrintScreenPage(TVen1& window, QPrinter& printer) {
-    const int index = window.BitmapIndex;
-    if (index < 0 || static_cast<std::size_t>(index) >= window.Bitmaps.size())
-        return;
-    const std::vector<std::uint8_t>& data = window.Bitmaps[index]->Data;
+// The current screen over the middle half of the page, under the page's header; the header
+// alone when the window has no screen to show.
+void PrintScreenPage(TVen1& window, PrintJob& job) {
     QImage image;
-    if (!image.loadFromData(data.data(), static_cast<int>(data.size()), "BMP"))
-        return;
-    QPainter painter;
-    if (!painter.begin(&printer))
-        return;
-    painter.setFont(QFont("Arial"));
-    painter.drawImage(ScreenPrintRect(QSize(printer.width(), printer.height())), image);
-    painter.end();
+    const int index = window.BitmapIndex;
+    if (index >= 0 && static_cast<std::size_t>(index) < window.Bitmaps.size()) {
+        const std::vector<std::uint8_t>& data = window.Bitmaps[index]->Data;
+        image.loadFromData(data.data(), static_cast<int>(data.size()), "BMP");
+    }
+    const QTabWidget* pages = window.HojaPestanyas;
+    const QString title = ChartPageTitle(pages->tabText(pages->currentIndex()), window.WindowStart,
+                                         window.WindowEnd, job.Words(), job.Locale());
+    PrintScreenPage(job, image, title, window.windowTitle());
+}
+
+// The summary covers the records; a data set of screens alone, its screens.
+std::pair<DateTime, DateTime> SummaryRange(const TVen1& window) {
+    if (!window.Records.empty())
+        return {window.Records.front()->Time, window.Records.back()->Time};
+    if (!window.Bitmaps.empty())
+        return {window.Bitmaps.front()->Time, window.Bitmaps.back()->Time};
+    return {window.WindowStart, window.WindowEnd};
+}
+
+// Draws the page the plan names on the open job.
+void PrintPageOnJob(TVen1& window, TDlgInforme& printers, PrintJob& job, const PrintPlan& plan) {
+    printers.Job = &job;
+    switch (plan.printer) {
+    case PagePrinter::Summary: {
+        const auto [from, to] = SummaryRange(window);
+        printers.PrintSummaryPage(from, to);
+        break;
+    }
+    case PagePrinter::GraphPanel:
+        printers.PrintGraphPanel(window.Panels[static_cast<std::size_t>(plan.panel)]);
+        break;
+    case PagePrinter::Statistics:
+        printers.PrintStatisticsPage();
+        break;
+    case PagePrinter::DipsSwells:
+        printers.PrintDipsSwellsPage();
+        break;
+    case PagePrinter::Transient:
+        printers.PrintTransientPage();
+        break;
+    case PagePrinter::Frequency:
+        printers.PrintFrequencyPage();
+        break;
+    case PagePrinter::FastVoltageChanges:
+        printers.PrintFastVoltageChangesPage();
+        break;
+    case PagePrinter::Screen:
+        PrintScreenPage(window, job);
+        break;
+    case PagePrinter::Spreadsheet: // the spreadsheet's listing plugs in here
+    case PagePrinter::None:
+        break;
+    }
+    printers.Job = nullptr;
 }
 
 } // namespace
@@ -366,10 +407,12 @@ void TVP::EditCopyClick() {
 
 void TVP::FilePrintClick() {
     TVen1* window = ActiveDataWindow();
-    if (window == nullptr || PrinterIsPrinting())
+    if (window == nullptr || DlgInforme == nullptr || PrinterIsPrinting())
         return;
     const PrintPlan plan = PrintPlanForPage(window->HojaPestanyas->currentIndex());
-    if (!HasPagePrinter(plan.printer)) {
+    if (plan.printer == PagePrinter::None)
+        return;
+    if (plan.printer == PagePrinter::Spreadsheet) {
         ReportNotAvailable(Translate("Printing this page"));
         return;
     }
@@ -379,12 +422,18 @@ void TVP::FilePrintClick() {
     const QPageLayout::Orientation remembered = printer.pageLayout().orientation();
     printer.setPageOrientation(plan.portrait ? QPageLayout::Portrait : QPageLayout::Landscape);
     printer.setDocName(kPrintJobTitle);
+    bool printed = false;
     {
         PrintingScope printing;
-        if (plan.printer == PagePrinter::Screen)
-            PrintScreenPage(*window, printer);
+        PrintJob job(printer, DlgInforme->Words(*window));
+        if (job.Begin()) {
+            PrintPageOnJob(*window, *DlgInforme, job, plan);
+            printed = job.End();
+        }
     }
     printer.setPageOrientation(remembered);
+    if (!printed)
+        ShowMessage(Translate("The page could not be printed."), kCaption);
 }
 
 void TVP::imprime_informe() {
