@@ -75,6 +75,7 @@ public:
     void PrintFrequencyPage();
     void PrintFastVoltageChangesPage();
     void PrintTransientPage();
+    void PrintSpreadsheet();
 
 private:
     void BuildForm();

@@ -178,7 +178,9 @@ void PrintPageOnJob(TVen1& window, TDlgInforme& printers, PrintJob& job, const P
     case PagePrinter::Screen:
         PrintScreenPage(window, job);
         break;
-    case PagePrinter::Spreadsheet: // the spreadsheet's listing plugs in here
+    case PagePrinter::Spreadsheet:
+        printers.PrintSpreadsheet();
+        break;
     case PagePrinter::None:
         break;
     }
@@ -412,10 +414,6 @@ void TVP::FilePrintClick() {
     const PrintPlan plan = PrintPlanForPage(window->HojaPestanyas->currentIndex());
     if (plan.printer == PagePrinter::None)
         return;
-    if (plan.printer == PagePrinter::Spreadsheet) {
-        ReportNotAvailable(Translate("Printing this page"));
-        return;
-    }
     QPrinter& printer = SharedPrinter();
     if (!CurrentCommandDialogs().choosePrinter(printer))
         return;

@@ -1,0 +1,106 @@
+// File > Print on the spreadsheet page of the sample: the listing of the visible time window,
+// printed to PDF at 300 dpi and read back with poppler, and a printer that cannot begin.
+
+#include "output/widgets/print_page.h"
+#include "platform/format.h"
+#include "presentation/pages.h"
+#include "tests/output/widgets/pdf_pages.h"
+#include "tests/ui/main_window/commands_fixture.h"
+#include "ui/dialogs/report_dialog.h"
+
+#include <QPrinter>
+#include <QRegularExpression>
+
+namespace senvora {
+namespace {
+
+using testing::FindWord;
+using testing::PageText;
+using testing::PdfWords;
+
+class PrintSpreadsheetTest : public CommandsTest {
+protected:
+    void SetUp() override {
+        CommandsTest::SetUp();
+        const DateTime today = EncodeDate(2026, 3, 14);
+        SetPrintTodayForTests(&today);
+        DlgInforme = &report;
+        dialogs = CurrentCommandDialogs();
+        dialogs.choosePrinter = [this](QPrinter& printer) {
+            ++asked;
+            printer.setOutputFormat(QPrinter::PdfFormat);
+            printer.setOutputFileName(pdf);
+            printer.setResolution(300);
+            printer.setFullPage(true);
+            printer.setPageSize(QPageSize(QPageSize::A4));
+            printer.setPageOrientation(QPageLayout::Portrait);
+            return true;
+        };
+        InstallCommandDialogs(&dialogs);
+    }
+    void TearDown() override {
+        DlgInforme = nullptr;
+        SetPrintTodayForTests(nullptr);
+        CommandsTest::TearDown();
+    }
+
+    // SENVORA_PRINT_DIR keeps the printout in a folder of one's own, to look at it.
+    QString Path(const QString& name) const {
+        const QString keep = qEnvironmentVariable("SENVORA_PRINT_DIR");
+        return keep.isEmpty() ? dir.filePath(name) : keep + QLatin1Char('/') + name;
+    }
+
+    TDlgInforme report{&window, {}};
+    CommandDialogs dialogs;
+    QString pdf;
+    int asked = 0;
+};
+
+TEST_F(PrintSpreadsheetTest, ListsTheWindowsRecordsUnderTheGridTitles) {
+    TVen1* data = OpenSample();
+    ASSERT_NE(data, nullptr);
+    data->SetPageQuietly(kPageSpreadsheet);
+    // A narrow window keeps the listing to a few pages.
+    const DateTime start = data->Records.front()->Time;
+    data->WindowStart = start;
+    data->WindowEnd = start + 2.0 / 24;
+    pdf = Path("sample-spreadsheet.pdf");
+    const std::size_t prompted = prompts.prompts.size();
+    window.FilePrintClick();
+    ASSERT_EQ(asked, 1);
+    EXPECT_EQ(prompts.prompts.size(), prompted) << LastMessage().toStdString();
+
+    const QString info = testing::RunTool("pdfinfo", {pdf});
+    EXPECT_TRUE(info.contains(QRegularExpression("Title:\\s+Power Quality Monitor report")));
+    const auto sizes = testing::PdfPageSizes(pdf);
+    ASSERT_GE(sizes.size(), 1u);
+    for (const auto& size : sizes)
+        EXPECT_GT(size.WidthPt, size.HeightPt);
+    // The printer's own orientation comes back after the job.
+    EXPECT_EQ(SharedPrinter().pageLayout().orientation(), QPageLayout::Portrait);
+
+    const auto words = PdfWords(pdf);
+    for (int page = 1; page <= static_cast<int>(sizes.size()); ++page) {
+        SCOPED_TRACE(page);
+        for (const char* title : {"Date", "Function", "Duration", "Min", "Avg", "Max"})
+            EXPECT_NE(FindWord(words, page, title), nullptr) << title;
+        EXPECT_TRUE(PageText(words, page).contains(QStringLiteral("Page %1").arg(page)));
+        EXPECT_TRUE(PageText(words, page).contains(QFileInfo(sample).fileName()));
+    }
+    // The first record of the window leads the listing, with its milliseconds.
+    const QString first = FormatDateTime("h:nn:ss", start, QLocale());
+    EXPECT_TRUE(PageText(words, 1).contains(first)) << first.toStdString();
+}
+
+TEST_F(PrintSpreadsheetTest, APrinterThatCannotBeginSaysSo) {
+    ASSERT_NE(OpenSample(), nullptr);
+    window.ActiveDataWindow()->SetPageQuietly(kPageSpreadsheet);
+    pdf = dir.filePath("no/such/folder/spreadsheet.pdf");
+    prompts.ExpectMessage(PromptButton::Ok);
+    window.FilePrint->trigger();
+    EXPECT_EQ(asked, 1);
+    EXPECT_EQ(LastMessage(), "The page could not be printed.");
+}
+
+} // namespace
+} // namespace senvora
