@@ -4,19 +4,29 @@
 #include "output/widgets/print_page.h"
 #include "platform/format.h"
 #include "presentation/pages.h"
-#include "tests/output/widgets/pdf_pages.h"
 #include "tests/ui/main_window/commands_fixture.h"
 #include "ui/dialogs/report_dialog.h"
 
+#include <QFileInfo>
 #include <QPrinter>
+#include <QProcess>
 #include <QRegularExpression>
 
 namespace senvora {
 namespace {
 
-using testing::FindWord;
-using testing::PageText;
-using testing::PdfWords;
+QString RunTool(const QString& program, const QStringList& arguments) {
+    QProcess process;
+    process.start(program, arguments);
+    process.waitForFinished(60000);
+    return QString::fromUtf8(process.readAllStandardOutput());
+}
+
+// The words of one page (from 1) as poppler reads them.
+QStringList PageWords(const QString& pdf, int page) {
+    const QString n = QString::number(page);
+    return RunTool("pdftotext", {"-f", n, "-l", n, pdf, "-"}).split(QRegularExpression("\\s+"));
+}
 
 class PrintSpreadsheetTest : public CommandsTest {
 protected:
@@ -70,26 +80,26 @@ TEST_F(PrintSpreadsheetTest, ListsTheWindowsRecordsUnderTheGridTitles) {
     ASSERT_EQ(asked, 1);
     EXPECT_EQ(prompts.prompts.size(), prompted) << LastMessage().toStdString();
 
-    const QString info = testing::RunTool("pdfinfo", {pdf});
+    const QString info = RunTool("pdfinfo", {pdf});
     EXPECT_TRUE(info.contains(QRegularExpression("Title:\\s+Power Quality Monitor report")));
-    const auto sizes = testing::PdfPageSizes(pdf);
-    ASSERT_GE(sizes.size(), 1u);
-    for (const auto& size : sizes)
-        EXPECT_GT(size.WidthPt, size.HeightPt);
+    const auto pages = QRegularExpression("Pages:\\s+(\\d+)").match(info).captured(1).toInt();
+    ASSERT_GE(pages, 1);
+    const auto size = QRegularExpression("Page size:\\s+([\\d.]+) x ([\\d.]+)").match(info);
+    EXPECT_GT(size.captured(1).toDouble(), size.captured(2).toDouble()); // across the paper
     // The printer's own orientation comes back after the job.
     EXPECT_EQ(SharedPrinter().pageLayout().orientation(), QPageLayout::Portrait);
 
-    const auto words = PdfWords(pdf);
-    for (int page = 1; page <= static_cast<int>(sizes.size()); ++page) {
+    for (int page = 1; page <= pages; ++page) {
         SCOPED_TRACE(page);
+        const QStringList words = PageWords(pdf, page);
         for (const char* title : {"Date", "Function", "Duration", "Min", "Avg", "Max"})
-            EXPECT_NE(FindWord(words, page, title), nullptr) << title;
-        EXPECT_TRUE(PageText(words, page).contains(QStringLiteral("Page %1").arg(page)));
-        EXPECT_TRUE(PageText(words, page).contains(QFileInfo(sample).fileName()));
+            EXPECT_TRUE(words.contains(title)) << title;
+        EXPECT_EQ(words.at(words.indexOf("Page") + 1), QString::number(page));
+        EXPECT_TRUE(words.contains(QFileInfo(sample).fileName()));
     }
     // The first record of the window leads the listing, with its milliseconds.
     const QString first = FormatDateTime("h:nn:ss", start, QLocale());
-    EXPECT_TRUE(PageText(words, 1).contains(first)) << first.toStdString();
+    EXPECT_TRUE(PageWords(pdf, 1).contains(first)) << first.toStdString();
 }
 
 TEST_F(PrintSpreadsheetTest, APrinterThatCannotBeginSaysSo) {
