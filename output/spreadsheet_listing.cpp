@@ -22,6 +22,10 @@ QString FromStd(const std::string& text) {
     return QString::fromStdString(text);
 }
 
+bool Timed(const BaseEvent* record) {
+    return record != nullptr && HasPlaceInTime(record->Time);
+}
+
 void Put(ListingLine& line, int x, const QString& text) {
     if (!text.isEmpty())
         line.push_back({x, text});
@@ -100,13 +104,16 @@ SpreadsheetListing::SpreadsheetListing(const SpreadsheetSource& source,
     : source_(source), words_(words), titles_(titles), locale_(locale), g_(geometry) {
     const RecordList& records = *source_.Records;
     while (next_ < records.size() &&
-           !(records[next_] && records[next_]->Time >= source_.WindowStart))
+           !(Timed(records[next_].get()) && records[next_]->Time >= source_.WindowStart))
         ++next_;
 }
 
 bool SpreadsheetListing::NextPage(ListingPage& page) {
     const RecordList& records = *source_.Records;
     page.texts.clear();
+    // A record without a place in time lists nothing and starts no page.
+    while (next_ < records.size() && !Timed(records[next_].get()))
+        ++next_;
     if (next_ >= records.size() || records[next_]->Time > source_.WindowEnd)
         return false;
     int y = g_.FirstTitleY;
@@ -126,10 +133,10 @@ bool SpreadsheetListing::NextPage(ListingPage& page) {
     // bottom band, not inside it.
     while (next_ < records.size()) {
         const BaseEvent* record = records[next_].get();
-        if (record != nullptr && record->Time > source_.WindowEnd)
+        if (Timed(record) && record->Time > source_.WindowEnd)
             break;
         ++next_;
-        if (record == nullptr || !HasPlaceInTime(record->Time))
+        if (!Timed(record))
             continue;
         for (const ListingLine& line : LinesOf(*record)) {
             for (const ListingText& text : line)

@@ -304,6 +304,7 @@ TEST_F(Listing, WalkTakesTheWindowInListOrder) {
     source.WindowEnd = At(20);
     AddValues(At(5), {0}, 100);  // before the window
     AddValues(At(10), {0}, 200); // first in the window
+    AddValues(1e308, {0}, 600);  // damaged time: passed by, the walk goes on
     Add<Dip>(At(8)).Value = 300; // listed later, stamped before the start: printed
     source.EventChannelShown[0] = 1;
     AddValues(At(21), {0}, 400); // after the end: the walk stops here
@@ -319,6 +320,7 @@ TEST_F(Listing, WalkTakesTheWindowInListOrder) {
     EXPECT_FALSE(texts.contains("100 V"));
     EXPECT_FALSE(texts.contains("400 V"));
     EXPECT_FALSE(texts.contains("500 V"));
+    EXPECT_FALSE(texts.contains("600 V"));
 
     // An empty window gives no page at all.
     source.WindowStart = At(30);
