@@ -34,6 +34,7 @@ public:
     void SetMarksVisible(bool on) { marks_visible_ = on; }
     bool MarksVisible() const { return marks_visible_; }
     void SetMarkFont(const QFont& font) { mark_font_ = font; }
+    const QFont& MarkFont() const { return mark_font_; }
     // Pixels between a point and its mark; negative puts the mark below the point.
     void SetArrowLength(int pixels) { arrow_length_ = pixels; }
     int ArrowLength() const { return arrow_length_; }

@@ -1,5 +1,6 @@
 #include "output/widgets/print_page.h"
 
+#include "charts/widgets/chart_registry.h"
 #include "platform/format.h"
 
 #include <QDate>
@@ -56,6 +57,11 @@ public:
                 SwapLegend(*legend);
             }
         }
+        for (int i = 0; i < chart.plottableCount(); ++i) {
+            if (auto* graph = qobject_cast<ChartGraph*>(chart.plottable(i)))
+                Swap([graph] { return graph->MarkFont(); },
+                     [graph](const QFont& f) { graph->SetMarkFont(f); });
+        }
         for (int i = 0; i < chart.itemCount(); ++i) {
             if (auto* text = qobject_cast<QCPItemText*>(chart.item(i))) {
                 Swap([text] { return text->font(); }, [text](const QFont& f) { text->setFont(f); });
@@ -80,6 +86,8 @@ private:
              [&legend](const QFont& f) { legend.setSelectedFont(f); });
         for (int i = 0; i < legend.itemCount(); ++i) {
             QCPAbstractLegendItem* item = legend.item(i);
+            if (item == nullptr) // an empty cell of the legend's grid
+                continue;
             Swap([item] { return item->font(); }, [item](const QFont& f) { item->setFont(f); });
             Swap([item] { return item->selectedFont(); },
                  [item](const QFont& f) { item->setSelectedFont(f); });

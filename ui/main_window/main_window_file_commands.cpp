@@ -409,10 +409,10 @@ void TVP::EditCopyClick() {
 
 void TVP::FilePrintClick() {
     TVen1* window = ActiveDataWindow();
-    if (window == nullptr || DlgInforme == nullptr || PrinterIsPrinting())
+    if (window == nullptr || PrinterIsPrinting())
         return;
     const PrintPlan plan = PrintPlanForPage(window->HojaPestanyas->currentIndex());
-    if (plan.printer == PagePrinter::None)
+    if (plan.printer == PagePrinter::None || DlgInforme == nullptr)
         return;
     QPrinter& printer = SharedPrinter();
     if (!CurrentCommandDialogs().choosePrinter(printer))

@@ -377,48 +377,6 @@ TEST_F(FileCommandsTest, ExportOffersTheActiveDataSetsQuantities) {
     EXPECT_FALSE(box("Events").ticked);
 }
 
-// Page 1 of a PDF as poppler renders it.
-QImage RenderPdf(const QString& pdf, const QString& prefix) {
-    QProcess render;
-    render.start("pdftoppm", {"-r", "20", "-png", "-singlefile", pdf, prefix});
-    if (!render.waitForFinished(30000) || render.exitCode() != 0)
-        return {};
-    return QImage(prefix + ".png");
-}
-
-TEST_F(FileCommandsTest, PrintingTheScreensPagePrintsTheScreenShownAcrossThePage) {
-    TVen1* data = TVen1::CreateInArea(window.MdiArea);
-    data->Bitmaps.push_back(ScreenRecord(Qt::red, 45000));
-    data->Bitmaps.push_back(ScreenRecord(Qt::blue, 45001));
-    data->BitmapIndex = 1;
-    data->SetPageQuietly(kPageScreens);
-
-    const QString pdf = dir.filePath("screen.pdf");
-    int asked = 0;
-    CommandDialogs dialogs = CurrentCommandDialogs();
-    dialogs.choosePrinter = [&](QPrinter& printer) {
-        ++asked;
-        printer.setOutputFormat(QPrinter::PdfFormat);
-        printer.setOutputFileName(pdf);
-        printer.setPageOrientation(QPageLayout::Portrait);
-        return true;
-    };
-    InstallCommandDialogs(&dialogs);
-    window.FilePrintClick();
-    ASSERT_EQ(asked, 1);
-    ASSERT_TRUE(QFile::exists(pdf));
-    // Landscape for every page but the summary; the printer's own orientation comes back.
-    EXPECT_EQ(SharedPrinter().pageLayout().orientation(), QPageLayout::Portrait);
-    const QImage rendered = RenderPdf(pdf, dir.filePath("page"));
-    ASSERT_FALSE(rendered.isNull());
-    EXPECT_GT(rendered.width(), rendered.height());
-    const QColor centre = rendered.pixelColor(rendered.width() / 2, rendered.height() / 2);
-    EXPECT_GT(centre.blue(), 200) << centre.name().toStdString();
-    EXPECT_LT(centre.red(), 60) << centre.name().toStdString();
-    // Outside the middle half of the page nothing is printed.
-    EXPECT_EQ(rendered.pixelColor(rendered.width() / 8, rendered.height() / 8), QColor(Qt::white));
-}
-
 TEST_F(FileCommandsTest, CopyOnTheScreensPageTakesTheScreenShown) {
     TVen1* data = TVen1::CreateInArea(window.MdiArea);
     data->Bitmaps.push_back(ScreenRecord(Qt::red, 45000));

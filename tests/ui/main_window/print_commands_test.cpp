@@ -1,0 +1,174 @@
+// File > Print on every page of the sample, printed to PDF at 300 dpi through the print dialog's
+// seam and read back with poppler: one page, upright for the summary and across for every other,
+// the header with the data set's name, the page's title, the strips the page shows; and a
+// printer that will not start says so.
+
+#include "charts/widgets/graficos_panel.h"
+#include "output/widgets/print_page.h"
+#include "platform/format.h"
+#include "presentation/pages.h"
+#include "presentation/print_plans.h"
+#include "tests/output/widgets/pdf_pages.h"
+#include "tests/ui/main_window/commands_fixture.h"
+#include "ui/dialogs/report_dialog.h"
+
+#include <QFile>
+#include <QPrinter>
+#include <QTabWidget>
+
+namespace senvora {
+namespace {
+
+using testing::DarkPixels;
+using testing::FindWord;
+using testing::PdfPageSizes;
+using testing::PdfWords;
+using testing::RasterisePage;
+
+class PrintCommandsTest : public CommandsTest {
+protected:
+    void SetUp() override {
+        CommandsTest::SetUp();
+        DlgInforme = &report;
+        const DateTime today = EncodeDate(2026, 3, 14);
+        SetPrintTodayForTests(&today);
+        dialogs.choosePrinter = [this](QPrinter& printer) {
+            ++asked;
+            printer.setOutputFormat(QPrinter::PdfFormat);
+            printer.setOutputFileName(pdf);
+            printer.setResolution(300);
+            printer.setFullPage(true);
+            printer.setPageSize(QPageSize(QPageSize::A4));
+            return true;
+        };
+        InstallCommandDialogs(&dialogs);
+    }
+    void TearDown() override {
+        SetPrintTodayForTests(nullptr);
+        DlgInforme = nullptr;
+        CommandsTest::TearDown();
+    }
+
+    // SENVORA_PRINT_DIR keeps the printouts in a folder of one's own, to look at them.
+    QString Output(const QString& name) const {
+        const QString keep = qEnvironmentVariable("SENVORA_PRINT_DIR");
+        return keep.isEmpty() ? dir.filePath(name) : keep + QLatin1Char('/') + name;
+    }
+
+    TDlgInforme report{&window, {}};
+    CommandDialogs dialogs = CurrentCommandDialogs();
+    QString pdf;
+    int asked = 0;
+};
+
+// One page of the sample a test: each test is a process of its own.
+class PrintSamplePageTest : public PrintCommandsTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(PrintSamplePageTest, PrintsOnePageWithItsHeaderTitleAndCharts) {
+    const int page = GetParam();
+    TVen1* data = OpenSample();
+    ASSERT_NE(data, nullptr);
+    QTabWidget* pages = data->HojaPestanyas;
+    if (!pages->isTabVisible(page))
+        GTEST_SKIP() << "the sample has no data for this page";
+    pages->setCurrentIndex(page);
+    ASSERT_EQ(pages->currentIndex(), page);
+    const QString caption = pages->tabText(page);
+    pdf = Output(QStringLiteral("page%1.pdf").arg(page));
+    QFile::remove(pdf);
+    window.FilePrintClick();
+    ASSERT_EQ(asked, 1);
+    ASSERT_TRUE(QFile::exists(pdf));
+
+    const auto sizes = PdfPageSizes(pdf);
+    ASSERT_EQ(sizes.size(), 1u);
+    EXPECT_EQ(sizes[0].WidthPt < sizes[0].HeightPt, page == kPageSummary);
+    const auto words = PdfWords(pdf);
+    EXPECT_NE(FindWord(words, 1, "sample.qrn"), nullptr);
+    EXPECT_TRUE(testing::PageText(words, 1).contains(
+        FormatDateTime("ddddd", EncodeDate(2026, 3, 14), QLocale())));
+    EXPECT_NE(FindWord(words, 1, "Page"), nullptr);
+
+    // The chart pages' title: the page's caption, then the visible time window.
+    const bool titled = page != kPageSummary && page != kPageTransients;
+    const QString first_word = caption.section(QLatin1Char(' '), 0, 0);
+    const testing::PdfWord* title = nullptr;
+    for (const auto& word : words)
+        if (title == nullptr && word.Page == 1 && word.Text.startsWith(first_word))
+            title = &word;
+    if (titled) {
+        ASSERT_NE(title, nullptr);
+        EXPECT_NEAR(title->Top, 0.06 * 2480, 30);
+        EXPECT_NE(FindWord(words, 1, "From"), nullptr);
+    }
+
+    const PrintPlan plan = PrintPlanForPage(page);
+    if (plan.printer == PagePrinter::GraphPanel || plan.printer == PagePrinter::Frequency) {
+        const GraficosPanel& strips = data->Panels[static_cast<std::size_t>(PanelOfPage(page))];
+        const int limit = plan.printer == PagePrinter::Frequency ? 2 : kStrips;
+        int shown = 0;
+        for (int i = 0; i < limit; ++i)
+            shown += strips.ShownStrip(i);
+        const QImage image = RasterisePage(pdf, 1, 50);
+        for (int i = 0; i < shown; ++i) {
+            const QRect cell = GetGraphCellRect(i, 1, shown, 3508, 2480).Rect();
+            EXPECT_GT(DarkPixels(image, QRect(cell.left() / 6, cell.top() / 6, cell.width() / 6,
+                                              cell.height() / 6)),
+                      100)
+                << "strip cell " << i;
+        }
+        if (shown == 0) { // the header alone
+            EXPECT_EQ(DarkPixels(image, QRect(20, 80, 540, 300)), 0);
+        }
+    }
+    if (page == kPageSummary) {
+        EXPECT_NE(FindWord(words, 1, "Recording"), nullptr);
+        EXPECT_NE(FindWord(words, 1, "Notes:"), nullptr);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryPageButTheSpreadsheet, PrintSamplePageTest,
+                         ::testing::Values(kPageSummary, kPageVoltageAmps, kPageStatistics,
+                                           kPageDips, kPageTransients, kPageHarmonics,
+                                           kPageFrequency, kPagePower, kPageFlicker, kPageScreens,
+                                           kPageThd, kPageProfiles, kPageEnergy,
+                                           kPageFastVoltageChanges, kPageMainsSignaling,
+                                           kPagePowerHarmonics));
+
+TEST_F(PrintCommandsTest, APrinterThatWillNotStartSaysSoAndPrintsNothing) {
+    ASSERT_NE(OpenSample(), nullptr);
+    window.ActiveDataWindow()->HojaPestanyas->setCurrentIndex(kPageVoltageAmps);
+    pdf = dir.filePath("no/such/folder/page.pdf");
+    prompts.ExpectMessage(PromptButton::Ok);
+    window.FilePrint->trigger();
+    EXPECT_EQ(asked, 1);
+    EXPECT_EQ(LastMessage(), "The page could not be printed.");
+    EXPECT_FALSE(QFile::exists(pdf));
+    EXPECT_FALSE(PrinterIsPrinting());
+}
+
+TEST_F(PrintCommandsTest, TheScreensPagePrintsTheScreenShownAcrossThePage) {
+    TVen1* data = TVen1::CreateInArea(window.MdiArea);
+    data->Bitmaps.push_back(ScreenRecord(Qt::red, 45000));
+    data->Bitmaps.push_back(ScreenRecord(Qt::blue, 45001));
+    data->BitmapIndex = 1;
+    data->SetPageQuietly(kPageScreens);
+    SharedPrinter().setPageOrientation(QPageLayout::Portrait);
+    pdf = dir.filePath("screen.pdf");
+    window.FilePrintClick();
+    ASSERT_TRUE(QFile::exists(pdf));
+    // Landscape for every page but the summary; the printer's own orientation comes back.
+    EXPECT_EQ(SharedPrinter().pageLayout().orientation(), QPageLayout::Portrait);
+    QImage page = RasterisePage(pdf, 1, 20);
+    ASSERT_FALSE(page.isNull());
+    EXPECT_GT(page.width(), page.height());
+    // A grey rendering: the blue screen is dark in the middle, the red one would be lighter.
+    const int centre = qGray(page.pixel(page.width() / 2, page.height() / 2));
+    EXPECT_LT(centre, 60);
+    // Outside the middle half only the header and the frame are printed.
+    EXPECT_EQ(qGray(page.pixel(page.width() / 8, page.height() / 3)), 255);
+    EXPECT_NE(FindWord(PdfWords(pdf), 1, "Page"), nullptr);
+}
+
+} // namespace
+} // namespace senvora
