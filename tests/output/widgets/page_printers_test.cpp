@@ -4,9 +4,10 @@
 
 #include "charts/widgets/graficos_panel.h"
 #include "output/widgets/page_printers.h"
-#include "tests/output/widgets/pdf_pages.h"
+#include "tests/support/print_fixture.h"
 
 #include <QApplication>
+#include <QPdfWriter>
 #include <QPrinter>
 #include <QTemporaryDir>
 #include <QWidget>
@@ -34,34 +35,17 @@ void DrawDiagonal(QCustomPlot& chart) {
     graph->setData({0, 1}, {0, 1});
 }
 
-class PagePrintersTest : public ::testing::Test {
+class PagePrintersTest : public testing::PrintToPdfTest {
 protected:
-    void SetUp() override {
-        const DateTime today = EncodeDate(2026, 3, 14);
-        SetPrintTodayForTests(&today);
-    }
-    void TearDown() override { SetPrintTodayForTests(nullptr); }
-
-    QString Path(const QString& name) const {
-        const QString keep = qEnvironmentVariable("SENVORA_PRINT_DIR");
-        return keep.isEmpty() ? dir_.filePath(name) : keep + QLatin1Char('/') + name;
-    }
-
     // Opens a PDF job on A4 at 300 dpi; the test draws and ends it.
     std::unique_ptr<PrintJob> Open(const QString& name, bool landscape) {
         printer_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
-        printer_->setOutputFormat(QPrinter::PdfFormat);
-        printer_->setOutputFileName(Path(name));
-        printer_->setResolution(300);
-        printer_->setFullPage(true);
-        printer_->setPageSize(QPageSize(QPageSize::A4));
-        printer_->setPageOrientation(landscape ? QPageLayout::Landscape : QPageLayout::Portrait);
+        testing::SetUpPdf(*printer_, Path(name), landscape);
         auto job = std::make_unique<PrintJob>(*printer_, PrintWords{}, kBritish);
         EXPECT_TRUE(job->Begin());
         return job;
     }
 
-    QTemporaryDir dir_;
     std::unique_ptr<QPrinter> printer_;
 };
 
@@ -227,6 +211,26 @@ TEST_F(PagePrintersTest, SummaryListsCountsAndContinuesLongNotesOnANewPage) {
     EXPECT_EQ(value_of("interval"), "10 min");
     EXPECT_EQ(value_of("Dips"), "3");
     EXPECT_EQ(value_of("Swells"), "0");
+}
+
+// A device that cannot start a second page.
+class OnePagePdf : public QPdfWriter {
+public:
+    using QPdfWriter::QPdfWriter;
+    bool newPage() override { return false; }
+};
+
+TEST_F(PagePrintersTest, NotesThatCannotGoOnANewPageFailTheJob) {
+    OnePagePdf device(Path("one_page.pdf"));
+    device.setResolution(300);
+    PrintJob job(device);
+    ASSERT_TRUE(job.Begin());
+    SummaryPrint summary;
+    for (int i = 0; i < 200; ++i)
+        summary.Notes << QStringLiteral("Note%1").arg(i);
+    PrintSummaryPage(job, summary, RecordList{}, 0, 1, "a.qrn");
+    EXPECT_TRUE(job.Failed());
+    EXPECT_FALSE(job.End()); // so the command says the page was not printed
 }
 
 TEST_F(PagePrintersTest, ChartPagesPlaceTheirChartAndTheDipsChartGetsItsColourBack) {

@@ -3,7 +3,7 @@
 // frame on the paper, and a chart drawn into its cell at the size of its picture.
 
 #include "output/widgets/print_page.h"
-#include "tests/output/widgets/pdf_pages.h"
+#include "tests/support/print_fixture.h"
 
 #include <QPrinter>
 #include <QTemporaryDir>
@@ -20,31 +20,8 @@ using testing::RasterisePage;
 
 const QLocale kBritish(QLocale::English, QLocale::UnitedKingdom);
 
-void SetUpPdf(QPrinter& printer, const QString& path, bool landscape) {
-    printer.setOutputFormat(QPrinter::PdfFormat);
-    printer.setOutputFileName(path);
-    printer.setResolution(300);
-    printer.setFullPage(true);
-    printer.setPageSize(QPageSize(QPageSize::A4));
-    printer.setPageOrientation(landscape ? QPageLayout::Landscape : QPageLayout::Portrait);
-}
-
-class PrintPageTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        const DateTime today = EncodeDate(2026, 3, 14);
-        SetPrintTodayForTests(&today);
-    }
-    void TearDown() override { SetPrintTodayForTests(nullptr); }
-
-    // SENVORA_PRINT_DIR keeps the printouts in a folder of one's own, to look at them.
-    QString Path(const QString& name) const {
-        const QString keep = qEnvironmentVariable("SENVORA_PRINT_DIR");
-        return keep.isEmpty() ? dir_.filePath(name) : keep + QLatin1Char('/') + name;
-    }
-
-    QTemporaryDir dir_;
-};
+using PrintPageTest = testing::PrintToPdfTest;
+using testing::SetUpPdf;
 
 TEST(GraphCells, GridBelowTheTopBand) {
     struct Case {

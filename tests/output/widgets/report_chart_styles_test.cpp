@@ -3,7 +3,7 @@
 
 #include "output/widgets/print_page.h"
 #include "output/widgets/report_chart_styles.h"
-#include "tests/output/widgets/pdf_pages.h"
+#include "tests/support/print_fixture.h"
 
 #include <QPrinter>
 #include <QTemporaryDir>
@@ -42,11 +42,7 @@ TEST(ReportChartStyles, EveryStyleLeavesThePlotAreaUnfilledOnPaper) {
         style(chart);
         const QString path = dir.filePath(QString::fromLatin1(name) + ".pdf");
         QPrinter printer(QPrinter::HighResolution);
-        printer.setOutputFormat(QPrinter::PdfFormat);
-        printer.setOutputFileName(path);
-        printer.setResolution(300);
-        printer.setFullPage(true);
-        printer.setPageOrientation(QPageLayout::Landscape);
+        testing::SetUpPdf(printer, path, true);
         PrintJob job(printer);
         ASSERT_TRUE(job.Begin());
         const GraphCell cell = GetGraphCellRect(0, 1, 1, job.PageWidth(), job.PageHeight());

@@ -8,7 +8,7 @@
 #include "platform/format.h"
 #include "presentation/pages.h"
 #include "presentation/print_plans.h"
-#include "tests/output/widgets/pdf_pages.h"
+#include "tests/support/print_fixture.h"
 #include "tests/ui/main_window/commands_fixture.h"
 #include "ui/dialogs/report_dialog.h"
 
@@ -30,31 +30,23 @@ protected:
     void SetUp() override {
         CommandsTest::SetUp();
         DlgInforme = &report;
-        const DateTime today = EncodeDate(2026, 3, 14);
-        SetPrintTodayForTests(&today);
         dialogs.choosePrinter = [this](QPrinter& printer) {
             ++asked;
-            printer.setOutputFormat(QPrinter::PdfFormat);
-            printer.setOutputFileName(pdf);
-            printer.setResolution(300);
-            printer.setFullPage(true);
-            printer.setPageSize(QPageSize(QPageSize::A4));
+            // The command sets the orientation itself.
+            testing::SetUpPdf(printer, pdf,
+                              printer.pageLayout().orientation() == QPageLayout::Landscape);
             return true;
         };
         InstallCommandDialogs(&dialogs);
     }
     void TearDown() override {
-        SetPrintTodayForTests(nullptr);
         DlgInforme = nullptr;
         CommandsTest::TearDown();
     }
 
-    // SENVORA_PRINT_DIR keeps the printouts in a folder of one's own, to look at them.
-    QString Output(const QString& name) const {
-        const QString keep = qEnvironmentVariable("SENVORA_PRINT_DIR");
-        return keep.isEmpty() ? dir.filePath(name) : keep + QLatin1Char('/') + name;
-    }
+    QString Output(const QString& name) const { return testing::PrintPath(dir, name); }
 
+    testing::FixedPrintDate today;
     TDlgInforme report{&window, {}};
     CommandDialogs dialogs = CurrentCommandDialogs();
     QString pdf;
