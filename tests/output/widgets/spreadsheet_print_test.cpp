@@ -6,7 +6,7 @@
 #include "output/widgets/spreadsheet_print.h"
 #include "platform/format.h"
 #include "presentation/grid_model.h"
-#include "tests/output/widgets/pdf_pages.h"
+#include "tests/support/print_fixture.h"
 
 #include <QPdfWriter>
 #include <QPrinter>
@@ -23,6 +23,7 @@ using testing::FindWord;
 using testing::PageText;
 using testing::PdfWord;
 using testing::PdfWords;
+using testing::SetUpPdf;
 
 const QLocale kBritish(QLocale::English, QLocale::UnitedKingdom);
 
@@ -37,11 +38,9 @@ public:
     bool newPage() override { return false; }
 };
 
-class SpreadsheetPrintTest : public ::testing::Test {
+class SpreadsheetPrintTest : public testing::PrintToPdfTest {
 protected:
     void SetUp() override {
-        const DateTime today = EncodeDate(2026, 3, 14);
-        SetPrintTodayForTests(&today);
         source.Records = &records;
         source.TypeCounts = &counts;
         source.WindowStart = At(0);
@@ -54,8 +53,6 @@ protected:
         const GridHeader header = BuildGridHeader(config, GridWords());
         std::copy(header.titles.begin(), header.titles.end(), titles.begin());
     }
-    void TearDown() override { SetPrintTodayForTests(nullptr); }
-
     // Records of a volts-and-amps line each, ten minutes apart, 230 V + i on L1.
     void AddRecords(int count) {
         for (int i = 0; i < count; ++i) {
@@ -68,27 +65,12 @@ protected:
         }
     }
 
-    QString Path(const QString& name) const {
-        const QString keep = qEnvironmentVariable("SENVORA_PRINT_DIR");
-        return keep.isEmpty() ? dir_.filePath(name) : keep + QLatin1Char('/') + name;
-    }
-
-    static void SetUpPdf(QPrinter& printer, const QString& path) {
-        printer.setOutputFormat(QPrinter::PdfFormat);
-        printer.setOutputFileName(path);
-        printer.setResolution(300);
-        printer.setFullPage(true);
-        printer.setPageSize(QPageSize(QPageSize::A4));
-        printer.setPageOrientation(QPageLayout::Landscape);
-    }
-
     RecordList records;
     TypeCountArray counts{};
     std::array<PanelMarks, kPanels> marks{};
     SpreadsheetSource source;
     SpreadsheetWords words;
     std::array<QString, kListingColumns> titles;
-    QTemporaryDir dir_;
 };
 
 TEST_F(SpreadsheetPrintTest, PagesCarryTheTitlesAndEveryRecordInOrder) {
@@ -97,7 +79,7 @@ TEST_F(SpreadsheetPrintTest, PagesCarryTheTitlesAndEveryRecordInOrder) {
     const QString path = Path("spreadsheet.pdf");
     {
         QPrinter printer(QPrinter::HighResolution);
-        SetUpPdf(printer, path);
+        SetUpPdf(printer, path, true);
         PrintJob job(printer, PrintWords{}, kBritish);
         ASSERT_TRUE(job.Begin());
         EXPECT_TRUE(PrintSpreadsheet(job, source, words, titles, "Recorded data1"));
@@ -160,7 +142,7 @@ TEST_F(SpreadsheetPrintTest, AnEmptyWindowPrintsNothing) {
     const QString path = Path("spreadsheet-empty.pdf");
     {
         QPrinter printer(QPrinter::HighResolution);
-        SetUpPdf(printer, path);
+        SetUpPdf(printer, path, true);
         PrintJob job(printer, PrintWords{}, kBritish);
         ASSERT_TRUE(job.Begin());
         EXPECT_TRUE(PrintSpreadsheet(job, source, words, titles, "Recorded data1"));

@@ -4,6 +4,7 @@
 #include "output/widgets/print_page.h"
 #include "platform/format.h"
 #include "presentation/pages.h"
+#include "tests/support/print_fixture.h"
 #include "tests/ui/main_window/commands_fixture.h"
 #include "ui/dialogs/report_dialog.h"
 
@@ -15,12 +16,7 @@
 namespace senvora {
 namespace {
 
-QString RunTool(const QString& program, const QStringList& arguments) {
-    QProcess process;
-    process.start(program, arguments);
-    process.waitForFinished(60000);
-    return QString::fromUtf8(process.readAllStandardOutput());
-}
+using testing::RunTool;
 
 // The words of one page (from 1) as poppler reads them.
 QStringList PageWords(const QString& pdf, int page) {
@@ -32,34 +28,21 @@ class PrintSpreadsheetTest : public CommandsTest {
 protected:
     void SetUp() override {
         CommandsTest::SetUp();
-        const DateTime today = EncodeDate(2026, 3, 14);
-        SetPrintTodayForTests(&today);
         DlgInforme = &report;
         dialogs = CurrentCommandDialogs();
         dialogs.choosePrinter = [this](QPrinter& printer) {
             ++asked;
-            printer.setOutputFormat(QPrinter::PdfFormat);
-            printer.setOutputFileName(pdf);
-            printer.setResolution(300);
-            printer.setFullPage(true);
-            printer.setPageSize(QPageSize(QPageSize::A4));
-            printer.setPageOrientation(QPageLayout::Portrait);
+            testing::SetUpPdf(printer, pdf, false);
             return true;
         };
         InstallCommandDialogs(&dialogs);
     }
     void TearDown() override {
         DlgInforme = nullptr;
-        SetPrintTodayForTests(nullptr);
         CommandsTest::TearDown();
     }
 
-    // SENVORA_PRINT_DIR keeps the printout in a folder of one's own, to look at it.
-    QString Path(const QString& name) const {
-        const QString keep = qEnvironmentVariable("SENVORA_PRINT_DIR");
-        return keep.isEmpty() ? dir.filePath(name) : keep + QLatin1Char('/') + name;
-    }
-
+    testing::FixedPrintDate today;
     TDlgInforme report{&window, {}};
     CommandDialogs dialogs;
     QString pdf;
@@ -74,7 +57,7 @@ TEST_F(PrintSpreadsheetTest, ListsTheWindowsRecordsUnderTheGridTitles) {
     const DateTime start = data->Records.front()->Time;
     data->WindowStart = start;
     data->WindowEnd = start + 2.0 / 24;
-    pdf = Path("sample-spreadsheet.pdf");
+    pdf = testing::PrintPath(dir, "sample-spreadsheet.pdf");
     const std::size_t prompted = prompts.prompts.size();
     window.FilePrintClick();
     ASSERT_EQ(asked, 1);
