@@ -386,7 +386,7 @@ TEST_F(FileCommandsTest, CopyOnTheScreensPageTakesTheScreenShown) {
     window.UpdateEventButtons();
     ASSERT_TRUE(window.BotonSiguienteEvento->isEnabled());
     window.BotonSiguienteEvento->click();
-    EXPECT_EQ(data->BitmapIndex, 1);
+    EXPECT_EQ(data->Cursors.BitmapIndex, 1);
     EXPECT_FALSE(window.BotonSiguienteEvento->isEnabled());
 
     QApplication::clipboard()->clear();
