@@ -1,5 +1,7 @@
 #include "output/spreadsheet_listing.h"
 
+#include "model/instrument_codes.h"
+#include "model/record_tags.h"
 #include "platform/format.h"
 #include "presentation/row_formats.h"
 #include "presentation/unit_prefix.h"
@@ -10,9 +12,6 @@
 namespace senvora {
 
 namespace {
-
-constexpr char kKq6480 = '1';
-constexpr char kClamp718 = '3';
 
 int Trunc(double value) {
     return static_cast<int>(value);
@@ -45,27 +44,27 @@ struct IntervalKind {
     bool scaled;
 };
 
-IntervalKind IntervalKindOf(char tag, const SpreadsheetWords& w) {
-    switch (tag) {
-    case 'M':
+IntervalKind IntervalKindOf(char record_tag, const Words& w) {
+    switch (record_tag) {
+    case tag::kMedida:
         return {kCountMV, kCountMA, w.CadenaTension, w.CadenaCorriente, kRowRms, true};
-    case 'Q':
+    case tag::kMedidaPeak:
         return {kCountQV, kCountQA, "V " + w.CadenaPico, "A " + w.CadenaPico, kRowPeak, true};
-    case 'G':
+    case tag::kMedidaHalfCycle:
         return {kCountGV,      kCountGA, "V " + w.CadenaMedioCiclo, "A " + w.CadenaMedioCiclo,
                 kRowHalfCycle, true};
-    case 'J':
+    case tag::kMedidaCrestFactor:
         // A crest factor is a ratio: dividing it by the volts' power of ten would print 0.001 k.
         return {kCountJV, kCountJA, "V " + w.CadenaCrestFactor, "A " + w.CadenaCrestFactor,
                 kRowRms,  false};
-    case 'd':
+    case tag::kMedidaFund:
         return {kCountdV,
                 kCountdA,
                 w.CadenaTension + " " + w.CadenaFundamental,
                 w.CadenaCorriente + " " + w.CadenaFundamental,
                 kRowFund,
                 true};
-    default: // 'm'
+    default: // tag::kMedidaDC
         return {kCountmV,
                 kCountmA,
                 w.CadenaTension + " " + w.CadenaDC,
@@ -76,6 +75,18 @@ IntervalKind IntervalKindOf(char tag, const SpreadsheetWords& w) {
 }
 
 } // namespace
+
+SpreadsheetSource SpreadsheetSourceOf(const DataSetView& view) {
+    SpreadsheetSource source;
+    source.Records = &view.Records;
+    source.Tipo = view.Header.Tipo;
+    source.WindowStart = view.WindowStart;
+    source.WindowEnd = view.WindowEnd;
+    source.TypeCounts = &view.TypeCounts;
+    source.Marks = view.Marks;
+    source.EventChannelShown = view.EventChannelShown;
+    return source;
+}
 
 ListingGeometry SpreadsheetGeometry(int pageWidth, int pageHeight, int lineHeight) {
     ListingGeometry g;
@@ -97,8 +108,7 @@ QString ListingTimeText(DateTime time, const QLocale& locale) {
            QString::number(DecodeTime(time).msec) + QStringLiteral("ms");
 }
 
-SpreadsheetListing::SpreadsheetListing(const SpreadsheetSource& source,
-                                       const SpreadsheetWords& words,
+SpreadsheetListing::SpreadsheetListing(const SpreadsheetSource& source, const Words& words,
                                        const std::array<QString, kListingColumns>& titles,
                                        const QLocale& locale, const ListingGeometry& geometry)
     : source_(source), words_(words), titles_(titles), locale_(locale), g_(geometry) {
@@ -185,70 +195,70 @@ ListingLine SpreadsheetListing::StartLine(const BaseEvent& record, const QString
 std::vector<ListingLine> SpreadsheetListing::LinesOf(const BaseEvent& record) {
     std::vector<ListingLine> lines;
     switch (record.Tag) {
-    case 'M':
-    case 'Q':
-    case 'G':
-    case 'J':
-    case 'd':
-    case 'm':
+    case tag::kMedida:
+    case tag::kMedidaPeak:
+    case tag::kMedidaHalfCycle:
+    case tag::kMedidaCrestFactor:
+    case tag::kMedidaFund:
+    case tag::kMedidaDC:
         if (auto* m = dynamic_cast<const Medida*>(&record))
             IntervalLines(*m, lines);
         break;
-    case 'H':
+    case tag::kDistorsion:
         if (auto* m = dynamic_cast<const Medida*>(&record))
             DistortionLines(*m, lines);
         break;
-    case '1':
-    case '2':
-    case '3':
-    case 'C':
-    case 'V':
-    case 'W':
-    case 'v':
-    case 'w':
-    case 'N':
-    case 'n':
-    case 'O':
-    case 'o':
+    case tag::kFactorPotencia:
+    case tag::kDFactorPotencia:
+    case tag::kCosenoPhi:
+    case tag::kSPower:
+    case tag::kPReactiva:
+    case tag::kPActiva:
+    case tag::kEReactiva:
+    case tag::kEActiva:
+    case tag::kMains1:
+    case tag::kMains2:
+    case tag::kMains1V:
+    case tag::kMains2V:
         if (auto* m = dynamic_cast<const Medida*>(&record))
             FourChannelLine(*m, lines);
         break;
-    case 'F':
-    case 'U':
-    case 'X':
-    case 'Y':
-    case 'Z':
-    case 'x':
-    case 'y':
-    case 'z':
-    case '9':
+    case tag::kFrecuencia:
+    case tag::kDesequilibrio:
+    case tag::kSequenceZeroVolt:
+    case tag::kSequencePosVolt:
+    case tag::kSequenceNegVolt:
+    case tag::kDesequilibrioAneg:
+    case tag::kSequencePosAmp:
+    case tag::kSequenceNegAmp:
+    case tag::kSequenceZeroAmp:
         if (auto* d = dynamic_cast<const Desequilibrio*>(&record))
             SingleValueLine(*d, lines);
         break;
-    case 'K':
-    case 'L':
-    case 'k':
-    case '5':
+    case tag::kPst:
+    case tag::kPlt:
+    case tag::kPst1min:
+    case tag::kPF5:
         if (auto* p = dynamic_cast<const Pst*>(&record))
             FlickerLine(*p, lines);
         break;
-    case 'D':
-    case 'P':
+    case tag::kDip:
+    case tag::kPico:
         if (auto* d = dynamic_cast<const Dip*>(&record))
             DipSwellLine(*d, lines);
         break;
-    case 'I':
+    case tag::kInterrupcion:
         if (auto* i = dynamic_cast<const Interrupcion*>(&record))
             InterruptionLine(*i, lines);
         break;
-    case 'j': {
+    case tag::kSinMedidas: {
         ListingLine line = StartLine(record, words_.CadenaNoMeasurements);
         if (auto* i = dynamic_cast<const Interrupcion*>(&record))
             Put(line, g_.DurationX, LongDurationText(i->Duration, words_.Days));
         lines.push_back(std::move(line));
         break;
     }
-    case 'T': {
+    case tag::kTransitorio: {
         lines.push_back(StartLine(record, words_.CadenaTransitorio));
         TransientLine(lines);
         break;
@@ -264,7 +274,7 @@ void SpreadsheetListing::IntervalLines(const Medida& record,
     const IntervalKind kind = IntervalKindOf(record.Tag, words_);
     const TypeCountArray& counts = *source_.TypeCounts;
     const int w = g_.Unit;
-    const bool kq6480 = source_.Tipo == kKq6480;
+    const bool kq6480 = source_.Tipo == instrument::kRecorder6480;
     for (int half = 0; half < 2; ++half) {
         if (counts[half == 0 ? kind.voltageCount : kind.currentCount] == 0)
             continue;
@@ -272,9 +282,9 @@ void SpreadsheetListing::IntervalLines(const Medida& record,
         int c = g_.ValueX;
         for (int i = 0; i < 4; ++i) {
             // The KQ6480 records its phase on channel 0 and its neutral on channel 1.
-            if (kq6480 && record.Tag == 'M' && half == 0 && i == 1)
+            if (kq6480 && record.Tag == tag::kMedida && half == 0 && i == 1)
                 c += 6 * w;
-            if (kq6480 && record.Tag == 'G') {
+            if (kq6480 && record.Tag == tag::kMedidaHalfCycle) {
                 if (i == 1)
                     c += 6 * w;
                 else if (i == 2)
@@ -322,46 +332,47 @@ void SpreadsheetListing::DistortionLines(const Medida& record,
 
 void SpreadsheetListing::FourChannelLine(const Medida& record,
                                          std::vector<ListingLine>& lines) const {
-    const SpreadsheetWords& wd = words_;
+    const Words& wd = words_;
     QString function;
     int panel = kPanelPower;
     int reference = kPanelVoltageAmps;
     bool scaled = true;
     switch (record.Tag) {
-    case '1':
+    case tag::kFactorPotencia:
         function = wd.CheckFactorPotencia;
         scaled = false;
         break;
-    case '2':
-        function = wd.CheckDFactorPotencia;
+    case tag::kDFactorPotencia:
+        function = wd.CadenaDPF;
         scaled = false;
         break;
-    case '3':
+    case tag::kCosenoPhi:
         function = wd.CadenaCosPhi;
         scaled = false;
         break;
-    case 'C':
+    case tag::kSPower:
         function = wd.CadenaSPower;
         break;
-    case 'V':
+    case tag::kPReactiva:
         function = wd.CadenaPReactiva;
         break;
-    case 'W':
+    case tag::kPActiva:
         function = wd.CadenaPActiva;
         break;
-    case 'v':
+    case tag::kEReactiva:
         function = wd.CadenaEReactiva;
         panel = kPanelEnergy;
         break;
-    case 'w':
+    case tag::kEActiva:
         function = wd.CadenaEActiva;
         panel = kPanelEnergy;
         break;
     default: {
-        const QString* names[] = {&wd.CadenaMainsS1, &wd.CadenaMainsS2, &wd.CadenaMainsS1V3s,
-                                  &wd.CadenaMainsS2V3s};
-        const int which = record.Tag == 'N' ? 0 : record.Tag == 'n' ? 1 : record.Tag == 'O' ? 2 : 3;
-        function = wd.CadenaMainsSignaling + " " + *names[which];
+        const QString& which = record.Tag == tag::kMains1    ? wd.CadenaMainsS1
+                               : record.Tag == tag::kMains2  ? wd.CadenaMainsS2
+                               : record.Tag == tag::kMains1V ? wd.CadenaMainsS1V3s
+                                                             : wd.CadenaMainsS2V3s; // tag::kMains2V
+        function = wd.CadenaMainsSignaling + " " + which;
         panel = kPanelMainsSignaling;
         reference = kPanelMainsSignaling;
         break;
@@ -390,40 +401,40 @@ void SpreadsheetListing::FourChannelLine(const Medida& record,
 
 void SpreadsheetListing::SingleValueLine(const Desequilibrio& record,
                                          std::vector<ListingLine>& lines) const {
-    const SpreadsheetWords& wd = words_;
+    const Words& wd = words_;
     QString function;
     switch (record.Tag) {
-    case 'F':
+    case tag::kFrecuencia:
         function = wd.CadenaFrecuencia;
         break;
-    case 'U':
+    case tag::kDesequilibrio:
         function = wd.CadenaDesequilibrio + " " + wd.CadenaVn;
         break;
-    case 'X':
+    case tag::kSequenceZeroVolt:
         function = wd.CadenaDesequilibrio + " " + wd.CadenaVzero;
         break;
-    case 'Y':
+    case tag::kSequencePosVolt:
         function = wd.CadenaDesequilibrio + " " + wd.CadenaVpos;
         break;
-    case 'Z':
+    case tag::kSequenceNegVolt:
         function = wd.CadenaDesequilibrio + " " + wd.CadenaVneg;
         break;
-    case 'x':
+    case tag::kDesequilibrioAneg:
         function = wd.CadenaDesequilibrio + " " + wd.CadenaAn;
         break;
-    case 'y':
+    case tag::kSequencePosAmp:
         function = wd.CadenaDesequilibrio + " " + wd.CadenaApos;
         break;
-    case 'z':
+    case tag::kSequenceNegAmp:
         function = wd.CadenaDesequilibrio + " " + wd.CadenaAneg;
         break;
-    default: // '9'
+    default: // tag::kSequenceZeroAmp
         function = wd.CadenaDesequilibrio + " " + wd.CadenaAzero;
         break;
     }
     ListingLine line = StartLine(record, function);
     bool shown = Shows(kPanelVoltageAmps, 0) || Shows(kPanelPower, 0);
-    if (record.Tag == 'F' && source_.Tipo == kClamp718)
+    if (record.Tag == tag::kFrecuencia && source_.Tipo == instrument::kClamp718)
         shown = shown || Shows(kPanelVoltageAmps, 4);
     if (record.Present[0] && shown) {
         const QString unit = FromStd(record.UnitText());
@@ -437,16 +448,16 @@ void SpreadsheetListing::SingleValueLine(const Desequilibrio& record,
 void SpreadsheetListing::FlickerLine(const Pst& record, std::vector<ListingLine>& lines) const {
     QString function;
     switch (record.Tag) {
-    case 'K':
+    case tag::kPst:
         function = words_.CadenaPst + " ";
         break;
-    case 'L':
+    case tag::kPlt:
         function = words_.CadenaPlt + " ";
         break;
-    case 'k':
+    case tag::kPst1min:
         function = words_.CadenaPst1min;
         break;
-    default: // '5'
+    default: // tag::kPF5
         function = words_.CadenaPF5;
         break;
     }
@@ -482,7 +493,7 @@ void SpreadsheetListing::DipSwellLine(const Dip& record, std::vector<ListingLine
     const int ch = record.Channel;
     if (ch >= kChannels || !source_.EventChannelShown[ch])
         return;
-    const bool swell = record.Tag == 'P';
+    const bool swell = record.Tag == tag::kPico;
     QString function;
     if (ch < 4)
         function = swell ? words_.CadenaPicoSwell : words_.CadenaHueco;
@@ -515,14 +526,14 @@ void SpreadsheetListing::InterruptionLine(const Interrupcion& record,
     lines.push_back(std::move(line));
     // The KQ6480 reports the phase's interruption, then the neutral's: the second of a pair
     // goes under the neutral.
-    if (source_.Tipo == kKq6480)
+    if (source_.Tipo == instrument::kRecorder6480)
         pairing_ = true;
 }
 
 void SpreadsheetListing::TransientLine(std::vector<ListingLine>& lines) const {
     ListingLine& line = lines.back();
     const int w = g_.Unit;
-    const bool kq6480 = source_.Tipo == kKq6480;
+    const bool kq6480 = source_.Tipo == instrument::kRecorder6480;
     std::array<bool, 8> marked{};
     int c = g_.ValueX;
     for (int ch = 0; ch < kChannels; ++ch) {

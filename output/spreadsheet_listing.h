@@ -6,7 +6,9 @@
 #include "model/records.h"
 #include "platform/datetime.h"
 #include "presentation/data_set_classification.h"
+#include "presentation/data_set_view.h"
 #include "presentation/pages.h"
+#include "presentation/words.h"
 
 #include <QLocale>
 #include <QString>
@@ -31,50 +33,8 @@ struct SpreadsheetSource {
     ChannelFlags EventChannelShown{};
 };
 
-// The translated words of the Function column; the defaults are the English captions.
-struct SpreadsheetWords {
-    QString CadenaTension = "Voltage";
-    QString CadenaCorriente = "Current";
-    QString CadenaPico = "Peak";
-    QString CadenaMedioCiclo = "Half Cycle";
-    QString CadenaCrestFactor = "Crest Factor";
-    QString CadenaFundamental = "Fundamental";
-    QString CadenaDC = "DC";
-    QString CadenaCosPhi = "Cos Phi";
-    QString CadenaSPower = "Apparent Power";
-    QString CadenaPReactiva = "Reactive Power";
-    QString CadenaPActiva = "Active Power";
-    QString CadenaEReactiva = "Reactive Energy";
-    QString CadenaEActiva = "Active Energy";
-    QString CadenaMainsSignaling = "Mains Signaling";
-    QString CadenaMainsS1 = "Mains1%";
-    QString CadenaMainsS2 = "Mains2%";
-    QString CadenaMainsS1V3s = "Mains1V3s";
-    QString CadenaMainsS2V3s = "Mains2V3s";
-    QString CadenaFrecuencia = "Frequency";
-    QString CadenaDesequilibrio = "Unbalance";
-    QString CadenaVn = "Vn";
-    QString CadenaVzero = "Vzero";
-    QString CadenaVpos = "Vpos";
-    QString CadenaVneg = "Vneg";
-    QString CadenaAn = "An";
-    QString CadenaApos = "Apos";
-    QString CadenaAneg = "Aneg";
-    QString CadenaAzero = "Azero";
-    QString CadenaPst = "Pst";
-    QString CadenaPlt = "Plt";
-    QString CadenaPst1min = "Pst1min";
-    QString CadenaPF5 = "PF5";
-    QString CadenaNoMeasurements = "No Measurements";
-    // Data window.
-    QString CadenaHueco = "Dip";
-    QString CadenaPicoSwell = "Swell";
-    QString CadenaInterrupcion = "Interruption";
-    QString CadenaTransitorio = "Transient";
-    QString CheckFactorPotencia = "Power Factor";
-    QString CheckDFactorPotencia = "DPF";
-    QString Days = "days, ";
-};
+// What the listing reads of a data window's view.
+SpreadsheetSource SpreadsheetSourceOf(const DataSetView& view);
 
 // Positions in printer units, from the page size and the line height of the listing's font.
 struct ListingGeometry {
@@ -114,7 +74,7 @@ QString ListingTimeText(DateTime time, const QLocale& locale);
 class SpreadsheetListing {
 public:
     // `titles`: the grid's title row, 18 cells.
-    SpreadsheetListing(const SpreadsheetSource& source, const SpreadsheetWords& words,
+    SpreadsheetListing(const SpreadsheetSource& source, const Words& words,
                        const std::array<QString, kListingColumns>& titles, const QLocale& locale,
                        const ListingGeometry& geometry);
 
@@ -145,7 +105,7 @@ private:
     ListingLine StartLine(const BaseEvent& record, const QString& function) const;
 
     const SpreadsheetSource& source_;
-    const SpreadsheetWords& words_;
+    const Words& words_;
     std::array<QString, kListingColumns> titles_;
     QLocale locale_;
     ListingGeometry g_;

@@ -13,7 +13,7 @@ constexpr int kListingPoints = 6;
 
 } // namespace
 
-bool PrintSpreadsheet(PrintJob& job, const SpreadsheetSource& source, const SpreadsheetWords& words,
+bool PrintSpreadsheet(PrintJob& job, const SpreadsheetSource& source, const Words& words,
                       const std::array<QString, kListingColumns>& titles, const QString& caption) {
     WaitCursor busy;
     QPainter& painter = job.Painter();

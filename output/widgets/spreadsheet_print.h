@@ -15,7 +15,7 @@ class PrintJob;
 
 // `caption`: the data window's caption, printed as the file name of every page. False when a
 // new page failed (the job has failed then); nothing more is drawn after it.
-bool PrintSpreadsheet(PrintJob& job, const SpreadsheetSource& source, const SpreadsheetWords& words,
+bool PrintSpreadsheet(PrintJob& job, const SpreadsheetSource& source, const Words& words,
                       const std::array<QString, kListingColumns>& titles, const QString& caption);
 
 } // namespace senvora

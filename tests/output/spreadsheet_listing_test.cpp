@@ -95,7 +95,7 @@ protected:
     TypeCountArray counts{};
     std::array<PanelMarks, kPanels> marks{};
     SpreadsheetSource source;
-    SpreadsheetWords words;
+    const Words& words = EnglishWords();
     std::array<QString, kListingColumns> titles;
 };
 

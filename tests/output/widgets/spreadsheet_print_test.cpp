@@ -50,7 +50,7 @@ protected:
         counts[kCountMV] = counts[kCountMA] = 1;
         Configuration config;
         config.Tipo = 'F';
-        const GridHeader header = BuildGridHeader(config, GridWords());
+        const GridHeader header = BuildGridHeader(config, EnglishWords());
         std::copy(header.titles.begin(), header.titles.end(), titles.begin());
     }
     // Records of a volts-and-amps line each, ten minutes apart, 230 V + i on L1.
@@ -69,7 +69,7 @@ protected:
     TypeCountArray counts{};
     std::array<PanelMarks, kPanels> marks{};
     SpreadsheetSource source;
-    SpreadsheetWords words;
+    const Words& words = EnglishWords();
     std::array<QString, kListingColumns> titles;
 };
 
