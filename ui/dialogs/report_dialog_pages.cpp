@@ -38,10 +38,9 @@ PrintWords TDlgInforme::Words(const TVen1& window) const {
     PrintWords words;
     words.FileNameLabel = CadenaNombreFichero->text();
     words.DateLabel = CadenaFecha->text();
-    if (window.CadenaDesde != nullptr)
-        words.From = window.CadenaDesde->text();
-    if (window.CadenaHasta != nullptr)
-        words.To = window.CadenaHasta->text();
+    const senvora::Words data_words = WordsFrom(main_window_, &window);
+    words.From = data_words.CadenaDesde;
+    words.To = data_words.CadenaHasta;
     return words;
 }
 
