@@ -143,7 +143,7 @@ TEST_F(PrintCommandsTest, TheScreensPagePrintsTheScreenShownAcrossThePage) {
     TVen1* data = TVen1::CreateInArea(window.MdiArea);
     data->Bitmaps.push_back(ScreenRecord(Qt::red, 45000));
     data->Bitmaps.push_back(ScreenRecord(Qt::blue, 45001));
-    data->BitmapIndex = 1;
+    data->Cursors.BitmapIndex = 1;
     data->SetPageQuietly(kPageScreens);
     SharedPrinter().setPageOrientation(QPageLayout::Portrait);
     pdf = dir.filePath("screen.pdf");
