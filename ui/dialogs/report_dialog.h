@@ -39,6 +39,7 @@ public:
     void PrintFrequencyPage();
     void PrintFastVoltageChangesPage();
     void PrintTransientPage();
+    void PrintSpreadsheet();
 
 private:
     // The active data window with a job to print it on; null otherwise.

@@ -179,7 +179,9 @@ void PrintPageOnJob(TVen1& window, TDlgInforme& printers, PrintJob& job, const P
     case PagePrinter::Screen:
         PrintScreenPage(window, job);
         break;
-    case PagePrinter::Spreadsheet: // the spreadsheet's listing plugs in here
+    case PagePrinter::Spreadsheet:
+        printers.PrintSpreadsheet();
+        break;
     case PagePrinter::None:
         break;
     }
@@ -402,10 +404,6 @@ void TVP::FilePrintClick() {
     if (window == nullptr || PrinterIsPrinting())
         return;
     const PrintPlan plan = PrintPlanForPage(window->HojaPestanyas->currentIndex());
-    if (plan.printer == PagePrinter::Spreadsheet) {
-        ReportNotAvailable(Translate("Printing this page"));
-        return;
-    }
     if (plan.printer == PagePrinter::None || DlgInforme == nullptr)
         return;
     QPrinter& printer = SharedPrinter();

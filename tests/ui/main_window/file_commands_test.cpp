@@ -402,19 +402,6 @@ TEST_F(FileCommandsTest, CopyOnTheScreensPageTakesTheScreenShown) {
     EXPECT_EQ(QApplication::clipboard()->text(), "kept");
 }
 
-TEST_F(FileCommandsTest, PagesWithoutTheirPrinterSayItBeforeAskingForAPrinter) {
-    ASSERT_NE(OpenSample(), nullptr);
-    window.ActiveDataWindow()->SetPageQuietly(kPageSpreadsheet);
-    int asked = 0;
-    CommandDialogs dialogs = CurrentCommandDialogs();
-    dialogs.choosePrinter = [&](QPrinter&) { return ++asked, false; };
-    InstallCommandDialogs(&dialogs);
-    prompts.ExpectMessage(PromptButton::Ok);
-    window.FilePrint->trigger();
-    EXPECT_EQ(LastMessage(), "Printing this page is not available in this version.");
-    EXPECT_EQ(asked, 0);
-}
-
 TEST_F(FileCommandsTest, DownloadShowsTheDialogWithoutItsModemControls) {
     TDialDescarga dialog;
     dialog.Selection = [this] { return window.CurrentDownloadSelection(); };
