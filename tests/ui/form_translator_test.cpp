@@ -1,5 +1,6 @@
 #include "platform/widgets/form_translator.h"
 
+#include "link/widgets/download_dialog.h"
 #include "platform/i18n.h"
 #include "platform/settings.h"
 #include "tests/support/scripted_prompts.h"
@@ -103,6 +104,12 @@ msgstr "Seite"
 
 msgid "Entry"
 msgstr "Eintrag"
+
+msgid "Download complete. Keep Measuring?"
+msgstr "Herunterladen abgeschlossen. Messung fortsetzen?"
+
+msgid "Yes, and Erase memory"
+msgstr "Ja, und den ganzen Speicher des Geräts löschen"
 )";
 
 class FormTranslatorTest : public ::testing::Test {
@@ -186,6 +193,16 @@ TEST_F(FormTranslatorTest, WalksEveryKindOfText) {
     EXPECT_EQ(hinted->toolTip(), QString::fromUtf8("Seriellen Anschluss wählen"));
     EXPECT_EQ(dots->text(), "Entry...");
     EXPECT_EQ(dots->toolTip(), "Entry");
+}
+
+TEST_F(FormTranslatorTest, DownloadPromptsTakeTheSizeOfTheirTranslatedWords) {
+    TDialDescarga dialog;
+    const QLabel* prompt = dialog.StaticText1;
+    ASSERT_EQ(prompt->text(), "Herunterladen abgeschlossen. Messung fortsetzen?");
+    EXPECT_GE(prompt->width(), prompt->fontMetrics().horizontalAdvance(prompt->text()));
+    const QPushButton* answer = dialog.MediryBorrar;
+    ASSERT_EQ(answer->text(), QString::fromUtf8("Ja, und den ganzen Speicher des Geräts löschen"));
+    EXPECT_GE(answer->width(), answer->fontMetrics().horizontalAdvance(answer->text()));
 }
 
 // The texts every form shows before translation, as the catalogs must cover them.
