@@ -108,11 +108,9 @@ void BM_BaselineReadChecksum(benchmark::State& state) {
 void BM_ReadRecording(benchmark::State& state) {
     const Synthetic& s = Data();
     for (auto _ : state) {
-        RecordList records;
-        BitmapList screens;
-        Configuration header;
-        const DataFileStatus status =
-            ReadRecording(QString::fromStdString(s.path), records, screens, header);
+        DataSet set;
+        RecordList& records = set.Records;
+        const DataFileStatus status = ReadRecording(QString::fromStdString(s.path), set);
         if (status != DataFileStatus::Opened || records.size() != kRecordCount)
             state.SkipWithError("the synthetic file did not read back");
         state.PauseTiming(); // freeing the records is not part of reading them

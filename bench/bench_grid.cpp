@@ -85,7 +85,7 @@ RecordList MakeRecords(int count) {
 
 void BM_FillGridScreen(benchmark::State& state) {
     const RecordList records = MakeRecords(static_cast<int>(state.range(0)));
-    const GridWords words;
+    const Words& words = EnglishWords();
     RowContext context;
     context.Words = &words;
     context.Locale = QLocale(QLocale::English, QLocale::UnitedKingdom);
@@ -125,7 +125,7 @@ RecordList MakeSpectra(int count, int listed_every) {
 }
 
 void FillFrom(benchmark::State& state, const RecordList& records, int first) {
-    const GridWords words;
+    const Words& words = EnglishWords();
     RowContext context;
     context.Words = &words;
     context.Locale = QLocale(QLocale::English, QLocale::UnitedKingdom);

@@ -183,7 +183,7 @@ const TestFile& RealisticFile() {
 std::string RecordTags() {
     std::string tags;
     for (const char tag : kStoredTags)
-        if (tag != 'B')
+        if (tag != tag::kMapaDeBits)
             tags += tag;
     return tags;
 }

@@ -90,9 +90,10 @@ void BM_DecodeRecordStream(benchmark::State& state) {
     const std::vector<std::uint8_t>& image = Image();
     std::size_t records = 0;
     for (auto _ : state) {
-        Configuration config = Header();
-        RecordList list;
-        const RecordStreamResult result = DecodeRecordStream(config, list, image);
+        DataSet set;
+        set.Header = Header();
+        RecordList& list = set.Records;
+        const RecordStreamResult result = DecodeRecordStream(set, image);
         benchmark::DoNotOptimize(result.RecordsAdded);
         records = list.size();
         // Deleting the records belongs to the closing window, not to the decoding.

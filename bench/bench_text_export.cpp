@@ -87,7 +87,7 @@ const std::vector<double>& YearValues() {
     static const auto* values = [] {
         FieldCounter counter;
         WriteTextExport(counter, Year().view, EveryBox(),
-                        QLocale(QLocale::English, QLocale::UnitedKingdom), ExportWords());
+                        QLocale(QLocale::English, QLocale::UnitedKingdom), EnglishWords());
         const long long numbers = counter.fields - counter.header_fields - 2 * counter.lines;
         // The stored values of the first day's records, in turn.
         std::vector<double> pool;
@@ -118,7 +118,7 @@ void BM_ExportYear(benchmark::State& state) {
     const test::ExportData& year = Year();
     const ExportChoice boxes = EveryBox();
     const QLocale locale(QLocale::English, QLocale::UnitedKingdom);
-    const ExportWords words;
+    const Words& words = EnglishWords();
     for (auto _ : state) {
         NullDevice out;
         benchmark::DoNotOptimize(WriteTextExport(out, year.view, boxes, locale, words));

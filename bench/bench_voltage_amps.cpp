@@ -30,6 +30,10 @@ struct Fixture {
     RecordList records;
     ChartRecords index;
     Configuration config;
+    BitmapList screens;
+    TypeCountArray type_counts{};
+    ChannelFlags event_channels{};
+    DataSetView view{records, screens, config, 0, 0, 0, type_counts, {}, event_channels};
     QWidget page;
     GraficosPanel panel;
     StripContext context;
@@ -68,7 +72,7 @@ struct Fixture {
         index.Rebuild(records);
         config.Interval = 10.0 / 1440;
         context.Records = &index;
-        context.Config = &config;
+        context.View = &view;
         context.Panel = &panel;
         counts.MV = counts.MA = counts.GV = counts.GA = counts.QV = counts.QA = kIntervals;
         counts.JV = counts.JA = counts.dV = counts.dA = counts.mV = counts.mA = kIntervals;

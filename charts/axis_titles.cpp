@@ -4,9 +4,7 @@ namespace senvora {
 
 PhaseList ChoosePhaseList(int channel, const Configuration& config) {
     const bool euro = config.NomFa == 'E';
-    const bool delta = config.Topol == kTwoElementDelta || config.Topol == kThreeElementDelta ||
-                       config.Topol == kWyeNoNeutral;
-    if (delta && channel < 4)
+    if (IsLineToLineWiring(config) && channel < 4)
         return euro ? PhaseList::kEuroDelta : PhaseList::kUsDelta;
     return euro ? PhaseList::kEuro : PhaseList::kUs;
 }

@@ -68,10 +68,10 @@ DipSwellClasses CountDipSwellClasses(const ChartRecords& records, DateTime from,
         ++n;
         out.Largest = std::max(out.Largest, n);
     };
-    for (std::uint32_t i : records.Positions('I'))
+    for (std::uint32_t i : records.Positions(tag::kInterrupcion))
         if (const auto* gap = records.As<Interrupcion>(i); gap != nullptr && inside(i))
             count(kVoltageClasses - 1, DurationClassOf(gap->Duration));
-    for (char tag : {'D', 'P'})
+    for (char tag : {tag::kDip, tag::kPico})
         for (std::uint32_t i : records.Positions(tag)) {
             const auto* dip = records.As<Dip>(i);
             if (dip == nullptr || !inside(i) || dip->Channel >= kChannels || !shown[dip->Channel])

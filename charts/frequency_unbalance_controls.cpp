@@ -1,10 +1,14 @@
 #include "charts/frequency_unbalance_controls.h"
 
+#include "model/record_tags.h"
+
 namespace senvora {
 
 char FrequencyUnbalanceCode(int box) {
-    static constexpr char kCodes[kFrequencyUnbalanceBoxes] = {'F', 'U', 'x', 'Y', 'Z',
-                                                              'X', 'y', 'z', '9'};
+    static constexpr char kCodes[kFrequencyUnbalanceBoxes] = {
+        tag::kFrecuencia,      tag::kDesequilibrio,   tag::kDesequilibrioAneg,
+        tag::kSequencePosVolt, tag::kSequenceNegVolt, tag::kSequenceZeroVolt,
+        tag::kSequencePosAmp,  tag::kSequenceNegAmp,  tag::kSequenceZeroAmp};
     return box >= 0 && box < kFrequencyUnbalanceBoxes ? kCodes[box] : '\0';
 }
 

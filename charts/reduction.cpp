@@ -234,7 +234,7 @@ std::vector<VRT> ReduceRapidChanges(const ChartRecords& records, DateTime from, 
         const VRT* v = records.As<VRT>(i);
         return v != nullptr && v->Channel == channel;
     };
-    const std::size_t first = FirstOfTag(records, from, 'S', of_channel);
+    const std::size_t first = FirstOfTag(records, from, tag::kVRT, of_channel);
     if (first >= records.Size() || records.Time(first) > to)
         return out;
     const double divisor = Divisor(row, channel);
@@ -252,7 +252,7 @@ std::vector<VRT> ReduceRapidChanges(const ChartRecords& records, DateTime from, 
     for (std::size_t i = first; i < end; ++i) {
         const DateTime t = records.Time(i);
         // The record that closes a bucket still belongs to it.
-        if (records.Tag(i) == 'S' && t >= from && of_channel(i)) {
+        if (records.Tag(i) == tag::kVRT && t >= from && of_channel(i)) {
             const double value = records.As<VRT>(i)->Value;
             if (std::isfinite(value)) {
                 lowest = std::min(lowest, value);
@@ -282,7 +282,7 @@ std::vector<Transitorio> ReduceTransients(const ChartRecords& records, DateTime 
         const Transitorio* tr = records.As<Transitorio>(i);
         return tr != nullptr && tr->Present[c];
     };
-    const std::size_t first = FirstOfTag(records, from, 'T', of_channel);
+    const std::size_t first = FirstOfTag(records, from, tag::kTransitorio, of_channel);
     if (first >= records.Size() || records.Time(first) > to)
         return out;
     const DateTime step = ChooseDisplayStep(to - from, interval);
@@ -303,7 +303,7 @@ std::vector<Transitorio> ReduceTransients(const ChartRecords& records, DateTime 
             count = 0;
             bucket_end += step;
         }
-        if (records.Tag(i) == 'T' && t >= from && of_channel(i)) {
+        if (records.Tag(i) == tag::kTransitorio && t >= from && of_channel(i)) {
             ++count;
             last = t;
         }
@@ -322,13 +322,13 @@ std::vector<Dip> CollectDipsAndSwells(const ChartRecords& records, DateTime from
         const Dip* d = records.As<Dip>(i);
         return d != nullptr && d->Channel == channel;
     };
-    const std::size_t first = std::min(FirstOfTag(records, from, 'D', of_channel),
-                                       FirstOfTag(records, from, 'P', of_channel));
+    const std::size_t first = std::min(FirstOfTag(records, from, tag::kDip, of_channel),
+                                       FirstOfTag(records, from, tag::kPico, of_channel));
     if (first >= records.Size())
         return out;
     const double divisor = Divisor(row, channel);
     const std::size_t end = records.WalkEnd(first, from, to);
-    ForEachOfTags(records, 'D', 'P', first, end, [&](std::size_t i) {
+    ForEachOfTags(records, tag::kDip, tag::kPico, first, end, [&](std::size_t i) {
         if (!Within(records.Time(i), from, to) || !of_channel(i))
             return;
         const Dip& d = *records.As<Dip>(i);
@@ -355,21 +355,22 @@ std::vector<Interrupcion> CollectInterruptions(const ChartRecords& records, Date
         return r != nullptr && r->Channel == channel;
     };
     auto any = [&](std::size_t i) { return records.As<Interrupcion>(i) != nullptr; };
-    const std::size_t first =
-        std::min(FirstOfTag(records, from, 'I', of_channel), FirstOfTag(records, from, 'j', any));
+    const std::size_t first = std::min(FirstOfTag(records, from, tag::kInterrupcion, of_channel),
+                                       FirstOfTag(records, from, tag::kSinMedidas, any));
     if (first >= records.Size())
         return out;
     const std::size_t end = records.WalkEnd(first, from, to);
-    ForEachOfTags(records, 'I', 'j', first, end, [&](std::size_t i) {
+    ForEachOfTags(records, tag::kInterrupcion, tag::kSinMedidas, first, end, [&](std::size_t i) {
         const char tag = records.Tag(i);
-        if (!Within(records.Time(i), from, to) || !(tag == 'I' ? of_channel(i) : any(i)))
+        if (!Within(records.Time(i), from, to) ||
+            !(tag == tag::kInterrupcion ? of_channel(i) : any(i)))
             return;
         const Interrupcion& r = *records.As<Interrupcion>(i);
         Interrupcion& copy = out.emplace_back();
         copy.Tag = tag;
         copy.Time = r.Time;
         copy.Duration = r.Duration;
-        copy.Channel = tag == 'I' ? r.Channel : 0;
+        copy.Channel = tag == tag::kInterrupcion ? r.Channel : 0;
     });
     return out;
 }

@@ -9,7 +9,7 @@ double FindLastFrequency(const RecordList& records, int index) {
         return 50.0;
     for (int i = index; i >= 0; --i) {
         const BaseEvent* record = records[static_cast<std::size_t>(i)].get();
-        if (record && record->Tag == 'F')
+        if (record && record->Tag == tag::kFrecuencia)
             if (auto* frequency = dynamic_cast<const Desequilibrio*>(record))
                 return frequency->Avg;
     }

@@ -1,21 +1,23 @@
 #include "charts/voltage_amps_controls.h"
 
+#include "model/record_tags.h"
+
 namespace senvora {
 
 QuantitySource SourceOf(VoltageAmpsQuantity quantity) {
     switch (quantity) {
     case kNormalPeriod:
-        return {'M', 0};
+        return {tag::kMedida, 0};
     case kPeakValues:
-        return {'Q', 1};
+        return {tag::kMedidaPeak, 1};
     case kHalfCycle:
-        return {'G', 2};
+        return {tag::kMedidaHalfCycle, 2};
     case kDcValues:
-        return {'m', 3};
+        return {tag::kMedidaDC, 3};
     case kFundamental:
-        return {'d', 4};
+        return {tag::kMedidaFund, 4};
     }
-    return {'M', 0};
+    return {tag::kMedida, 0};
 }
 
 void UpdateVoltageAmpsControls(VoltageAmpsControls& controls, const VoltageAmpsCounts& n) {

@@ -8,6 +8,7 @@
 
 #include "decoders/718/decode_718.h"
 #include "model/data_file.h"
+#include "model/instrument_codes.h"
 
 namespace {
 
@@ -47,7 +48,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     RecordList records;
     BitmapList screens;
     const Decode718Report report = DecodeImage718(header, records, screens, image, Convert);
-    if (header.Tipo != '3' || report.Result != (records.empty() && screens.empty() ? 0 : 1))
+    if (header.Tipo != instrument::kClamp718 ||
+        report.Result != (records.empty() && screens.empty() ? 0 : 1))
         __builtin_trap();
     if (records.size() % RecordsPerImageRecord(ReadHeader718(image)) != 0)
         __builtin_trap();
@@ -56,14 +58,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             __builtin_trap();
     }
     const std::string saved = EncodeRecording(records, screens, Configuration{});
-    RecordList again;
-    BitmapList again_screens;
-    Configuration again_header;
+    DataSet again;
     const DataFileStatus status =
-        DecodeRecording(reinterpret_cast<const std::uint8_t*>(saved.data()), saved.size(), again,
-                        again_screens, again_header);
+        DecodeRecording(reinterpret_cast<const std::uint8_t*>(saved.data()), saved.size(), again);
     if (status != DataFileStatus::Opened ||
-        EncodeRecording(again, again_screens, Configuration{}) != saved)
+        EncodeRecording(again.Records, again.Screens, Configuration{}) != saved)
         __builtin_trap();
     return 0;
 }

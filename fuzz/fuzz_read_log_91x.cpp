@@ -20,14 +20,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         __builtin_trap();
     const BitmapList no_screens;
     const std::string saved = EncodeRecording(records, no_screens, Configuration{});
-    RecordList again;
-    BitmapList screens;
-    Configuration again_header;
+    DataSet again;
     const DataFileStatus status =
-        DecodeRecording(reinterpret_cast<const std::uint8_t*>(saved.data()), saved.size(), again,
-                        screens, again_header);
-    if (status != DataFileStatus::Opened || again.size() != records.size() ||
-        EncodeRecording(again, screens, Configuration{}) != saved)
+        DecodeRecording(reinterpret_cast<const std::uint8_t*>(saved.data()), saved.size(), again);
+    if (status != DataFileStatus::Opened || again.Records.size() != records.size() ||
+        EncodeRecording(again.Records, again.Screens, Configuration{}) != saved)
         __builtin_trap();
     return 0;
 }

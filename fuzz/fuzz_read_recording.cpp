@@ -25,11 +25,9 @@ std::string EntriesOf(const RecordList& records, const BitmapList& screens) {
 }
 
 Read Whole(const std::uint8_t* data, std::size_t size) {
-    RecordList records;
-    BitmapList screens;
-    Configuration header;
-    const DataFileStatus status = DecodeRecording(data, size, records, screens, header);
-    return {status, EntriesOf(records, screens)};
+    DataSet set;
+    const DataFileStatus status = DecodeRecording(data, size, set);
+    return {status, EntriesOf(set.Records, set.Screens)};
 }
 
 Read InPieces(const std::uint8_t* data, std::size_t size) {
@@ -42,11 +40,9 @@ Read InPieces(const std::uint8_t* data, std::size_t size) {
             return n;
         },
         size, 40);
-    RecordList records;
-    BitmapList screens;
-    Configuration header;
-    const DataFileStatus status = DecodeRecording(reader, records, screens, header);
-    return {status, EntriesOf(records, screens)};
+    DataSet set;
+    const DataFileStatus status = DecodeRecording(reader, set);
+    return {status, EntriesOf(set.Records, set.Screens)};
 }
 
 } // namespace

@@ -30,7 +30,8 @@ template <typename T> T Field(const std::uint8_t* at) {
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    senvora::Configuration config;
+    senvora::DataSet set;
+    senvora::Configuration& config = set.Header;
     config.Interval = senvora::kOneMinute;
     config.ClampCode = {10, 12, 14, 16};
     std::span<const std::uint8_t> image(data, size);
@@ -44,8 +45,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             config.ClampCode[k] = data[24 + k];
         image = image.subspan(kHeaderBytes);
     }
-    senvora::RecordList records;
-    const senvora::RecordStreamResult result = senvora::DecodeRecordStream(config, records, image);
+    const senvora::RecordList& records = set.Records;
+    const senvora::RecordStreamResult result = senvora::DecodeRecordStream(set, image);
 
     std::size_t skipped = 0;
     for (const std::size_t n : result.Skipped)

@@ -22,6 +22,7 @@
 // Every command is sent at most five times, one time-out apart; then the code is '?'.
 
 #include "link/protocolo_ident.h"
+#include "model/instrument_codes.h"
 
 #include <cctype>
 #include <cstring>
@@ -98,7 +99,7 @@ int NumberAt(const std::string& text, std::size_t from, std::size_t count) {
 
 ProtocoloIdent::ProtocoloIdent(LinkClock& clock) : Protocolo(clock, lcIdent) {
     Reset();
-    Config.Tipo = '?';
+    Config.Tipo = instrument::kNone;
 }
 
 void ProtocoloIdent::Receive(const char* bytes, std::size_t count) {
@@ -169,7 +170,7 @@ void ProtocoloIdent::OnProbeEcho() {
 
 void ProtocoloIdent::DecodeTorvikId() {
     if (BufferSerie[0] != '?') {
-        Config.Tipo = '?';
+        Config.Tipo = instrument::kNone;
         return;
     }
     const TorvikModel& model = ModelOf(BufferSerie[1], BufferSerie[2], BufferSerie[3]);

@@ -1,10 +1,7 @@
 #include "link/serial_ports.h"
 
 #include "platform/i18n.h"
-#include "platform/prompts.h"
 #include "platform/serial/ports.h"
-
-#include <cstdlib>
 
 namespace senvora {
 
@@ -62,18 +59,13 @@ int GetPortsDeviceName(DeviceEnumerator& devices, int index, std::string_view cl
     return kDeviceNameFound;
 }
 
-void ExitProgram(int exitCode) {
-    std::exit(exitCode);
-}
-
-void ListSerialPorts(DeviceEnumerator& devices, QStringList& selectorItems, QStringList& portList,
-                     const ProgramExit& exitProgram) {
-    portList.clear();
+PortListing ListSerialPorts(DeviceEnumerator& devices) {
+    PortListing listing;
     std::string name;
     for (int index = 0;; ++index) {
         const int result = GetPortsDeviceName(devices, index, "Ports", name);
         if (result == kNoMoreDevices || result == kNoSuchDeviceClass)
-            return;
+            return listing;
         if (result != kDeviceNameFound)
             continue;
         const auto com = name.find("(COM");
@@ -92,19 +84,18 @@ void ListSerialPorts(DeviceEnumerator& devices, QStringList& selectorItems, QStr
             }
         }
         if (!adapter) {
-            selectorItems.append(port);
-            portList.append(port);
+            listing.SelectorItems.append(port);
+            listing.PortList.append(port);
             continue;
         }
         if (!IsComOneToNine(portName)) {
-            ShowMessage(Translate(adapter->connectedTo) + port + ".\n" +
-                        Translate("Senvora only works with serial ports COM1 to COM9.") + "\n" +
-                        Translate("Please, adjust COM port settings."));
-            exitProgram(1);
-            return;
+            listing.Refusal = Translate(adapter->connectedTo) + port + ".\n" +
+                              Translate("Senvora only works with serial ports COM1 to COM9.") +
+                              "\n" + Translate("Please, adjust COM port settings.");
+            return listing;
         }
-        selectorItems.append(QString::fromUtf8(adapter->entry));
-        portList.append(port);
+        listing.SelectorItems.append(QString::fromUtf8(adapter->entry));
+        listing.PortList.append(port);
     }
 }
 

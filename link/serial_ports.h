@@ -6,7 +6,6 @@
 #include <QStringList>
 
 #include <cstddef>
-#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -46,14 +45,15 @@ inline constexpr std::size_t kDeviceNameBufferSize = 1000;
 int GetPortsDeviceName(DeviceEnumerator& devices, int index, std::string_view className,
                        std::string& name);
 
-// Ends the program with the given exit code; replaced in tests.
-using ProgramExit = std::function<void(int exitCode)>;
-void ExitProgram(int exitCode);
+// The listed devices: one selector entry and one port per device, in the system's order.
+struct PortListing {
+    QStringList SelectorItems;
+    QStringList PortList;
+    // Not empty when an instrument adapter sits above COM9: why the program cannot go on (for
+    // the user). The listing stops at that adapter.
+    QString Refusal;
+};
 
-// Clears portList (not selectorItems) and appends one entry to each per listed device. An
-// instrument adapter above COM9 shows why through the prompts and calls exitProgram(1); when
-// that returns, the listing stops there.
-void ListSerialPorts(DeviceEnumerator& devices, QStringList& selectorItems, QStringList& portList,
-                     const ProgramExit& exitProgram = ExitProgram);
+PortListing ListSerialPorts(DeviceEnumerator& devices);
 
 } // namespace senvora

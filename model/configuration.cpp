@@ -27,4 +27,15 @@ double ClampRangeTable(int code) {
     return code >= 0 && code <= 48 ? kFactors[code] : 0.0;
 }
 
+bool IsLineToLineWiring(const Configuration& config) {
+    switch (config.Topol) {
+    case kTwoElementDelta:
+    case kThreeElementDelta:
+    case kWyeNoNeutral:
+        return true;
+    default:
+        return false;
+    }
+}
+
 } // namespace senvora

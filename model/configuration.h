@@ -2,6 +2,8 @@
 // The recording header of one data set: which instrument made it, how it was set up, and the
 // user's texts. Texts are kept as the Windows-1252 bytes the data file holds.
 
+#include "model/instrument_codes.h"
+
 #include <array>
 #include <cstdint>
 #include <string>
@@ -31,8 +33,8 @@ public:
     double Interval = 0; // recording interval, a date-time span in days
     std::string Client;
     std::string Location;
-    char Tipo = '?';     // instrument code
-    std::int32_t Me = 0; // memory size in bytes
+    char Tipo = instrument::kNone; // instrument code
+    std::int32_t Me = 0;           // memory size in bytes
     std::int32_t PC = 1;
     std::int32_t PT = 1;
     std::int32_t ST = 1000;
@@ -55,5 +57,9 @@ public:
 
 // The current-channel scale factor of a clamp range code; 0 for a code without a range.
 double ClampRangeTable(int code);
+
+// The wirings whose voltages are measured between lines: the two deltas and wye without
+// neutral.
+bool IsLineToLineWiring(const Configuration& config);
 
 } // namespace senvora

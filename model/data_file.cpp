@@ -17,6 +17,7 @@
 #include "model/data_file_stream.h"
 #include "model/header_lines.h"
 #include "model/header_parsers.h"
+#include "model/record_tags.h"
 
 namespace senvora {
 
@@ -97,7 +98,7 @@ DataFileStatus ReadVersion2(DataFileReader& file, RecordList& records, BitmapLis
         std::unique_ptr<BaseEvent> record = CreateRecord(static_cast<char>(tag));
         if (!record || !record->Load(file))
             return DataFileStatus::Damaged;
-        if (record->Tag == 'B')
+        if (record->Tag == tag::kMapaDeBits)
             screens.emplace_back(static_cast<MapaDeBits*>(record.release()));
         else
             records.push_back(std::move(record));
@@ -108,7 +109,7 @@ DataFileStatus ReadVersion2(DataFileReader& file, RecordList& records, BitmapLis
 // The last record is the block's own value when it carries the interruption mark.
 bool IsInterruptionMark(const BaseEvent& record) {
     const auto* value = dynamic_cast<const Medida*>(&record);
-    return value && value->Tag == 'M' && value->Max[0] == 0.5f && value->Min[0] == 0.0f &&
+    return value && value->Tag == tag::kMedida && value->Max[0] == 0.5f && value->Min[0] == 0.0f &&
            value->Avg[0] == 0.0f;
 }
 
@@ -204,26 +205,24 @@ std::string EncodeRecording(const RecordList& records, const BitmapList& screens
     return std::string(file.Bytes());
 }
 
-DataFileStatus DecodeRecording(DataFileReader& file, RecordList& records, BitmapList& screens,
-                               Configuration& header) {
+DataFileStatus DecodeRecording(DataFileReader& file, DataSet& data) {
     char magic[kMagic.size()];
     if (!file.ReadBytes(magic, sizeof magic) ||
         std::memcmp(magic, kMagic.data(), kMagicPrefix) != 0)
         return DataFileStatus::NotADataFile;
     switch (VersionTimesTen(std::string_view(magic + kVersionAt, sizeof magic - kVersionAt))) {
     case 20:
-        return ReadVersion2(file, records, screens, header);
+        return ReadVersion2(file, data.Records, data.Screens, data.Header);
     case 10:
-        return ReadVersion1(file, records);
+        return ReadVersion1(file, data.Records);
     default:
         return DataFileStatus::NotADataFile;
     }
 }
 
-DataFileStatus DecodeRecording(const std::uint8_t* data, std::size_t size, RecordList& records,
-                               BitmapList& screens, Configuration& header) {
-    DataFileReader file(data, size);
-    return DecodeRecording(file, records, screens, header);
+DataFileStatus DecodeRecording(const std::uint8_t* bytes, std::size_t size, DataSet& data) {
+    DataFileReader file(bytes, size);
+    return DecodeRecording(file, data);
 }
 
 SaveStatus WriteRecording(const QString& path, const RecordList& records, const BitmapList& screens,
@@ -244,8 +243,7 @@ SaveStatus WriteRecording(const QString& path, const RecordList& records, const 
     return file.commit() ? SaveStatus::Saved : SaveStatus::Failed;
 }
 
-DataFileStatus ReadRecording(const QString& path, RecordList& records, BitmapList& screens,
-                             Configuration& header) {
+DataFileStatus ReadRecording(const QString& path, DataSet& data) {
     const int fd = OpenRegularFile(path);
     QFile file;
     // Unbuffered: the reader keeps its own buffer.
@@ -266,7 +264,7 @@ DataFileStatus ReadRecording(const QString& path, RecordList& records, BitmapLis
             return got > 0 ? static_cast<std::size_t>(got) : 0;
         },
         static_cast<std::uint64_t>(file.size()));
-    const DataFileStatus status = DecodeRecording(reader, records, screens, header);
+    const DataFileStatus status = DecodeRecording(reader, data);
     if (read_error && status != DataFileStatus::Opened) {
         // A folder opens but cannot be read: nothing was read from it.
         if (reader.Position() == 0) {

@@ -9,6 +9,7 @@
 #include <QString>
 
 #include "model/configuration.h"
+#include "model/data_set.h"
 #include "model/records.h"
 
 namespace senvora {
@@ -30,9 +31,8 @@ enum class SaveStatus { Saved, Failed };
 SaveStatus WriteRecording(const QString& path, const RecordList& records, const BitmapList& screens,
                           const Configuration& header);
 
-// Appends the file's records and screens to the lists and fills the header from it.
-DataFileStatus ReadRecording(const QString& path, RecordList& records, BitmapList& screens,
-                             Configuration& header);
+// Appends the file's records and screens to the data set and fills its header from it.
+DataFileStatus ReadRecording(const QString& path, DataSet& data);
 
 // The version 2.0 bytes of a data set, without touching a file.
 void EncodeRecording(DataFileWriter& file, const RecordList& records, const BitmapList& screens,
@@ -41,9 +41,7 @@ std::string EncodeRecording(const RecordList& records, const BitmapList& screens
                             const Configuration& header);
 
 // ReadRecording over bytes already in memory, or over any reader.
-DataFileStatus DecodeRecording(const std::uint8_t* data, std::size_t size, RecordList& records,
-                               BitmapList& screens, Configuration& header);
-DataFileStatus DecodeRecording(DataFileReader& file, RecordList& records, BitmapList& screens,
-                               Configuration& header);
+DataFileStatus DecodeRecording(const std::uint8_t* bytes, std::size_t size, DataSet& data);
+DataFileStatus DecodeRecording(DataFileReader& file, DataSet& data);
 
 } // namespace senvora

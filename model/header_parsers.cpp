@@ -1,5 +1,7 @@
 #include "model/header_parsers.h"
 
+#include "model/instrument_codes.h"
+
 #include <algorithm>
 #include <charconv>
 #include <cmath>
@@ -141,7 +143,7 @@ HeaderKind HeaderKindOf(std::string_view first_line) {
 void ParseGenericHeader(HeaderLineSource& lines, Configuration& header,
                         std::string_view first_line) {
     CharacterAt(first_line, 6, header.Tipo);
-    if (header.Tipo == '1')
+    if (header.Tipo == instrument::kRecorder6480)
         header.SampleRate = 32000;
 
     std::string line;
@@ -177,7 +179,7 @@ void ParseGenericHeader(HeaderLineSource& lines, Configuration& header,
 
 void ParseTorvikHeader(HeaderLineSource& lines, Configuration& header,
                        std::string_view first_line) {
-    header.Tipo = 'H';
+    header.Tipo = instrument::kTorvikH;
     std::string line;
     while (lines.NextCounted(line)) {
         if (!IsChannelLine(line))
@@ -195,7 +197,7 @@ void ParseTorvikHeader(HeaderLineSource& lines, Configuration& header,
 }
 
 void ParseK7RHeader(HeaderLineSource& lines, Configuration& header, std::string_view first_line) {
-    header.Tipo = 'A';
+    header.Tipo = instrument::kK7R;
     std::string line;
     if (lines.Next(line) && IsChannelLine(line)) {
         // One channel line describes the three phases alike.

@@ -14,10 +14,10 @@ bool IsMeasurement(char tag) {
     return !IsEventLetter(tag);
 }
 bool IsTransient(char tag) {
-    return tag == 'T';
+    return tag == tag::kTransitorio;
 }
 bool IsProfile(char tag) {
-    return tag == 'R';
+    return tag == tag::kPerfilRMS;
 }
 
 std::int64_t Size(const RecordList& records) {

@@ -13,6 +13,7 @@
 // full-time records can be placed, so the others are dropped.
 
 #include "model/record_stream.h"
+#include "model/record_tags.h"
 
 #include "model/stream_decoders.h"
 #include "platform/datetime.h"
@@ -246,7 +247,7 @@ void StreamDecoder::Block(StreamBytes b) {
     // already accounts for it. The first block has no block before it to measure from, also
     // when an interruption started the recording.
     if (blockSeen_ && InMilliseconds(gap) > InMilliseconds(config_.Interval) && !records_.empty() &&
-        records_.back()->Tag != 'I') {
+        records_.back()->Tag != tag::kInterrupcion) {
         auto& none = Append<SinMedidas>();
         none.Time = old;
         none.Duration = gap;
@@ -260,19 +261,19 @@ void StreamDecoder::IntervalValues(int type, StreamBytes b, int channel) {
     Medida* record = nullptr;
     switch (type) {
     case kActivePowerType:
-        record = &FillOrStart<PActiva>('W', channel);
+        record = &FillOrStart<PActiva>(tag::kPActiva, channel);
         DecodeActivePowerRecord(*record, b, channel, config_);
         break;
     case kReactivePowerType:
-        record = &FillOrStart<PReactiva>('V', channel);
+        record = &FillOrStart<PReactiva>(tag::kPReactiva, channel);
         DecodeReactivePowerRecord(*record, b, channel, config_);
         break;
     case kCosPhiType:
-        record = &FillOrStart<CosenoPhi>('3', channel);
+        record = &FillOrStart<CosenoPhi>(tag::kCosenoPhi, channel);
         DecodeCosPhiRecord(*record, b, channel);
         break;
     default:
-        record = &FillOrStart<MedidaHalfCycle>('G', channel);
+        record = &FillOrStart<MedidaHalfCycle>(tag::kMedidaHalfCycle, channel);
         DecodeMeasurementRecord(*record, b, channel, config_);
         break;
     }
@@ -283,14 +284,14 @@ void StreamDecoder::IntervalValues(int type, StreamBytes b, int channel) {
 }
 
 void StreamDecoder::Unbalance(StreamBytes b) {
-    auto& record = FillOrStart<Desequilibrio>('U', 0);
+    auto& record = FillOrStart<Desequilibrio>(tag::kDesequilibrio, 0);
     record.Time = timeBase_[0];
     DecodeUnbalanceRecord(record, b);
     GrowIfFull(kIntervalChunk);
 }
 
 void StreamDecoder::Frequency(StreamBytes b) {
-    auto& record = FillOrStart<Frecuencia>('F', 0);
+    auto& record = FillOrStart<Frecuencia>(tag::kFrecuencia, 0);
     record.Time = timeBase_[0];
     DecodeFrequencyRecord(record, b);
     config_.FNom = NominalFrequency(b);
@@ -299,7 +300,7 @@ void StreamDecoder::Frequency(StreamBytes b) {
 
 void StreamDecoder::Harmonics(StreamBytes b, int channel) {
     // Every channel's harmonic records of one interval collect in one spectrum.
-    Espectro* record = LastAs<Espectro>(records_, 'A');
+    Espectro* record = LastAs<Espectro>(records_, tag::kEspectro);
     if (record == nullptr) {
         record = &Append<Espectro>();
         record->Time = timeBase_[static_cast<std::size_t>(channel)];
@@ -310,7 +311,7 @@ void StreamDecoder::Harmonics(StreamBytes b, int channel) {
 void StreamDecoder::Flicker(StreamBytes b, int channel) {
     const auto c = static_cast<std::size_t>(channel);
     const float pst = PstValue(b);
-    auto& shortTerm = FillOrStart<Pst>('K', channel);
+    auto& shortTerm = FillOrStart<Pst>(tag::kPst, channel);
     shortTerm.Time = timeBase_[c];
     shortTerm.Present[c] = 1;
     shortTerm.Value[c] = pst;
@@ -389,7 +390,7 @@ void StreamDecoder::ProfileStart(StreamBytes b, int channel) {
     }
     profileLost_ = false;
     // Starts of the same time are further channels of one profile.
-    PerfilRMS* record = LastAs<PerfilRMS>(records_, 'R');
+    PerfilRMS* record = LastAs<PerfilRMS>(records_, tag::kPerfilRMS);
     if (record == nullptr || record->Time != start)
         record = &Append<PerfilRMS>();
     record->Time = start;
@@ -397,7 +398,7 @@ void StreamDecoder::ProfileStart(StreamBytes b, int channel) {
 }
 
 void StreamDecoder::ProfilePoints(StreamBytes b) {
-    PerfilRMS* record = LastAs<PerfilRMS>(records_, 'R');
+    PerfilRMS* record = LastAs<PerfilRMS>(records_, tag::kPerfilRMS);
     if (record == nullptr || profileLost_) {
         Skip(StreamSkip::Unmatched);
         return;
@@ -422,7 +423,7 @@ void StreamDecoder::TransientStart(StreamBytes b, int channel) {
 }
 
 void StreamDecoder::TransientSamples(StreamBytes b) {
-    Transitorio* record = LastAs<Transitorio>(records_, 'T');
+    Transitorio* record = LastAs<Transitorio>(records_, tag::kTransitorio);
     if (record == nullptr || transientLost_) {
         Skip(StreamSkip::Unmatched);
         return;
@@ -435,10 +436,10 @@ void StreamDecoder::TransientSamples(StreamBytes b) {
 
 } // namespace
 
-RecordStreamResult DecodeRecordStream(Configuration& config, RecordList& records,
-                                      std::span<const std::uint8_t> image) {
+RecordStreamResult DecodeRecordStream(DataSet& data, std::span<const std::uint8_t> image) {
+    RecordList& records = data.Records;
     const std::size_t before = records.size();
-    StreamDecoder decoder(config, records);
+    StreamDecoder decoder(data.Header, records);
     const std::size_t whole = image.size() / kStreamRecordSize * kStreamRecordSize;
     for (std::size_t offset = 0; offset < whole; offset += kStreamRecordSize)
         decoder.Decode(image.subspan(offset).first<kStreamRecordSize>());

@@ -3,6 +3,7 @@
 // turned into records, front to back, in one pass.
 
 #include "model/configuration.h"
+#include "model/data_set.h"
 #include "model/records.h"
 
 #include <array>
@@ -45,7 +46,6 @@ struct RecordStreamResult {
 // Reads Interval, PT, ST, PC, SC and ClampCode of the header. A damaged stream record is
 // skipped and counted; decoding goes on with the next one. A final remainder of fewer than
 // six bytes is ignored.
-RecordStreamResult DecodeRecordStream(Configuration& config, RecordList& records,
-                                      std::span<const std::uint8_t> image);
+RecordStreamResult DecodeRecordStream(DataSet& data, std::span<const std::uint8_t> image);
 
 } // namespace senvora

@@ -4,13 +4,13 @@ namespace senvora {
 
 bool IsEventLetter(char tag) {
     switch (tag) {
-    case 'D':
-    case 'I':
-    case 'P':
-    case 'R':
-    case 'S':
-    case 'T':
-    case 'j':
+    case tag::kDip:
+    case tag::kInterrupcion:
+    case tag::kPico:
+    case tag::kPerfilRMS:
+    case tag::kVRT:
+    case tag::kTransitorio:
+    case tag::kSinMedidas:
         return true;
     default:
         return false;
@@ -23,7 +23,7 @@ std::string VoltOrAmpUnit(int channel) {
 
 void Medida::CopyValues(const Medida& other) {
     Time = other.Time;
-    Tag = 'M';
+    Tag = tag::kMedida;
     for (int c = 0; c < kChannels; ++c) {
         if (other.Present[c] == 1) {
             Min[c] = other.Min[c];
@@ -38,7 +38,7 @@ void Medida::CopyValues(const Medida& other) {
 
 void Desequilibrio::CopyValues(const Desequilibrio& other) {
     Time = other.Time;
-    Tag = 'U';
+    Tag = tag::kDesequilibrio;
     if (other.Present[0] == 1) {
         Min = other.Min;
         Max = other.Max;
@@ -52,107 +52,149 @@ void Desequilibrio::CopyValues(const Desequilibrio& other) {
 void VRT::CopyValues(const VRT& other) {
     Time = other.Time;
     Value = other.Value;
-    Tag = 'S';
+    Tag = tag::kVRT;
 }
 
-const std::array<char, 46> kStoredTags = {
-    'M', 'G', 'Q', 'J', 'm', 'd', 'C', 'W', 'V', 'w', 'v', '1', '2', '3', 'H', 'h',
-    'N', 'n', 'O', 'o', 'R', 'T', 'A', 'a', 'i', 'K', 'L', 'k', '5', 'U', 'u', 'x',
-    't', 'F', 'Y', 'Z', 'X', 'y', 'z', '9', 'S', 'B', 'D', 'P', 'I', 'j'};
+const std::array<char, 46> kStoredTags = {tag::kMedida,
+                                          tag::kMedidaHalfCycle,
+                                          tag::kMedidaPeak,
+                                          tag::kMedidaCrestFactor,
+                                          tag::kMedidaDC,
+                                          tag::kMedidaFund,
+                                          tag::kSPower,
+                                          tag::kPActiva,
+                                          tag::kPReactiva,
+                                          tag::kEActiva,
+                                          tag::kEReactiva,
+                                          tag::kFactorPotencia,
+                                          tag::kDFactorPotencia,
+                                          tag::kCosenoPhi,
+                                          tag::kDistorsion,
+                                          tag::kDistorsionW,
+                                          tag::kMains1,
+                                          tag::kMains2,
+                                          tag::kMains1V,
+                                          tag::kMains2V,
+                                          tag::kPerfilRMS,
+                                          tag::kTransitorio,
+                                          tag::kEspectro,
+                                          tag::kEspectroW,
+                                          tag::kInterEspectro,
+                                          tag::kPst,
+                                          tag::kPlt,
+                                          tag::kPst1min,
+                                          tag::kPF5,
+                                          tag::kDesequilibrio,
+                                          tag::kDesequilibrioVzero,
+                                          tag::kDesequilibrioAneg,
+                                          tag::kDesequilibrioAzero,
+                                          tag::kFrecuencia,
+                                          tag::kSequencePosVolt,
+                                          tag::kSequenceNegVolt,
+                                          tag::kSequenceZeroVolt,
+                                          tag::kSequencePosAmp,
+                                          tag::kSequenceNegAmp,
+                                          tag::kSequenceZeroAmp,
+                                          tag::kVRT,
+                                          tag::kMapaDeBits,
+                                          tag::kDip,
+                                          tag::kPico,
+                                          tag::kInterrupcion,
+                                          tag::kSinMedidas};
 
 std::unique_ptr<BaseEvent> CreateRecord(char tag) {
     switch (tag) {
-    case 'M':
+    case tag::kMedida:
         return std::make_unique<Medida>();
-    case 'G':
+    case tag::kMedidaHalfCycle:
         return std::make_unique<MedidaHalfCycle>();
-    case 'Q':
+    case tag::kMedidaPeak:
         return std::make_unique<MedidaPeak>();
-    case 'J':
+    case tag::kMedidaCrestFactor:
         return std::make_unique<MedidaCrestFactor>();
-    case 'm':
+    case tag::kMedidaDC:
         return std::make_unique<MedidaDC>();
-    case 'd':
+    case tag::kMedidaFund:
         return std::make_unique<MedidaFund>();
-    case 'C':
+    case tag::kSPower:
         return std::make_unique<SPower>();
-    case 'W':
+    case tag::kPActiva:
         return std::make_unique<PActiva>();
-    case 'V':
+    case tag::kPReactiva:
         return std::make_unique<PReactiva>();
-    case 'w':
+    case tag::kEActiva:
         return std::make_unique<EActiva>();
-    case 'v':
+    case tag::kEReactiva:
         return std::make_unique<EReactiva>();
-    case '1':
+    case tag::kFactorPotencia:
         return std::make_unique<FactorPotencia>();
-    case '2':
+    case tag::kDFactorPotencia:
         return std::make_unique<DFactorPotencia>();
-    case '3':
+    case tag::kCosenoPhi:
         return std::make_unique<CosenoPhi>();
-    case 'H':
+    case tag::kDistorsion:
         return std::make_unique<Distorsion>();
-    case 'h':
+    case tag::kDistorsionW:
         return std::make_unique<DistorsionW>();
-    case 'N':
+    case tag::kMains1:
         return std::make_unique<Mains1>();
-    case 'n':
+    case tag::kMains2:
         return std::make_unique<Mains2>();
-    case 'O':
+    case tag::kMains1V:
         return std::make_unique<Mains1V>();
-    case 'o':
+    case tag::kMains2V:
         return std::make_unique<Mains2V>();
-    case 'R':
+    case tag::kPerfilRMS:
         return std::make_unique<PerfilRMS>();
-    case 'T':
+    case tag::kTransitorio:
         return std::make_unique<Transitorio>();
-    case 'A':
+    case tag::kEspectro:
         return std::make_unique<Espectro>();
-    case 'a':
+    case tag::kEspectroW:
         return std::make_unique<EspectroW>();
-    case 'i':
+    case tag::kInterEspectro:
         return std::make_unique<InterEspectro>();
-    case 'K':
+    case tag::kPst:
         return std::make_unique<Pst>();
-    case 'L':
+    case tag::kPlt:
         return std::make_unique<Plt>();
-    case 'k':
+    case tag::kPst1min:
         return std::make_unique<Pst1min>();
-    case '5':
+    case tag::kPF5:
         return std::make_unique<PF5>();
-    case 'U':
+    case tag::kDesequilibrio:
         return std::make_unique<Desequilibrio>();
-    case 'u':
+    case tag::kDesequilibrioVzero:
         return std::make_unique<DesequilibrioVzero>();
-    case 'x':
+    case tag::kDesequilibrioAneg:
         return std::make_unique<DesequilibrioAneg>();
-    case 't':
+    case tag::kDesequilibrioAzero:
         return std::make_unique<DesequilibrioAzero>();
-    case 'F':
+    case tag::kFrecuencia:
         return std::make_unique<Frecuencia>();
-    case 'Y':
+    case tag::kSequencePosVolt:
         return std::make_unique<SequencePosVolt>();
-    case 'Z':
+    case tag::kSequenceNegVolt:
         return std::make_unique<SequenceNegVolt>();
-    case 'X':
+    case tag::kSequenceZeroVolt:
         return std::make_unique<SequenceZeroVolt>();
-    case 'y':
+    case tag::kSequencePosAmp:
         return std::make_unique<SequencePosAmp>();
-    case 'z':
+    case tag::kSequenceNegAmp:
         return std::make_unique<SequenceNegAmp>();
-    case '9':
+    case tag::kSequenceZeroAmp:
         return std::make_unique<SequenceZeroAmp>();
-    case 'S':
+    case tag::kVRT:
         return std::make_unique<VRT>();
-    case 'B':
+    case tag::kMapaDeBits:
         return std::make_unique<MapaDeBits>();
-    case 'D':
+    case tag::kDip:
         return std::make_unique<Dip>();
-    case 'P':
+    case tag::kPico:
         return std::make_unique<Pico>();
-    case 'I':
+    case tag::kInterrupcion:
         return std::make_unique<Interrupcion>();
-    case 'j':
+    case tag::kSinMedidas:
         return std::make_unique<SinMedidas>();
     default:
         return nullptr;

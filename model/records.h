@@ -2,6 +2,8 @@
 // The recorded-data record family: one class per recorded quantity or event kind, each named
 // by its one-letter tag. Values are stored already scaled to their physical unit.
 
+#include "model/record_tags.h"
+
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -52,12 +54,12 @@ public:
     virtual std::string ChannelUnitText(int channel) const { return ""; }
 
     double Time = 0; // days since 1899-12-30; an event's start
-    char Tag = 'E';
+    char Tag = tag::kNone;
 };
 
 class Medida : public BaseEvent {
 public:
-    Medida() { Tag = 'M'; }
+    Medida() { Tag = tag::kMedida; }
     void Save(DataFileWriter& file) const override;
     bool Load(DataFileReader& file) override;
     std::string ChannelUnitText(int channel) const override { return VoltOrAmpUnit(channel); }
@@ -72,7 +74,7 @@ public:
 
 class PerfilRMS : public Medida {
 public:
-    PerfilRMS() { Tag = 'R'; }
+    PerfilRMS() { Tag = tag::kPerfilRMS; }
     void Save(DataFileWriter& file) const override;
     bool Load(DataFileReader& file) override;
 
@@ -88,7 +90,7 @@ public:
 
 class Transitorio : public BaseEvent {
 public:
-    Transitorio() { Tag = 'T'; }
+    Transitorio() { Tag = tag::kTransitorio; }
     void Save(DataFileWriter& file) const override;
     bool Load(DataFileReader& file) override;
 
@@ -99,7 +101,7 @@ public:
 
 class Espectro : public BaseEvent {
 public:
-    Espectro() { Tag = 'A'; }
+    Espectro() { Tag = tag::kEspectro; }
     void Save(DataFileWriter& file) const override;
     bool Load(DataFileReader& file) override;
 
@@ -109,7 +111,7 @@ public:
 
 class Pst : public BaseEvent {
 public:
-    Pst() { Tag = 'K'; }
+    Pst() { Tag = tag::kPst; }
     void Save(DataFileWriter& file) const override;
     bool Load(DataFileReader& file) override;
 
@@ -119,7 +121,7 @@ public:
 
 class Desequilibrio : public BaseEvent {
 public:
-    Desequilibrio() { Tag = 'U'; }
+    Desequilibrio() { Tag = tag::kDesequilibrio; }
     void Save(DataFileWriter& file) const override;
     bool Load(DataFileReader& file) override;
     std::string UnitText() const override { return "%"; }
@@ -134,7 +136,7 @@ public:
 
 class VRT : public BaseEvent {
 public:
-    VRT() { Tag = 'S'; }
+    VRT() { Tag = tag::kVRT; }
     void Save(DataFileWriter& file) const override;
     bool Load(DataFileReader& file) override;
     std::string UnitText() const override { return " V"; }
@@ -147,7 +149,7 @@ public:
 
 class Dip : public BaseEvent {
 public:
-    Dip() { Tag = 'D'; }
+    Dip() { Tag = tag::kDip; }
     void Save(DataFileWriter& file) const override;
     bool Load(DataFileReader& file) override;
     std::string UnitText() const override { return " V"; }
@@ -160,12 +162,12 @@ public:
 
 class Pico : public Dip {
 public:
-    Pico() { Tag = 'P'; }
+    Pico() { Tag = tag::kPico; }
 };
 
 class Interrupcion : public BaseEvent {
 public:
-    Interrupcion() { Tag = 'I'; }
+    Interrupcion() { Tag = tag::kInterrupcion; }
     void Save(DataFileWriter& file) const override;
     bool Load(DataFileReader& file) override;
 
@@ -175,14 +177,14 @@ public:
 
 class SinMedidas : public Interrupcion {
 public:
-    SinMedidas() { Tag = 'j'; }
+    SinMedidas() { Tag = tag::kSinMedidas; }
     void Save(DataFileWriter& file) const override;
     bool Load(DataFileReader& file) override;
 };
 
 class MapaDeBits : public BaseEvent {
 public:
-    MapaDeBits() { Tag = 'B'; }
+    MapaDeBits() { Tag = tag::kMapaDeBits; }
     void Save(DataFileWriter& file) const override;
     bool Load(DataFileReader& file) override;
 
@@ -199,40 +201,40 @@ public:
         std::string UnitText() const override { return unit; }                                     \
     };
 
-SENVORA_RECORD_CLASS(MedidaHalfCycle, Medida, 'G', "")
-SENVORA_RECORD_CLASS(MedidaPeak, Medida, 'Q', "")
-SENVORA_RECORD_CLASS(MedidaCrestFactor, Medida, 'J', "")
-SENVORA_RECORD_CLASS(MedidaDC, Medida, 'm', "")
-SENVORA_RECORD_CLASS(MedidaFund, Medida, 'd', "")
-SENVORA_RECORD_CLASS(SPower, Medida, 'C', "VA")
-SENVORA_RECORD_CLASS(PActiva, Medida, 'W', "W")
-SENVORA_RECORD_CLASS(PReactiva, Medida, 'V', "VAR")
-SENVORA_RECORD_CLASS(EActiva, Medida, 'w', "Wh")
-SENVORA_RECORD_CLASS(EReactiva, Medida, 'v', "VARh")
-SENVORA_RECORD_CLASS(FactorPotencia, Medida, '1', "")
-SENVORA_RECORD_CLASS(DFactorPotencia, Medida, '2', "")
-SENVORA_RECORD_CLASS(CosenoPhi, Medida, '3', "")
-SENVORA_RECORD_CLASS(Distorsion, Medida, 'H', "%")
-SENVORA_RECORD_CLASS(DistorsionW, Medida, 'h', "%")
-SENVORA_RECORD_CLASS(Mains1, Medida, 'N', "%")
-SENVORA_RECORD_CLASS(Mains2, Medida, 'n', "%")
-SENVORA_RECORD_CLASS(Mains1V, Medida, 'O', " V")
-SENVORA_RECORD_CLASS(Mains2V, Medida, 'o', " V")
-SENVORA_RECORD_CLASS(EspectroW, Espectro, 'a', "")
-SENVORA_RECORD_CLASS(InterEspectro, Espectro, 'i', "")
-SENVORA_RECORD_CLASS(Plt, Pst, 'L', "")
-SENVORA_RECORD_CLASS(Pst1min, Pst, 'k', "")
-SENVORA_RECORD_CLASS(PF5, Pst, '5', "")
-SENVORA_RECORD_CLASS(DesequilibrioVzero, Desequilibrio, 'u', "%")
-SENVORA_RECORD_CLASS(DesequilibrioAneg, Desequilibrio, 'x', "%")
-SENVORA_RECORD_CLASS(DesequilibrioAzero, Desequilibrio, 't', "%")
-SENVORA_RECORD_CLASS(Frecuencia, Desequilibrio, 'F', " Hz")
-SENVORA_RECORD_CLASS(SequencePosVolt, Desequilibrio, 'Y', "  V")
-SENVORA_RECORD_CLASS(SequenceNegVolt, Desequilibrio, 'Z', "  V")
-SENVORA_RECORD_CLASS(SequenceZeroVolt, Desequilibrio, 'X', " V")
-SENVORA_RECORD_CLASS(SequencePosAmp, Desequilibrio, 'y', " A")
-SENVORA_RECORD_CLASS(SequenceNegAmp, Desequilibrio, 'z', " A")
-SENVORA_RECORD_CLASS(SequenceZeroAmp, Desequilibrio, '9', " A")
+SENVORA_RECORD_CLASS(MedidaHalfCycle, Medida, tag::kMedidaHalfCycle, "")
+SENVORA_RECORD_CLASS(MedidaPeak, Medida, tag::kMedidaPeak, "")
+SENVORA_RECORD_CLASS(MedidaCrestFactor, Medida, tag::kMedidaCrestFactor, "")
+SENVORA_RECORD_CLASS(MedidaDC, Medida, tag::kMedidaDC, "")
+SENVORA_RECORD_CLASS(MedidaFund, Medida, tag::kMedidaFund, "")
+SENVORA_RECORD_CLASS(SPower, Medida, tag::kSPower, "VA")
+SENVORA_RECORD_CLASS(PActiva, Medida, tag::kPActiva, "W")
+SENVORA_RECORD_CLASS(PReactiva, Medida, tag::kPReactiva, "VAR")
+SENVORA_RECORD_CLASS(EActiva, Medida, tag::kEActiva, "Wh")
+SENVORA_RECORD_CLASS(EReactiva, Medida, tag::kEReactiva, "VARh")
+SENVORA_RECORD_CLASS(FactorPotencia, Medida, tag::kFactorPotencia, "")
+SENVORA_RECORD_CLASS(DFactorPotencia, Medida, tag::kDFactorPotencia, "")
+SENVORA_RECORD_CLASS(CosenoPhi, Medida, tag::kCosenoPhi, "")
+SENVORA_RECORD_CLASS(Distorsion, Medida, tag::kDistorsion, "%")
+SENVORA_RECORD_CLASS(DistorsionW, Medida, tag::kDistorsionW, "%")
+SENVORA_RECORD_CLASS(Mains1, Medida, tag::kMains1, "%")
+SENVORA_RECORD_CLASS(Mains2, Medida, tag::kMains2, "%")
+SENVORA_RECORD_CLASS(Mains1V, Medida, tag::kMains1V, " V")
+SENVORA_RECORD_CLASS(Mains2V, Medida, tag::kMains2V, " V")
+SENVORA_RECORD_CLASS(EspectroW, Espectro, tag::kEspectroW, "")
+SENVORA_RECORD_CLASS(InterEspectro, Espectro, tag::kInterEspectro, "")
+SENVORA_RECORD_CLASS(Plt, Pst, tag::kPlt, "")
+SENVORA_RECORD_CLASS(Pst1min, Pst, tag::kPst1min, "")
+SENVORA_RECORD_CLASS(PF5, Pst, tag::kPF5, "")
+SENVORA_RECORD_CLASS(DesequilibrioVzero, Desequilibrio, tag::kDesequilibrioVzero, "%")
+SENVORA_RECORD_CLASS(DesequilibrioAneg, Desequilibrio, tag::kDesequilibrioAneg, "%")
+SENVORA_RECORD_CLASS(DesequilibrioAzero, Desequilibrio, tag::kDesequilibrioAzero, "%")
+SENVORA_RECORD_CLASS(Frecuencia, Desequilibrio, tag::kFrecuencia, " Hz")
+SENVORA_RECORD_CLASS(SequencePosVolt, Desequilibrio, tag::kSequencePosVolt, "  V")
+SENVORA_RECORD_CLASS(SequenceNegVolt, Desequilibrio, tag::kSequenceNegVolt, "  V")
+SENVORA_RECORD_CLASS(SequenceZeroVolt, Desequilibrio, tag::kSequenceZeroVolt, " V")
+SENVORA_RECORD_CLASS(SequencePosAmp, Desequilibrio, tag::kSequencePosAmp, " A")
+SENVORA_RECORD_CLASS(SequenceNegAmp, Desequilibrio, tag::kSequenceNegAmp, " A")
+SENVORA_RECORD_CLASS(SequenceZeroAmp, Desequilibrio, tag::kSequenceZeroAmp, " A")
 
 #undef SENVORA_RECORD_CLASS
 

@@ -10,13 +10,13 @@ namespace senvora {
 
 namespace {
 
-void ReportFailure(const QString& text, const ExportWords& words) {
+void ReportFailure(const QString& text, const Words& words) {
     CurrentPrompts().Message(text, words.CadenaExportData, PromptIcon::Error, {PromptButton::Ok});
 }
 
 } // namespace
 
-ExportFileStatus SaveExport(const QString& path, const ExportWords& words,
+ExportFileStatus SaveExport(const QString& path, const Words& words,
                             const std::function<bool(QIODevice&)>& write) {
     if (QFileInfo::exists(path)) {
         const PromptButton answer =

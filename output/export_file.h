@@ -20,7 +20,7 @@ enum class ExportFileStatus {
 };
 
 // `write` puts the export on the device and returns false when a write failed.
-ExportFileStatus SaveExport(const QString& path, const ExportWords& words,
+ExportFileStatus SaveExport(const QString& path, const Words& words,
                             const std::function<bool(QIODevice&)>& write);
 
 } // namespace senvora

@@ -1,5 +1,7 @@
 #include "output/text_export.h"
 
+#include "model/instrument_codes.h"
+#include "model/record_tags.h"
 #include "platform/format.h"
 #include "platform/windows1252.h"
 
@@ -14,8 +16,6 @@ namespace senvora {
 
 namespace {
 
-constexpr char kKQ6480 = '1';
-constexpr char kClamp718 = '3';
 constexpr std::size_t kFlushBytes = 1 << 20;
 
 // ---- Byte output ---------------------------------------------------------------------------
@@ -88,10 +88,9 @@ void AppendTimeStamp(std::string& out, DateTime time, const QLocale& locale) {
     out += "ms";
 }
 
-const QStringList& PhaseList(const Configuration& header, const ExportWords& words) {
+const QStringList& PhaseList(const Configuration& header, const Words& words) {
     const bool euro = header.NomFa == 'E';
-    const bool line_to_line = header.Topol == 1 || header.Topol == 4 || header.Topol == 6;
-    if (line_to_line)
+    if (IsLineToLineWiring(header))
         return euro ? words.Fases_Euro_Delta : words.Fases_US_Delta;
     return euro ? words.Fases_Euro : words.Fases_US;
 }
@@ -121,40 +120,40 @@ struct GroupSpec {
 
 // In column order. Box 8 (THD) spans both halves; its titles switch name at channel 4.
 constexpr std::array<GroupSpec, 34> kGroups{{
-    {0, 'M', GroupKind::Triple, 0, 3, kExportPanelVoltageAmps},
-    {1, 'G', GroupKind::Triple, 0, 3, kExportPanelVoltageAmps},
-    {2, 'm', GroupKind::Dc, 0, 0, kExportPanelVoltageAmps},
-    {3, 'd', GroupKind::Triple, 0, 3, kExportPanelVoltageAmps},
-    {4, 'M', GroupKind::Triple, 4, 7, kExportPanelVoltageAmps},
-    {5, 'G', GroupKind::Triple, 4, 7, kExportPanelVoltageAmps},
-    {6, 'm', GroupKind::Dc, 4, 4, kExportPanelVoltageAmps},
-    {7, 'd', GroupKind::Triple, 4, 7, kExportPanelVoltageAmps},
-    {11, 'F', GroupKind::OneValueSet, 0, 0, 0},
-    {12, 'U', GroupKind::OneValueSet, 0, 0, 0},
-    {13, 'x', GroupKind::OneValueSet, 0, 0, 0},
-    {14, 'Y', GroupKind::OneValueSet, 0, 0, 0},
-    {15, 'Z', GroupKind::OneValueSet, 0, 0, 0},
-    {16, 'X', GroupKind::OneValueSet, 0, 0, 0},
-    {17, 'y', GroupKind::OneValueSet, 0, 0, 0},
-    {18, 'z', GroupKind::OneValueSet, 0, 0, 0},
-    {19, '9', GroupKind::OneValueSet, 0, 0, 0},
-    {20, 'W', GroupKind::Triple, 0, 3, kExportPanelPower},
-    {21, 'V', GroupKind::Triple, 0, 3, kExportPanelPower},
-    {22, 'C', GroupKind::Triple, 0, 3, kExportPanelPower},
-    {23, '1', GroupKind::Triple, 0, 3, kExportPanelPower},
-    {24, '2', GroupKind::Triple, 0, 3, kExportPanelPower},
-    {25, '3', GroupKind::Triple, 0, 2, kExportPanelPower},
-    {26, 'K', GroupKind::Single, 0, 3, kExportPanelFlicker},
-    {27, 'L', GroupKind::Single, 0, 3, kExportPanelFlicker},
-    {28, 'w', GroupKind::Triple, 0, 3, kExportPanelEnergy},
-    {29, 'v', GroupKind::Triple, 0, 3, kExportPanelEnergy},
-    {30, 'O', GroupKind::Triple, 0, 2, kExportPanelMainsSignaling},
-    {31, 'o', GroupKind::Triple, 0, 2, kExportPanelMainsSignaling},
-    {32, 'N', GroupKind::Triple, 0, 2, kExportPanelMainsSignaling},
-    {33, 'n', GroupKind::Triple, 0, 2, kExportPanelMainsSignaling},
-    {8, 'H', GroupKind::Triple, 0, 7, kExportPanelThd},
-    {9, 'A', GroupKind::Harmonics, 0, 3, kExportPanelHarmonics},
-    {10, 'A', GroupKind::Harmonics, 4, 7, kExportPanelHarmonics},
+    {0, tag::kMedida, GroupKind::Triple, 0, 3, kPanelVoltageAmps},
+    {1, tag::kMedidaHalfCycle, GroupKind::Triple, 0, 3, kPanelVoltageAmps},
+    {2, tag::kMedidaDC, GroupKind::Dc, 0, 0, kPanelVoltageAmps},
+    {3, tag::kMedidaFund, GroupKind::Triple, 0, 3, kPanelVoltageAmps},
+    {4, tag::kMedida, GroupKind::Triple, 4, 7, kPanelVoltageAmps},
+    {5, tag::kMedidaHalfCycle, GroupKind::Triple, 4, 7, kPanelVoltageAmps},
+    {6, tag::kMedidaDC, GroupKind::Dc, 4, 4, kPanelVoltageAmps},
+    {7, tag::kMedidaFund, GroupKind::Triple, 4, 7, kPanelVoltageAmps},
+    {11, tag::kFrecuencia, GroupKind::OneValueSet, 0, 0, 0},
+    {12, tag::kDesequilibrio, GroupKind::OneValueSet, 0, 0, 0},
+    {13, tag::kDesequilibrioAneg, GroupKind::OneValueSet, 0, 0, 0},
+    {14, tag::kSequencePosVolt, GroupKind::OneValueSet, 0, 0, 0},
+    {15, tag::kSequenceNegVolt, GroupKind::OneValueSet, 0, 0, 0},
+    {16, tag::kSequenceZeroVolt, GroupKind::OneValueSet, 0, 0, 0},
+    {17, tag::kSequencePosAmp, GroupKind::OneValueSet, 0, 0, 0},
+    {18, tag::kSequenceNegAmp, GroupKind::OneValueSet, 0, 0, 0},
+    {19, tag::kSequenceZeroAmp, GroupKind::OneValueSet, 0, 0, 0},
+    {20, tag::kPActiva, GroupKind::Triple, 0, 3, kPanelPower},
+    {21, tag::kPReactiva, GroupKind::Triple, 0, 3, kPanelPower},
+    {22, tag::kSPower, GroupKind::Triple, 0, 3, kPanelPower},
+    {23, tag::kFactorPotencia, GroupKind::Triple, 0, 3, kPanelPower},
+    {24, tag::kDFactorPotencia, GroupKind::Triple, 0, 3, kPanelPower},
+    {25, tag::kCosenoPhi, GroupKind::Triple, 0, 2, kPanelPower},
+    {26, tag::kPst, GroupKind::Single, 0, 3, kPanelFlicker},
+    {27, tag::kPlt, GroupKind::Single, 0, 3, kPanelFlicker},
+    {28, tag::kEActiva, GroupKind::Triple, 0, 3, kPanelEnergy},
+    {29, tag::kEReactiva, GroupKind::Triple, 0, 3, kPanelEnergy},
+    {30, tag::kMains1V, GroupKind::Triple, 0, 2, kPanelMainsSignaling},
+    {31, tag::kMains2V, GroupKind::Triple, 0, 2, kPanelMainsSignaling},
+    {32, tag::kMains1, GroupKind::Triple, 0, 2, kPanelMainsSignaling},
+    {33, tag::kMains2, GroupKind::Triple, 0, 2, kPanelMainsSignaling},
+    {8, tag::kDistorsion, GroupKind::Triple, 0, 7, kPanelThd},
+    {9, tag::kEspectro, GroupKind::Harmonics, 0, 3, kPanelHarmonics},
+    {10, tag::kEspectro, GroupKind::Harmonics, 4, 7, kPanelHarmonics},
 }};
 
 constexpr int kFirstPowerBox = 20;
@@ -181,10 +180,10 @@ struct Group {
 
 class ValueExport {
 public:
-    ValueExport(const ExportView& view, const ExportChoice& boxes, const QLocale& locale,
-                const ExportWords& words)
-        : view_(view), locale_(locale), words_(words), phases_(PhaseList(*view.Header, words)) {
-        const bool clamp = view.Header->Tipo == kClamp718;
+    ValueExport(const DataSetView& view, const ExportChoice& boxes, const QLocale& locale,
+                const Words& words)
+        : view_(view), locale_(locale), words_(words), phases_(PhaseList(view.Header, words)) {
+        const bool clamp = view.Header.Tipo == instrument::kClamp718;
         for (const GroupSpec& spec : kGroups) {
             if (!boxes[spec.box])
                 continue;
@@ -193,7 +192,7 @@ public:
                 group.channels.push_back(spec.first);
             } else {
                 for (int c = spec.first; c <= spec.last; ++c)
-                    if (view.StripCreated[spec.panel][c])
+                    if (view.PanelMarksOf(spec.panel).Created[c])
                         group.channels.push_back(c);
             }
             const int per_channel = spec.kind == GroupKind::Single ? 1 : 3;
@@ -224,7 +223,7 @@ public:
     }
 
     bool WriteRows(ByteSink& sink) {
-        const RecordList& records = *view_.Records;
+        const RecordList& records = view_.Records;
         const BaseEvent* pending = nullptr; // the last periodic record of the row being built
         for (const auto& holder : records) {
             const BaseEvent* record = holder.get();
@@ -253,7 +252,7 @@ private:
 
     void WriteTitles(std::string& out, const Group& group) const {
         const GroupSpec& spec = group.spec;
-        const bool kq6480 = view_.Header->Tipo == kKQ6480;
+        const bool kq6480 = view_.Header.Tipo == instrument::kRecorder6480;
         const QString& min = words_.CadenaMin;
         const QString& avg = words_.CadenaAvg;
         const QString& max = words_.CadenaMax;
@@ -306,7 +305,7 @@ private:
     }
 
     QString GroupName(int box, int channel) const {
-        const ExportWords& w = words_;
+        const Words& w = words_;
         switch (box) {
         case 0:
             return w.CadenaTension;
@@ -365,7 +364,7 @@ private:
 
     // The unbalance kind of boxes 12 to 19; a null text for the frequency box.
     QString UnbalanceKind(int box) const {
-        const ExportWords& w = words_;
+        const Words& w = words_;
         switch (box) {
         case 12:
             return w.CadenaVn;
@@ -479,9 +478,9 @@ private:
         }
     }
 
-    const ExportView& view_;
+    const DataSetView& view_;
     const QLocale& locale_;
-    const ExportWords& words_;
+    const Words& words_;
     const QStringList& phases_;
     const QString number_pattern_ = QStringLiteral("#.##0");
     std::vector<Group> groups_;
@@ -521,8 +520,8 @@ std::string DurationText(double duration) {
 
 class EventExport {
 public:
-    EventExport(const ExportView& view, const QLocale& locale, const ExportWords& words)
-        : view_(view), locale_(locale), words_(words), phases_(PhaseList(*view.Header, words)) {}
+    EventExport(const DataSetView& view, const QLocale& locale, const Words& words)
+        : view_(view), locale_(locale), words_(words), phases_(PhaseList(view.Header, words)) {}
 
     void WriteHeader(std::string& out) const {
         for (const QString* title :
@@ -530,7 +529,7 @@ public:
             AppendText(out, *title);
             out += '\t';
         }
-        const bool kq6480 = view_.Header->Tipo == kKQ6480;
+        const bool kq6480 = view_.Header.Tipo == instrument::kRecorder6480;
         for (int c = 0; c < kChannels; ++c) {
             if (!view_.EventChannelShown[c])
                 continue;
@@ -546,7 +545,7 @@ public:
     }
 
     bool WriteLines(ByteSink& sink) {
-        for (const auto& holder : *view_.Records) {
+        for (const auto& holder : view_.Records) {
             const BaseEvent* record = holder.get();
             if (record == nullptr || record->Time < view_.WindowStart ||
                 record->Time > view_.WindowEnd)
@@ -581,13 +580,13 @@ private:
 
     void WriteLine(std::string& out, const BaseEvent& record) const {
         switch (record.Tag) {
-        case 'D':
-        case 'P': {
+        case tag::kDip:
+        case tag::kPico: {
             const auto* dip = dynamic_cast<const Dip*>(&record);
             if (dip == nullptr)
                 return;
             const bool current = dip->Channel > 3;
-            const QString& kind = record.Tag == 'D'
+            const QString& kind = record.Tag == tag::kDip
                                       ? (current ? words_.CadenaLowCurrent : words_.CadenaDip)
                                       : (current ? words_.CadenaHighCurrent : words_.CadenaSwell);
             Begin(out, record, kind);
@@ -595,7 +594,7 @@ private:
             ValueCells(out, dip->Channel, dip->Value);
             break;
         }
-        case 'S': {
+        case tag::kVRT: {
             const auto* change = dynamic_cast<const VRT*>(&record);
             if (change == nullptr || change->Channel > 3)
                 return;
@@ -604,20 +603,21 @@ private:
             ValueCells(out, change->Channel, change->Value);
             break;
         }
-        case 'I':
-        case 'j': {
+        case tag::kInterrupcion:
+        case tag::kSinMedidas: {
             const auto* gap = dynamic_cast<const Interrupcion*>(&record);
             if (gap == nullptr)
                 return;
             Begin(out, record,
-                  record.Tag == 'I' ? words_.CadenaInterruption : words_.CadenaNoMeasurements);
+                  record.Tag == tag::kInterrupcion ? words_.CadenaInterruption
+                                                   : words_.CadenaNoMeasurements);
             out += DurationText(gap->Duration);
             for (int c = 0; c < kChannels; ++c)
                 if (view_.EventChannelShown[c])
                     out += c == gap->Channel ? "0\t" : "\t";
             break;
         }
-        case 'T': {
+        case tag::kTransitorio: {
             const auto* transient = dynamic_cast<const Transitorio*>(&record);
             if (transient == nullptr)
                 return;
@@ -639,32 +639,24 @@ private:
         out += "\r\n";
     }
 
-    const ExportView& view_;
+    const DataSetView& view_;
     const QLocale& locale_;
-    const ExportWords& words_;
+    const Words& words_;
     const QStringList& phases_;
 };
 
 } // namespace
 
-bool WriteTextExport(QIODevice& out, const ExportView& view, const ExportChoice& boxes,
-                     const QLocale& locale, const ExportWords& words) {
-    static const RecordList no_records;
-    static const Configuration no_header;
-    ExportView safe = view;
-    if (safe.Records == nullptr)
-        safe.Records = &no_records;
-    if (safe.Header == nullptr)
-        safe.Header = &no_header;
-
+bool WriteTextExport(QIODevice& out, const DataSetView& view, const ExportChoice& boxes,
+                     const QLocale& locale, const Words& words) {
     ByteSink sink(out);
     if (boxes[kExportEventsBox]) {
-        EventExport events(safe, locale, words);
+        EventExport events(view, locale, words);
         events.WriteHeader(sink.Buffer());
         if (!events.WriteLines(sink))
             return false;
     } else {
-        ValueExport values(safe, boxes, locale, words);
+        ValueExport values(view, boxes, locale, words);
         values.WriteHeader(sink.Buffer());
         if (!values.WriteRows(sink))
             return false;

@@ -35,8 +35,8 @@ constexpr int kExportEventsBox = 34;
 using ExportChoice = std::array<bool, kExportChoiceBoxes>;
 
 // Writes the export of the view's visible time window. False when the device refused a write.
-bool WriteTextExport(QIODevice& out, const ExportView& view, const ExportChoice& boxes,
-                     const QLocale& locale, const ExportWords& words);
+bool WriteTextExport(QIODevice& out, const DataSetView& view, const ExportChoice& boxes,
+                     const QLocale& locale, const Words& words);
 
 // File format of the transient export: "Time<TAB>" and "Channel <n><TAB>" for each listed
 // channel (held by the transient and shown, numbered from 1), CR LF; then one row per sample:

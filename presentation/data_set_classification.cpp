@@ -1,5 +1,8 @@
 #include "presentation/data_set_classification.h"
 
+#include "model/instrument_codes.h"
+#include "model/record_tags.h"
+
 #include <cmath>
 
 namespace senvora {
@@ -25,32 +28,32 @@ struct StripRule {
 };
 
 constexpr StripRule kStripRules[] = {
-    {'M', 8, kPanelVoltageAmps, -1, kCountMV, kCountMA, kRowRms, false},
-    {'J', 8, kPanelVoltageAmps, -1, kCountJV, kCountJA, kRowRms, false},
-    {'Q', 8, kPanelVoltageAmps, -1, kCountQV, kCountQA, kRowPeak, false},
-    {'G', 8, kPanelVoltageAmps, -1, kCountGV, kCountGA, kRowHalfCycle, false},
-    {'d', 8, kPanelVoltageAmps, -1, kCountdV, kCountdA, kRowFund, false},
-    {'H', 8, kPanelHarmonics, kPanelThd, kCountH, kCountH, -1, true},
-    {'A', 8, kPanelHarmonics, -1, kCountA, kCountA, -1, true},
-    {'i', 8, kPanelHarmonics, -1, kCounti, kCounti, -1, true},
-    {'a', 8, kPanelPowerHarmonics, -1, kCounta, kCounta, -1, false},
-    {'h', 8, kPanelPowerHarmonics, -1, kCounth, kCounth, -1, false},
-    {'W', 4, kPanelPower, -1, kCountW, kCountW, kRowRms, false},
-    {'C', 4, kPanelPower, -1, kCountC, kCountC, kRowRms, false},
-    {'V', 4, kPanelPower, -1, kCountV, kCountV, kRowRms, false},
-    {'1', 4, kPanelPower, -1, kCount1, kCount1, -1, false},
-    {'2', 4, kPanelPower, -1, kCount2, kCount2, -1, false},
-    {'3', 4, kPanelPower, -1, kCount3, kCount3, -1, false},
-    {'w', 4, kPanelEnergy, -1, kCountw, kCountw, kRowRms, false},
-    {'v', 4, kPanelEnergy, -1, kCountv, kCountv, kRowRms, false},
-    {'K', 8, kPanelFlicker, -1, kCountK, kCountK, -1, false},
-    {'L', 8, kPanelFlicker, -1, kCountL, kCountL, -1, false},
-    {'k', 8, kPanelFlicker, -1, kCountk, kCountk, -1, false},
-    {'5', 8, kPanelFlicker, -1, kCount5, kCount5, -1, false},
-    {'O', 4, kPanelMainsSignaling, -1, kCountO, kCountO, kRowRms, false},
-    {'o', 4, kPanelMainsSignaling, -1, kCounto, kCounto, kRowRms, false},
-    {'N', 4, kPanelMainsSignaling, -1, kCountN, kCountN, -1, false},
-    {'n', 4, kPanelMainsSignaling, -1, kCountn, kCountn, -1, false},
+    {tag::kMedida, 8, kPanelVoltageAmps, -1, kCountMV, kCountMA, kRowRms, false},
+    {tag::kMedidaCrestFactor, 8, kPanelVoltageAmps, -1, kCountJV, kCountJA, kRowRms, false},
+    {tag::kMedidaPeak, 8, kPanelVoltageAmps, -1, kCountQV, kCountQA, kRowPeak, false},
+    {tag::kMedidaHalfCycle, 8, kPanelVoltageAmps, -1, kCountGV, kCountGA, kRowHalfCycle, false},
+    {tag::kMedidaFund, 8, kPanelVoltageAmps, -1, kCountdV, kCountdA, kRowFund, false},
+    {tag::kDistorsion, 8, kPanelHarmonics, kPanelThd, kCountH, kCountH, -1, true},
+    {tag::kEspectro, 8, kPanelHarmonics, -1, kCountA, kCountA, -1, true},
+    {tag::kInterEspectro, 8, kPanelHarmonics, -1, kCounti, kCounti, -1, true},
+    {tag::kEspectroW, 8, kPanelPowerHarmonics, -1, kCounta, kCounta, -1, false},
+    {tag::kDistorsionW, 8, kPanelPowerHarmonics, -1, kCounth, kCounth, -1, false},
+    {tag::kPActiva, 4, kPanelPower, -1, kCountW, kCountW, kRowRms, false},
+    {tag::kSPower, 4, kPanelPower, -1, kCountC, kCountC, kRowRms, false},
+    {tag::kPReactiva, 4, kPanelPower, -1, kCountV, kCountV, kRowRms, false},
+    {tag::kFactorPotencia, 4, kPanelPower, -1, kCount1, kCount1, -1, false},
+    {tag::kDFactorPotencia, 4, kPanelPower, -1, kCount2, kCount2, -1, false},
+    {tag::kCosenoPhi, 4, kPanelPower, -1, kCount3, kCount3, -1, false},
+    {tag::kEActiva, 4, kPanelEnergy, -1, kCountw, kCountw, kRowRms, false},
+    {tag::kEReactiva, 4, kPanelEnergy, -1, kCountv, kCountv, kRowRms, false},
+    {tag::kPst, 8, kPanelFlicker, -1, kCountK, kCountK, -1, false},
+    {tag::kPlt, 8, kPanelFlicker, -1, kCountL, kCountL, -1, false},
+    {tag::kPst1min, 8, kPanelFlicker, -1, kCountk, kCountk, -1, false},
+    {tag::kPF5, 8, kPanelFlicker, -1, kCount5, kCount5, -1, false},
+    {tag::kMains1V, 4, kPanelMainsSignaling, -1, kCountO, kCountO, kRowRms, false},
+    {tag::kMains2V, 4, kPanelMainsSignaling, -1, kCounto, kCounto, kRowRms, false},
+    {tag::kMains1, 4, kPanelMainsSignaling, -1, kCountN, kCountN, -1, false},
+    {tag::kMains2, 4, kPanelMainsSignaling, -1, kCountn, kCountn, -1, false},
 };
 
 const StripRule* FindStripRule(char tag) {
@@ -64,29 +67,29 @@ const StripRule* FindStripRule(char tag) {
 TypeCounter RecordCounter(char tag, bool& found) {
     found = true;
     switch (tag) {
-    case 'F':
+    case tag::kFrecuencia:
         return kCountF;
-    case 'U':
+    case tag::kDesequilibrio:
         return kCountU;
-    case 'u':
+    case tag::kDesequilibrioVzero:
         return kCountu;
-    case 'x':
+    case tag::kDesequilibrioAneg:
         return kCountx;
-    case 't':
+    case tag::kDesequilibrioAzero:
         return kCountt;
-    case 'X':
+    case tag::kSequenceZeroVolt:
         return kCountX;
-    case 'Y':
+    case tag::kSequencePosVolt:
         return kCountY;
-    case 'Z':
+    case tag::kSequenceNegVolt:
         return kCountZ;
-    case 'y':
+    case tag::kSequencePosAmp:
         return kCounty;
-    case 'z':
+    case tag::kSequenceNegAmp:
         return kCountz;
-    case '9':
+    case tag::kSequenceZeroAmp:
         return kCount9;
-    case 'j':
+    case tag::kSinMedidas:
         return kCountj;
     default:
         found = false;
@@ -117,9 +120,9 @@ int EventChannel(const BaseEvent& record) {
 }
 
 void MarkEventBounds(DataSetClassification& result, std::int32_t index) {
-    if (result.FirstEventIndex < 0)
-        result.FirstEventIndex = index;
-    result.LastEventIndex = index;
+    if (result.Bounds.FirstEventIndex < 0)
+        result.Bounds.FirstEventIndex = index;
+    result.Bounds.LastEventIndex = index;
 }
 
 void ClassifyStrips(BaseEvent& record, const StripRule& rule, bool apply_6290_rule,
@@ -161,7 +164,8 @@ DataSetClassification ClassifyDataSet(RecordList& records, const Configuration& 
                                       std::size_t screen_count) {
     DataSetClassification result;
     result.Counts[kCountScreens] = static_cast<std::int32_t>(screen_count);
-    const bool apply_6290_rule = config.Tipo == 'F' && config.Topol == 1;
+    const bool apply_6290_rule =
+        config.Tipo == instrument::kLogger6290 && config.Topol == kTwoElementDelta;
 
     for (std::size_t i = 0; i < records.size(); ++i) {
         if (!records[i])
@@ -181,7 +185,7 @@ DataSetClassification ClassifyDataSet(RecordList& records, const Configuration& 
             continue;
         }
         switch (tag) {
-        case 'm':
+        case tag::kMedidaDC:
             if (auto* dc = dynamic_cast<const Medida*>(&record)) {
                 if (dc->Present[0])
                     ++result.Counts[kCountmV];
@@ -189,14 +193,14 @@ DataSetClassification ClassifyDataSet(RecordList& records, const Configuration& 
                     ++result.Counts[kCountmA];
             }
             break;
-        case 'D':
-        case 'P':
-        case 'I':
-        case 'S': {
-            ++result.Counts[tag == 'D'   ? kCountD
-                            : tag == 'P' ? kCountP
-                            : tag == 'I' ? kCountI
-                                         : kCountS];
+        case tag::kDip:
+        case tag::kPico:
+        case tag::kInterrupcion:
+        case tag::kVRT: {
+            ++result.Counts[tag == tag::kDip            ? kCountD
+                            : tag == tag::kPico         ? kCountP
+                            : tag == tag::kInterrupcion ? kCountI
+                                                        : kCountS];
             MarkEventBounds(result, index);
             const int channel = EventChannel(record);
             // The channel byte comes from a file or an instrument: only 0..7 name a channel.
@@ -206,19 +210,19 @@ DataSetClassification ClassifyDataSet(RecordList& records, const Configuration& 
             }
             break;
         }
-        case 'T':
+        case tag::kTransitorio:
             ++result.Counts[kCountT];
             MarkEventBounds(result, index);
-            if (result.FirstTransientIndex < 0)
-                result.FirstTransientIndex = index;
-            result.LastTransientIndex = index;
+            if (result.Bounds.FirstTransientIndex < 0)
+                result.Bounds.FirstTransientIndex = index;
+            result.Bounds.LastTransientIndex = index;
             break;
-        case 'R':
+        case tag::kPerfilRMS:
             ++result.Counts[kCountR];
             MarkEventBounds(result, index);
-            if (result.FirstProfileIndex < 0)
-                result.FirstProfileIndex = index;
-            result.LastProfileIndex = index;
+            if (result.Bounds.FirstProfileIndex < 0)
+                result.Bounds.FirstProfileIndex = index;
+            result.Bounds.LastProfileIndex = index;
             if (auto* profile = dynamic_cast<const PerfilRMS*>(&record)) {
                 for (int c = 0; c < kChannels; ++c) {
                     if (!profile->ProfilePresent[c])

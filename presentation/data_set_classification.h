@@ -74,11 +74,15 @@ using TypeCountArray = std::array<std::int32_t, kTypeCounters>;
 
 constexpr int kMaxUnitExponent = 6; // the largest power of ten that has a prefix (" M")
 
-// The strip flags and exponents the classification sets on one chart panel.
-struct PanelMarks {
-    ChannelFlags Shown{};
-    ChannelFlags Created{};
-    std::array<std::array<std::int32_t, kChannels>, 5> UnitExponent{};
+// The first and last record of each kind the event buttons step through; -1 when there is none
+// (the last profile starts at 0).
+struct EventBounds {
+    std::int32_t FirstEventIndex = -1;
+    std::int32_t LastEventIndex = -1;
+    std::int32_t FirstTransientIndex = -1;
+    std::int32_t LastTransientIndex = -1;
+    std::int32_t FirstProfileIndex = -1;
+    std::int32_t LastProfileIndex = 0;
 };
 
 struct DataSetClassification {
@@ -86,12 +90,7 @@ struct DataSetClassification {
     std::array<PanelMarks, kPanels> Panels{};
     ChannelFlags ChannelPresent{};
     ChannelFlags EventChannelShown{};
-    std::int32_t FirstEventIndex = -1;
-    std::int32_t LastEventIndex = -1;
-    std::int32_t FirstTransientIndex = -1;
-    std::int32_t LastTransientIndex = -1;
-    std::int32_t FirstProfileIndex = -1;
-    std::int32_t LastProfileIndex = 0;
+    EventBounds Bounds;
 };
 
 // One record's contribution to a channel's unit exponent: grows by 3 when `max_value` exceeds

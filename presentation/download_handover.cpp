@@ -1,5 +1,7 @@
 #include "presentation/download_handover.h"
 
+#include "model/instrument_codes.h"
+
 #include "platform/i18n.h"
 
 #include <exception>
@@ -17,13 +19,12 @@ void AddClockOffset(RecordList& records, double offset) {
 
 namespace {
 
-DecodeOutcome DecodeKq6480(const RecordStreamDecoder& decoder, Configuration& header,
-                           RecordList& records, std::span<const std::uint8_t> image,
-                           double clockOffset) {
-    const RecordStreamResult result = decoder(header, records, image);
+DecodeOutcome DecodeKq6480(const RecordStreamDecoder& decoder, DataSet& data,
+                           std::span<const std::uint8_t> image, double clockOffset) {
+    const RecordStreamResult result = decoder(data, image);
     if (!result.Started)
         return {HandOverDecode::NothingDecoded, {}};
-    AddClockOffset(records, clockOffset);
+    AddClockOffset(data.Records, clockOffset);
     DecodeOutcome outcome{HandOverDecode::Decoded, {}};
     if (result.DamagedCount() > 0) {
         outcome.message = Translate("Damaged parts of the download were skipped: %1 records.")
@@ -41,19 +42,18 @@ DecodeOutcome DecoderNotAvailable(const char* instrument) {
 
 } // namespace
 
-DecodeOutcome DecodeDownloadedImage(Configuration& header, RecordList& records, BitmapList& screens,
-                                    std::span<const std::uint8_t> image, double clockOffset,
-                                    const RecordStreamDecoder& kq6480,
+DecodeOutcome DecodeDownloadedImage(DataSet& data, std::span<const std::uint8_t> image,
+                                    double clockOffset, const RecordStreamDecoder& kq6480,
                                     const InstrumentImageDecoder& instruments) {
     try {
-        if (header.Tipo != '1' && instruments)
-            return instruments(header, records, screens, image);
-        switch (header.Tipo) {
-        case '1':
-            return DecodeKq6480(kq6480, header, records, image, clockOffset);
-        case '3':
+        if (data.Header.Tipo != instrument::kRecorder6480 && instruments)
+            return instruments(data, image);
+        switch (data.Header.Tipo) {
+        case instrument::kRecorder6480:
+            return DecodeKq6480(kq6480, data, image, clockOffset);
+        case instrument::kClamp718:
             return DecoderNotAvailable("718");
-        case 'F':
+        case instrument::kLogger6290:
             return DecoderNotAvailable("6290");
         default:
             return {HandOverDecode::NotDecoded, {}};

@@ -35,20 +35,20 @@ struct DecodeOutcome {
 };
 
 using RecordStreamDecoder =
-    std::function<RecordStreamResult(Configuration&, RecordList&, std::span<const std::uint8_t>)>;
+    std::function<RecordStreamResult(DataSet&, std::span<const std::uint8_t>)>;
 
 // Decodes the memory image of an instrument that the decoders layer reads (every instrument
 // but the KQ6480, whose record stream the model decodes) and words what was skipped. The
 // window layer supplies it, as only it may use the decoders.
-using InstrumentImageDecoder = std::function<DecodeOutcome(Configuration&, RecordList&, BitmapList&,
-                                                           std::span<const std::uint8_t>)>;
+using InstrumentImageDecoder =
+    std::function<DecodeOutcome(DataSet&, std::span<const std::uint8_t>)>;
 
 // Runs the decoder of the header's instrument code over the downloaded image. A decoder that
 // throws ends as Failed with the exception's text; what it appended is left for the caller to
 // discard with the window. Without an instrument decoder the 718 and 6290 images are said to
 // be undecodable here.
-DecodeOutcome DecodeDownloadedImage(Configuration& header, RecordList& records, BitmapList& screens,
-                                    std::span<const std::uint8_t> image, double clockOffset,
+DecodeOutcome DecodeDownloadedImage(DataSet& data, std::span<const std::uint8_t> image,
+                                    double clockOffset,
                                     const RecordStreamDecoder& kq6480 = DecodeRecordStream,
                                     const InstrumentImageDecoder& instruments = {});
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "model/record_searches.h"
+#include "model/record_tags.h"
 #include "presentation/pages.h"
 #include "presentation/time_window.h"
 
@@ -21,10 +22,10 @@ bool IsRecordIndex(const RecordList& records, std::int32_t index) {
 // A search that found nothing answers 0 as well, so the target is checked for its kind: a step
 // only ever lands on a record of the kind the page steps through.
 bool IsTransient(const RecordList& records, std::int32_t index) {
-    return IsRecordIndex(records, index) && records[index]->Tag == 'T';
+    return IsRecordIndex(records, index) && records[index]->Tag == tag::kTransitorio;
 }
 bool IsProfile(const RecordList& records, std::int32_t index) {
-    return IsRecordIndex(records, index) && records[index]->Tag == 'R';
+    return IsRecordIndex(records, index) && records[index]->Tag == tag::kPerfilRMS;
 }
 bool IsEvent(const RecordList& records, std::int32_t index) {
     return IsRecordIndex(records, index) && IsEventLetter(records[index]->Tag);
@@ -136,7 +137,7 @@ EventStep PlainEventStep(EventCommand command, const RecordList& records,
     step.cursors.EventIndex = k;
     step.windowStart = records[k]->Time;
     step.gridPosition = k;
-    if (command == EventCommand::First && records[k]->Tag == 'T') {
+    if (command == EventCommand::First && records[k]->Tag == tag::kTransitorio) {
         step.cursors.TransientIndex = k;
         step.draw = StepDraw::Transient;
     }
@@ -220,7 +221,7 @@ std::optional<ZoomedWindow> WindowFromDay(const RecordList& records, DateTime da
                                           const ZoomedWindow& window) {
     const DateTime dayStart = DayOf(day);
     for (const auto& record : records) {
-        if (record->Tag == 'B' || record->Time < dayStart)
+        if (record->Tag == tag::kMapaDeBits || record->Time < dayStart)
             continue;
         ZoomedWindow result = window;
         result.start = record->Time;
@@ -237,7 +238,7 @@ std::optional<ZoomedWindow> WindowToDay(const RecordList& records, DateTime day,
     const DateTime wanted = DayOf(day);
     for (auto it = records.rbegin(); it != records.rend(); ++it) {
         const BaseEvent& record = **it;
-        if (record.Tag == 'B' || DayOf(record.Time) != wanted)
+        if (record.Tag == tag::kMapaDeBits || DayOf(record.Time) != wanted)
             continue;
         ZoomedWindow result = window;
         result.end = record.Time;

@@ -4,6 +4,7 @@
 
 #include "model/records.h"
 #include "platform/datetime.h"
+#include "presentation/data_set_classification.h"
 #include "presentation/zoom_steps.h"
 
 #include <cstdint>
@@ -13,18 +14,12 @@ namespace senvora {
 
 enum class EventCommand { First, Previous, Next, Last };
 
-// The data window's navigation cursors and the bounds found when its data set was shown.
-struct EventCursors {
+// The data window's navigation cursors, over the bounds found when its data set was shown.
+struct EventCursors : EventBounds {
     std::int32_t EventIndex = -1;
     std::int32_t TransientIndex = -1;
     std::int32_t BitmapIndex = -1;
     std::int32_t ProfileIndex = -1;
-    std::int32_t FirstEventIndex = -1;
-    std::int32_t LastEventIndex = -1;
-    std::int32_t FirstTransientIndex = -1;
-    std::int32_t LastTransientIndex = -1;
-    std::int32_t FirstProfileIndex = -1;
-    std::int32_t LastProfileIndex = 0;
 };
 
 struct EventButtonsState {

@@ -1,5 +1,7 @@
 #include "presentation/export_boxes.h"
 
+#include "model/instrument_codes.h"
+
 #include <initializer_list>
 
 namespace senvora {
@@ -63,7 +65,8 @@ ExportBoxes PrepareExportBoxes(const TypeCountArray& counts, char instrumentCode
         bool on = counts[kBoxCounter[box]] > 0;
         anyQuantity = anyQuantity || on;
         if (box == kAmpsHarmonicsBox)
-            on = on && instrumentCode != '1' && instrumentCode != 't';
+            on = on && instrumentCode != instrument::kRecorder6480 &&
+                 instrumentCode != instrument::kTorvikNt;
         boxes[box] = {on, on};
     }
     bool anyEvent = false;

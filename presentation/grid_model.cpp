@@ -1,18 +1,17 @@
 #include "presentation/grid_model.h"
 
+#include "model/instrument_codes.h"
+#include "model/record_tags.h"
+
 #include <algorithm>
 
 namespace senvora {
 
 namespace {
 
-bool IsDeltaWiring(std::int32_t topol) {
-    return topol == 1 || topol == 4 || topol == 6;
-}
-
-const QStringList& PhaseNames(const Configuration& config, const GridWords& words) {
+const QStringList& PhaseNames(const Configuration& config, const Words& words) {
     const bool euro = config.NomFa == 'E';
-    if (IsDeltaWiring(config.Topol))
+    if (IsLineToLineWiring(config))
         return euro ? words.Fases_Euro_Delta : words.Fases_US_Delta;
     return euro ? words.Fases_Euro : words.Fases_US;
 }
@@ -28,7 +27,7 @@ void SetBox(GridHeader& header, GridBox box, bool on) {
 
 } // namespace
 
-GridHeader BuildGridHeader(const Configuration& config, const GridWords& words) {
+GridHeader BuildGridHeader(const Configuration& config, const Words& words) {
     GridHeader header;
     for (int i = 0; i < 3; ++i)
         header.titles[i] = Line(words.CabecerasRejilla, i);
@@ -45,20 +44,20 @@ GridHeader BuildGridHeader(const Configuration& config, const GridWords& words) 
         header.boxes[kBoxPhase1 + g].caption = phase;
     }
     switch (config.Topol) {
-    case 2:
+    case kSinglePhaseNeutral:
         SetBox(header, kBoxPhase2, false);
         SetBox(header, kBoxPhase3, false);
         SetBox(header, kBoxTotal, false);
         break;
-    case 3:
+    case kSplitPhase:
         SetBox(header, kBoxPhase3, false);
         SetBox(header, kBoxTotal, false);
         break;
-    case 4:
-    case 6:
+    case kThreeElementDelta:
+    case kWyeNoNeutral:
         SetBox(header, kBoxNeutral, false);
         break;
-    case 5:
+    case kSinglePhaseNoNeutral:
         SetBox(header, kBoxPhase2, false);
         SetBox(header, kBoxPhase3, false);
         SetBox(header, kBoxNeutral, false);
@@ -67,7 +66,7 @@ GridHeader BuildGridHeader(const Configuration& config, const GridWords& words) 
     default:
         break;
     }
-    if (config.Tipo == '1') {
+    if (config.Tipo == instrument::kRecorder6480) {
         SetBox(header, kBoxPhase2, false);
         SetBox(header, kBoxPhase3, false);
         SetBox(header, kBoxTotal, false);
@@ -102,7 +101,7 @@ void FillGridRows(const RecordList& records, int first, int visibleRows, const R
         // Spectra, screens and RMS profiles take no place in the listing. The row they pass
         // over is the next record's, or cleared after the loop, so nothing of them is formatted:
         // a data set of millions of spectra is passed at the cost of reading their tags.
-        if (tag == 'A' || tag == 'B' || tag == 'R') {
+        if (tag == tag::kEspectro || tag == tag::kMapaDeBits || tag == tag::kPerfilRMS) {
             ++passed;
             continue;
         }
@@ -127,7 +126,7 @@ GridScroll ScrollGrid(const RecordList& records, int requested, int position, in
     if (requested >= 0) {
         for (long long i = requested; i < size; ++i) {
             const BaseEvent* record = records[static_cast<std::size_t>(i)].get();
-            if (record != nullptr && record->Tag != 'B') {
+            if (record != nullptr && record->Tag != tag::kMapaDeBits) {
                 windowStart = record->Time;
                 break;
             }
@@ -138,7 +137,7 @@ GridScroll ScrollGrid(const RecordList& records, int requested, int position, in
     if (last != nullptr && windowEnd > last->Time) {
         for (long long i = size - 1; i >= 0; --i) {
             const BaseEvent* record = records[static_cast<std::size_t>(i)].get();
-            if (record != nullptr && record->Tag != 'B') {
+            if (record != nullptr && record->Tag != tag::kMapaDeBits) {
                 windowEnd = record->Time;
                 break;
             }

@@ -35,7 +35,7 @@ struct GridHeader {
 
 // Titles, widths and the boxes' captions and states for a data set's wiring and instrument.
 // Widths already follow the boxes (a box left unchecked hides its columns).
-GridHeader BuildGridHeader(const Configuration& config, const GridWords& words);
+GridHeader BuildGridHeader(const Configuration& config, const Words& words);
 
 // The columns a box switches and the width each gets: its width when checked, else 0.
 struct ColumnSpan {

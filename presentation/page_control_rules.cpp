@@ -1,5 +1,7 @@
 #include "presentation/page_control_rules.h"
 
+#include "model/instrument_codes.h"
+
 #include <QtCore/qnamespace.h>
 #include <algorithm>
 #include <cmath>
@@ -12,7 +14,7 @@ int StatisticsChannelOfButton(const QString& name, char tipo, bool selCanal4Chec
     int digit = 1;
     if (name.size() > 8 && name.at(8).isDigit())
         digit = name.at(8).digitValue();
-    if (tipo == '1' && selCanal4Checked)
+    if (tipo == instrument::kRecorder6480 && selCanal4Checked)
         return 1;
     return digit - 1;
 }

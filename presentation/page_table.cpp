@@ -1,5 +1,7 @@
 #include "presentation/page_table.h"
 
+#include "model/instrument_codes.h"
+
 namespace senvora {
 
 namespace {
@@ -51,14 +53,14 @@ void HarmonicsPage(PageSwitchStates& s, bool histogram, bool restore_zoom) {
 PageSwitchStates PageSwitchFor(int page, bool histogram, char tipo) {
     PageSwitchStates s;
     switch (page) {
-    case 0:
+    case kPageSummary:
         s.chart_scroll_visible = Setting::Off;
         s.graphics_bar_visible = Setting::Off;
         s.channels_bar_visible = Setting::Off;
         s.channels_bar_docked = true;
         s.event_buttons = true;
         break;
-    case 1:
+    case kPageSpreadsheet:
         s.channels_bar_visible = Setting::Off;
         s.channels_bar_docked = true;
         s.chart_scroll_visible = Setting::Off;
@@ -68,14 +70,14 @@ PageSwitchStates PageSwitchFor(int page, bool histogram, char tipo) {
         ZoomAll(s, Setting::Off, Setting::Off);
         s.drawing = PageDrawing::Grid;
         break;
-    case 2:
+    case kPageVoltageAmps:
         ChartControls(s);
         s.average_enabled = Setting::On;
         s.events_enabled = Setting::On;
         SyncPanel(s, 0);
         s.full_height = false;
         break;
-    case 3:
+    case kPageStatistics:
         s.channels_bar_visible = Setting::Off;
         s.channels_bar_docked = true;
         s.graphics_bar_visible = Setting::Off;
@@ -87,7 +89,7 @@ PageSwitchStates PageSwitchFor(int page, bool histogram, char tipo) {
         s.zoom_out_button = s.zoom_out_menu = s.zoom_out_popup = Setting::Off;
         s.drawing = PageDrawing::Statistics;
         break;
-    case 4:
+    case kPageDips:
         s.channel_sync = ChannelSync::AllPages;
         s.channels_bar_visible = Setting::On;
         s.channels_bar_enabled = Setting::On;
@@ -99,18 +101,18 @@ PageSwitchStates PageSwitchFor(int page, bool histogram, char tipo) {
         s.zoom_in_menu = s.zoom_out_menu = Setting::On;
         s.drawing = PageDrawing::Dips;
         break;
-    case 5:
+    case kPageTransients:
         s.chart_scroll_visible = Setting::Off;
         s.graphics_bar_visible = Setting::Off;
         s.channels_bar_enabled = Setting::On;
         ZoomAll(s, Setting::Off, Setting::Off);
         s.drawing = PageDrawing::Transient;
         break;
-    case 6:
+    case kPageHarmonics:
         HarmonicsPage(s, histogram, true);
         SyncPanel(s, 1);
         break;
-    case 7:
+    case kPageFrequency:
         s.chart_scroll_visible = Setting::On;
         s.event_buttons = true;
         s.channels_bar_enabled = Setting::Off;
@@ -120,12 +122,12 @@ PageSwitchStates PageSwitchFor(int page, bool histogram, char tipo) {
         s.full_height = false;
         s.drawing = PageDrawing::FrequencyStrips;
         break;
-    case 8:
+    case kPagePower:
         ChartControls(s);
         SyncPanel(s, 2);
         s.full_height = false;
         break;
-    case 9:
+    case kPageFlicker:
         s.chart_scroll_visible = Setting::On;
         s.graphics_bar_visible = Setting::Off;
         s.channels_bar_enabled = Setting::On;
@@ -133,7 +135,7 @@ PageSwitchStates PageSwitchFor(int page, bool histogram, char tipo) {
         SyncPanel(s, 3);
         s.full_height = false;
         break;
-    case 10:
+    case kPageScreens:
         s.graphics_bar_visible = Setting::Off;
         s.channels_bar_enabled = Setting::Off;
         s.channels_bar_visible = Setting::Off;
@@ -142,9 +144,9 @@ PageSwitchStates PageSwitchFor(int page, bool histogram, char tipo) {
         s.event_buttons = true;
         s.chart_scroll_visible = Setting::Off;
         break;
-    case 12:
+    case kPageProfiles:
         s.graphics_bar_visible = Setting::On;
-        if (tipo == 'F') {
+        if (tipo == instrument::kLogger6290) {
             s.average_checked = Setting::Off;
             s.average_enabled = Setting::Off;
         }
@@ -157,7 +159,7 @@ PageSwitchStates PageSwitchFor(int page, bool histogram, char tipo) {
         s.chart_scroll_visible = Setting::Off;
         s.drawing = PageDrawing::Profiles;
         break;
-    case 13:
+    case kPageEnergy:
         s.maximum_checked = Setting::On;
         ChartControls(s);
         SyncPanel(s, 8);
@@ -166,13 +168,13 @@ PageSwitchStates PageSwitchFor(int page, bool histogram, char tipo) {
         s.channels_bar_enabled = Setting::On;
         s.full_height = false;
         break;
-    case 15:
+    case kPageMainsSignaling:
         ChartControls(s);
         s.average_enabled = Setting::On;
         SyncPanel(s, 9);
         s.full_height = false;
         break;
-    case 16:
+    case kPagePowerHarmonics:
         HarmonicsPage(s, histogram, false);
         SyncPanel(s, 5);
         break;

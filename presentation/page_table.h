@@ -3,6 +3,8 @@
 // as data: which are shown, enabled or checked, which channel controls follow which flags, the
 // page control's height and what is drawn. The data window applies it.
 
+#include "presentation/pages.h"
+
 namespace senvora {
 
 // Keep leaves a control as it is; ZoomIn / ZoomOut enable it as the window's ZoomInAllowed /

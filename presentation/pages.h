@@ -1,6 +1,11 @@
 #pragma once
 // The data window's pages and chart panels: their numbers, and which panel draws which page.
 
+#include "model/records.h"
+
+#include <array>
+#include <cstdint>
+
 namespace senvora {
 
 // Page indexes of HojaPestanyas.
@@ -42,7 +47,24 @@ enum PanelIndex : int {
 };
 
 // Rows of the Voltage and Amps panel's unit exponents.
-enum ExponentRow : int { kRowRms = 0, kRowPeak = 1, kRowHalfCycle = 2, kRowDc = 3, kRowFund = 4 };
+enum UnitExponentRow : int {
+    kRowRms = 0,
+    kRowPeak = 1,
+    kRowHalfCycle = 2,
+    kRowDc = 3,
+    kRowFund = 4
+};
+constexpr int kExponentRows = 5;
+
+// The strip flags and unit exponents of one chart panel, as the classification of a data set
+// marks them: which strips exist (Created) and are shown, and the powers of ten (0, 3, 6) that
+// a channel's values are divided by. The Voltage and Amps panel uses every UnitExponentRow, the
+// other panels row 0 only.
+struct PanelMarks {
+    ChannelFlags Shown{};
+    ChannelFlags Created{};
+    std::array<std::array<std::int32_t, kChannels>, kExponentRows> UnitExponent{};
+};
 
 // The chart panel of a page, or -1 for a page without one.
 int PanelOfPage(int page);

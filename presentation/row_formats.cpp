@@ -1,5 +1,8 @@
 #include "presentation/row_formats.h"
 
+#include "model/instrument_codes.h"
+#include "model/record_tags.h"
+
 #include "presentation/unit_prefix.h"
 
 #include "model/value_text.h"
@@ -62,15 +65,15 @@ struct ChannelNames {
     bool kq6480Neutral = false; // channel 1 of the single-phase recorder goes to the neutral
 };
 
-ChannelNames NamesOfChannelQuantity(char tag, const GridWords& w) {
+ChannelNames NamesOfChannelQuantity(char tag, const Words& w) {
     switch (tag) {
-    case 'M':
+    case tag::kMedida:
         return {w.CadenaTension, w.CadenaCorriente, 0, true, true};
-    case 'Q':
+    case tag::kMedidaPeak:
         return {"V " + w.CadenaPico, "A " + w.CadenaPico, 1, true, false};
-    case 'G':
+    case tag::kMedidaHalfCycle:
         return {"V " + w.CadenaMedioCiclo, "A " + w.CadenaMedioCiclo, 2, true, true};
-    case 'd':
+    case tag::kMedidaFund:
         return {w.CadenaTension + " " + w.CadenaFundamental,
                 w.CadenaCorriente + " " + w.CadenaFundamental, 4, true, false};
     default: // 'J': a crest factor is a ratio; scaling it by the RMS unit would show 0.001 k
@@ -97,7 +100,7 @@ int WriteChannelQuantity(const RowContext& ctx, const Medida& record, const QStr
             const int exponent = crestFactor ? 0 : ctx.VoltageAmpsExponents[names.exponentRow][c];
             const QString unit = Unit(crestFactor ? record.UnitText() : record.ChannelUnitText(c));
             int group = c - 4 * half;
-            if (names.kq6480Neutral && ctx.Tipo == '1' && c == 1)
+            if (names.kq6480Neutral && ctx.Tipo == instrument::kRecorder6480 && c == 1)
                 group = 3;
             WriteTriple(cells, target, group, record, c,
                         [&](float v) { return Scaled(v, exponent, unit, ctx.Locale); });
@@ -110,7 +113,7 @@ int WriteChannelQuantity(const RowContext& ctx, const Medida& record, const QStr
 
 int WriteDC(const RowContext& ctx, const Medida& record, const QString& timeText, int row,
             GridCells& cells) {
-    const GridWords& w = *ctx.Words;
+    const Words& w = *ctx.Words;
     int completed = 0;
     for (int c : {0, 4}) {
         if (!record.Present[c])
@@ -144,46 +147,46 @@ int WriteDistortion(const RowContext& ctx, const Medida& record, const QString& 
 enum class TotalFormat { Plain, Scaled, Prefixed };
 
 int WriteFourChannels(const RowContext& ctx, const Medida& record, int row, GridCells& cells) {
-    const GridWords& w = *ctx.Words;
+    const Words& w = *ctx.Words;
     QString name;
     TotalFormat format = TotalFormat::Plain;
     switch (record.Tag) {
-    case '1':
+    case tag::kFactorPotencia:
         name = w.CheckFactorPotencia;
         break;
-    case '2':
+    case tag::kDFactorPotencia:
         name = QStringLiteral("DPF");
         break;
-    case '3':
+    case tag::kCosenoPhi:
         name = QStringLiteral("Cos Phi");
         break;
-    case 'C':
+    case tag::kSPower:
         name = w.CadenaSPower;
         format = TotalFormat::Scaled;
         break;
-    case 'W':
+    case tag::kPActiva:
         name = w.CadenaPActiva;
         format = TotalFormat::Scaled;
         break;
-    case 'V':
+    case tag::kPReactiva:
         name = w.CadenaPReactiva;
         format = TotalFormat::Scaled;
         break;
-    case 'w':
+    case tag::kEActiva:
         name = w.CadenaEActiva;
         format = TotalFormat::Prefixed;
         break;
-    case 'v':
+    case tag::kEReactiva:
         name = w.CadenaEReactiva;
         format = TotalFormat::Prefixed;
         break;
-    case 'N':
+    case tag::kMains1:
         name = w.CadenaSignaling + " 1%";
         break;
-    case 'n':
+    case tag::kMains2:
         name = w.CadenaSignaling + " 2%";
         break;
-    case 'O':
+    case tag::kMains1V:
         name = w.CadenaSignaling + " 1V3 s";
         break;
     default:
@@ -218,42 +221,42 @@ int WriteFourChannels(const RowContext& ctx, const Medida& record, int row, Grid
 
 int WriteSingleValue(const RowContext& ctx, const Desequilibrio& record, int row,
                      GridCells& cells) {
-    const GridWords& w = *ctx.Words;
+    const Words& w = *ctx.Words;
     QString name;
     switch (record.Tag) {
-    case 'F':
+    case tag::kFrecuencia:
         name = w.CadenaFrecuencia;
         break;
-    case 'U':
+    case tag::kDesequilibrio:
         name = w.CadenaVn;
         break;
-    case 'x':
+    case tag::kDesequilibrioAneg:
         name = w.CadenaAn;
         break;
-    case 'Y':
+    case tag::kSequencePosVolt:
         name = w.CadenaVpos;
         break;
-    case 'Z':
+    case tag::kSequenceNegVolt:
         name = w.CadenaVneg;
         break;
-    case 'X':
+    case tag::kSequenceZeroVolt:
         name = w.CadenaVzero;
         break;
-    case 'y':
+    case tag::kSequencePosAmp:
         name = w.CadenaApos;
         break;
-    case 'z':
+    case tag::kSequenceNegAmp:
         name = w.CadenaAneg;
         break;
     default:
         name = w.CadenaAzero;
         break; // '9'
     }
-    if (record.Tag != 'F')
+    if (record.Tag != tag::kFrecuencia)
         name = w.CadenaDesequilibrio + " " + name;
     cells.Set(row, 1, name);
     if (record.Present[0]) {
-        const int first = record.Tag == 'F' ? MinCell(0) : MinCell(kGroupTotal);
+        const int first = record.Tag == tag::kFrecuencia ? MinCell(0) : MinCell(kGroupTotal);
         const QString unit = Unit(record.UnitText());
         cells.Set(row, first, Number(record.Min, ctx.Locale) + unit);
         cells.Set(row, first + 1, Number(record.Avg, ctx.Locale) + unit);
@@ -263,15 +266,15 @@ int WriteSingleValue(const RowContext& ctx, const Desequilibrio& record, int row
 }
 
 int WriteFlicker(const RowContext& ctx, const Pst& record, int row, GridCells& cells) {
-    const GridWords& w = *ctx.Words;
+    const Words& w = *ctx.Words;
     switch (record.Tag) {
-    case 'K':
+    case tag::kPst:
         cells.Set(row, 1, w.CadenaPst);
         break;
-    case 'L':
+    case tag::kPlt:
         cells.Set(row, 1, w.CadenaPlt);
         break;
-    case 'k':
+    case tag::kPst1min:
         cells.Set(row, 1, w.CadenaPst1min);
         break;
     default:
@@ -286,7 +289,7 @@ int WriteFlicker(const RowContext& ctx, const Pst& record, int row, GridCells& c
 }
 
 int WriteDipOrSwell(const RowContext& ctx, const Dip& record, int row, GridCells& cells) {
-    const bool swell = record.Tag == 'P';
+    const bool swell = record.Tag == tag::kPico;
     cells.Set(row, 1, swell ? ctx.Words->CadenaPicoSwell : ctx.Words->CadenaHueco);
     cells.Set(row, 2, ShortDurationText(record.Duration));
     // A dip is shown in the Min column of its channel's group, a swell in the Max column.
@@ -297,13 +300,14 @@ int WriteDipOrSwell(const RowContext& ctx, const Dip& record, int row, GridCells
 
 int WriteInterruption(const RowContext& ctx, const Interrupcion& record, int row,
                       GridCells& cells) {
-    const GridWords& w = *ctx.Words;
-    const bool noMeasurements = record.Tag == 'j';
+    const Words& w = *ctx.Words;
+    const bool noMeasurements = record.Tag == tag::kSinMedidas;
     cells.Set(row, 1, noMeasurements ? w.CadenaNoMeasurements : w.CadenaInterrupcion);
     cells.Set(row, 2, LongDurationText(record.Duration, w.Days));
     if (noMeasurements)
         return 1;
-    const int group = ctx.Tipo == '1' && record.Channel == 1 ? 3 : record.Channel;
+    const int group =
+        ctx.Tipo == instrument::kRecorder6480 && record.Channel == 1 ? 3 : record.Channel;
     for (int k = 0; k < 3; ++k)
         cells.Set(row, MinCell(group) + k, QStringLiteral("0"));
     return 1;
@@ -316,7 +320,7 @@ int WriteTransient(const RowContext& ctx, const Transitorio& record, int row, Gr
         if (!ctx.TransientMarkChannels[c] || !record.Present[c])
             continue;
         cells.Set(row, MinCell(c) + 1, mark);
-        if (ctx.Tipo == '1' && c == 0)
+        if (ctx.Tipo == instrument::kRecorder6480 && c == 0)
             cells.Set(row, MinCell(3) + 1, mark);
     }
     return 1;
@@ -367,62 +371,62 @@ QString LongDurationText(double span, const QString& daysWord) {
 int WriteRecordRows(const RowContext& context, const BaseEvent& record, const QString& timeText,
                     int row, GridCells& cells) {
     switch (record.Tag) {
-    case 'M':
-    case 'Q':
-    case 'G':
-    case 'd':
-    case 'J':
+    case tag::kMedida:
+    case tag::kMedidaPeak:
+    case tag::kMedidaHalfCycle:
+    case tag::kMedidaFund:
+    case tag::kMedidaCrestFactor:
         if (auto* m = dynamic_cast<const Medida*>(&record))
             return WriteChannelQuantity(context, *m, timeText, row, cells);
         return 0;
-    case 'm':
+    case tag::kMedidaDC:
         if (auto* m = dynamic_cast<const Medida*>(&record))
             return WriteDC(context, *m, timeText, row, cells);
         return 0;
-    case 'H':
+    case tag::kDistorsion:
         if (auto* m = dynamic_cast<const Medida*>(&record))
             return WriteDistortion(context, *m, timeText, row, cells);
         return 0;
-    case '1':
-    case '2':
-    case '3':
-    case 'C':
-    case 'W':
-    case 'V':
-    case 'w':
-    case 'v':
-    case 'N':
-    case 'n':
-    case 'O':
-    case 'o':
+    case tag::kFactorPotencia:
+    case tag::kDFactorPotencia:
+    case tag::kCosenoPhi:
+    case tag::kSPower:
+    case tag::kPActiva:
+    case tag::kPReactiva:
+    case tag::kEActiva:
+    case tag::kEReactiva:
+    case tag::kMains1:
+    case tag::kMains2:
+    case tag::kMains1V:
+    case tag::kMains2V:
         if (auto* m = dynamic_cast<const Medida*>(&record))
             return WriteFourChannels(context, *m, row, cells);
         return 0;
-    case 'F':
-    case 'U':
-    case 'x':
-    case 'Y':
-    case 'Z':
-    case 'X':
-    case 'y':
-    case 'z':
-    case '9':
+    case tag::kFrecuencia:
+    case tag::kDesequilibrio:
+    case tag::kDesequilibrioAneg:
+    case tag::kSequencePosVolt:
+    case tag::kSequenceNegVolt:
+    case tag::kSequenceZeroVolt:
+    case tag::kSequencePosAmp:
+    case tag::kSequenceNegAmp:
+    case tag::kSequenceZeroAmp:
         if (auto* d = dynamic_cast<const Desequilibrio*>(&record))
             return WriteSingleValue(context, *d, row, cells);
         return 0;
-    case 'K':
-    case 'L':
-    case 'k':
-    case '5':
+    case tag::kPst:
+    case tag::kPlt:
+    case tag::kPst1min:
+    case tag::kPF5:
         if (auto* p = dynamic_cast<const Pst*>(&record))
             return WriteFlicker(context, *p, row, cells);
         return 0;
-    case 'D':
-    case 'P':
+    case tag::kDip:
+    case tag::kPico:
         if (auto* d = dynamic_cast<const Dip*>(&record))
             return WriteDipOrSwell(context, *d, row, cells);
         return 0;
-    case 'S':
+    case tag::kVRT:
         if (auto* v = dynamic_cast<const VRT*>(&record)) {
             cells.Set(row, 1, context.Words->CadenaVRT);
             cells.Set(row, MinCell(v->Channel),
@@ -430,18 +434,32 @@ int WriteRecordRows(const RowContext& context, const BaseEvent& record, const QS
             return 1;
         }
         return 0;
-    case 'I':
-    case 'j':
+    case tag::kInterrupcion:
+    case tag::kSinMedidas:
         if (auto* i = dynamic_cast<const Interrupcion*>(&record))
             return WriteInterruption(context, *i, row, cells);
         return 0;
-    case 'T':
+    case tag::kTransitorio:
         if (auto* t = dynamic_cast<const Transitorio*>(&record))
             return WriteTransient(context, *t, row, cells);
         return 0;
     default:
         return 0;
     }
+}
+
+RowContext RowContextFor(const DataSetView& view, const Words& words) {
+    RowContext context;
+    context.Words = &words;
+    context.Locale = QLocale();
+    context.Tipo = view.Header.Tipo;
+    context.VoltageAmpsExponents = view.PanelMarksOf(kPanelVoltageAmps).UnitExponent;
+    context.PowerExponents = view.PanelMarksOf(kPanelPower).UnitExponent[0];
+    for (int c = 0; c < kChannels; ++c) {
+        for (int panel : {kPanelVoltageAmps, kPanelPower, kPanelFlicker, kPanelThd})
+            context.TransientMarkChannels[c] |= view.PanelMarksOf(panel).Created[c];
+    }
+    return context;
 }
 
 } // namespace senvora

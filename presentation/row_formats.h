@@ -4,8 +4,11 @@
 // (phase 1, phase 2, phase 3, neutral, total; Min Avg Max each) in columns 3 to 17.
 // Plain functions over plain inputs, so every row can be checked without a window.
 
+#include "model/instrument_codes.h"
 #include "model/records.h"
+#include "presentation/data_set_view.h"
 #include "presentation/grid_cells.h"
+#include "presentation/words.h"
 
 #include <QLocale>
 #include <QString>
@@ -15,63 +18,12 @@
 
 namespace senvora {
 
-// The words the grid shows, taken from the two windows' hidden labels, lists and check boxes
-// (already translated). Each field carries the name of the component it comes from; the
-// defaults are the English captions.
-struct GridWords {
-    // Main window.
-    QStringList CabecerasRejilla{"Date", "Function", "Duration"};
-    QStringList Fases_Euro{"L1", "L2", "L3", "N", "Total"};
-    QStringList Fases_US{"A", "B", "C", "N", "Total"};
-    QStringList Fases_Euro_Delta{"L12", "L23", "L31", "N", "Total"};
-    QStringList Fases_US_Delta{"A-B", "B-C", "C-A", "N", "Total"};
-    QString CadenaMin = "Min";
-    QString CadenaAvg = "Avg";
-    QString CadenaMax = "Max";
-    QString CadenaTension = "Voltage";
-    QString CadenaCorriente = "Current";
-    QString CadenaPico = "Peak";
-    QString CadenaMedioCiclo = "Half Cycle";
-    QString CadenaFundamental = "Fundamental";
-    QString CadenaCrestFactor = "Crest Factor";
-    QString CadenaDC = "DC";
-    QString CadenaSPower = "Apparent Power";
-    QString CadenaPActiva = "Active Power";
-    QString CadenaPReactiva = "Reactive Power";
-    QString CadenaEActiva = "Active Energy";
-    QString CadenaEReactiva = "Reactive Energy";
-    QString CadenaSignaling = "Signaling";
-    QString CadenaFrecuencia = "Frequency";
-    QString CadenaDesequilibrio = "Unbalance";
-    QString CadenaVn = "Vn";
-    QString CadenaAn = "An";
-    QString CadenaVpos = "Vpos";
-    QString CadenaVneg = "Vneg";
-    QString CadenaVzero = "Vzero";
-    QString CadenaApos = "Apos";
-    QString CadenaAneg = "Aneg";
-    QString CadenaAzero = "Azero";
-    QString CadenaPst = "Pst";
-    QString CadenaPlt = "Plt";
-    QString CadenaPst1min = "Pst1min";
-    QString CadenaPF5 = "PF5";
-    QString CadenaNoMeasurements = "No Measurements";
-    // Data window (its CadenaPico names a swell, unlike the main window's).
-    QString CheckFactorPotencia = "Power Factor";
-    QString CadenaHueco = "Dip";
-    QString CadenaPicoSwell = "Swell";
-    QString CadenaVRT = "Rapid Voltage Change";
-    QString CadenaInterrupcion = "Interruption";
-    QString CadenaTransitorio = "Transient";
-    // "days, " through the catalogs.
-    QString Days = "days, ";
-};
-
 // What the row writers read besides the record itself.
 struct RowContext {
-    const GridWords* Words = nullptr; // never null while writing
+    const senvora::Words* Words = nullptr; // never null while writing
     QLocale Locale;
-    char Tipo = '?'; // the data set's instrument code; '1' places channel 1 in the neutral group
+    // The data set's instrument code; the KQ6480 places channel 1 in the neutral group.
+    char Tipo = instrument::kNone;
     // Unit exponents (powers of ten) of the Voltage and Amps panel by row and channel: row 0
     // RMS, 1 peak, 2 half cycle, 3 DC, 4 fundamental.
     std::array<std::array<std::int32_t, kChannels>, 5> VoltageAmpsExponents{};
@@ -81,6 +33,10 @@ struct RowContext {
     // transient is marked only on these.
     ChannelFlags TransientMarkChannels{};
 };
+
+// The context of a data window's rows: its instrument, its panels' unit exponents and strips,
+// the user's locale.
+RowContext RowContextFor(const DataSetView& view, const Words& words);
 
 // The record's time as "<short date> <long time> <ms>ms", the milliseconds rounded.
 QString RecordTimeText(double time, const QLocale& locale);

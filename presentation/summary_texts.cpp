@@ -1,5 +1,7 @@
 #include "presentation/summary_texts.h"
 
+#include "model/instrument_codes.h"
+
 #include "platform/format.h"
 #include "platform/i18n.h"
 #include "platform/windows1252.h"
@@ -16,13 +18,13 @@ QString SummaryTable::At(int column, int row) const {
 
 QString ModelText(char tipo) {
     switch (tipo) {
-    case '1':
+    case instrument::kRecorder6480:
         return QStringLiteral("ZARBO KQ6480");
-    case '3':
+    case instrument::kClamp718:
         return QStringLiteral("ZARBO 718");
-    case '4':
+    case instrument::kAnalyser91x:
         return QStringLiteral("ZARBO 914/915");
-    case 'F':
+    case instrument::kLogger6290:
         return QStringLiteral("ZARBO 6290");
     default:
         return {};
@@ -90,13 +92,13 @@ SummaryTable BuildSummaryTable(const SummaryInput& in) {
     for (int i = 0; i < 10; ++i)
         put(1, 5 + i, number(n[row_counters[i]]));
 
-    if (config.Tipo == '1') {
+    if (config.Tipo == instrument::kRecorder6480) {
         put(0, 15, in.intervals_without_meas_title);
         put(1, 15, number(n[kCountj]));
         table.column_widths.push_back({2, 175});
         put(2, 1, Translate("Dip Threshold = ") + number(config.Dip[0]));
         put(2, 2, Translate("Swell Threshold = ") + number(config.Pico[0]));
-    } else if (config.Tipo == 'H') {
+    } else if (config.Tipo == instrument::kTorvikH) {
         for (int c = 0; c < 2; ++c) {
             table.column_widths.push_back({c + 2, 175});
             put(c + 2, 0,

@@ -41,7 +41,7 @@ template <class List> std::optional<TimeWindow> PlacedSpan(const List& list) {
 // First and last record that is not a screen; the first and last record when every record is
 // one. Records with no place in time are passed by.
 std::optional<TimeWindow> MeasuredSpan(const RecordList& records) {
-    auto measured = [](const auto& r) { return r->Tag != 'B' && Placed(r); };
+    auto measured = [](const auto& r) { return r->Tag != tag::kMapaDeBits && Placed(r); };
     auto first = std::find_if(records.begin(), records.end(), measured);
     if (first == records.end())
         return PlacedSpan(records);
@@ -136,14 +136,14 @@ DateTime LastTimeOfDay(const RecordList& records, DateTime day) {
     if (records.empty() || DayOf(day) < DayOf(records.front()->Time))
         return 0;
     for (auto it = records.rbegin(); it != records.rend(); ++it)
-        if ((*it)->Tag != 'B' && DayOf((*it)->Time) == DayOf(day))
+        if ((*it)->Tag != tag::kMapaDeBits && DayOf((*it)->Time) == DayOf(day))
             return (*it)->Time;
     return 0;
 }
 
 DateTime FirstTimeOfDay(const RecordList& records, DateTime day) {
     for (const auto& record : records)
-        if (record->Tag != 'B' && DayOf(record->Time) == DayOf(day))
+        if (record->Tag != tag::kMapaDeBits && DayOf(record->Time) == DayOf(day))
             return record->Time;
     return 0;
 }

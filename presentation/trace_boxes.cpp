@@ -1,5 +1,7 @@
 #include "presentation/trace_boxes.h"
 
+#include "model/instrument_codes.h"
+
 #include "presentation/pages.h"
 
 namespace senvora {
@@ -12,7 +14,7 @@ std::optional<TraceBox> TraceBoxToRetick(const TraceTicks& now, TraceBox changed
                                          char instrumentCode, int page) {
     if (now.maximum || now.average || now.minimum)
         return std::nullopt;
-    const bool noAverageTrace = instrumentCode == 'F' && page == kPageProfiles;
+    const bool noAverageTrace = instrumentCode == instrument::kLogger6290 && page == kPageProfiles;
     switch (changed) {
     case TraceBox::Maximum:
         return noAverageTrace ? TraceBox::Minimum : TraceBox::Average;

@@ -75,8 +75,6 @@ constexpr StoredRow kRows[kTraceColourGroups] = {
     {kColourEventProf, kGreen, kRed, kBlack, true, true, true},
 };
 
-constexpr const char* kColourGroup = "Color";
-
 std::array<TraceColourSlot, 87> MakeStoredOrder() {
     std::array<TraceColourSlot, 87> order{};
     int n = 0;

@@ -4,6 +4,7 @@
 //   make_sample --verify <file> reads an existing sample and checks its contents
 
 #include "model/data_file.h"
+#include "model/instrument_codes.h"
 #include "tools/sample_recording.h"
 
 #include <QDir>
@@ -25,7 +26,11 @@ std::map<char, int> CountTags(const RecordList& records) {
 }
 
 bool Read(const QString& path, sample::SampleRecording& into) {
-    const DataFileStatus status = ReadRecording(path, into.records, into.screens, into.header);
+    DataSet set;
+    const DataFileStatus status = ReadRecording(path, set);
+    into.header = std::move(set.Header);
+    into.records = std::move(set.Records);
+    into.screens = std::move(set.Screens);
     if (status != DataFileStatus::Opened) {
         std::fprintf(stderr, "%s does not read back cleanly\n", qPrintable(path));
         return false;
@@ -37,7 +42,7 @@ bool Read(const QString& path, sample::SampleRecording& into) {
 bool HasEveryKind(const sample::SampleRecording& recording) {
     const std::map<char, int> counts = CountTags(recording.records);
     const int intervals = sample::kDays * sample::kIntervalsPerDay;
-    bool ok = recording.header.Tipo == '4';
+    bool ok = recording.header.Tipo == instrument::kAnalyser91x;
     for (char tag : {'M', 'J', 'F', 'U', 'x', 'W', 'V', 'C', '1', 'w', 'v', 'H', 'K'}) {
         const auto it = counts.find(tag);
         if (it == counts.end() || it->second != intervals) {

@@ -1,5 +1,6 @@
 #include "tools/sample_recording.h"
 
+#include "model/instrument_codes.h"
 #include "sources/graphics/screen_renderer.h"
 #include "tools/saved_screen_builder.h"
 
@@ -119,7 +120,7 @@ private:
         // A three-phase analyser's code: the views place channels by the instrument, and the
         // single-phase recorder's code ('1') would fold phase 2 into the neutral columns and hide
         // phases 2 and 3, the totals and the unbalance values of this data.
-        header.Tipo = '4';
+        header.Tipo = instrument::kAnalyser91x;
         header.Interval = kInterval;
         header.Location = "Substation 4, feeder B";
         header.Client = "Sample utility";

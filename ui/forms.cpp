@@ -1,5 +1,7 @@
 #include "ui/forms.h"
 
+#include <cstdlib>
+
 #include "charts/widgets/scale_dialog.h"
 #include "link/widgets/download_dialog.h"
 #include "link/widgets/settings6480_dialog.h"
@@ -17,6 +19,10 @@ TDialogoGraficos* DialogoGraficos = nullptr;
 TDialPreferences* DialPreferences = nullptr;
 TDlgSettings6480* DlgSettings6480 = nullptr;
 TDlgInforme* DlgInforme = nullptr;
+
+void ExitProgram(int exitCode) {
+    std::exit(exitCode);
+}
 
 void CreateForms(const QStringList& arguments) {
     CreateForms(SystemDeviceEnumerator(), ExitProgram, arguments);

@@ -5,6 +5,7 @@
 #include "link/serial_ports.h"
 
 #include <QStringList>
+#include <functional>
 
 namespace senvora {
 
@@ -15,6 +16,10 @@ class TDialogoGraficos;
 class TDialPreferences;
 class TDlgSettings6480;
 class TDlgInforme;
+
+// Ends the program with the given exit code; replaced in tests.
+using ProgramExit = std::function<void(int exitCode)>;
+void ExitProgram(int exitCode);
 
 extern TVP* VP;
 extern TSplashScreen* SplashScreen;

@@ -51,22 +51,22 @@ void BuildEventProfileStrip(QCustomPlot& chart, const StripContext& context,
                              ? QStringLiteral(" ") + FormatDateTime(QStringLiteral(" c "),
                                                                     profile->Time, context.Locale)
                              : QString());
-    if (profile == nullptr || channel < 0 || channel >= kChannels || context.Config == nullptr)
+    if (profile == nullptr || channel < 0 || channel >= kChannels || context.View == nullptr)
         return;
     const auto c = static_cast<std::size_t>(channel);
-    chart.yAxis->setLabel(PhaseName(channel, *context.Config, context.Words) +
+    chart.yAxis->setLabel(PhaseName(channel, context.View->Header, context.Words) +
                           (channel >= 4 ? QStringLiteral(" (A)") : QStringLiteral(" (V)")));
     if (profile->ProfilePresent[c]) {
-        const StripWords& w = context.Words;
+        const Words& w = context.Words;
         struct Line {
             bool present;
             const FloatSeries* values;
             bool shown;
             const QString* title;
         } lines[3] = {
-            {profile->HasMin != 0, &profile->MinSeries[c], context.Flags.ShowMin, &w.CadenaMin},
-            {profile->HasMax != 0, &profile->MaxSeries[c], context.Flags.ShowMax, &w.CadenaMax},
-            {profile->HasAvg != 0, &profile->AvgSeries[c], context.Flags.ShowAvg, &w.CadenaAvg},
+            {profile->HasMin != 0, &profile->MinSeries[c], context.View->ShowMin, &w.CadenaMin},
+            {profile->HasMax != 0, &profile->MaxSeries[c], context.View->ShowMax, &w.CadenaMax},
+            {profile->HasAvg != 0, &profile->AvgSeries[c], context.View->ShowAvg, &w.CadenaAvg},
         };
         double last = 0;
         for (int l = 0; l < 3; ++l) {

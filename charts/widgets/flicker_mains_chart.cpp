@@ -18,19 +18,21 @@ void PrepareAxis(QCPAxis* axis, bool grid, bool labels) {
 }
 
 bool Usable(const StripContext& context, int channel) {
-    return channel >= 0 && channel < 4 && context.Records != nullptr && context.Config != nullptr &&
+    return channel >= 0 && channel < 4 && context.Records != nullptr && context.View != nullptr &&
            context.Panel != nullptr;
 }
 
 } // namespace
 
 char FlickerCode(int quantity) {
-    static constexpr char kCodes[kFlickerQuantities] = {'K', 'L', 'k', '5'};
+    static constexpr char kCodes[kFlickerQuantities] = {tag::kPst, tag::kPlt, tag::kPst1min,
+                                                        tag::kPF5};
     return quantity >= 0 && quantity < kFlickerQuantities ? kCodes[quantity] : '\0';
 }
 
 char MainsCode(int quantity) {
-    static constexpr char kCodes[kMainsQuantities] = {'O', 'o', 'N', 'n'};
+    static constexpr char kCodes[kMainsQuantities] = {tag::kMains1V, tag::kMains2V, tag::kMains1,
+                                                      tag::kMains2};
     return quantity >= 0 && quantity < kMainsQuantities ? kCodes[quantity] : '\0';
 }
 
@@ -49,13 +51,13 @@ void BuildFlickerStrip(QCustomPlot& chart, const StripContext& context, const Fl
     const ChartRecords& records = *context.Records;
     const GraficosPanel& panel = *context.Panel;
     const auto c = static_cast<std::size_t>(channel);
-    const DateTime closing = ChooseDisplayStep(to - from, context.Config->Interval);
+    const DateTime closing = ChooseDisplayStep(to - from, context.View->Header.Interval);
 
     ClearChart(chart);
     chart.legend->setVisible(legend);
     PrepareAxis(chart.yAxis, true, true);
     PrepareAxis(chart.yAxis2, false, false);
-    chart.yAxis->setLabel(PhaseName(channel, *context.Config, context.Words));
+    chart.yAxis->setLabel(PhaseName(channel, context.View->Header, context.Words));
     for (int q = 0; q < kFlickerQuantities; ++q) {
         const auto i = static_cast<std::size_t>(q);
         if (strip.Checked[i])
@@ -79,7 +81,7 @@ void BuildMainsStrip(QCustomPlot& chart, const StripContext& context, const Main
     const GraficosPanel& panel = *context.Panel;
     const ExponentRow& row = panel.UnitExponent[0];
     const auto c = static_cast<std::size_t>(channel);
-    const DateTime interval = context.Config->Interval;
+    const DateTime interval = context.View->Header.Interval;
     const DateTime closing = ChooseDisplayStep(to - from, interval);
     auto on = [&](int q) {
         const auto i = static_cast<std::size_t>(q);
@@ -92,7 +94,7 @@ void BuildMainsStrip(QCustomPlot& chart, const StripContext& context, const Main
     PrepareAxis(chart.yAxis2, true, false);
     const bool volts = on(0) || on(1);
     const bool percent = on(2) || on(3);
-    const QString phase = PhaseName(channel, *context.Config, context.Words);
+    const QString phase = PhaseName(channel, context.View->Header, context.Words);
     if (volts)
         chart.yAxis->setLabel(phase + UnitSuffix(row[c], false));
     if (percent)

@@ -20,7 +20,7 @@ void HideAxis(QCPAxis* axis) {
 }
 
 // The series title and the axis title of a box.
-QString SeriesTitle(const FrequencyUnbalanceWords& w, int box) {
+QString SeriesTitle(const Words& w, int box) {
     if (box == kBoxFrecuencia)
         return w.CadenaFrecuencia + QStringLiteral(" ");
     const QString* part[kFrequencyUnbalanceBoxes] = {nullptr,       &w.CadenaVn,   &w.CadenaAn,
@@ -29,7 +29,7 @@ QString SeriesTitle(const FrequencyUnbalanceWords& w, int box) {
     return w.CadenaDesequilibrio + QStringLiteral(" ") + *part[box];
 }
 
-QString AxisTitle(const FrequencyUnbalanceWords& w, int box) {
+QString AxisTitle(const Words& w, int box) {
     if (box == kBoxFrecuencia)
         return w.CadenaFrecuencia + QStringLiteral(" (Hz)");
     if (box <= kBoxDesequilibrioAneg)
@@ -46,12 +46,12 @@ void BuildFrequencyUnbalanceStrip(QCustomPlot& chart, const StripContext& contex
                                   const FrequencyUnbalanceControls& controls,
                                   const FrequencyUnbalanceCounts& counts, int mode, DateTime from,
                                   DateTime to) {
-    if ((mode != 0 && mode != 1) || context.Records == nullptr || context.Config == nullptr ||
+    if ((mode != 0 && mode != 1) || context.Records == nullptr || context.View == nullptr ||
         context.Panel == nullptr)
         return;
     const ChartRecords& records = *context.Records;
     const GraficosPanel& panel = *context.Panel;
-    const DateTime interval = context.Config->Interval;
+    const DateTime interval = context.View->Header.Interval;
     const DateTime closing = ChooseDisplayStep(to - from, interval);
     auto checked = [&](int box) { return controls.Box[static_cast<std::size_t>(box)].Checked; };
     auto drawn = [&](int box) {
@@ -66,12 +66,12 @@ void BuildFrequencyUnbalanceStrip(QCustomPlot& chart, const StripContext& contex
 
     auto add = [&](int box, int axis) {
         QCPAxis* value_axis = axis == 0 ? chart.yAxis : chart.yAxis2;
-        value_axis->setLabel(AxisTitle(style.Words, box));
+        value_axis->setLabel(AxisTitle(context.Words, box));
         value_axis->setTickLabels(true);
         AddUnbalanceSeries(
             chart, context, style.Colours[static_cast<std::size_t>(box)],
             ReduceUnbalanceSeries(records, from, to, FrequencyUnbalanceCode(box), interval), axis,
-            SeriesTitle(style.Words, box), closing);
+            SeriesTitle(context.Words, box), closing);
     };
 
     // The rectangles go where the boxes say data is: on both axes, or on the free one.

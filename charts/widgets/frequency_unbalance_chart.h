@@ -7,30 +7,14 @@
 #include "charts/widgets/strip_context.h"
 #include "platform/datetime.h"
 
-#include <QString>
-
 #include <array>
 
 class QCustomPlot;
 
 namespace senvora {
 
-// The main window's words of this page, English until translated.
-struct FrequencyUnbalanceWords {
-    QString CadenaFrecuencia = QStringLiteral("Frequency");
-    QString CadenaDesequilibrio = QStringLiteral("Unbalance");
-    QString CadenaVn = QStringLiteral("Vn");
-    QString CadenaAn = QStringLiteral("An");
-    QString CadenaVpos = QStringLiteral("Vpos");
-    QString CadenaVneg = QStringLiteral("Vneg");
-    QString CadenaVzero = QStringLiteral("Vzero");
-    QString CadenaApos = QStringLiteral("Apos");
-    QString CadenaAneg = QStringLiteral("Aneg");
-    QString CadenaAzero = QStringLiteral("Azero");
-};
-
+// The series take their words from the context.
 struct FrequencyUnbalanceStyle {
-    FrequencyUnbalanceWords Words;
     // Trace colours in box order.
     std::array<ColourTriple, kFrequencyUnbalanceBoxes> Colours{};
 };

@@ -1,7 +1,10 @@
 #pragma once
 // One chart page's stack of up to eight strip charts, one per channel or quantity, sharing the
-// page's time window. The data window holds eleven of these inline and sets the shown, created
-// and unit-exponent fields directly while it shows a data set.
+// page's time window. The data window holds eleven of these inline; its marks (shown and
+// created strips, unit exponents) are what the classification of the data set gave, and
+// follow the user's choices afterwards.
+
+#include "presentation/pages.h"
 
 #include <QByteArray>
 #include <Qt>
@@ -17,10 +20,10 @@ namespace senvora {
 
 class StripHost;
 
-constexpr int kStrips = 8;
-constexpr int kExponentRows = 5;
+// One strip per channel.
+constexpr int kStrips = kChannels;
 
-class GraficosPanel {
+class GraficosPanel : public PanelMarks {
 public:
     GraficosPanel();
     ~GraficosPanel();
@@ -60,11 +63,8 @@ public:
     // The window that shows the panel; set by it, not owned.
     StripHost* Host = nullptr;
 
-    std::array<std::uint8_t, kStrips> Shown{};
-    std::array<std::uint8_t, kStrips> Created{};
-    // Powers of ten (0, 3, 6) that a channel's values are divided by. Panel 0 uses rows
-    // 'M'/'J', 'Q', 'G', 'm', 'd'; the other panels row 0 only.
-    std::array<std::array<std::int32_t, kStrips>, kExponentRows> UnitExponent{};
+    const PanelMarks& Marks() const { return *this; }
+    void SetMarks(const PanelMarks& marks) { static_cast<PanelMarks&>(*this) = marks; }
     bool ZoomDragging = false;
     bool ZoomArmed = false;
     std::int32_t ReadoutSeries = 0;

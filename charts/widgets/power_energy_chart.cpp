@@ -19,7 +19,7 @@ QString StripTitle(int channel, const StripContext& context) {
     const QStringList& delta = context.Words.Fases_Euro_Delta;
     if (channel == 3)
         return delta.size() > 4 ? delta[4] : QStringLiteral("Total");
-    return PhaseName(channel, *context.Config, context.Words);
+    return PhaseName(channel, context.View->Header, context.Words);
 }
 
 void PrepareAxis(QCPAxis* axis, bool labels) {
@@ -35,14 +35,16 @@ void BlankAxis(QCPAxis* axis) {
 }
 
 bool Usable(const StripContext& context, int channel) {
-    return channel >= 0 && channel < 4 && context.Records != nullptr && context.Config != nullptr &&
+    return channel >= 0 && channel < 4 && context.Records != nullptr && context.View != nullptr &&
            context.Panel != nullptr;
 }
 
 } // namespace
 
 char PowerCode(int quantity) {
-    static constexpr char kCodes[kPowerQuantities] = {'W', 'V', 'C', '1', '2', '3'};
+    static constexpr char kCodes[kPowerQuantities] = {tag::kPActiva,         tag::kPReactiva,
+                                                      tag::kSPower,          tag::kFactorPotencia,
+                                                      tag::kDFactorPotencia, tag::kCosenoPhi};
     return quantity >= 0 && quantity < kPowerQuantities ? kCodes[quantity] : '\0';
 }
 
@@ -55,7 +57,7 @@ AxesInUse BuildPowerStrip(QCustomPlot& chart, const StripContext& context, const
     const GraficosPanel& panel = *context.Panel;
     const ExponentRow& row = panel.UnitExponent[0];
     const auto c = static_cast<std::size_t>(channel);
-    const DateTime interval = context.Config->Interval;
+    const DateTime interval = context.View->Header.Interval;
     const DateTime closing = ChooseDisplayStep(to - from, interval);
     const auto& on = strip.Checked;
     auto drawn = [&](int q) {
@@ -137,7 +139,7 @@ void BuildEnergyStrip(QCustomPlot& chart, const StripContext& context, const Ene
     const GraficosPanel& panel = *context.Panel;
     const ExponentRow& row = panel.UnitExponent[0];
     const auto c = static_cast<std::size_t>(channel);
-    const DateTime interval = context.Config->Interval;
+    const DateTime interval = context.View->Header.Interval;
     const bool aggregate = strip.Aggregate && strip.Aggregation > 0;
     const DateTime closing = aggregate ? strip.Aggregation : ChooseDisplayStep(to - from, interval);
 
@@ -156,14 +158,14 @@ void BuildEnergyStrip(QCustomPlot& chart, const StripContext& context, const Ene
     const QString prefix = FormatUnitPrefix(row[c]);
     QString left = StripTitle(channel, context);
     if (strip.Active) {
-        AddMaxSeries(chart, context, single(strip.ActiveColour), series('w'), channel, 0,
+        AddMaxSeries(chart, context, single(strip.ActiveColour), series(tag::kEActiva), channel, 0,
                      strip.ActiveCaption, closing);
         left += QStringLiteral(" (") + prefix + QStringLiteral("Wh") +
                 (strip.Reactive ? QStringLiteral(",") : QStringLiteral(")"));
     }
     if (strip.Reactive) {
-        AddMaxSeries(chart, context, single(strip.ReactiveColour), series('v'), channel, 0,
-                     strip.ReactiveCaption, closing);
+        AddMaxSeries(chart, context, single(strip.ReactiveColour), series(tag::kEReactiva), channel,
+                     0, strip.ReactiveCaption, closing);
         if (!strip.Active)
             left += QStringLiteral(" (");
         left += prefix + QStringLiteral("VARh)");

@@ -97,7 +97,7 @@ void AddGapRectangles(QCustomPlot& chart, const StripContext& context,
     for (const Interrupcion& r : list) {
         ChartSeries& rect = registry.AddRectangle(ValueAxisOf(chart, axis), r.Tag);
         rect.Rect->setPen(QPen(Qt::black));
-        rect.Rect->setBrush(ToQColor(r.Tag == 'j' ? kWhite : kSilver));
+        rect.Rect->setBrush(ToQColor(r.Tag == tag::kSinMedidas ? kWhite : kSilver));
         rect.Rect->topLeft->setCoords(r.Time, top);
         rect.Rect->bottomRight->setCoords(r.Time + r.Duration, bottom);
         points.append(QCPGraphData(r.Time + r.Duration / 2, label_y));
@@ -128,14 +128,14 @@ void AddMinMaxAvgSeries(QCustomPlot& chart, const StripContext& context,
     if (!ValidChannel(channel))
         return;
     const auto c = static_cast<std::size_t>(channel);
-    const StripWords& w = context.Words;
-    FillFrom(AddStairs(chart, colours[0], axis, title + ' ' + w.CadenaMin, context.Flags.ShowMin,
+    const Words& w = context.Words;
+    FillFrom(AddStairs(chart, colours[0], axis, title + ' ' + w.CadenaMin, context.View->ShowMin,
                        closing),
              records, [c](const Medida& m) { return m.Min[c]; });
-    FillFrom(AddStairs(chart, colours[1], axis, title + ' ' + w.CadenaMax, context.Flags.ShowMax,
+    FillFrom(AddStairs(chart, colours[1], axis, title + ' ' + w.CadenaMax, context.View->ShowMax,
                        closing),
              records, [c](const Medida& m) { return m.Max[c]; });
-    FillFrom(AddStairs(chart, colours[2], axis, title + ' ' + w.CadenaAvg, context.Flags.ShowAvg,
+    FillFrom(AddStairs(chart, colours[2], axis, title + ' ' + w.CadenaAvg, context.View->ShowAvg,
                        closing),
              records, [c](const Medida& m) { return m.Avg[c]; });
 }
@@ -148,7 +148,7 @@ void AddMaxSeries(QCustomPlot& chart, const StripContext& context, const ColourT
         return;
     const auto c = static_cast<std::size_t>(channel);
     FillFrom(AddStairs(chart, colours[1], axis, title + ' ' + context.Words.CadenaMax,
-                       context.Flags.ShowMax, closing),
+                       context.View->ShowMax, closing),
              records, [c](const Medida& m) { return m.Max[c]; });
 }
 
@@ -156,14 +156,14 @@ void AddUnbalanceSeries(QCustomPlot& chart, const StripContext& context,
                         const ColourTriple& colours, std::vector<Desequilibrio>&& list, int axis,
                         const QString& title, DateTime closing) {
     const std::vector<Desequilibrio> records = std::move(list);
-    const StripWords& w = context.Words;
-    FillFrom(AddStairs(chart, colours[0], axis, title + ' ' + w.CadenaMin, context.Flags.ShowMin,
+    const Words& w = context.Words;
+    FillFrom(AddStairs(chart, colours[0], axis, title + ' ' + w.CadenaMin, context.View->ShowMin,
                        closing),
              records, [](const Desequilibrio& u) { return u.Min; });
-    FillFrom(AddStairs(chart, colours[1], axis, title + ' ' + w.CadenaMax, context.Flags.ShowMax,
+    FillFrom(AddStairs(chart, colours[1], axis, title + ' ' + w.CadenaMax, context.View->ShowMax,
                        closing),
              records, [](const Desequilibrio& u) { return u.Max; });
-    FillFrom(AddStairs(chart, colours[2], axis, title + ' ' + w.CadenaAvg, context.Flags.ShowAvg,
+    FillFrom(AddStairs(chart, colours[2], axis, title + ' ' + w.CadenaAvg, context.View->ShowAvg,
                        closing),
              records, [](const Desequilibrio& u) { return u.Avg; });
 }
@@ -181,7 +181,7 @@ void AddSingleValueSeries(QCustomPlot& chart, ColourRef colour, std::vector<Pst>
 void AddDipSwellMarkers(QCustomPlot& chart, const StripContext& context, ColourPair colours,
                         std::vector<Dip>&& list, bool marks_visible) {
     const std::vector<Dip> records = std::move(list);
-    const bool shown = context.Flags.ShowEvents;
+    const bool shown = context.View->ShowEvents;
     ChartGraph& dips =
         AddPoints(chart, colours.first, 0, QCPScatterStyle::ssTriangleInverted, shown);
     ChartGraph& swells = AddPoints(chart, colours.second, 0, QCPScatterStyle::ssTriangle, shown);
@@ -193,7 +193,7 @@ void AddDipSwellMarkers(QCustomPlot& chart, const StripContext& context, ColourP
     QVector<QCPGraphData> dip_points;
     QVector<QCPGraphData> swell_points;
     for (const Dip& d : records)
-        (d.Tag == 'P' ? swell_points : dip_points).append(QCPGraphData(d.Time, d.Value));
+        (d.Tag == tag::kPico ? swell_points : dip_points).append(QCPGraphData(d.Time, d.Value));
     Fill(dips, dip_points);
     Fill(swells, swell_points);
 }
@@ -201,7 +201,7 @@ void AddDipSwellMarkers(QCustomPlot& chart, const StripContext& context, ColourP
 void AddRapidChangeMarkers(QCustomPlot& chart, const StripContext& context, ColourPair colours,
                            std::vector<VRT>&& list) {
     const std::vector<VRT> records = std::move(list);
-    const bool shown = context.Flags.ShowEvents;
+    const bool shown = context.View->ShowEvents;
     ChartGraph& crosses = AddPoints(chart, colours.first, 0, QCPScatterStyle::ssPlus, shown);
     ChartGraph& diagonal = AddPoints(chart, colours.second, 0, QCPScatterStyle::ssCross, shown);
     crosses.SetMarksVisible(true);
@@ -229,7 +229,7 @@ void AddTransientMarkers(QCustomPlot& chart, const StripContext& context,
     if (!std::isfinite(y))
         y = 0;
     ChartGraph& diamonds =
-        AddPoints(chart, kBlue, axis, QCPScatterStyle::ssDiamond, context.Flags.ShowEvents);
+        AddPoints(chart, kBlue, axis, QCPScatterStyle::ssDiamond, context.View->ShowEvents);
     diamonds.setScatterStyle(
         QCPScatterStyle(QCPScatterStyle::ssDiamond, QPen(Qt::black), QBrush(ToQColor(kBlue)), 7));
     FillFrom(diamonds, records, [y](const Transitorio&) { return y; });

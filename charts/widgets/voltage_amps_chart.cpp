@@ -5,6 +5,7 @@
 #include "charts/reduction.h"
 #include "charts/widgets/graficos_panel.h"
 #include "charts/widgets/series.h"
+#include "model/instrument_codes.h"
 
 namespace senvora {
 
@@ -27,12 +28,12 @@ void BuildVoltageAmpsStrip(QCustomPlot& chart, const StripContext& context,
                            const VoltageAmpsControls& controls, const VoltageAmpsCounts& counts,
                            int channel, DateTime from, DateTime to, bool legend) {
     if (channel < 0 || channel >= kChannels || context.Records == nullptr ||
-        context.Config == nullptr || context.Panel == nullptr)
+        context.View == nullptr || context.Panel == nullptr)
         return;
     const ChartRecords& records = *context.Records;
-    const Configuration& config = *context.Config;
+    const Configuration& config = context.View->Header;
     const GraficosPanel& panel = *context.Panel;
-    const StripWords& w = context.Words;
+    const Words& w = context.Words;
     const bool current = channel >= 4;
     const auto c = static_cast<std::size_t>(channel);
 
@@ -45,7 +46,7 @@ void BuildVoltageAmpsStrip(QCustomPlot& chart, const StripContext& context,
     const QuantitySource source = SourceOf(quantity);
     const ExponentRow& row = panel.UnitExponent[static_cast<std::size_t>(source.Row)];
     const QString unit = UnitSuffix(row[c], current);
-    chart.yAxis->setLabel(config.Tipo == '1' && channel == 1
+    chart.yAxis->setLabel(config.Tipo == instrument::kRecorder6480 && channel == 1
                               ? QStringLiteral("N") + unit
                               : PhaseName(channel, config, w) + unit);
 
@@ -59,7 +60,8 @@ void BuildVoltageAmpsStrip(QCustomPlot& chart, const StripContext& context,
         chart.yAxis2->setLabel(PhaseName(channel, config, w) + QStringLiteral(" (") +
                                w.CadenaFactorCresta + QStringLiteral(")"));
         AddMinMaxAvgSeries(chart, context, context.FCresta,
-                           ReduceMeasurementSeries(records, from, to, 'J', channel, interval, row),
+                           ReduceMeasurementSeries(records, from, to, tag::kMedidaCrestFactor,
+                                                   channel, interval, row),
                            channel, 1, w.CadenaCrestFactor, closing);
         chart.yAxis2->setTickLabels(true);
     }
@@ -68,20 +70,20 @@ void BuildVoltageAmpsStrip(QCustomPlot& chart, const StripContext& context,
         // Every voltage strip shows the DC values of channel 0, every current strip those of 4.
         const int dc_channel = current ? 4 : 0;
         if (current ? counts.mA != 0 : counts.mV != 0)
-            AddMinMaxAvgSeries(
-                chart, context, colours,
-                ReduceMeasurementSeries(records, from, to, 'm', dc_channel, interval, row),
-                dc_channel, 0, w.CadenaDC, closing);
+            AddMinMaxAvgSeries(chart, context, colours,
+                               ReduceMeasurementSeries(records, from, to, tag::kMedidaDC,
+                                                       dc_channel, interval, row),
+                               dc_channel, 0, w.CadenaDC, closing);
     } else if (quantity == kFundamental) {
         if (current ? counts.dA != 0 : counts.dV != 0)
-            AddMinMaxAvgSeries(
-                chart, context, colours,
-                ReduceMeasurementSeries(records, from, to, 'd', channel, interval, row), channel, 0,
-                w.CadenaFundamental, closing);
+            AddMinMaxAvgSeries(chart, context, colours,
+                               ReduceMeasurementSeries(records, from, to, tag::kMedidaFund, channel,
+                                                       interval, row),
+                               channel, 0, w.CadenaFundamental, closing);
     } else {
-        const QString title = controls.Quantity[kNormalPeriod].Checked ? w.PeriodoNormal
-                              : controls.Quantity[kHalfCycle].Checked  ? w.MedioCiclo
-                                                                       : w.Pico;
+        const QString title = controls.Quantity[kNormalPeriod].Checked ? w.RadioButtonPeriodoNormal
+                              : controls.Quantity[kHalfCycle].Checked  ? w.RadioButtonMedioCiclo
+                                                                       : w.RadioButtonPico;
         AddMinMaxAvgSeries(
             chart, context, colours,
             ReduceMeasurementSeries(records, from, to, source.Code, channel, interval, row),

@@ -1,4 +1,5 @@
 #include "decoders/718/decode_718.h"
+#include "model/instrument_codes.h"
 
 #include "decoders/byte_reader.h"
 #include "decoders/float_range.h"
@@ -334,7 +335,7 @@ Decode718Report DecodeImage718(Configuration& header, RecordList& records, Bitma
                                std::span<const std::uint8_t> image,
                                const ScreenConverter718& convert) {
     Decode718Report report;
-    header.Tipo = '3';
+    header.Tipo = instrument::kClamp718;
     header.Topol = kSinglePhaseNoNeutral;
     if (image.size() < kMinimumImage718)
         return report;

@@ -2,7 +2,9 @@
 // channel by channel from the value items that name it.
 
 #include "decoders/91x/log_file_91x.h"
+
 #include "decoders/float_range.h"
+#include "model/record_tags.h"
 
 #include <array>
 
@@ -40,46 +42,47 @@ TagTable BuildTagTable() {
     const auto set = [&](int tag, Fill fill, char type, bool power = false, int offset = 0) {
         table[tag] = {fill, type, offset, power};
     };
-    set(266, Fill::Triple, 'M');
-    set(267, Fill::Triple, 'G');
-    set(268, Fill::Triple, 'Q');
-    set(269, Fill::Triple, 'd');
-    set(270, Fill::Triple, 'J');
-    set(272, Fill::Single, 'F');
-    set(273, Fill::Triple, 'M');
-    set(274, Fill::Triple, 'G');
-    set(275, Fill::Triple, 'Q');
-    set(276, Fill::Triple, 'd');
-    set(277, Fill::Triple, 'J');
-    set(279, Fill::Unbalance, 'U');
-    set(280, Fill::Triple, 'W', true);
-    set(281, Fill::Triple, 'C', true);
-    set(282, Fill::Triple, 'V', true);
-    set(283, Fill::Triple, 'w', true);
-    set(285, Fill::Triple, 'v', true);
-    set(286, Fill::Triple, '1', true);
-    set(287, Fill::Triple, '2', true);
-    set(288, Fill::Average, 'k');
-    set(289, Fill::Average, 'K');
-    set(290, Fill::Average, 'L');
-    constexpr std::array<char, 5> kBlockTypes = {'A', 'i', 'A', 'i', 'a'};
+    set(266, Fill::Triple, tag::kMedida);
+    set(267, Fill::Triple, tag::kMedidaHalfCycle);
+    set(268, Fill::Triple, tag::kMedidaPeak);
+    set(269, Fill::Triple, tag::kMedidaFund);
+    set(270, Fill::Triple, tag::kMedidaCrestFactor);
+    set(272, Fill::Single, tag::kFrecuencia);
+    set(273, Fill::Triple, tag::kMedida);
+    set(274, Fill::Triple, tag::kMedidaHalfCycle);
+    set(275, Fill::Triple, tag::kMedidaPeak);
+    set(276, Fill::Triple, tag::kMedidaFund);
+    set(277, Fill::Triple, tag::kMedidaCrestFactor);
+    set(279, Fill::Unbalance, tag::kDesequilibrio);
+    set(280, Fill::Triple, tag::kPActiva, true);
+    set(281, Fill::Triple, tag::kSPower, true);
+    set(282, Fill::Triple, tag::kPReactiva, true);
+    set(283, Fill::Triple, tag::kEActiva, true);
+    set(285, Fill::Triple, tag::kEReactiva, true);
+    set(286, Fill::Triple, tag::kFactorPotencia, true);
+    set(287, Fill::Triple, tag::kDFactorPotencia, true);
+    set(288, Fill::Average, tag::kPst1min);
+    set(289, Fill::Average, tag::kPst);
+    set(290, Fill::Average, tag::kPlt);
+    constexpr std::array<char, 5> kBlockTypes = {
+        tag::kEspectro, tag::kInterEspectro, tag::kEspectro, tag::kInterEspectro, tag::kEspectroW};
     for (int tag = kSpectrumFirstTag; tag <= kSpectrumLastTag; ++tag)
         set(tag, Fill::Spectrum, kBlockTypes[(tag - kSpectrumFirstTag) / kSpectrumBlock]);
-    set(702, Fill::Triple, 'H');
-    set(703, Fill::Triple, 'H', false, 4);
-    set(704, Fill::Triple, 'h');
-    set(707, Fill::Triple, 'N');
-    set(708, Fill::Triple, 'n');
-    set(709, Fill::Triple, 'O');
-    set(710, Fill::Triple, 'o');
-    set(711, Fill::Average, '5');
-    set(712, Fill::Triple, '3', true);
-    set(720, Fill::Single, 'X');
-    set(721, Fill::Single, 'Y');
-    set(722, Fill::Single, 'Z');
-    set(723, Fill::Single, '9');
-    set(724, Fill::Single, 'y');
-    set(725, Fill::Single, 'z');
+    set(702, Fill::Triple, tag::kDistorsion);
+    set(703, Fill::Triple, tag::kDistorsion, false, 4);
+    set(704, Fill::Triple, tag::kDistorsionW);
+    set(707, Fill::Triple, tag::kMains1);
+    set(708, Fill::Triple, tag::kMains2);
+    set(709, Fill::Triple, tag::kMains1V);
+    set(710, Fill::Triple, tag::kMains2V);
+    set(711, Fill::Average, tag::kPF5);
+    set(712, Fill::Triple, tag::kCosenoPhi, true);
+    set(720, Fill::Single, tag::kSequenceZeroVolt);
+    set(721, Fill::Single, tag::kSequencePosVolt);
+    set(722, Fill::Single, tag::kSequenceNegVolt);
+    set(723, Fill::Single, tag::kSequenceZeroAmp);
+    set(724, Fill::Single, tag::kSequencePosAmp);
+    set(725, Fill::Single, tag::kSequenceNegAmp);
     return table;
 }
 
@@ -88,7 +91,8 @@ const TagTable& Tags() {
     return table;
 }
 
-constexpr std::array<char, 4> kUnbalanceTypes = {'U', 'u', 'x', 't'};
+constexpr std::array<char, 4> kUnbalanceTypes = {tag::kDesequilibrio, tag::kDesequilibrioVzero,
+                                                 tag::kDesequilibrioAneg, tag::kDesequilibrioAzero};
 
 struct ValueItem {
     std::int16_t min = 0;

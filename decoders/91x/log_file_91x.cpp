@@ -1,4 +1,5 @@
 #include "decoders/91x/log_file_91x.h"
+#include "model/instrument_codes.h"
 
 #include "platform/i18n.h"
 #include "platform/prompts.h"
@@ -239,7 +240,7 @@ LogRead91x ReadLogBytes91x(std::span<const std::uint8_t> bytes, RecordList& reco
     bool mode_read = false;
     const LogHeader91x header_result = ReadLogHeader91x(file, mode_read);
 
-    header.Tipo = '4';
+    header.Tipo = instrument::kAnalyser91x;
     if (mode_read) {
         if (const std::optional<std::int32_t> wiring = WiringOfMode91x(ReaderState91x().Mode))
             header.Topol = *wiring;

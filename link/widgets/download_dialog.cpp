@@ -20,10 +20,6 @@ namespace senvora {
 
 namespace {
 
-constexpr const char* kPortKey = "2.7.1/Puerto Serie";
-constexpr const char* kFolderKey = "2.7.1/Directorio para grabar";
-constexpr const char* kTypeKey = "2.7.1/Tipo de Instrumento";
-
 QString TextUpToNul(const QString& text) {
     const qsizetype nul = text.indexOf(QChar(0));
     return nul < 0 ? text : text.left(nul);
@@ -62,10 +58,10 @@ std::optional<DownloadSettings> ReadDownloadSettings() {
     const int index = settings->value(kPortKey).toInt(&ok);
     if (ok)
         stored.portIndex = index;
-    const QVariant folder = settings->value(kFolderKey);
+    const QVariant folder = settings->value(kSaveFolderKey);
     if (folder.isValid())
         stored.saveFolder = TextUpToNul(folder.toString());
-    const QVariant type = settings->value(kTypeKey);
+    const QVariant type = settings->value(kInstrumentTypeKey);
     if (type.isValid())
         stored.instrumentType = TextUpToNul(type.toString());
     return stored;
@@ -76,8 +72,8 @@ void WriteDownloadSettings(const DownloadSettings& stored) {
     if (!settings->isWritable())
         return;
     settings->setValue(kPortKey, stored.portIndex);
-    settings->setValue(kFolderKey, stored.saveFolder);
-    settings->setValue(kTypeKey, stored.instrumentType);
+    settings->setValue(kSaveFolderKey, stored.saveFolder);
+    settings->setValue(kInstrumentTypeKey, stored.instrumentType);
     settings->sync();
 }
 

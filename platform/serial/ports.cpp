@@ -15,7 +15,6 @@ namespace senvora {
 
 namespace {
 
-constexpr const char* kPortsGroup = "Ports";
 constexpr int kFirstFreeNumber = 3; // COM1 and COM2 stay for the first two /dev/ttyS ports
 
 class SystemSerialDevices : public SerialDeviceSource {

@@ -1,4 +1,5 @@
 #include "charts/frequency_unbalance_controls.h"
+#include "model/record_tags.h"
 
 #include <gtest/gtest.h>
 
@@ -41,8 +42,8 @@ TEST(FrequencyUnbalanceControls, ABoxOutsideTheUsualOnesKeepsItsCheckWithoutReco
     UpdateFrequencyUnbalanceControls(c, FrequencyUnbalanceCounts{});
     EXPECT_TRUE(c.Box[kBoxUnbAzero].Checked);
     EXPECT_FALSE(c.Box[kBoxUnbAzero].Enabled);
-    EXPECT_EQ(FrequencyUnbalanceCode(kBoxUnbAzero), '9');
-    EXPECT_EQ(FrequencyUnbalanceCode(kBoxFrecuencia), 'F');
+    EXPECT_EQ(FrequencyUnbalanceCode(kBoxUnbAzero), tag::kSequenceZeroAmp);
+    EXPECT_EQ(FrequencyUnbalanceCode(kBoxFrecuencia), tag::kFrecuencia);
 }
 
 } // namespace

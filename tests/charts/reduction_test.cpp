@@ -28,7 +28,7 @@ public:
         return m;
     }
     void Frequency(double seconds) {
-        auto r = CreateRecord('F');
+        auto r = CreateRecord(tag::kFrecuencia);
         r->Time = At(seconds);
         list_.push_back(std::move(r));
     }
@@ -65,13 +65,13 @@ const DateTime kTenSeconds = 10 * kOneSecond;
 
 TEST(ReduceMeasurementSeries, BucketsOpenAtTheRecordThatClosedThePreviousOne) {
     Records r;
-    r.Measure('M', 0, 1, 228, 232, 230);
-    r.Measure('M', 4, 1, 226, 231, 229);
+    r.Measure(tag::kMedida, 0, 1, 228, 232, 230);
+    r.Measure(tag::kMedida, 4, 1, 226, 231, 229);
     r.Frequency(12); // closes the first bucket and opens the next at its own time
-    r.Measure('M', 13, 1, 220, 240, 231);
-    r.Measure('M', 25, 1, 100, 300, 200);
+    r.Measure(tag::kMedida, 13, 1, 220, 240, 231);
+    r.Measure(tag::kMedida, 25, 1, 100, 300, 200);
     const auto out =
-        ReduceMeasurementSeries(r.Index(), At(0), At(60), 'M', 1, kTenSeconds, kNoScale);
+        ReduceMeasurementSeries(r.Index(), At(0), At(60), tag::kMedida, 1, kTenSeconds, kNoScale);
     ASSERT_EQ(out.size(), 3u);
     EXPECT_NEAR((out[0].Time - At(0)) * kMsPerDay, -10, 0.01);
     EXPECT_FLOAT_EQ(out[0].Min[1], 226);
@@ -82,60 +82,64 @@ TEST(ReduceMeasurementSeries, BucketsOpenAtTheRecordThatClosedThePreviousOne) {
     EXPECT_NEAR((out[2].Time - At(25)) * kMsPerDay, -10, 0.01);
     EXPECT_TRUE(out[2].Present[1]);
     EXPECT_FALSE(out[2].Present[0]);
-    EXPECT_EQ(out[2].Tag, 'M');
+    EXPECT_EQ(out[2].Tag, tag::kMedida);
 }
 
 TEST(ReduceMeasurementSeries, OneBucketWindowIsScaledLikeAnyOther) {
     Records r;
-    r.Measure('M', 0, 0, 11000, 12000, 11500);
-    r.Measure('M', 1, 0, 10000, 13000, 11000);
+    r.Measure(tag::kMedida, 0, 0, 11000, 12000, 11500);
+    r.Measure(tag::kMedida, 1, 0, 10000, 13000, 11000);
     ExponentRow kilo{};
     kilo[0] = 3;
-    const auto out = ReduceMeasurementSeries(r.Index(), At(0), At(2), 'M', 0, kTenSeconds, kilo);
+    const auto out =
+        ReduceMeasurementSeries(r.Index(), At(0), At(2), tag::kMedida, 0, kTenSeconds, kilo);
     ASSERT_EQ(out.size(), 1u);
     EXPECT_FLOAT_EQ(out[0].Min[0], 10);
     EXPECT_FLOAT_EQ(out[0].Max[0], 13);
     EXPECT_FLOAT_EQ(out[0].Avg[0], 11.25);
     // Crest factors are shown as recorded whatever the row says.
-    r.Measure('J', 1.5, 0, 1.3f, 1.5f, 1.4f);
-    const auto cf = ReduceMeasurementSeries(r.Index(), At(0), At(2), 'J', 0, kTenSeconds, kilo);
+    r.Measure(tag::kMedidaCrestFactor, 1.5, 0, 1.3f, 1.5f, 1.4f);
+    const auto cf = ReduceMeasurementSeries(r.Index(), At(0), At(2), tag::kMedidaCrestFactor, 0,
+                                            kTenSeconds, kilo);
     ASSERT_EQ(cf.size(), 1u);
     EXPECT_FLOAT_EQ(cf[0].Avg[0], 1.4f);
 }
 
 TEST(ReduceMeasurementSeries, AbsentChannelsAndNonFiniteValuesNeverCountButStillClose) {
     Records r;
-    r.Measure('M', 0, 2, 1, 1, 1);
-    r.Measure('M', 11, 3, 5, 5, 5); // channel 2 absent: closes the bucket, counts nothing
-    r.Measure('M', 12, 2, std::nanf(""), 2, 2);
-    r.Measure('M', 13, 2, 3, std::numeric_limits<float>::infinity(), 3);
+    r.Measure(tag::kMedida, 0, 2, 1, 1, 1);
+    r.Measure(tag::kMedida, 11, 3, 5, 5, 5); // channel 2 absent: closes the bucket, counts nothing
+    r.Measure(tag::kMedida, 12, 2, std::nanf(""), 2, 2);
+    r.Measure(tag::kMedida, 13, 2, 3, std::numeric_limits<float>::infinity(), 3);
     const auto out =
-        ReduceMeasurementSeries(r.Index(), At(0), At(60), 'M', 2, kTenSeconds, kNoScale);
+        ReduceMeasurementSeries(r.Index(), At(0), At(60), tag::kMedida, 2, kTenSeconds, kNoScale);
     ASSERT_EQ(out.size(), 1u);
     EXPECT_FLOAT_EQ(out[0].Avg[0 + 2], 1);
 }
 
 TEST(ReduceMeasurementSeries, WalkStartsAtFromAndEndsAtTheFirstRecordAfterTo) {
     Records r;
-    r.Measure('M', 0, 0, 1, 1, 1);
-    r.Measure('M', 20, 0, 2, 2, 2);
-    r.Measure('M', 40, 0, 3, 3, 3);
-    r.Measure('M', 45, 0, 4, 4, 4);
+    r.Measure(tag::kMedida, 0, 0, 1, 1, 1);
+    r.Measure(tag::kMedida, 20, 0, 2, 2, 2);
+    r.Measure(tag::kMedida, 40, 0, 3, 3, 3);
+    r.Measure(tag::kMedida, 45, 0, 4, 4, 4);
     const auto out =
-        ReduceMeasurementSeries(r.Index(), At(15), At(41), 'M', 0, kTenSeconds, kNoScale);
+        ReduceMeasurementSeries(r.Index(), At(15), At(41), tag::kMedida, 0, kTenSeconds, kNoScale);
     ASSERT_EQ(out.size(), 2u);
     EXPECT_FLOAT_EQ(out[0].Avg[0], 2);
     EXPECT_FLOAT_EQ(out[1].Avg[0], 3);
     EXPECT_TRUE(
-        ReduceMeasurementSeries(r.Index(), At(46), At(90), 'M', 0, kTenSeconds, kNoScale).empty());
+        ReduceMeasurementSeries(r.Index(), At(46), At(90), tag::kMedida, 0, kTenSeconds, kNoScale)
+            .empty());
     EXPECT_TRUE(
-        ReduceMeasurementSeries(r.Index(), At(0), At(90), 'M', 9, kTenSeconds, kNoScale).empty());
+        ReduceMeasurementSeries(r.Index(), At(0), At(90), tag::kMedida, 9, kTenSeconds, kNoScale)
+            .empty());
 }
 
 TEST(ReduceUnbalanceSeries, KeepsTheCallersCode) {
     RecordList list;
     for (int i = 0; i < 3; ++i) {
-        auto u = CreateRecord('x');
+        auto u = CreateRecord(tag::kDesequilibrioAneg);
         auto& d = dynamic_cast<Desequilibrio&>(*u);
         d.Time = At(i * 4);
         d.Min = d.Max = d.Avg = static_cast<float>(i);
@@ -143,30 +147,33 @@ TEST(ReduceUnbalanceSeries, KeepsTheCallersCode) {
         list.push_back(std::move(u));
     }
     const ChartRecords index(list);
-    const auto out = ReduceUnbalanceSeries(index, At(0), At(60), 'x', kTenSeconds);
+    const auto out =
+        ReduceUnbalanceSeries(index, At(0), At(60), tag::kDesequilibrioAneg, kTenSeconds);
     ASSERT_EQ(out.size(), 1u);
-    EXPECT_EQ(out[0].Tag, 'x');
+    EXPECT_EQ(out[0].Tag, tag::kDesequilibrioAneg);
     EXPECT_FLOAT_EQ(out[0].Avg, 1);
     EXPECT_FLOAT_EQ(out[0].Max, 2);
 }
 
 TEST(AggregateEnergySeries, TheFirstBucketHasNoStartReading) {
     Records one;
-    one.Measure('w', 0, 0, 0, 100, 0);
-    one.Measure('w', 5, 0, 0, 150, 0);
+    one.Measure(tag::kEActiva, 0, 0, 0, 100, 0);
+    one.Measure(tag::kEActiva, 5, 0, 0, 150, 0);
     EXPECT_TRUE(
-        AggregateEnergySeries(one.Index(), At(0), At(9), 'w', 0, kTenSeconds, kNoScale).empty());
+        AggregateEnergySeries(one.Index(), At(0), At(9), tag::kEActiva, 0, kTenSeconds, kNoScale)
+            .empty());
 
     Records three;
-    three.Measure('w', 0, 0, 0, 100, 0);
-    three.Measure('w', 5, 0, 0, 150, 0);
-    three.Measure('w', 10, 0, 0, 170, 0);
-    three.Measure('w', 15, 0, 0, 200, 0);
-    three.Measure('w', 20, 0, 0, 260, 0);
-    three.Measure('w', 25, 0, 0, 300, 0);
+    three.Measure(tag::kEActiva, 0, 0, 0, 100, 0);
+    three.Measure(tag::kEActiva, 5, 0, 0, 150, 0);
+    three.Measure(tag::kEActiva, 10, 0, 0, 170, 0);
+    three.Measure(tag::kEActiva, 15, 0, 0, 200, 0);
+    three.Measure(tag::kEActiva, 20, 0, 0, 260, 0);
+    three.Measure(tag::kEActiva, 25, 0, 0, 300, 0);
     ExponentRow kilo{};
     kilo[0] = 3;
-    const auto out = AggregateEnergySeries(three.Index(), At(0), At(29), 'w', 0, kTenSeconds, kilo);
+    const auto out =
+        AggregateEnergySeries(three.Index(), At(0), At(29), tag::kEActiva, 0, kTenSeconds, kilo);
     ASSERT_EQ(out.size(), 2u);
     EXPECT_FLOAT_EQ(out[0].Avg[0], 0.05f); // 200 - 150
     EXPECT_FLOAT_EQ(out[1].Max[0], 0.1f);  // 300 - 200
@@ -176,12 +183,12 @@ TEST(AggregateEnergySeries, TheFirstBucketHasNoStartReading) {
 
 TEST(ReduceRapidChanges, TheLowestValuePerStepAndTheLastBucketToo) {
     Records r;
-    r.Event('S', 1, 0, 215);
-    r.Event('S', 3, 0, 205);
-    r.Event('S', 4, 1, 100);  // another channel
-    r.Event('S', 11, 0, 210); // closes the first bucket and still belongs to it
-    r.Event('S', 30, 0, 220); // closes the second (empty) bucket
-    r.Event('S', 31, 0, 218); // left in the last, unclosed bucket
+    r.Event(tag::kVRT, 1, 0, 215);
+    r.Event(tag::kVRT, 3, 0, 205);
+    r.Event(tag::kVRT, 4, 1, 100);  // another channel
+    r.Event(tag::kVRT, 11, 0, 210); // closes the first bucket and still belongs to it
+    r.Event(tag::kVRT, 30, 0, 220); // closes the second (empty) bucket
+    r.Event(tag::kVRT, 31, 0, 218); // left in the last, unclosed bucket
     const auto out = ReduceRapidChanges(r.Index(), At(0), At(60), 0, kTenSeconds, kNoScale);
     ASSERT_EQ(out.size(), 3u);
     EXPECT_FLOAT_EQ(out[0].Value, 205);
@@ -193,12 +200,12 @@ TEST(ReduceRapidChanges, TheLowestValuePerStepAndTheLastBucketToo) {
 
 TEST(ReduceTransients, BucketEndsAdvanceOneStepPerRecordPastThem) {
     Records r;
-    r.Event('T', 0, 5, 0);
-    r.Event('T', 2, 5, 0);
-    r.Event('T', 3, 4, 0);          // another channel
-    r.Measure('M', 35, 0, 1, 1, 1); // end 10 -> 20: the bucket of 0 and 2 is stamped 2
-    r.Event('T', 36, 5, 0);         // end 20 -> 30, counted
-    r.Event('T', 37, 5, 0);         // end 30 -> 40: closes the bucket of 36, then counted
+    r.Event(tag::kTransitorio, 0, 5, 0);
+    r.Event(tag::kTransitorio, 2, 5, 0);
+    r.Event(tag::kTransitorio, 3, 4, 0);     // another channel
+    r.Measure(tag::kMedida, 35, 0, 1, 1, 1); // end 10 -> 20: the bucket of 0 and 2 is stamped 2
+    r.Event(tag::kTransitorio, 36, 5, 0);    // end 20 -> 30, counted
+    r.Event(tag::kTransitorio, 37, 5, 0);    // end 30 -> 40: closes the bucket of 36, then counted
     const auto out = ReduceTransients(r.Index(), At(0), At(60), 5, kTenSeconds);
     ASSERT_EQ(out.size(), 3u);
     EXPECT_NEAR((out[0].Time - At(2)) * 86400, 0, 1e-3);
@@ -210,21 +217,21 @@ TEST(ReduceTransients, BucketEndsAdvanceOneStepPerRecordPastThem) {
 
 TEST(Collectors, EventsStampedBeforeTheWindowStayOut) {
     Records r;
-    r.Measure('M', 10, 0, 1, 1, 1);
-    r.Event('D', 12, 0, 190);
-    r.Event('D', 5, 0, 180); // ended inside the window, began before it
-    r.Event('P', 14, 0, 260);
-    r.Event('P', 15, 1, 270); // another channel
-    r.Event('I', 4, 0, 0, 30);
-    r.Event('I', 16, 0, 0, 3);
-    r.Event('D', 70, 0, 170); // after the window
+    r.Measure(tag::kMedida, 10, 0, 1, 1, 1);
+    r.Event(tag::kDip, 12, 0, 190);
+    r.Event(tag::kDip, 5, 0, 180); // ended inside the window, began before it
+    r.Event(tag::kPico, 14, 0, 260);
+    r.Event(tag::kPico, 15, 1, 270); // another channel
+    r.Event(tag::kInterrupcion, 4, 0, 0, 30);
+    r.Event(tag::kInterrupcion, 16, 0, 0, 3);
+    r.Event(tag::kDip, 70, 0, 170); // after the window
     ExponentRow kilo{};
     kilo[0] = 3;
     const auto dips = CollectDipsAndSwells(r.Index(), At(10), At(60), 0, kilo);
     ASSERT_EQ(dips.size(), 2u);
-    EXPECT_EQ(dips[0].Tag, 'D');
+    EXPECT_EQ(dips[0].Tag, tag::kDip);
     EXPECT_FLOAT_EQ(dips[0].Value, 0.19f);
-    EXPECT_EQ(dips[1].Tag, 'P');
+    EXPECT_EQ(dips[1].Tag, tag::kPico);
     const auto gaps = CollectInterruptions(r.Index(), At(10), At(60), 0);
     ASSERT_EQ(gaps.size(), 1u);
     EXPECT_NEAR((gaps[0].Time - At(16)) * 86400, 0, 1e-3);
@@ -232,21 +239,21 @@ TEST(Collectors, EventsStampedBeforeTheWindowStayOut) {
 
 TEST(Collectors, PeriodsWithoutMeasurementsJoinEveryChannelsInterruptions) {
     Records r;
-    r.Event('j', 1, 0, 0, 60);
-    r.Event('I', 2, 1, 0, 5);
-    r.Event('I', 3, 2, 0, 7);
+    r.Event(tag::kSinMedidas, 1, 0, 0, 60);
+    r.Event(tag::kInterrupcion, 2, 1, 0, 5);
+    r.Event(tag::kInterrupcion, 3, 2, 0, 7);
     const auto gaps = CollectInterruptions(r.Index(), At(0), At(60), 2);
     ASSERT_EQ(gaps.size(), 2u);
-    EXPECT_EQ(gaps[0].Tag, 'j');
+    EXPECT_EQ(gaps[0].Tag, tag::kSinMedidas);
     EXPECT_NEAR(gaps[0].Duration * 86400, 60, 1e-6);
-    EXPECT_EQ(gaps[1].Tag, 'I');
+    EXPECT_EQ(gaps[1].Tag, tag::kInterrupcion);
     EXPECT_EQ(gaps[1].Channel, 2);
 }
 
 TEST(Collectors, FlickerValuesOfTheChannel) {
     RecordList list;
     for (int i = 0; i < 3; ++i) {
-        auto p = CreateRecord('K');
+        auto p = CreateRecord(tag::kPst);
         auto& pst = dynamic_cast<Pst&>(*p);
         pst.Time = At(i);
         pst.Present[1] = i != 1;
@@ -254,18 +261,18 @@ TEST(Collectors, FlickerValuesOfTheChannel) {
         list.push_back(std::move(p));
     }
     const ChartRecords index(list);
-    const auto out = CollectFlickerValues(index, At(0), At(9), 'K', 1);
+    const auto out = CollectFlickerValues(index, At(0), At(9), tag::kPst, 1);
     ASSERT_EQ(out.size(), 2u);
     EXPECT_FLOAT_EQ(out[1].Value[1], 1.0f);
-    EXPECT_TRUE(CollectFlickerValues(index, At(0), At(9), 'L', 1).empty());
+    EXPECT_TRUE(CollectFlickerValues(index, At(0), At(9), tag::kPlt, 1).empty());
 }
 
 TEST(ChartRecords, FindsTheWindowAmongEventsListedLate) {
     Records r;
-    r.Measure('M', 0, 0, 1, 1, 1);
-    r.Measure('M', 10, 0, 1, 1, 1);
-    r.Event('D', 2, 0, 100); // stamped before the record listed before it
-    r.Measure('M', 20, 0, 1, 1, 1);
+    r.Measure(tag::kMedida, 0, 0, 1, 1, 1);
+    r.Measure(tag::kMedida, 10, 0, 1, 1, 1);
+    r.Event(tag::kDip, 2, 0, 100); // stamped before the record listed before it
+    r.Measure(tag::kMedida, 20, 0, 1, 1, 1);
     const ChartRecords& index = r.Index();
     EXPECT_EQ(index.FirstCandidate(At(1)), 1u);
     EXPECT_EQ(index.FirstCandidate(At(15)), 3u);

@@ -1,4 +1,5 @@
 #include "charts/voltage_amps_controls.h"
+#include "model/record_tags.h"
 
 #include <gtest/gtest.h>
 
@@ -15,7 +16,7 @@ TEST(VoltageAmpsControls, TheFirstQuantityWithRecordsIsCheckedWhenNoneIs) {
         EXPECT_EQ(c.Quantity[q], (ControlState{false, false})) << q;
     EXPECT_EQ(c.Quantity[kPeakValues], (ControlState{true, true}));
     EXPECT_EQ(SelectedQuantity(c), kPeakValues);
-    EXPECT_EQ(SourceOf(kPeakValues).Code, 'Q');
+    EXPECT_EQ(SourceOf(kPeakValues).Code, tag::kMedidaPeak);
     EXPECT_EQ(SourceOf(kPeakValues).Row, 1);
 }
 

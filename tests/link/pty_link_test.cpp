@@ -83,9 +83,9 @@ TEST(PtyLink, ANamedDeviceIsListedUnderItsInstrumentsEntry) {
     PtyInstrument pty(&silent, 8);
     ASSERT_TRUE(pty.IsReady());
     pty.SetDeviceName("ZARBO 6480 adapter");
-    QStringList selector;
-    QStringList ports;
-    ListSerialPorts(SystemDeviceEnumerator(), selector, ports, [](int) {});
+    const PortListing listing = ListSerialPorts(SystemDeviceEnumerator());
+    const QStringList& selector = listing.SelectorItems;
+    const QStringList& ports = listing.PortList;
     const auto at = selector.indexOf("ZARBO KQ6480");
     ASSERT_GE(at, 0) << selector.join(", ").toStdString();
     EXPECT_EQ(ports[at], "COM8");

@@ -2,8 +2,6 @@
 #include "platform/serial/ports.h"
 #include "platform/settings.h"
 
-#include "tests/support/scripted_prompts.h"
-
 #include <gtest/gtest.h>
 
 namespace senvora {
@@ -46,27 +44,13 @@ struct ListingCase {
 
 class ListSerialPortsTest : public ::testing::TestWithParam<ListingCase> {};
 
-TEST_P(ListSerialPortsTest, EntriesMessageAndExit) {
+TEST_P(ListSerialPortsTest, EntriesAndRefusal) {
     const ListingCase& c = GetParam();
     FakeDevices devices(c.devices);
-    ScriptedPrompts prompts;
-    if (!c.message.isEmpty())
-        prompts.ExpectMessage(PromptButton::Ok);
-    QStringList selector;
-    QStringList ports{"stale"};
-    std::vector<int> exits;
-    ListSerialPorts(devices, selector, ports, [&](int code) { exits.push_back(code); });
-
-    EXPECT_EQ(selector, c.selector);
-    EXPECT_EQ(ports, c.ports);
-    if (c.message.isEmpty()) {
-        EXPECT_TRUE(exits.empty());
-        EXPECT_TRUE(prompts.prompts.empty());
-    } else {
-        EXPECT_EQ(exits, std::vector<int>{1});
-        ASSERT_EQ(prompts.prompts.size(), 1u);
-        EXPECT_EQ(prompts.prompts[0].text, c.message);
-    }
+    const PortListing listing = ListSerialPorts(devices);
+    EXPECT_EQ(listing.SelectorItems, c.selector);
+    EXPECT_EQ(listing.PortList, c.ports);
+    EXPECT_EQ(listing.Refusal, c.message);
 }
 
 INSTANTIATE_TEST_SUITE_P(Devices, ListSerialPortsTest,
@@ -114,15 +98,6 @@ INSTANTIATE_TEST_SUITE_P(Devices, ListSerialPortsTest,
                                                        ""}),
                          [](const auto& param_info) { return std::string(param_info.param.name); });
 
-TEST(ListSerialPorts, AppendsToTheSelectorButClearsThePortList) {
-    FakeDevices devices(Named({"USB Serial Port (COM6)"}));
-    QStringList selector{"kept"};
-    QStringList ports{"dropped"};
-    ListSerialPorts(devices, selector, ports, [](int) { FAIL() << "no exit expected"; });
-    EXPECT_EQ(selector, (QStringList{"kept", "COM6"}));
-    EXPECT_EQ(ports, QStringList{"COM6"});
-}
-
 TEST(GetPortsDeviceName, ResultCodes) {
     const std::string longName(1500, 'x');
     FakeDevices devices({{"Friendly (COM3)", "Description"},
@@ -158,14 +133,12 @@ TEST(SystemDeviceEnumerator, ListsSerialDevicesThroughTheComNumberMap) {
     } fixed;
     OpenSettings()->remove("Ports");
     InstallSerialDevices(&fixed);
-    QStringList selector;
-    QStringList ports;
-    ListSerialPorts(SystemDeviceEnumerator(), selector, ports,
-                    [](int) { FAIL() << "no exit expected"; });
+    const PortListing listing = ListSerialPorts(SystemDeviceEnumerator());
     InstallSerialDevices(nullptr);
     OpenSettings()->remove("Ports");
-    EXPECT_EQ(selector, (QStringList{"COM1", "ZARBO KQ6480"}));
-    EXPECT_EQ(ports, (QStringList{"COM1", "COM3"}));
+    EXPECT_EQ(listing.SelectorItems, (QStringList{"COM1", "ZARBO KQ6480"}));
+    EXPECT_EQ(listing.PortList, (QStringList{"COM1", "COM3"}));
+    EXPECT_TRUE(listing.Refusal.isEmpty());
 
     std::string name;
     EXPECT_EQ(GetPortsDeviceName(SystemDeviceEnumerator(), 0, "Keyboard", name),

@@ -109,5 +109,17 @@ TEST(Configuration, ClampRangeTable) {
         EXPECT_EQ(ClampRangeTable(c.code), c.factor) << c.code;
 }
 
+// Voltages between lines: the two deltas and wye without neutral; every other wiring, and a
+// value no wiring has, measures against neutral.
+TEST(Configuration, LineToLineWirings) {
+    Configuration c;
+    for (std::int32_t topol = -1; topol <= 10; ++topol) {
+        c.Topol = topol;
+        const bool expected =
+            topol == kTwoElementDelta || topol == kThreeElementDelta || topol == kWyeNoNeutral;
+        EXPECT_EQ(IsLineToLineWiring(c), expected) << topol;
+    }
+}
+
 } // namespace
 } // namespace senvora

@@ -9,15 +9,8 @@
 namespace senvora {
 namespace {
 
-struct DataSet {
-    RecordList records;
-    BitmapList screens;
-    Configuration header;
-};
-
 DataFileStatus Decode(const std::string& bytes, DataSet& into) {
-    return DecodeRecording(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size(),
-                           into.records, into.screens, into.header);
+    return DecodeRecording(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size(), into);
 }
 
 // A version 2.0 file with the given entry count, then one good VRT entry.
@@ -98,11 +91,11 @@ TEST(DataFileDamage, EveryDamagedFileReportsDamageAndKeepsWhatCameBefore) {
     for (const DamageCase& c : DamagedFiles()) {
         DataSet read;
         EXPECT_EQ(Decode(c.bytes, read), DataFileStatus::Damaged) << c.name;
-        EXPECT_EQ(read.records.size(), c.records_kept) << c.name;
-        if (c.records_kept >= 1 && read.records.size() >= 1) {
-            EXPECT_EQ(read.records[0]->Time, 1.0) << c.name;
+        EXPECT_EQ(read.Records.size(), c.records_kept) << c.name;
+        if (c.records_kept >= 1 && read.Records.size() >= 1) {
+            EXPECT_EQ(read.Records[0]->Time, 1.0) << c.name;
         }
-        EXPECT_TRUE(read.screens.empty()) << c.name;
+        EXPECT_TRUE(read.Screens.empty()) << c.name;
     }
 }
 
@@ -136,7 +129,7 @@ TEST(DataFileDamage, Version1CutKeepsEveryWholeEntryBeforeIt) {
                   DataFileStatus::Damaged)
             << cut.bytes_cut;
         std::string tags;
-        for (const auto& record : read.records)
+        for (const auto& record : read.Records)
             tags += record->Tag;
         EXPECT_EQ(tags, cut.tags) << cut.bytes_cut;
     }
@@ -148,20 +141,20 @@ TEST(DataFileDamage, GoldenFileCutAtEveryByte) {
     const std::string golden = test::ReadFileBytes(SENVORA_FIXTURES_DIR "/datafile/golden.qrn");
     DataSet whole;
     ASSERT_EQ(Decode(golden, whole), DataFileStatus::Opened);
-    const std::vector<std::string> expected = test::DescribeAll(whole.records);
+    const std::vector<std::string> expected = test::DescribeAll(whole.Records);
 
     std::size_t previous = 0;
     for (std::size_t size = 17; size < golden.size(); ++size) {
         DataSet read;
         ASSERT_EQ(Decode(golden.substr(0, size), read), DataFileStatus::Damaged) << size;
-        ASSERT_GE(read.records.size(), previous) << size;
-        ASSERT_TRUE(read.screens.empty()) << size; // the screen is the last entry
-        std::vector<std::string> got = test::DescribeAll(read.records);
+        ASSERT_GE(read.Records.size(), previous) << size;
+        ASSERT_TRUE(read.Screens.empty()) << size; // the screen is the last entry
+        std::vector<std::string> got = test::DescribeAll(read.Records);
         ASSERT_EQ(got, std::vector<std::string>(expected.begin(), expected.begin() + got.size()))
             << size;
-        previous = read.records.size();
+        previous = read.Records.size();
     }
-    EXPECT_EQ(previous, whole.records.size());
+    EXPECT_EQ(previous, whole.Records.size());
 }
 
 } // namespace

@@ -12,16 +12,10 @@ constexpr double kT0 = 45000.25;
 constexpr double kTenMinutes = 10.0 / 1440.0;
 constexpr double kSecond = 1.0 / 86400.0;
 
-struct DataSet {
-    RecordList records;
-    BitmapList screens;
-    Configuration header;
-};
-
 // The data set golden.qrn holds; make_golden.py writes the same values.
 DataSet GoldenDataSet() {
     DataSet set;
-    Configuration& h = set.header;
+    Configuration& h = set.Header;
     h.Location = "Subestaci\xf3n Norte";
     h.Client = "Zarbo Test";
     h.Notes = {"L\xednea 1 del informe", ""};
@@ -53,7 +47,7 @@ DataSet GoldenDataSet() {
     m->Min[4] = 1.5f;
     m->Max[4] = 4.75f;
     m->Avg[4] = 3.0f;
-    set.records.push_back(std::move(m));
+    set.Records.push_back(std::move(m));
 
     auto r = std::make_unique<PerfilRMS>();
     r->Time = kT0 + kTenMinutes;
@@ -63,20 +57,20 @@ DataSet GoldenDataSet() {
     r->ProfilePresent[1] = 1;
     r->MaxSeries[1] = {231.0f, 240.5f, 235.0f};
     r->MinSeries[1] = {180.25f};
-    set.records.push_back(std::move(r));
+    set.Records.push_back(std::move(r));
 
     auto t = std::make_unique<Transitorio>();
     t->Time = kT0 + 2 * kTenMinutes;
     t->Present[0] = 1;
     t->Samples[0] = {0.0f, 325.0f, -0.5f, -325.0f};
     t->Present[7] = 1;
-    set.records.push_back(std::move(t));
+    set.Records.push_back(std::move(t));
 
     auto a = std::make_unique<EspectroW>();
     a->Time = kT0 + 3 * kTenMinutes;
     a->Present[2] = 1;
     a->Orders[2] = {0.0f, 100.0f, 2.5f};
-    set.records.push_back(std::move(a));
+    set.Records.push_back(std::move(a));
 
     auto k = std::make_unique<Pst1min>();
     k->Time = kT0 + 4 * kTenMinutes;
@@ -84,7 +78,7 @@ DataSet GoldenDataSet() {
         k->Present[c] = 1;
         k->Value[c] = 0.25f * (c + 1);
     }
-    set.records.push_back(std::move(k));
+    set.Records.push_back(std::move(k));
 
     auto f = std::make_unique<Frecuencia>();
     f->Time = kT0 + 5 * kTenMinutes;
@@ -92,35 +86,35 @@ DataSet GoldenDataSet() {
     f->Min = 49.875f;
     f->Max = 50.125f;
     f->Avg = 50.0f;
-    set.records.push_back(std::move(f));
+    set.Records.push_back(std::move(f));
 
     auto s = std::make_unique<VRT>();
     s->Time = kT0 + 6 * kTenMinutes;
     s->Value = 12.5f;
     s->Channel = 1;
-    set.records.push_back(std::move(s));
+    set.Records.push_back(std::move(s));
 
     auto p = std::make_unique<Pico>();
     p->Time = kT0 + 7 * kTenMinutes;
     p->Duration = 3 * kSecond;
     p->Value = 260.5f;
     p->Channel = 2;
-    set.records.push_back(std::move(p));
+    set.Records.push_back(std::move(p));
 
     auto i = std::make_unique<Interrupcion>();
     i->Time = kT0 + 8 * kTenMinutes;
     i->Duration = 90 * kSecond;
-    set.records.push_back(std::move(i));
+    set.Records.push_back(std::move(i));
 
     auto j = std::make_unique<SinMedidas>();
     j->Time = kT0 + 9 * kTenMinutes;
     j->Duration = kTenMinutes;
-    set.records.push_back(std::move(j));
+    set.Records.push_back(std::move(j));
 
     auto b = std::make_unique<MapaDeBits>();
     b->Time = kT0 + 9.5 * kTenMinutes;
     b->Data = {'B', 'M', 0x01, 0x02, 0x00, 0xff};
-    set.screens.push_back(std::move(b));
+    set.Screens.push_back(std::move(b));
     return set;
 }
 
@@ -132,7 +126,7 @@ TEST(DataFileGolden, WriterProducesTheGoldenBytes) {
     const std::string golden = GoldenBytes();
     ASSERT_EQ(golden.size(), 1088u);
     const DataSet set = GoldenDataSet();
-    const std::string written = EncodeRecording(set.records, set.screens, set.header);
+    const std::string written = EncodeRecording(set.Records, set.Screens, set.Header);
     ASSERT_EQ(written.size(), golden.size());
     for (std::size_t i = 0; i < golden.size(); ++i)
         ASSERT_EQ(written[i], golden[i]) << "first difference at byte " << i;
@@ -141,15 +135,15 @@ TEST(DataFileGolden, WriterProducesTheGoldenBytes) {
 TEST(DataFileGolden, ReaderGivesTheDataSetBack) {
     const std::string golden = GoldenBytes();
     DataSet read;
-    ASSERT_EQ(DecodeRecording(reinterpret_cast<const std::uint8_t*>(golden.data()), golden.size(),
-                              read.records, read.screens, read.header),
-              DataFileStatus::Opened);
+    ASSERT_EQ(
+        DecodeRecording(reinterpret_cast<const std::uint8_t*>(golden.data()), golden.size(), read),
+        DataFileStatus::Opened);
     const DataSet expected = GoldenDataSet();
-    EXPECT_EQ(test::DescribeAll(read.records), test::DescribeAll(expected.records));
-    EXPECT_EQ(test::DescribeAll(read.screens), test::DescribeAll(expected.screens));
+    EXPECT_EQ(test::DescribeAll(read.Records), test::DescribeAll(expected.Records));
+    EXPECT_EQ(test::DescribeAll(read.Screens), test::DescribeAll(expected.Screens));
 
-    const Configuration& h = read.header;
-    const Configuration& e = expected.header;
+    const Configuration& h = read.Header;
+    const Configuration& e = expected.Header;
     EXPECT_EQ(h.Location, e.Location);
     EXPECT_EQ(h.Client, e.Client);
     EXPECT_EQ(h.Notes, e.Notes);

@@ -21,14 +21,8 @@ namespace {
 
 using namespace std::string_literals;
 
-struct DataSet {
-    RecordList records;
-    BitmapList screens;
-    Configuration header;
-};
-
 DataFileStatus Decode(const test::Bytes& bytes, DataSet& into) {
-    return DecodeRecording(bytes.data(), bytes.size(), into.records, into.screens, into.header);
+    return DecodeRecording(bytes.data(), bytes.size(), into);
 }
 
 // A version 2.0 file up to its entry count, with the given texts and note lines.
@@ -74,7 +68,7 @@ TEST(DataFileRead, MagicAndVersionDecideWhetherAnythingIsRead) {
         }
         DataSet read;
         EXPECT_EQ(Decode(bytes, read), c.status) << c.name;
-        EXPECT_EQ(read.header.Location, c.status == DataFileStatus::Opened ? "Sala" : "") << c.name;
+        EXPECT_EQ(read.Header.Location, c.status == DataFileStatus::Opened ? "Sala" : "") << c.name;
     }
 }
 
@@ -100,36 +94,36 @@ TEST(DataFileRead, Version1BlocksWithInterruptionAndDipEntries) {
     bytes = Version1Block(bytes, 100.3, 200.0, 240.0, 220.0, {{180.25, 0.0, 0.001}});
 
     DataSet read;
-    read.header.Location = "kept";
+    read.Header.Location = "kept";
     ASSERT_EQ(Decode(bytes, read), DataFileStatus::Opened);
-    ASSERT_EQ(read.records.size(), 6u);
+    ASSERT_EQ(read.Records.size(), 6u);
     const char tags[] = {'M', 'I', 'D', 'M', 'M', 'D'};
     for (std::size_t i = 0; i < 6; ++i)
-        EXPECT_EQ(read.records[i]->Tag, tags[i]) << "record " << i;
+        EXPECT_EQ(read.Records[i]->Tag, tags[i]) << "record " << i;
 
-    const auto& first = static_cast<const Medida&>(*read.records[0]);
+    const auto& first = static_cast<const Medida&>(*read.Records[0]);
     EXPECT_EQ(first.Time, 100.0);
     EXPECT_EQ(first.Present, (ChannelFlags{1, 0, 0, 0, 0, 0, 0, 0}));
     EXPECT_EQ(first.Min[0], 228.0f);
     EXPECT_EQ(first.Max[0], 232.0f);
     EXPECT_EQ(first.Avg[0], 230.0f);
 
-    const auto& cut = dynamic_cast<const Interrupcion&>(*read.records[1]);
+    const auto& cut = dynamic_cast<const Interrupcion&>(*read.Records[1]);
     EXPECT_EQ(cut.Time, 100.11);
     EXPECT_EQ(cut.Duration, 0.01);
     EXPECT_EQ(cut.Channel, 0);
-    const auto& dip = dynamic_cast<const Dip&>(*read.records[2]);
+    const auto& dip = dynamic_cast<const Dip&>(*read.Records[2]);
     EXPECT_EQ(dip.Time, 100.12);
     EXPECT_EQ(dip.Value, 150.5f);
     EXPECT_EQ(dip.Duration, 0.002);
 
-    const auto& late = dynamic_cast<const Dip&>(*read.records[5]);
+    const auto& late = dynamic_cast<const Dip&>(*read.Records[5]);
     EXPECT_EQ(late.Time, 100.3);
     EXPECT_EQ(late.Value, 180.25f);
     // A version 1.0 file has no header: the one given stays as it was.
-    EXPECT_EQ(read.header.Location, "kept");
-    EXPECT_EQ(read.header.Tipo, '?');
-    EXPECT_TRUE(read.screens.empty());
+    EXPECT_EQ(read.Header.Location, "kept");
+    EXPECT_EQ(read.Header.Tipo, '?');
+    EXPECT_TRUE(read.Screens.empty());
 }
 
 TEST(DataFileRead, NotesAndTextsStopAtAByteZero) {
@@ -137,10 +131,10 @@ TEST(DataFileRead, NotesAndTextsStopAtAByteZero) {
     bytes.I32(0);
     DataSet read;
     ASSERT_EQ(Decode(bytes, read), DataFileStatus::Opened);
-    EXPECT_EQ(read.header.Location, "Sala");
-    EXPECT_EQ(read.header.Client, "Cliente");
-    EXPECT_EQ(read.header.Notes, (std::vector<std::string>{"first", "", "third"}));
-    EXPECT_EQ(read.header.Interval, 1.0 / 1440);
+    EXPECT_EQ(read.Header.Location, "Sala");
+    EXPECT_EQ(read.Header.Client, "Cliente");
+    EXPECT_EQ(read.Header.Notes, (std::vector<std::string>{"first", "", "third"}));
+    EXPECT_EQ(read.Header.Interval, 1.0 / 1440);
 }
 
 TEST(DataFileRead, TextsLongerThan255BytesAreReadWhole) {
@@ -150,10 +144,10 @@ TEST(DataFileRead, TextsLongerThan255BytesAreReadWhole) {
     bytes.I32(1).U8('S').F64(5.0).F32(1.5f).U8(2);
     DataSet read;
     ASSERT_EQ(Decode(bytes, read), DataFileStatus::Opened);
-    EXPECT_EQ(read.header.Location, long_place);
-    EXPECT_EQ(read.header.Notes, std::vector<std::string>{long_note});
-    ASSERT_EQ(read.records.size(), 1u);
-    EXPECT_EQ(static_cast<VRT&>(*read.records[0]).Channel, 2);
+    EXPECT_EQ(read.Header.Location, long_place);
+    EXPECT_EQ(read.Header.Notes, std::vector<std::string>{long_note});
+    ASSERT_EQ(read.Records.size(), 1u);
+    EXPECT_EQ(static_cast<VRT&>(*read.Records[0]).Channel, 2);
 }
 
 TEST(DataFileRead, EntryPayloadsAsTheFileStatesThem) {
@@ -171,10 +165,10 @@ TEST(DataFileRead, EntryPayloadsAsTheFileStatesThem) {
 
     DataSet read;
     ASSERT_EQ(Decode(bytes, read), DataFileStatus::Opened);
-    ASSERT_EQ(read.screens.size(), 1u);
-    EXPECT_EQ(read.screens[0]->Data, (std::vector<std::uint8_t>{'B', 'M', 'x'}));
-    ASSERT_EQ(read.records.size(), 3u);
-    EXPECT_EQ(test::DescribeRecord(*read.records[0]), test::DescribeRecord([] {
+    ASSERT_EQ(read.Screens.size(), 1u);
+    EXPECT_EQ(read.Screens[0]->Data, (std::vector<std::uint8_t>{'B', 'M', 'x'}));
+    ASSERT_EQ(read.Records.size(), 3u);
+    EXPECT_EQ(test::DescribeRecord(*read.Records[0]), test::DescribeRecord([] {
                   PActiva expected;
                   expected.Time = 2.0;
                   expected.Present[1] = 1;
@@ -183,18 +177,18 @@ TEST(DataFileRead, EntryPayloadsAsTheFileStatesThem) {
                   expected.Avg[1] = 2;
                   return expected;
               }()));
-    const auto& unbalance = static_cast<const Desequilibrio&>(*read.records[1]);
+    const auto& unbalance = static_cast<const Desequilibrio&>(*read.Records[1]);
     EXPECT_EQ(unbalance.Present, (ChannelFlags{1, 0, 0, 0, 0, 0, 0, 0}));
     EXPECT_EQ(unbalance.Max, 2.0f);
     EXPECT_EQ(unbalance.Avg, 1.5f);
-    const auto& profile = static_cast<const PerfilRMS&>(*read.records[2]);
+    const auto& profile = static_cast<const PerfilRMS&>(*read.Records[2]);
     EXPECT_EQ(profile.ProfilePresent, (ChannelFlags{0, 0, 0, 1, 0, 0, 0, 0}));
     EXPECT_EQ(profile.Step, 0.5);
 
     // The writer stores the same flag-only profile in the same bytes.
     RecordList again;
     again.push_back(std::make_unique<PerfilRMS>(profile));
-    const std::string written = EncodeRecording(again, {}, read.header);
+    const std::string written = EncodeRecording(again, {}, read.Header);
     EXPECT_EQ(written.substr(written.size() - (1 + 8 + 8 + 3 + 4 + 8)),
               bytes.str().substr(bytes.size() - (1 + 8 + 8 + 3 + 4 + 8)));
 }
@@ -220,12 +214,10 @@ TEST(DataFileRead, FileThatCannotBeOpenedTouchesNothing) {
     };
     for (const auto& c : cases) {
         DataSet read;
-        read.header.Location = "before";
-        read.records.push_back(std::make_unique<Medida>());
+        read.Header.Location = "before";
+        read.Records.push_back(std::make_unique<Medida>());
         testing::internal::CaptureStderr();
-        auto reading = std::async(std::launch::async, [&] {
-            return ReadRecording(c.path, read.records, read.screens, read.header);
-        });
+        auto reading = std::async(std::launch::async, [&] { return ReadRecording(c.path, read); });
         if (reading.wait_for(std::chrono::seconds(10)) == std::future_status::timeout) {
             // Release a reader stuck in the open of the pipe, so the test can report it.
             const int writer = ::open(QFile::encodeName(fifo).constData(), O_WRONLY | O_NONBLOCK);
@@ -236,8 +228,8 @@ TEST(DataFileRead, FileThatCannotBeOpenedTouchesNothing) {
         }
         EXPECT_EQ(reading.get(), DataFileStatus::CannotOpen) << c.name;
         EXPECT_EQ(testing::internal::GetCapturedStderr(), "Cannot open input file.\n") << c.name;
-        EXPECT_EQ(read.header.Location, "before") << c.name;
-        EXPECT_EQ(read.records.size(), 1u) << c.name;
+        EXPECT_EQ(read.Header.Location, "before") << c.name;
+        EXPECT_EQ(read.Records.size(), 1u) << c.name;
     }
 }
 

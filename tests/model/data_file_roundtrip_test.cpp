@@ -69,12 +69,6 @@ void Fill(BaseEvent& record, int seed) {
     }
 }
 
-struct DataSet {
-    RecordList records;
-    BitmapList screens;
-    Configuration header;
-};
-
 DataSet EveryTag() {
     DataSet set;
     int seed = 0;
@@ -82,32 +76,31 @@ DataSet EveryTag() {
         std::unique_ptr<BaseEvent> record = CreateRecord(tag);
         Fill(*record, seed++);
         if (tag == 'B')
-            set.screens.emplace_back(static_cast<MapaDeBits*>(record.release()));
+            set.Screens.emplace_back(static_cast<MapaDeBits*>(record.release()));
         else
-            set.records.push_back(std::move(record));
+            set.Records.push_back(std::move(record));
     }
-    set.header.Location = "Nave 3";
-    set.header.Notes = {"uno", "", "tres"};
+    set.Header.Location = "Nave 3";
+    set.Header.Notes = {"uno", "", "tres"};
     return set;
 }
 
 DataFileStatus Decode(const std::string& bytes, DataSet& into) {
-    return DecodeRecording(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size(),
-                           into.records, into.screens, into.header);
+    return DecodeRecording(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size(), into);
 }
 
 TEST(DataFileRoundTrip, EveryTagComesBackWithItsClassAndValues) {
     const DataSet written = EveryTag();
-    ASSERT_EQ(written.records.size() + written.screens.size(), 46u);
+    ASSERT_EQ(written.Records.size() + written.Screens.size(), 46u);
     DataSet read;
-    ASSERT_EQ(Decode(EncodeRecording(written.records, written.screens, written.header), read),
+    ASSERT_EQ(Decode(EncodeRecording(written.Records, written.Screens, written.Header), read),
               DataFileStatus::Opened);
-    ASSERT_EQ(read.records.size(), written.records.size());
-    for (std::size_t i = 0; i < read.records.size(); ++i)
-        EXPECT_EQ(typeid(*read.records[i]), typeid(*written.records[i])) << "entry " << i;
-    EXPECT_EQ(test::DescribeAll(read.records), test::DescribeAll(written.records));
-    EXPECT_EQ(test::DescribeAll(read.screens), test::DescribeAll(written.screens));
-    EXPECT_EQ(read.header.Notes, written.header.Notes);
+    ASSERT_EQ(read.Records.size(), written.Records.size());
+    for (std::size_t i = 0; i < read.Records.size(); ++i)
+        EXPECT_EQ(typeid(*read.Records[i]), typeid(*written.Records[i])) << "entry " << i;
+    EXPECT_EQ(test::DescribeAll(read.Records), test::DescribeAll(written.Records));
+    EXPECT_EQ(test::DescribeAll(read.Screens), test::DescribeAll(written.Screens));
+    EXPECT_EQ(read.Header.Notes, written.Header.Notes);
 }
 
 TEST(DataFileRoundTrip, WhatTheFileDoesNotKeepReadsBackAsConstructed) {
@@ -122,12 +115,12 @@ TEST(DataFileRoundTrip, WhatTheFileDoesNotKeepReadsBackAsConstructed) {
 
     DataSet read;
     ASSERT_EQ(Decode(EncodeRecording(records, {}, Configuration{}), read), DataFileStatus::Opened);
-    ASSERT_EQ(read.records.size(), 2u);
-    auto* profile_read = dynamic_cast<PerfilRMS*>(read.records[0].get());
+    ASSERT_EQ(read.Records.size(), 2u);
+    auto* profile_read = dynamic_cast<PerfilRMS*>(read.Records[0].get());
     ASSERT_NE(profile_read, nullptr);
     EXPECT_EQ(profile_read->Present[0], 0);
     EXPECT_EQ(profile_read->Max[0], 0.0f);
-    EXPECT_EQ(static_cast<SinMedidas&>(*read.records[1]).Channel, 0);
+    EXPECT_EQ(static_cast<SinMedidas&>(*read.Records[1]).Channel, 0);
 }
 
 // Channel bytes and a profile's channel count are stored values, not damage: a data set that
@@ -144,16 +137,16 @@ TEST(DataFileRoundTrip, StoredBytesTheViewsDoNotUseReadBackAsStored) {
             cut->Channel = channel;
         else
             static_cast<VRT&>(*record).Channel = channel;
-        written.records.push_back(std::move(record));
+        written.Records.push_back(std::move(record));
     }
     auto screen = std::make_unique<MapaDeBits>();
     Fill(*screen, 1);
-    written.screens.push_back(std::move(screen));
+    written.Screens.push_back(std::move(screen));
     DataSet read;
-    ASSERT_EQ(Decode(EncodeRecording(written.records, written.screens, written.header), read),
+    ASSERT_EQ(Decode(EncodeRecording(written.Records, written.Screens, written.Header), read),
               DataFileStatus::Opened);
-    EXPECT_EQ(test::DescribeAll(read.records), test::DescribeAll(written.records));
-    EXPECT_EQ(test::DescribeAll(read.screens), test::DescribeAll(written.screens));
+    EXPECT_EQ(test::DescribeAll(read.Records), test::DescribeAll(written.Records));
+    EXPECT_EQ(test::DescribeAll(read.Screens), test::DescribeAll(written.Screens));
 
     // A profile whose channel count reads 99 still holds its eight channel entries.
     test::Bytes bytes;
@@ -167,10 +160,10 @@ TEST(DataFileRoundTrip, StoredBytesTheViewsDoNotUseReadBackAsStored) {
     bytes.U8('B').F64(2).U32(2).Raw("BM");
     DataSet profile;
     ASSERT_EQ(Decode(bytes.str(), profile), DataFileStatus::Opened);
-    ASSERT_EQ(profile.records.size(), 1u);
-    EXPECT_EQ(static_cast<PerfilRMS&>(*profile.records[0]).AvgSeries[0],
+    ASSERT_EQ(profile.Records.size(), 1u);
+    EXPECT_EQ(static_cast<PerfilRMS&>(*profile.Records[0]).AvgSeries[0],
               (std::vector<float>{3, 4}));
-    EXPECT_EQ(profile.screens.size(), 1u);
+    EXPECT_EQ(profile.Screens.size(), 1u);
 }
 
 TEST(DataFileRoundTrip, EmptyDataSetIsMagicHeaderIntervalAndNoEntries) {
@@ -186,21 +179,21 @@ TEST(DataFileRoundTrip, EmptyDataSetIsMagicHeaderIntervalAndNoEntries) {
 
     DataSet read;
     ASSERT_EQ(Decode(bytes, read), DataFileStatus::Opened);
-    EXPECT_TRUE(read.records.empty());
-    EXPECT_TRUE(read.screens.empty());
-    EXPECT_TRUE(read.header.Notes.empty());
+    EXPECT_TRUE(read.Records.empty());
+    EXPECT_TRUE(read.Screens.empty());
+    EXPECT_TRUE(read.Header.Notes.empty());
 }
 
 TEST(DataFileRoundTrip, ThroughAFileOnDisk) {
     QTemporaryDir dir;
     const QString path = dir.filePath("set.qrn");
     const DataSet written = EveryTag();
-    ASSERT_EQ(WriteRecording(path, written.records, written.screens, written.header),
+    ASSERT_EQ(WriteRecording(path, written.Records, written.Screens, written.Header),
               SaveStatus::Saved);
     DataSet read;
-    ASSERT_EQ(ReadRecording(path, read.records, read.screens, read.header), DataFileStatus::Opened);
-    EXPECT_EQ(test::DescribeAll(read.records), test::DescribeAll(written.records));
-    EXPECT_EQ(test::DescribeAll(read.screens), test::DescribeAll(written.screens));
+    ASSERT_EQ(ReadRecording(path, read), DataFileStatus::Opened);
+    EXPECT_EQ(test::DescribeAll(read.Records), test::DescribeAll(written.Records));
+    EXPECT_EQ(test::DescribeAll(read.Screens), test::DescribeAll(written.Screens));
     // Nothing but the target is left in the folder.
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"set.qrn"});
 }
@@ -246,7 +239,7 @@ TEST(DataFileSave, WriteThatFailsLeavesTheExistingFileIntact) {
     SaveStatus status;
     {
         FileSizeLimit limit(16 * 1024);
-        status = WriteRecording(path, big.records, big.screens, big.header);
+        status = WriteRecording(path, big.Records, big.Screens, big.Header);
     }
     EXPECT_EQ(status, SaveStatus::Failed);
     EXPECT_EQ(test::ReadFileBytes(path.toStdString()), "previous contents");

@@ -31,20 +31,21 @@ Result ReadInPieces(const std::string& bytes, std::size_t piece, std::size_t buf
             return n;
         },
         stated_size, buffer);
-    RecordList records;
-    BitmapList screens;
-    Configuration header;
-    const DataFileStatus status = DecodeRecording(reader, records, screens, header);
+    DataSet set;
+    RecordList& records = set.Records;
+    BitmapList& screens = set.Screens;
+    Configuration& header = set.Header;
+    const DataFileStatus status = DecodeRecording(reader, set);
     return {status, test::DescribeAll(records), test::DescribeAll(screens), header.Notes};
 }
 
 Result ReadWhole(const std::string& bytes) {
-    RecordList records;
-    BitmapList screens;
-    Configuration header;
+    DataSet set;
+    RecordList& records = set.Records;
+    BitmapList& screens = set.Screens;
+    Configuration& header = set.Header;
     const DataFileStatus status =
-        DecodeRecording(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size(), records,
-                        screens, header);
+        DecodeRecording(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size(), set);
     return {status, test::DescribeAll(records), test::DescribeAll(screens), header.Notes};
 }
 
@@ -85,12 +86,13 @@ TEST(DataFileStream, InputEndingBeforeItsSizeIsDamage) {
 
 TEST(DataFileStream, WriterSinkSeesEveryByteInOrderAndReportsRefusal) {
     const std::string golden = test::ReadFileBytes(SENVORA_FIXTURES_DIR "/datafile/golden.qrn");
-    RecordList records;
-    BitmapList screens;
-    Configuration header;
-    ASSERT_EQ(DecodeRecording(reinterpret_cast<const std::uint8_t*>(golden.data()), golden.size(),
-                              records, screens, header),
-              DataFileStatus::Opened);
+    DataSet set;
+    RecordList& records = set.Records;
+    BitmapList& screens = set.Screens;
+    Configuration& header = set.Header;
+    ASSERT_EQ(
+        DecodeRecording(reinterpret_cast<const std::uint8_t*>(golden.data()), golden.size(), set),
+        DataFileStatus::Opened);
     // A large screen goes past the writer's buffer in one piece.
     screens[0]->Data.assign(200000, 0x5a);
 

@@ -262,11 +262,10 @@ TEST(HeaderParsers, FileWithAMismatchedLineCountKeepsItsRecords) {
         for (const std::string& line : twelve)
             bytes.Text(line);
         bytes.F64(0.25).I32(1).U8('S').F64(3.0).F32(2.5f).U8(1);
-        RecordList records;
-        BitmapList screens;
-        Configuration header;
-        EXPECT_EQ(DecodeRecording(bytes.data(), bytes.size(), records, screens, header),
-                  DataFileStatus::Opened)
+        DataSet set;
+        const RecordList& records = set.Records;
+        const Configuration& header = set.Header;
+        EXPECT_EQ(DecodeRecording(bytes.data(), bytes.size(), set), DataFileStatus::Opened)
             << count;
         EXPECT_EQ(header.Notes, std::vector<std::string>{"nota"}) << count;
         EXPECT_EQ(header.Interval, 0.25) << count;
@@ -281,18 +280,19 @@ TEST(HeaderParsers, TorvikHeaderSavedAgainIsWrittenInTheGenericLayout) {
     bytes.Text("\0Tipo=TORVIK/H"s);
     bytes.Text(Line(60, {{1, "Canal="}, {8, "1"}, {15, "200"}, {55, " On "}}));
     bytes.F64(0.0).I32(0);
-    RecordList records;
-    BitmapList screens;
-    Configuration header;
-    ASSERT_EQ(DecodeRecording(bytes.data(), bytes.size(), records, screens, header),
-              DataFileStatus::Opened);
+    DataSet set;
+    RecordList& records = set.Records;
+    BitmapList& screens = set.Screens;
+    Configuration& header = set.Header;
+    ASSERT_EQ(DecodeRecording(bytes.data(), bytes.size(), set), DataFileStatus::Opened);
     ASSERT_EQ(header.ChannelOn[0], 1);
 
     const std::string again = EncodeRecording(records, screens, header);
-    Configuration reread;
+    DataSet read_again;
     ASSERT_EQ(DecodeRecording(reinterpret_cast<const std::uint8_t*>(again.data()), again.size(),
-                              records, screens, reread),
+                              read_again),
               DataFileStatus::Opened);
+    const Configuration& reread = read_again.Header;
     EXPECT_EQ(reread.Tipo, 'H');
     EXPECT_EQ(reread.Dip[0], 200);
     EXPECT_EQ(reread.ChannelOn, (std::array<std::uint8_t, 8>{}));

@@ -53,10 +53,13 @@ struct Decoded {
 
 Decoded Decode(const std::vector<std::uint8_t>& image, double interval = EncodeTime(0, 1, 0, 0),
                Configuration config = {}) {
+    DataSet set;
+    set.Header = std::move(config);
+    set.Header.Interval = interval;
     Decoded d;
-    d.config = std::move(config);
-    d.config.Interval = interval;
-    d.result = DecodeRecordStream(d.config, d.records, image);
+    d.result = DecodeRecordStream(set, image);
+    d.config = std::move(set.Header);
+    d.records = std::move(set.Records);
     return d;
 }
 

@@ -34,7 +34,7 @@ class SaveExportTest : public ::testing::Test {
 protected:
     QTemporaryDir dir;
     ScriptedPrompts prompts;
-    ExportWords words;
+    Words words = EnglishWords();
     QString Path(const char* name) const { return dir.filePath(QString::fromLatin1(name)); }
 };
 

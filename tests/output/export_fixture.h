@@ -7,6 +7,7 @@
 #include <QBuffer>
 #include <QByteArray>
 
+#include <array>
 #include <initializer_list>
 #include <memory>
 #include <string>
@@ -22,8 +23,8 @@ inline DateTime At(int minutes, int ms = 0) {
 class ExportData {
 public:
     ExportData() {
-        view.Records = &records;
-        view.Header = &header;
+        for (int p = 0; p < kPanels; ++p)
+            view.Marks[p] = &marks[p];
         view.WindowStart = At(0);
         view.WindowEnd = At(1000);
     }
@@ -62,11 +63,11 @@ public:
 
     void Strips(int panel, std::initializer_list<int> channels) {
         for (int c : channels)
-            view.StripCreated[panel][c] = 1;
+            marks[panel].Created[c] = 1;
     }
 
     std::string Export(std::initializer_list<int> ticked, const QLocale& locale,
-                       const ExportWords& words = ExportWords()) const {
+                       const Words& words = EnglishWords()) const {
         ExportChoice boxes{};
         for (int box : ticked)
             boxes[box] = true;
@@ -78,16 +79,19 @@ public:
 
     RecordList records;
     Configuration header;
-    ExportView view;
+    BitmapList screens;
+    TypeCountArray counts{};
+    std::array<PanelMarks, kPanels> marks{};
+    ChannelFlags event_channels{};
+    DataSetView view{records, screens, header, 0, 0, 0, counts, {}, event_channels};
 };
 
 // Every strip of every panel the export reads.
 inline void ShowEveryStrip(ExportData& d) {
-    for (int panel :
-         {kExportPanelVoltageAmps, kExportPanelHarmonics, kExportPanelPower, kExportPanelFlicker,
-          kExportPanelThd, kExportPanelEnergy, kExportPanelMainsSignaling})
+    for (int panel : {kPanelVoltageAmps, kPanelHarmonics, kPanelPower, kPanelFlicker, kPanelThd,
+                      kPanelEnergy, kPanelMainsSignaling})
         d.Strips(panel, {0, 1, 2, 3, 4, 5, 6, 7});
-    d.view.EventChannelShown.fill(1);
+    d.event_channels.fill(1);
 }
 
 // One interval of a recording with every kind the export selects, all channels held. Now and
@@ -160,8 +164,8 @@ inline QLocale German() {
 }
 
 // German captions as the catalogs give them, with one character Windows-1252 cannot hold.
-inline ExportWords GermanWords() {
-    ExportWords w;
+inline Words GermanWords() {
+    Words w = EnglishWords();
     w.CadenaMin = "Min";
     w.CadenaAvg = "Mittel";
     w.CadenaMax = "Max";

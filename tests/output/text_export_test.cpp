@@ -3,6 +3,7 @@
 // events list.
 
 #include "export_fixture.h"
+#include "model/instrument_codes.h"
 
 #include <gtest/gtest.h>
 
@@ -18,8 +19,8 @@ constexpr int kMains1V3s = 30, kEvents = 34;
 // Three voltage strips and one current strip; rows with every group, a channel missing, a kind
 // missing, two records of one kind at one time, a kind no box selects, and the window's end.
 void FillValueRows(ExportData& d) {
-    d.Strips(kExportPanelVoltageAmps, {0, 1, 4});
-    d.Strips(kExportPanelFlicker, {0});
+    d.Strips(kPanelVoltageAmps, {0, 1, 4});
+    d.Strips(kPanelFlicker, {0});
     d.AddValues(At(0), {0, 1, 4}, 230.5f);
     d.AddOneSet<Frecuencia>(At(0), 49.98f, 50.0f, 50.02f);
     auto& pst = d.Add<Pst>(At(0));
@@ -78,7 +79,7 @@ TEST(TextExportValues, EmptyWindowGivesTheHeaderAlone) {
 // The DC groups have one triple each, of channel 0 and channel 4, whatever strips exist.
 TEST(TextExportValues, DcGroupsLineUpWithTheirTitles) {
     ExportData d;
-    d.Strips(kExportPanelVoltageAmps, {0, 1, 2, 3, 4, 5});
+    d.Strips(kPanelVoltageAmps, {0, 1, 2, 3, 4, 5});
     d.AddValues<MedidaDC>(At(0), {0, 1, 4}, 1.5f);
     d.AddValues<MedidaDC>(At(1), {1}, 7);
     const std::string expected =
@@ -95,8 +96,8 @@ TEST(TextExportValues, DeltaWiringNamesAndPowerTotals) {
     ExportData d;
     d.header.Topol = 4;
     d.header.NomFa = 'E';
-    d.Strips(kExportPanelVoltageAmps, {2, 4});
-    d.Strips(kExportPanelPower, {0, 1, 2, 3});
+    d.Strips(kPanelVoltageAmps, {2, 4});
+    d.Strips(kPanelPower, {0, 1, 2, 3});
     d.AddValues(At(0), {2, 4}, 10);
     d.AddValues<PActiva>(At(0), {0, 3}, 1000);
     d.AddValues<CosenoPhi>(At(0), {1}, 0.25f);
@@ -118,10 +119,10 @@ TEST(TextExportValues, DeltaWiringNamesAndPowerTotals) {
 // KQ6480 data names its channel 1 "N" in the voltage and THD titles (US naming here).
 TEST(TextExportValues, KQ6480ChannelOneIsTheNeutral) {
     ExportData d;
-    d.header.Tipo = '1';
+    d.header.Tipo = instrument::kRecorder6480;
     d.header.NomFa = 'U';
-    d.Strips(kExportPanelVoltageAmps, {0, 1});
-    d.Strips(kExportPanelThd, {1, 5});
+    d.Strips(kPanelVoltageAmps, {0, 1});
+    d.Strips(kPanelThd, {1, 5});
     d.AddValues(At(0), {0, 1}, 0.5f);
     d.AddValues<Distorsion>(At(0), {1, 5}, 2);
     const std::string expected =
@@ -137,8 +138,8 @@ TEST(TextExportValues, KQ6480ChannelOneIsTheNeutral) {
 // hold leave their cells empty, never read past the spectrum's end.
 TEST(TextExportValues, ShortSpectraLeaveEmptyCells) {
     ExportData d;
-    d.header.Tipo = '3';
-    d.Strips(kExportPanelHarmonics, {0, 4});
+    d.header.Tipo = instrument::kClamp718;
+    d.Strips(kPanelHarmonics, {0, 4});
     auto& spectrum = d.Add<Espectro>(At(0));
     spectrum.Present[0] = 1;
     spectrum.Orders[0] = {100.0f, 2.5f, 0.125f};
@@ -154,7 +155,7 @@ TEST(TextExportValues, ShortSpectraLeaveEmptyCells) {
 
 TEST(TextExportValues, OtherInstrumentsExportOrdersTwoToFifty) {
     ExportData d;
-    d.Strips(kExportPanelHarmonics, {1});
+    d.Strips(kPanelHarmonics, {1});
     auto& spectrum = d.Add<Espectro>(At(0));
     spectrum.Present[1] = 1;
     spectrum.Orders[1].assign(51, 1.0f);
@@ -172,7 +173,7 @@ TEST(TextExportValues, OtherInstrumentsExportOrdersTwoToFifty) {
 // Only Pst and Plt ticked: rows only where one of them has a value.
 TEST(TextExportValues, FlickerOnlyWritesFlickerRows) {
     ExportData d;
-    d.Strips(kExportPanelFlicker, {0, 3});
+    d.Strips(kPanelFlicker, {0, 3});
     for (int i = 0; i < 4; ++i) {
         d.AddValues(At(i * 10), {0}, 230);
         if (i % 2 == 1) {
@@ -194,8 +195,8 @@ TEST(TextExportValues, FlickerOnlyWritesFlickerRows) {
 // Unbalance, energy and mains signalling titles.
 TEST(TextExportValues, UnbalanceEnergyAndSignallingTitles) {
     ExportData d;
-    d.Strips(kExportPanelEnergy, {3});
-    d.Strips(kExportPanelMainsSignaling, {2, 3});
+    d.Strips(kPanelEnergy, {3});
+    d.Strips(kPanelMainsSignaling, {2, 3});
     d.AddOneSet<Desequilibrio>(At(0), 0.5f, 1, 1.5f);
     d.AddValues<EActiva>(At(0), {3}, 5);
     d.AddValues<Mains1V>(At(0), {2, 3}, 3);
@@ -211,7 +212,7 @@ TEST(TextExportValues, UnbalanceEnergyAndSignallingTitles) {
 // ---- Events --------------------------------------------------------------------------------
 
 void FillEvents(ExportData& d) {
-    d.view.EventChannelShown = {1, 1, 0, 0, 0, 1, 0, 0};
+    d.event_channels = {1, 1, 0, 0, 0, 1, 0, 0};
     auto& dip = d.Add<Dip>(At(1));
     dip.Duration = 150 / kMsPerDay;
     dip.Value = 180.25f;
@@ -284,9 +285,9 @@ TEST(TextExportEvents, GermanEventListInWindows1252) {
 // its lines write.
 TEST(TextExportEvents, KQ6480HeaderMatchesItsLines) {
     ExportData d;
-    d.header.Tipo = '1';
+    d.header.Tipo = instrument::kRecorder6480;
     d.header.NomFa = 'U';
-    d.view.EventChannelShown = {1, 1, 1, 0, 0, 0, 0, 0};
+    d.event_channels = {1, 1, 1, 0, 0, 0, 0, 0};
     auto& dip = d.Add<Dip>(At(0));
     dip.Channel = 1;
     dip.Duration = 1 / kMsPerDay;
@@ -305,9 +306,9 @@ TEST(TextExportFailure, RefusedWritesAreReported) {
     boxes[kVoltage] = true;
     QBuffer read_only;
     read_only.open(QIODevice::ReadOnly);
-    EXPECT_FALSE(WriteTextExport(read_only, d.view, boxes, English(), ExportWords()));
+    EXPECT_FALSE(WriteTextExport(read_only, d.view, boxes, English(), EnglishWords()));
     boxes[kEvents] = true;
-    EXPECT_FALSE(WriteTextExport(read_only, d.view, boxes, English(), ExportWords()));
+    EXPECT_FALSE(WriteTextExport(read_only, d.view, boxes, English(), EnglishWords()));
 }
 
 } // namespace

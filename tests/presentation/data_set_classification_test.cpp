@@ -228,12 +228,12 @@ TEST(Classification, EventsMarkTheirChannelAndBounds) {
     EXPECT_EQ(r.Counts[kCountT], 2);
     EXPECT_EQ(r.Counts[kCountR], 1);
     EXPECT_EQ(r.Counts[kCountj], 1);
-    EXPECT_EQ(r.FirstEventIndex, 1);
-    EXPECT_EQ(r.LastEventIndex, 7);
-    EXPECT_EQ(r.FirstTransientIndex, 2);
-    EXPECT_EQ(r.LastTransientIndex, 7);
-    EXPECT_EQ(r.FirstProfileIndex, 5);
-    EXPECT_EQ(r.LastProfileIndex, 5);
+    EXPECT_EQ(r.Bounds.FirstEventIndex, 1);
+    EXPECT_EQ(r.Bounds.LastEventIndex, 7);
+    EXPECT_EQ(r.Bounds.FirstTransientIndex, 2);
+    EXPECT_EQ(r.Bounds.LastTransientIndex, 7);
+    EXPECT_EQ(r.Bounds.FirstProfileIndex, 5);
+    EXPECT_EQ(r.Bounds.LastProfileIndex, 5);
     EXPECT_EQ(r.EventChannelShown, (ChannelFlags{0, 1, 1, 1, 0, 1, 1, 0}));
     EXPECT_EQ(r.ChannelPresent, (ChannelFlags{1, 1, 1, 1, 0, 1, 0, 0}));
     EXPECT_EQ(r.Panels[kPanelProfiles].Created, (ChannelFlags{0, 0, 0, 0, 0, 0, 1, 0}));
@@ -249,16 +249,16 @@ TEST(Classification, EventChannelOutsideTheEightIsCountedButMarksNothing) {
     EXPECT_EQ(r.Counts[kCountD] + r.Counts[kCountP] + r.Counts[kCountI] + r.Counts[kCountS], 4);
     EXPECT_EQ(r.EventChannelShown, ChannelFlags{});
     EXPECT_EQ(r.ChannelPresent, ChannelFlags{});
-    EXPECT_EQ(r.FirstEventIndex, 0);
-    EXPECT_EQ(r.LastEventIndex, 3);
+    EXPECT_EQ(r.Bounds.FirstEventIndex, 0);
+    EXPECT_EQ(r.Bounds.LastEventIndex, 3);
 }
 
 TEST(Classification, EmptyDataSetDefaults) {
     RecordList records;
     const DataSetClassification r = ClassifyDataSet(records, Configuration{}, 0);
     EXPECT_EQ(r.Counts, TypeCountArray{});
-    EXPECT_EQ(r.FirstEventIndex, -1);
-    EXPECT_EQ(r.LastProfileIndex, 0);
+    EXPECT_EQ(r.Bounds.FirstEventIndex, -1);
+    EXPECT_EQ(r.Bounds.LastProfileIndex, 0);
     EXPECT_EQ(FirstVoltageAmpsChannel(r.Panels[kPanelVoltageAmps].Created), 0);
 }
 

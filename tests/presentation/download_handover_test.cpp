@@ -50,11 +50,10 @@ TEST(DownloadHandOver, Kq6480RecordsMoveOntoThePcClock) {
     const double start = EncodeDate(2024, 5, 10) + EncodeTime(12, 30, 7, 500);
     const double offset = 1.25 / 24; // the instrument runs an hour and a quarter behind
 
-    Configuration header;
-    header.Tipo = '1';
-    RecordList records;
-    BitmapList screens;
-    const DecodeOutcome outcome = DecodeDownloadedImage(header, records, screens, image, offset);
+    DataSet set;
+    set.Header.Tipo = '1';
+    const RecordList& records = set.Records;
+    const DecodeOutcome outcome = DecodeDownloadedImage(set, image, offset);
     ASSERT_EQ(outcome.result, HandOverDecode::Decoded);
     EXPECT_TRUE(outcome.message.isEmpty());
     ASSERT_EQ(records.size(), 2u);
@@ -95,11 +94,10 @@ TEST(DownloadHandOver, OutcomeByInstrumentAndImage) {
         {'Q', damaged, HandOverDecode::NotDecoded, false},
     };
     for (const Case& c : cases) {
-        Configuration header;
-        header.Tipo = c.code;
-        RecordList records;
-        BitmapList screens;
-        const DecodeOutcome outcome = DecodeDownloadedImage(header, records, screens, c.image, 0);
+        DataSet set;
+        set.Header.Tipo = c.code;
+        const RecordList& records = set.Records;
+        const DecodeOutcome outcome = DecodeDownloadedImage(set, c.image, 0);
         EXPECT_EQ(outcome.result, c.result) << c.code << " " << c.image.size();
         EXPECT_EQ(!outcome.message.isEmpty(), c.message) << c.code << " " << c.image.size();
         if (c.result == HandOverDecode::Unavailable || c.result == HandOverDecode::NotDecoded) {
@@ -109,17 +107,15 @@ TEST(DownloadHandOver, OutcomeByInstrumentAndImage) {
 }
 
 TEST(DownloadHandOver, ADecoderThatThrowsEndsAsAFailureWithItsMessage) {
-    Configuration header;
-    header.Tipo = '1';
-    RecordList records;
-    BitmapList screens;
-    const auto failing = [](Configuration&, RecordList& list,
-                            std::span<const std::uint8_t>) -> RecordStreamResult {
-        list.push_back(std::make_unique<Dip>());
+    DataSet set;
+    set.Header.Tipo = '1';
+    const RecordList& records = set.Records;
+    const auto failing = [](DataSet& data, std::span<const std::uint8_t>) -> RecordStreamResult {
+        data.Records.push_back(std::make_unique<Dip>());
         throw std::runtime_error("stream ends inside a record");
     };
     const DecodeOutcome outcome =
-        DecodeDownloadedImage(header, records, screens, std::vector<std::uint8_t>(6), 1, failing);
+        DecodeDownloadedImage(set, std::vector<std::uint8_t>(6), 1, failing);
     EXPECT_EQ(outcome.result, HandOverDecode::Failed);
     EXPECT_EQ(outcome.message, "stream ends inside a record");
     // No clock offset was added to the half-decoded record; the window discards it.

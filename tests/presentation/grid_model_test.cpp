@@ -30,7 +30,7 @@ std::unique_ptr<BaseEvent> Tagged(char tag, int minute) {
 }
 
 struct Fill {
-    GridWords words;
+    Words words = EnglishWords();
     RowContext context;
     GridCells cells;
     Fill() {
@@ -176,7 +176,7 @@ TEST(GridScrollTest, ScreensGiveNoTimeAndAnInvalidIndexKeepsTheWindow) {
 }
 
 TEST(GridHeaderTest, TitlesAndPhaseNamesByWiringAndNaming) {
-    GridWords words;
+    Words words = EnglishWords();
     Configuration config;
     GridHeader h = BuildGridHeader(config, words);
     EXPECT_EQ(h.titles[0], "Date");
@@ -221,7 +221,7 @@ TEST(GridHeaderTest, BoxesByWiringAndForTheSinglePhaseRecorder) {
         Configuration config;
         config.Topol = c.topol;
         config.Tipo = c.tipo;
-        const GridHeader h = BuildGridHeader(config, GridWords{});
+        const GridHeader h = BuildGridHeader(config, EnglishWords());
         for (int g = 0; g < 5; ++g) {
             const GridBoxState& box = h.boxes[kBoxPhase1 + g];
             SCOPED_TRACE("wiring " + std::to_string(c.topol) + " " + c.tipo + " group " +

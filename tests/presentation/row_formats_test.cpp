@@ -40,7 +40,7 @@ using Row = std::map<int, QString>; // column -> text; every other column empty
 
 // Writes the record at row 1 the way the fill loop does and returns the rows completed.
 struct Writer {
-    GridWords words;
+    Words words = EnglishWords();
     RowContext context;
     GridCells cells;
     Writer() {

@@ -139,11 +139,12 @@ TEST_F(FormTranslatorTest, MainWindowIsTranslatedButItsPortNamesAreNot) {
     EXPECT_EQ(window.findChild<QLabel*>("LabelCanales")->text(),
               QString::fromUtf8("Kanäle anzeigen:"));
     EXPECT_EQ(window.Maximum->text(), QString::fromUtf8("Höchstwert"));
-    EXPECT_EQ(window.CadenaTension->text(), "Spannung");
-    EXPECT_EQ(window.Fases_Euro->Line(4), "Summe");
-    EXPECT_EQ(window.Fases_Euro->Line(0), "L1");
-    EXPECT_EQ(window.CabecerasSumario->Line(7), QString::fromUtf8("Anzahl der Einbrüche"));
-    EXPECT_EQ(window.CabecerasSumario->LineCount(), 15);
+    const Words words = WordsFrom(&window);
+    EXPECT_EQ(words.CadenaTension, "Spannung");
+    EXPECT_EQ(words.Fases_Euro.value(4), "Summe");
+    EXPECT_EQ(words.Fases_Euro.value(0), "L1");
+    EXPECT_EQ(words.CabecerasSumario.value(7), QString::fromUtf8("Anzahl der Einbrüche"));
+    EXPECT_EQ(words.CabecerasSumario.size(), 15);
     // Texts without a translation stay English.
     EXPECT_EQ(window.FileOpen->text(), "&Open");
 

@@ -5,6 +5,7 @@
 #include "ui/data_window/data_window.h"
 
 #include "platform/widgets/form_translator.h"
+#include "presentation/words.h"
 #include "ui/guarded.h"
 #include "ui/main_window/toolbar_icons.h"
 
@@ -95,6 +96,18 @@ TVen1::TVen1(QWidget* parent) : QWidget(parent) {
     KeepUntranslated(WindowMenuItem);
     FormCreate();
     resize(600, 386);
+}
+
+DataSetView TVen1::View() const {
+    DataSetView view{Records,     Bitmaps,    Config, WindowStart,      WindowEnd,
+                     WindowWidth, TypeCounts, {},     EventChannelShown};
+    for (int p = 0; p < kPanels; ++p)
+        view.Marks[p] = &Panels[p].Marks();
+    view.ShowMin = ShowMin != 0;
+    view.ShowMax = ShowMax != 0;
+    view.ShowAvg = ShowAvg != 0;
+    view.ShowEvents = ShowEvents != 0;
+    return view;
 }
 
 TVen1::~TVen1() {
@@ -468,15 +481,9 @@ void TVen1::BuildForm() {
         HojaPestanyas->setTabEnabled(never_offered, false);
     }
 
-    CadenaCanal = HiddenLabel(this, "CadenaCanal", "Channel ");
-    CadenaDesde = HiddenLabel(this, "CadenaDesde", "From  ");
-    CadenaHasta = HiddenLabel(this, "CadenaHasta", " to ");
-    CadenaHueco = HiddenLabel(this, "CadenaHueco", "Dip");
-    CadenaInterrupcion = HiddenLabel(this, "CadenaInterrupcion", "Interruption");
-    CadenaPico = HiddenLabel(this, "CadenaPico", "Swell");
-    CadenaTransitorio = HiddenLabel(this, "CadenaTransitorio", "Transient");
-    CadenaPorcentaje = HiddenLabel(this, "CadenaPorcentaje", "%H1");
-    CadenaRangoArmonico = HiddenLabel(this, "CadenaRangoArmonico", "Harmonic Order");
+    for (const WordEntry& word : WordTable())
+        if (word.Home == WordHome::DataWindow)
+            HiddenLabel(this, word.ObjectName, word.English);
 
     connect(HojaPestanyas, &QTabWidget::currentChanged, this,
             Guarded([this] { CambioPaginaPestanyas(); }));

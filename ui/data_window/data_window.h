@@ -10,14 +10,18 @@
 #include "charts/widgets/strip_context.h"
 #include "charts/widgets/strip_host.h"
 #include "model/configuration.h"
+#include "model/data_set.h"
 #include "model/records.h"
 #include "platform/datetime.h"
 #include "presentation/data_set_classification.h"
+#include "presentation/data_set_view.h"
+#include "presentation/event_navigation.h"
 #include "presentation/pages.h"
 
 #include <QWidget>
 #include <array>
 #include <cstdint>
+#include <optional>
 
 class QAction;
 class QCheckBox;
@@ -184,16 +188,8 @@ public:
     std::array<QCheckBox*, 12> ArmW{}; // Arm0W .. Arm11W
     QCheckBox* ArmrestoW = nullptr;
 
-    // Hidden labels: words the charts and printers take, translated with the form.
-    QLabel* CadenaCanal = nullptr;         // "Channel "
-    QLabel* CadenaDesde = nullptr;         // "From  "
-    QLabel* CadenaHasta = nullptr;         // " to "
-    QLabel* CadenaHueco = nullptr;         // "Dip"
-    QLabel* CadenaInterrupcion = nullptr;  // "Interruption"
-    QLabel* CadenaPico = nullptr;          // "Swell"
-    QLabel* CadenaTransitorio = nullptr;   // "Transient"
-    QLabel* CadenaPorcentaje = nullptr;    // "%H1"
-    QLabel* CadenaRangoArmonico = nullptr; // "Harmonic Order"
+    // Hidden labels: the data window's words of WordTable(), translated with the form and read
+    // by WordsFrom.
 
     // The tab sheet of a page index.
     QWidget* PageSheet(int page) const;
@@ -214,14 +210,8 @@ public:
     std::uint8_t ShowMax = 1;
     std::uint8_t ShowAvg = 1;
     std::uint8_t ShowEvents = 1;
-    std::int32_t FirstEventIndex = -1;
-    std::int32_t FirstTransientIndex = -1;
-    std::int32_t LastEventIndex = -1;
-    std::int32_t LastTransientIndex = -1;
-    std::int32_t BitmapIndex = -1;
-    std::int32_t FirstProfileIndex = -1;
-    std::int32_t LastProfileIndex = 0;
-    std::int32_t ProfileIndex = -1;
+    // The event, transient, screen and profile cursors and the bounds they move within.
+    EventCursors Cursors;
     TypeCountArray TypeCounts{}; // indexed by TypeCounter
     std::int32_t StatisticsChannel = 0;
     std::uint8_t TransientZoomDragging = 0;
@@ -229,17 +219,21 @@ public:
     std::uint8_t TransientZoomed = 0;
     QCPItemRect* TransientZoomShape = nullptr;
     QAction* WindowMenuItem = nullptr; // owned; this window's entry in the Windows menu
-    Configuration Config;
-    RecordList Records;
-    BitmapList Bitmaps;
+    // The data set the window shows; Config, Records and Bitmaps are its parts by the names
+    // the window's code uses.
+    DataSet Data;
+    Configuration& Config = Data.Header;
+    RecordList& Records = Data.Records;
+    BitmapList& Bitmaps = Data.Screens;
     DateTime WindowWidth = 0;
     DateTime WindowStart = 0;
     DateTime WindowEnd = 0;
-    std::int32_t EventIndex = -1;
-    std::int32_t TransientIndex = -1;
     std::uint8_t Modified = 0;
     // Visible spreadsheet rows when the spreadsheet scroll range was last set.
     std::int32_t GridRowsSeen = 0;
+
+    // A read-only picture of the window's data set and state for the code below the windows.
+    DataSetView View() const;
 
     // ---- Showing the data set and the pages -------------------------------------------
     // Classifies the data set and prepares every page; called once after Records, Bitmaps and
@@ -349,7 +343,8 @@ public:
     void RedrawCharts();
     void BuildVoltageAmpsChart(QCustomPlot* chart, int channel, DateTime from, DateTime to,
                                bool legend);
-    // What the strip builders read of this window and the main window, for a page's panel.
+    // What the strip builders read of this window and the main window, for a page's panel. The
+    // context points at the window's view, which each call renews to the current state.
     StripContext MakeStripContext(int panel);
     // The chart index of Records, made again whenever the list changed.
     const ChartRecords& ChartIndex();
@@ -396,6 +391,7 @@ private:
     void ShowCurrentTransient();
     QMetaObject::Connection activation_;
     ChartRecords chart_index_;
+    std::optional<DataSetView> strip_view_;
 };
 
 } // namespace senvora

@@ -34,14 +34,6 @@ namespace senvora {
 
 namespace {
 
-QString Caption(const QLabel* label, const QString& fallback) {
-    return label != nullptr ? label->text() : fallback;
-}
-
-QStringList Lines(const HiddenList* list, const QStringList& fallback) {
-    return list != nullptr ? list->Lines() : fallback;
-}
-
 VoltageAmpsCounts VoltageAmpsCountsOf(const TypeCountArray& n) {
     VoltageAmpsCounts c;
     c.MV = n[kCountMV];
@@ -83,23 +75,12 @@ const ChartRecords& TVen1::ChartIndex() {
 StripContext TVen1::MakeStripContext(int panel) {
     StripContext context;
     context.Records = &ChartIndex();
-    context.Config = &Config;
+    strip_view_.emplace(View());
+    context.View = &*strip_view_;
     context.Panel = &Panels[static_cast<std::size_t>(panel)];
-    context.Flags = {ShowMin != 0, ShowMax != 0, ShowAvg != 0, ShowEvents != 0};
-    if (const TVP* vp = VP) {
-        StripWords& w = context.Words;
-        w.CadenaMin = Caption(vp->CadenaMin, w.CadenaMin);
-        w.CadenaMax = Caption(vp->CadenaMax, w.CadenaMax);
-        w.CadenaAvg = Caption(vp->CadenaAvg, w.CadenaAvg);
-        w.CadenaTime = Caption(vp->CadenaTime, w.CadenaTime);
-        w.CadenaFactorCresta = Caption(vp->CadenaFactorCresta, w.CadenaFactorCresta);
-        w.CadenaCrestFactor = Caption(vp->CadenaCrestFactor, w.CadenaCrestFactor);
-        w.CadenaDC = Caption(vp->CadenaDC, w.CadenaDC);
-        w.CadenaFundamental = Caption(vp->CadenaFundamental, w.CadenaFundamental);
-        w.Fases_Euro = Lines(vp->Fases_Euro, w.Fases_Euro);
-        w.Fases_US = Lines(vp->Fases_US, w.Fases_US);
-        w.Fases_Euro_Delta = Lines(vp->Fases_Euro_Delta, w.Fases_Euro_Delta);
-        w.Fases_US_Delta = Lines(vp->Fases_US_Delta, w.Fases_US_Delta);
+    const TVP* vp = VP;
+    context.Words = WordsFrom(vp, this);
+    if (vp != nullptr) {
         auto triple = [&](int group) {
             const TraceColourGroup& g = vp->TraceColours[static_cast<std::size_t>(group)];
             return ColourTriple{g[kTraceMin], g[kTraceMax], g[kTraceAvg]};
@@ -108,9 +89,6 @@ StripContext TVen1::MakeStripContext(int panel) {
         context.Corriente = triple(kColourCorriente);
         context.FCresta = triple(kColourFCresta);
     }
-    context.Words.PeriodoNormal = RadioButtonPeriodoNormal->text();
-    context.Words.MedioCiclo = RadioButtonMedioCiclo->text();
-    context.Words.Pico = RadioButtonPico->text();
     context.Locale = QLocale();
     return context;
 }
@@ -174,17 +152,6 @@ void TVen1::BuildFrequencyUnbalanceChart(QCustomPlot* chart, int mode, DateTime 
     }
     FrequencyUnbalanceStyle style;
     if (const TVP* vp = VP) {
-        FrequencyUnbalanceWords& w = style.Words;
-        w.CadenaFrecuencia = Caption(vp->CadenaFrecuencia, w.CadenaFrecuencia);
-        w.CadenaDesequilibrio = Caption(vp->CadenaDesequilibrio, w.CadenaDesequilibrio);
-        w.CadenaVn = Caption(vp->CadenaVn, w.CadenaVn);
-        w.CadenaAn = Caption(vp->CadenaAn, w.CadenaAn);
-        w.CadenaVpos = Caption(vp->CadenaVpos, w.CadenaVpos);
-        w.CadenaVneg = Caption(vp->CadenaVneg, w.CadenaVneg);
-        w.CadenaVzero = Caption(vp->CadenaVzero, w.CadenaVzero);
-        w.CadenaApos = Caption(vp->CadenaApos, w.CadenaApos);
-        w.CadenaAneg = Caption(vp->CadenaAneg, w.CadenaAneg);
-        w.CadenaAzero = Caption(vp->CadenaAzero, w.CadenaAzero);
         const int groups[kFrequencyUnbalanceBoxes] = {
             kColourFrecuencia, kColourDesequilibrioVn, kColourDesequilibrioAn,
             kColourUnbVpos,    kColourUnbVneg,         kColourUnbVzero,
@@ -279,9 +246,10 @@ void TVen1::BuildFlickerChart(QCustomPlot* chart, int channel, DateTime from, Da
     for (int q = 0; q < kFlickerQuantities; ++q)
         strip.Colours[q] = TripleOf(VP, groups[q])[0];
     if (const TVP* vp = VP) {
-        strip.Titles[0] = Caption(vp->CadenaPst, strip.Titles[0]);
-        strip.Titles[1] = Caption(vp->CadenaPlt, strip.Titles[1]);
-        strip.Titles[2] = Caption(vp->CadenaPst1min, strip.Titles[2]);
+        const Words words = WordsFrom(vp, this);
+        strip.Titles[0] = words.CadenaPst;
+        strip.Titles[1] = words.CadenaPlt;
+        strip.Titles[2] = words.CadenaPst1min;
     }
     BuildFlickerStrip(*chart, MakeStripContext(kPanelFlicker), strip, channel, from, to, legend);
 }
@@ -306,10 +274,11 @@ void TVen1::BuildMainsSignalingChart(QCustomPlot* chart, int channel, DateTime f
         strip.Colours[q] = TripleOf(VP, groups[q]);
     }
     if (const TVP* vp = VP) {
-        strip.Titles[0] = Caption(vp->CadenaMainsS1V3s, strip.Titles[0]);
-        strip.Titles[1] = Caption(vp->CadenaMainsS2V3s, strip.Titles[1]);
-        strip.Titles[2] = Caption(vp->CadenaMainsS1, strip.Titles[2]);
-        strip.Titles[3] = Caption(vp->CadenaMainsS2, strip.Titles[3]);
+        const Words words = WordsFrom(vp, this);
+        strip.Titles[0] = words.CadenaMainsS1V3s;
+        strip.Titles[1] = words.CadenaMainsS2V3s;
+        strip.Titles[2] = words.CadenaMainsS1;
+        strip.Titles[3] = words.CadenaMainsS2;
     }
     BuildMainsStrip(*chart, MakeStripContext(kPanelMainsSignaling), strip, channel, from, to,
                     legend);
@@ -393,9 +362,10 @@ void TVen1::RedrawCharts() {
         });
 
     // Event Profiles: the strips of the profile's channels are made anew.
-    if (n[kCountR] > 0 && ProfileIndex >= 0 && ProfileIndex < static_cast<int>(Records.size())) {
+    if (n[kCountR] > 0 && Cursors.ProfileIndex >= 0 &&
+        Cursors.ProfileIndex < static_cast<int>(Records.size())) {
         if (const auto* profile = dynamic_cast<const PerfilRMS*>(
-                Records[static_cast<std::size_t>(ProfileIndex)].get())) {
+                Records[static_cast<std::size_t>(Cursors.ProfileIndex)].get())) {
             GraficosPanel& panel = Panels[kPanelProfiles];
             for (int e = 0; e < kChannels; ++e)
                 if (profile->ProfilePresent[e])
@@ -406,7 +376,7 @@ void TVen1::RedrawCharts() {
                 panel.CreateChart(e, HojaPerfiles);
                 panel.Created[e] = 1;
                 panel.Shown[e] = 1;
-                BuildEventProfileChart(panel.Charts[e], e, ProfileIndex);
+                BuildEventProfileChart(panel.Charts[e], e, Cursors.ProfileIndex);
             }
             panel.LayoutCharts(HojaPerfiles->width(), HojaPerfiles->height(), 0, false);
         }
@@ -463,7 +433,7 @@ void TVen1::ChartRightPressed(QCustomPlot& chart, bool left_axis_item, bool righ
 }
 
 QString TVen1::TimeCaption() const {
-    return VP != nullptr ? Caption(VP->CadenaTime, QStringLiteral("Time")) : QStringLiteral("Time");
+    return WordsFrom(VP, this).CadenaTime;
 }
 
 // ---- Pages whose builders come with their own work ---------------------------------------
@@ -485,29 +455,30 @@ void TVen1::BuildTransientChart(QCustomPlot* chart, int index, int sample_rate) 
     if (index < 0 || index >= static_cast<int>(Records.size()))
         return;
     const auto* transient = dynamic_cast<const Transitorio*>(Records[index].get());
-    if (transient == nullptr || transient->Tag != 'T')
+    if (transient == nullptr || transient->Tag != tag::kTransitorio)
         return;
     TransientView view;
     view.Shown = TransientChannelShown;
     view.SampleRate = sample_rate;
-    view.ChannelCaption = CadenaCanal->text();
+    view.ChannelCaption = WordsFrom(VP, this).CadenaCanal;
     view.Locale = QLocale();
     BuildTransientWaveform(*chart, *transient, view);
     chart->replot(QCustomPlot::rpQueuedReplot);
-    RefreshEventButtonsFor(Records, index, 'T');
+    RefreshEventButtonsFor(Records, index, tag::kTransitorio);
 }
 
 void TVen1::BuildEventProfileChart(QCustomPlot* chart, int channel, int index) {
     if (chart == nullptr)
         return;
     const PerfilRMS* profile = nullptr;
-    if (index >= 0 && index < static_cast<int>(Records.size()) && Records[index]->Tag == 'R')
+    if (index >= 0 && index < static_cast<int>(Records.size()) &&
+        Records[index]->Tag == tag::kPerfilRMS)
         profile = dynamic_cast<const PerfilRMS*>(Records[index].get());
     BuildEventProfileStrip(*chart, MakeStripContext(kPanelProfiles), TripleOf(VP, kColourEventProf),
                            profile, channel,
                            QCoreApplication::translate("TVen1", "minutes.seconds"));
     chart->replot(QCustomPlot::rpQueuedReplot);
-    RefreshEventButtonsFor(Records, index, 'R');
+    RefreshEventButtonsFor(Records, index, tag::kPerfilRMS);
 }
 void TVen1::ShowHarmonicsPage(QCustomPlot*, int, DateTime, DateTime) {}
 void TVen1::ShowPowerHarmonicsPage(QCustomPlot*, int, DateTime, DateTime) {}

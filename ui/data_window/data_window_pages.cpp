@@ -3,6 +3,7 @@
 // drawn again whenever what it shows changes.
 
 #include "charts/sample_rate.h"
+#include "model/instrument_codes.h"
 #include "presentation/page_table.h"
 #include "presentation/time_window.h"
 #include "ui/data_window/data_window.h"
@@ -138,7 +139,7 @@ void TVen1::SyncStatisticsChannels(const ChannelFlags& present) {
             ChannelItems(vp)[n]->setEnabled(present[n]);
     for (int n = 0; n < 4; ++n)
         SelCanal[n]->setEnabled(present[n]);
-    if (Config.Tipo == '1') {
+    if (Config.Tipo == instrument::kRecorder6480) {
         // The recorder's second voltage input is shown on the fourth button ("N").
         SelCanal[1]->setEnabled(false);
         SelCanal[3]->setEnabled(true);
@@ -166,7 +167,7 @@ void TVen1::SyncGraphicControlChecks() {
     const QuietChecks quiet(vp);
     vp->Average->setChecked(ShowAvg);
     vp->Eventos->setChecked(ShowEvents);
-    if (!(Config.Tipo == 'F' && TypeCounts[kCount1] != 0)) {
+    if (!(Config.Tipo == instrument::kLogger6290 && TypeCounts[kCount1] != 0)) {
         vp->Maximum->setChecked(ShowMax);
         vp->Minimum->setChecked(ShowMin);
     }
@@ -189,10 +190,10 @@ void TVen1::ShowAllTransientChannels() {
 }
 
 void TVen1::ShowCurrentTransient() {
-    if (TransientIndex < 0 || TransientIndex >= static_cast<int>(Records.size()))
+    if (Cursors.TransientIndex < 0 || Cursors.TransientIndex >= static_cast<int>(Records.size()))
         return;
-    BuildTransientChart(GrTrans, TransientIndex,
-                        ChooseSampleRate(FindLastFrequency(Records, TransientIndex)));
+    BuildTransientChart(GrTrans, Cursors.TransientIndex,
+                        ChooseSampleRate(FindLastFrequency(Records, Cursors.TransientIndex)));
 }
 
 void TVen1::VentanaActivada() {
@@ -285,10 +286,11 @@ void TVen1::CambioPaginaPestanyas() {
     }
     case PageDrawing::Profiles: {
         GraficosPanel& panel = Panels[kPanelProfiles];
-        const auto* profile = ProfileIndex >= 0 && ProfileIndex < static_cast<int>(Records.size())
-                                  ? dynamic_cast<const PerfilRMS*>(
-                                        Records[static_cast<std::size_t>(ProfileIndex)].get())
-                                  : nullptr;
+        const auto* profile =
+            Cursors.ProfileIndex >= 0 && Cursors.ProfileIndex < static_cast<int>(Records.size())
+                ? dynamic_cast<const PerfilRMS*>(
+                      Records[static_cast<std::size_t>(Cursors.ProfileIndex)].get())
+                : nullptr;
         if (profile) {
             for (int c = 0; c < kChannels; ++c)
                 if (profile->ProfilePresent[c])
@@ -298,7 +300,7 @@ void TVen1::CambioPaginaPestanyas() {
                     continue;
                 panel.CreateChart(c, HojaPerfiles);
                 panel.Shown[c] = panel.Created[c] = 1;
-                BuildEventProfileChart(panel.Charts[c], c, ProfileIndex);
+                BuildEventProfileChart(panel.Charts[c], c, Cursors.ProfileIndex);
             }
         }
         LayoutPanel(kPanelProfiles);

@@ -2,6 +2,7 @@
 // choosing the pages, and preparing every page for its first drawing.
 
 #include "charts/sample_rate.h"
+#include "model/instrument_codes.h"
 #include "platform/windows1252.h"
 #include "presentation/page_control_rules.h"
 #include "presentation/time_window.h"
@@ -25,10 +26,6 @@ namespace senvora {
 
 namespace {
 
-bool IsLineToLineWiring(std::int32_t topol) {
-    return topol == 1 || topol == 4 || topol == 6;
-}
-
 // Unchecks and disables a box without running its handler.
 void SwitchOff(QAbstractButton* button) {
     const QSignalBlocker quiet(button);
@@ -45,32 +42,25 @@ void CheckQuietly(QAbstractButton* button) {
 
 void TVen1::ApplyClassification(const DataSetClassification& result) {
     TypeCounts = result.Counts;
-    for (int p = 0; p < kPanels; ++p) {
-        Panels[p].Shown = result.Panels[p].Shown;
-        Panels[p].Created = result.Panels[p].Created;
-        Panels[p].UnitExponent = result.Panels[p].UnitExponent;
-    }
+    for (int p = 0; p < kPanels; ++p)
+        Panels[p].SetMarks(result.Panels[p]);
     ChannelPresent = result.ChannelPresent;
     EventChannelShown = result.EventChannelShown;
-    FirstEventIndex = result.FirstEventIndex;
-    LastEventIndex = result.LastEventIndex;
-    FirstTransientIndex = result.FirstTransientIndex;
-    LastTransientIndex = result.LastTransientIndex;
-    FirstProfileIndex = result.FirstProfileIndex;
-    LastProfileIndex = result.LastProfileIndex;
+    static_cast<EventBounds&>(Cursors) = result.Bounds;
 }
 
 void TVen1::CreateProfileStrips() {
     GraficosPanel& panel = Panels[kPanelProfiles];
     const auto* profile =
-        ProfileIndex >= 0 && ProfileIndex < static_cast<int>(Records.size())
-            ? dynamic_cast<const PerfilRMS*>(Records[static_cast<std::size_t>(ProfileIndex)].get())
+        Cursors.ProfileIndex >= 0 && Cursors.ProfileIndex < static_cast<int>(Records.size())
+            ? dynamic_cast<const PerfilRMS*>(
+                  Records[static_cast<std::size_t>(Cursors.ProfileIndex)].get())
             : nullptr;
     for (int c = 0; c < kChannels; ++c) {
         if (profile && profile->ProfilePresent[c]) {
             panel.Created[c] = 1;
             panel.CreateChart(c, HojaPerfiles);
-            BuildEventProfileChart(panel.Charts[c], c, ProfileIndex);
+            BuildEventProfileChart(panel.Charts[c], c, Cursors.ProfileIndex);
         } else {
             panel.Created[c] = 0;
         }
@@ -130,17 +120,18 @@ void TVen1::ShowDataSet() {
     LugarMedida->setText(FromWindows1252(Config.Location));
 
     if (vp) {
-        HiddenList* names = nullptr;
+        const Words words = WordsFrom(vp, this);
+        const QStringList* names = nullptr;
         int count = 0;
-        if (Config.NomFa != 'E' && !IsLineToLineWiring(Config.Topol)) {
-            names = vp->Fases_US;
+        if (Config.NomFa != 'E' && !IsLineToLineWiring(Config)) {
+            names = &words.Fases_US;
             count = 4;
-        } else if (IsLineToLineWiring(Config.Topol)) {
-            names = Config.NomFa != 'E' ? vp->Fases_US_Delta : vp->Fases_Euro_Delta;
+        } else if (IsLineToLineWiring(Config)) {
+            names = Config.NomFa != 'E' ? &words.Fases_US_Delta : &words.Fases_Euro_Delta;
             count = 3;
         }
         for (int i = 0; i < count && names; ++i)
-            SelCanal[static_cast<std::size_t>(i)]->setText(names->Line(i) + QStringLiteral("(V)"));
+            SelCanal[static_cast<std::size_t>(i)]->setText(names->value(i) + QStringLiteral("(V)"));
     }
 
     {
@@ -168,20 +159,20 @@ void TVen1::ShowDataSet() {
                 Panels[panel].CreateChart(c, PageSheet(PageOfPanel(panel)));
 
     CheckQuietly(SelMedia);
-    EventIndex = -1;
+    Cursors.EventIndex = -1;
     ResetTimeWindow();
 
-    if (TypeCounts[kCountT] > 0 && FirstTransientIndex >= 0) {
-        TransientIndex = FirstTransientIndex;
-        BuildTransientChart(GrTrans, TransientIndex,
-                            ChooseSampleRate(FindLastFrequency(Records, TransientIndex)));
+    if (TypeCounts[kCountT] > 0 && Cursors.FirstTransientIndex >= 0) {
+        Cursors.TransientIndex = Cursors.FirstTransientIndex;
+        BuildTransientChart(GrTrans, Cursors.TransientIndex,
+                            ChooseSampleRate(FindLastFrequency(Records, Cursors.TransientIndex)));
     }
     if (!Bitmaps.empty()) {
-        BitmapIndex = 0;
+        Cursors.BitmapIndex = 0;
         ShowScreenBitmap(*Bitmaps.front());
     }
-    if (TypeCounts[kCountR] > 0 && FirstProfileIndex >= 0) {
-        ProfileIndex = FirstProfileIndex;
+    if (TypeCounts[kCountR] > 0 && Cursors.FirstProfileIndex >= 0) {
+        Cursors.ProfileIndex = Cursors.FirstProfileIndex;
         CreateProfileStrips();
     }
 
@@ -223,7 +214,7 @@ void TVen1::ShowDataSet() {
     }
     FillGridRows(0);
 
-    if (Config.Tipo == 'F' && n[kCountW] > 0) {
+    if (Config.Tipo == instrument::kLogger6290 && n[kCountW] > 0) {
         // The logger records power as averages only.
         if (vp) {
             SwitchOff(vp->Maximum);

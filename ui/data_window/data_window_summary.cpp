@@ -15,17 +15,19 @@
 namespace senvora {
 
 void TVen1::FillSummaryPage() {
+    const DataSetView view = View();
     SummaryInput input;
-    input.config = &Config;
-    input.counts = &TypeCounts;
-    input.has_records = !Records.empty();
+    input.config = &view.Header;
+    input.counts = &view.TypeCounts;
+    input.has_records = !view.Records.empty();
     if (input.has_records) {
-        input.first_time = Records.front()->Time;
-        input.last_time = Records.back()->Time;
+        input.first_time = view.Records.front()->Time;
+        input.last_time = view.Records.back()->Time;
     }
     if (TVP* vp = VP) {
-        input.row_titles = vp->CabecerasSumario->Lines();
-        input.intervals_without_meas_title = vp->CadenaIntervWithMeas->text();
+        const Words words = WordsFrom(vp, this);
+        input.row_titles = words.CabecerasSumario;
+        input.intervals_without_meas_title = words.CadenaIntervWithMeas;
     }
     input.locale = locale();
     const SummaryTable table = BuildSummaryTable(input);

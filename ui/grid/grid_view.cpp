@@ -55,14 +55,6 @@ void ShowVerticalLinesOnly(QTableView& view) {
     view.setItemDelegate(new VerticalLines(&view));
 }
 
-QString Caption(const QLabel* label, const QString& fallback) {
-    return label ? label->text() : fallback;
-}
-
-QStringList Lines(const HiddenList* list, const QStringList& fallback) {
-    return list ? list->Lines() : fallback;
-}
-
 // The view over columns 0 and 1. Per-pixel sideways scrolling lets the grid's own columns slide
 // under it; the current column is kept out from under it.
 class FrozenColumns : public QTableView {
@@ -159,71 +151,6 @@ private:
 
 } // namespace
 
-GridWords GridWordsFrom(const TVP* vp, const TVen1& window) {
-    GridWords w;
-    if (vp) {
-        w.CabecerasRejilla = Lines(vp->CabecerasRejilla, w.CabecerasRejilla);
-        w.Fases_Euro = Lines(vp->Fases_Euro, w.Fases_Euro);
-        w.Fases_US = Lines(vp->Fases_US, w.Fases_US);
-        w.Fases_Euro_Delta = Lines(vp->Fases_Euro_Delta, w.Fases_Euro_Delta);
-        w.Fases_US_Delta = Lines(vp->Fases_US_Delta, w.Fases_US_Delta);
-        w.CadenaMin = Caption(vp->CadenaMin, w.CadenaMin);
-        w.CadenaAvg = Caption(vp->CadenaAvg, w.CadenaAvg);
-        w.CadenaMax = Caption(vp->CadenaMax, w.CadenaMax);
-        w.CadenaTension = Caption(vp->CadenaTension, w.CadenaTension);
-        w.CadenaCorriente = Caption(vp->CadenaCorriente, w.CadenaCorriente);
-        w.CadenaPico = Caption(vp->CadenaPico, w.CadenaPico);
-        w.CadenaMedioCiclo = Caption(vp->CadenaMedioCiclo, w.CadenaMedioCiclo);
-        w.CadenaFundamental = Caption(vp->CadenaFundamental, w.CadenaFundamental);
-        w.CadenaCrestFactor = Caption(vp->CadenaCrestFactor, w.CadenaCrestFactor);
-        w.CadenaDC = Caption(vp->CadenaDC, w.CadenaDC);
-        w.CadenaSPower = Caption(vp->CadenaSPower, w.CadenaSPower);
-        w.CadenaPActiva = Caption(vp->CadenaPActiva, w.CadenaPActiva);
-        w.CadenaPReactiva = Caption(vp->CadenaPReactiva, w.CadenaPReactiva);
-        w.CadenaEActiva = Caption(vp->CadenaEActiva, w.CadenaEActiva);
-        w.CadenaEReactiva = Caption(vp->CadenaEReactiva, w.CadenaEReactiva);
-        w.CadenaSignaling = Caption(vp->CadenaSignaling, w.CadenaSignaling);
-        w.CadenaFrecuencia = Caption(vp->CadenaFrecuencia, w.CadenaFrecuencia);
-        w.CadenaDesequilibrio = Caption(vp->CadenaDesequilibrio, w.CadenaDesequilibrio);
-        w.CadenaVn = Caption(vp->CadenaVn, w.CadenaVn);
-        w.CadenaAn = Caption(vp->CadenaAn, w.CadenaAn);
-        w.CadenaVpos = Caption(vp->CadenaVpos, w.CadenaVpos);
-        w.CadenaVneg = Caption(vp->CadenaVneg, w.CadenaVneg);
-        w.CadenaVzero = Caption(vp->CadenaVzero, w.CadenaVzero);
-        w.CadenaApos = Caption(vp->CadenaApos, w.CadenaApos);
-        w.CadenaAneg = Caption(vp->CadenaAneg, w.CadenaAneg);
-        w.CadenaAzero = Caption(vp->CadenaAzero, w.CadenaAzero);
-        w.CadenaPst = Caption(vp->CadenaPst, w.CadenaPst);
-        w.CadenaPlt = Caption(vp->CadenaPlt, w.CadenaPlt);
-        w.CadenaPst1min = Caption(vp->CadenaPst1min, w.CadenaPst1min);
-        w.CadenaPF5 = Caption(vp->CadenaPF5, w.CadenaPF5);
-        w.CadenaNoMeasurements = Caption(vp->CadenaNoMeasurements, w.CadenaNoMeasurements);
-    }
-    if (window.CheckFactorPotencia)
-        w.CheckFactorPotencia = window.CheckFactorPotencia->text();
-    w.CadenaHueco = Caption(window.CadenaHueco, w.CadenaHueco);
-    w.CadenaPicoSwell = Caption(window.CadenaPico, w.CadenaPicoSwell);
-    w.CadenaInterrupcion = Caption(window.CadenaInterrupcion, w.CadenaInterrupcion);
-    w.CadenaTransitorio = Caption(window.CadenaTransitorio, w.CadenaTransitorio);
-    w.CadenaVRT = Translate(w.CadenaVRT);
-    w.Days = Translate("days, ");
-    return w;
-}
-
-RowContext GridRowContextFrom(const TVen1& window, const GridWords& words) {
-    RowContext context;
-    context.Words = &words;
-    context.Locale = QLocale();
-    context.Tipo = window.Config.Tipo;
-    context.VoltageAmpsExponents = window.Panels[kPanelVoltageAmps].UnitExponent;
-    context.PowerExponents = window.Panels[kPanelPower].UnitExponent[0];
-    for (int c = 0; c < kChannels; ++c) {
-        for (int panel : {kPanelVoltageAmps, kPanelPower, kPanelFlicker, kPanelThd})
-            context.TransientMarkChannels[c] |= window.Panels[panel].Created[c];
-    }
-    return context;
-}
-
 int FullyVisibleRows(const QTableWidget& grid) {
     const int rowHeight = grid.verticalHeader()->defaultSectionSize();
     return rowHeight > 0 ? grid.viewport()->height() / rowHeight : 0;
@@ -288,7 +215,7 @@ void TVen1::ConnectGridControls() {
 }
 
 void TVen1::BuildGridHeader() {
-    const GridWords words = GridWordsFrom(VP, *this);
+    const Words words = WordsFrom(VP, this);
     const GridHeader header = senvora::BuildGridHeader(Config, words);
     Rejilla->setColumnCount(kGridColumns);
     Rejilla->setRowCount(kGridRows - 1); // grid row 0 is the table's header
@@ -310,10 +237,11 @@ int TVen1::GridVisibleRows() const {
 }
 
 void TVen1::FillGridRows(int column) {
-    const GridWords words = GridWordsFrom(VP, *this);
-    const RowContext context = GridRowContextFrom(*this, words);
+    const Words words = WordsFrom(VP, this);
+    const DataSetView view = View();
+    const RowContext context = RowContextFor(view, words);
     GridCells cells;
-    senvora::FillGridRows(Records, BarraRejilla->value(), GridVisibleRows(), context, cells);
+    senvora::FillGridRows(view.Records, BarraRejilla->value(), GridVisibleRows(), context, cells);
     ShowGridCells(*Rejilla, cells);
     const int row = std::max(Rejilla->currentRow(), 0);
     Rejilla->setCurrentCell(row, column != 0 ? column : kGridColumns - 1);

@@ -13,13 +13,6 @@ namespace senvora {
 class TVP;
 class TVen1;
 
-// The translated words of both windows (English when there is no main window).
-GridWords GridWordsFrom(const TVP* mainWindow, const TVen1& window);
-
-// The data window's instrument code, unit exponents and transient channels. Keeps a pointer to
-// `words`, which must outlive the context.
-RowContext GridRowContextFrom(const TVen1& window, const GridWords& words);
-
 // Data rows the table shows completely.
 int FullyVisibleRows(const QTableWidget& grid);
 

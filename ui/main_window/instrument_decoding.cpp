@@ -51,9 +51,9 @@ QString DecodeReportMessage(const decoders::DecodeReport& report) {
     return lines.join(QLatin1Char('\n'));
 }
 
-DecodeOutcome DecodeInstrumentImage(Configuration& header, RecordList& records, BitmapList& screens,
-                                    std::span<const std::uint8_t> image) {
-    decoders::DownloadResult decoded = decoders::DecodeDownload(header.Tipo, image, header);
+DecodeOutcome DecodeInstrumentImage(DataSet& data, std::span<const std::uint8_t> image) {
+    decoders::DownloadResult decoded =
+        decoders::DecodeDownload(data.Header.Tipo, image, data.Header);
     DecodeOutcome outcome;
     switch (decoded.Status) {
     case decoders::DownloadDecode::Decoded:
@@ -64,17 +64,16 @@ DecodeOutcome DecodeInstrumentImage(Configuration& header, RecordList& records, 
         outcome.result = HandOverDecode::NothingDecoded;
         break;
     case decoders::DownloadDecode::Unavailable:
-        return {
-            HandOverDecode::Unavailable,
-            Translate("Decoding of %1 downloads is not available.").arg(QLatin1Char(header.Tipo))};
+        return {HandOverDecode::Unavailable, Translate("Decoding of %1 downloads is not available.")
+                                                 .arg(QLatin1Char(data.Header.Tipo))};
     case decoders::DownloadDecode::NoDecoder:
         return {HandOverDecode::NotDecoded, {}};
     }
-    header = std::move(decoded.Data.Header);
+    data.Header = std::move(decoded.Data.Header);
     for (auto& record : decoded.Data.Records)
-        records.push_back(std::move(record));
+        data.Records.push_back(std::move(record));
     for (auto& screen : decoded.Data.Screens)
-        screens.push_back(std::move(screen));
+        data.Screens.push_back(std::move(screen));
     outcome.message = DecodeReportMessage(decoded.Report);
     return outcome;
 }

@@ -15,8 +15,7 @@ namespace senvora {
 QString DecodeReportMessage(const decoders::DecodeReport& report);
 
 // The instrument decoder of the download hand-over (an InstrumentImageDecoder): decodes by
-// the header's instrument code and appends what it decoded to the window's lists.
-DecodeOutcome DecodeInstrumentImage(Configuration& header, RecordList& records, BitmapList& screens,
-                                    std::span<const std::uint8_t> image);
+// the header's instrument code and appends what it decoded to the window's data set.
+DecodeOutcome DecodeInstrumentImage(DataSet& data, std::span<const std::uint8_t> image);
 
 } // namespace senvora

@@ -7,6 +7,7 @@
 #include "platform/settings.h"
 #include "platform/widgets/form_translator.h"
 #include "presentation/port_completion.h"
+#include "ui/data_window/data_window.h"
 #include "ui/guarded.h"
 #include "ui/main_window/export_commands.h"
 #include "ui/main_window/toolbar_icons.h"
@@ -26,7 +27,6 @@ namespace senvora {
 
 namespace {
 
-constexpr const char* kPortKey = "2.7.1/Puerto Serie";
 constexpr const char* kKq6480Entry = "ZARBO KQ6480";
 
 QAction* AddItem(QMenu* menu, QAction*& member, const char* name, const char* text,
@@ -342,120 +342,60 @@ void TVP::BuildToolbars() {
 }
 
 void TVP::BuildWordTable() {
-    struct Word {
-        QLabel* TVP::*member;
-        const char* name;
-        const char* caption;
-    };
-    static const Word kWords[] = {
-        {&TVP::CadenaCorriente, "CadenaCorriente", "Current"},
-        {&TVP::CadenaSPower, "CadenaSPower", "Apparent Power"},
-        {&TVP::CadenaPActiva, "CadenaPActiva", "Active Power"},
-        {&TVP::CadenaPReactiva, "CadenaPReactiva", "Reactive Power"},
-        {&TVP::CadenaEActiva, "CadenaEActiva", "Active Energy"},
-        {&TVP::CadenaEReactiva, "CadenaEReactiva", "Reactive Energy"},
-        {&TVP::CadenaDistorsion, "CadenaDistorsion", "Magnitude"},
-        {&TVP::CadenaTension, "CadenaTension", "Voltage"},
-        {&TVP::CadenaFrecuencia, "CadenaFrecuencia", "Frequency"},
-        {&TVP::CadenaFPotencia, "CadenaFPotencia", "Power Factor"},
-        {&TVP::CadenaArmonicoCorriente, "CadenaArmonicoCorriente", "Amps Harmonics"},
-        {&TVP::CadenaArmonicoTension, "CadenaArmonicoTension", "Volts Harmonics"},
-        {&TVP::CadenaPico, "CadenaPico", "Peak"},
-        {&TVP::CadenaMedioCiclo, "CadenaMedioCiclo", "Half Cycle"},
-        {&TVP::CadenaFactorCresta, "CadenaFactorCresta", "CF"},
-        {&TVP::CadenaSignaling, "CadenaSignaling", "Signaling"},
-        {&TVP::CadenaDesequilibrio, "CadenaDesequilibrio", "Unbalance"},
-        {&TVP::CadenaPst, "CadenaPst", "Pst"},
-        {&TVP::CadenaPlt, "CadenaPlt", "Plt"},
-        {&TVP::CadenaMessageBoxExportar, "CadenaMessageBoxExportar",
-         " already exists. Replace it?"},
-        {&TVP::CadenaMainsSignaling, "CadenaMainsSignaling", "Mains Signaling"},
-        {&TVP::CadenaCosPhi, "CadenaCosPhi", "Cos Phi"},
-        {&TVP::CadenaPhase, "CadenaPhase", "Phase"},
-        {&TVP::CadenaCrestFactor, "CadenaCrestFactor", "Crest Factor"},
-        {&TVP::CadenaFundamental, "CadenaFundamental", "Fundamental"},
-        {&TVP::CadenaMainsPreferences, "CadenaMainsPreferences", "Mains Signaling "},
-        {&TVP::CadenaDC, "CadenaDC", "DC"},
-        {&TVP::CadenaDPF, "CadenaDPF", "DPF"},
-        {&TVP::CadenaPF5, "CadenaPF5", "PF5"},
-        {&TVP::CadenaPst1min, "CadenaPst1min", "Pst1min"},
-        {&TVP::CadenaMin, "CadenaMin", "Min"},
-        {&TVP::CadenaAvg, "CadenaAvg", "Avg"},
-        {&TVP::CadenaMax, "CadenaMax", "Max"},
-        {&TVP::CadenaDate, "CadenaDate", "Date"},
-        {&TVP::CadenaTime, "CadenaTime", "Time"},
-        {&TVP::CadenaVolts, "CadenaVolts", "Volts"},
-        {&TVP::CadenaAmps, "CadenaAmps", "Amps"},
-        {&TVP::Cadena1V3s, "Cadena1V3s", "1V3s"},
-        {&TVP::Cadena2V3s, "Cadena2V3s", "2V3s"},
-        {&TVP::CadenaMains1, "CadenaMains1", "1%"},
-        {&TVP::CadenaMains2, "CadenaMains2", "2%"},
-        {&TVP::CadenaNoMeasurements, "CadenaNoMeasurements", "No Measurements"},
-        {&TVP::CadenaVn, "CadenaVn", "Vn"},
-        {&TVP::CadenaAn, "CadenaAn", "An"},
-        {&TVP::CadenaVpos, "CadenaVpos", "Vpos"},
-        {&TVP::CadenaVneg, "CadenaVneg", "Vneg"},
-        {&TVP::CadenaVzero, "CadenaVzero", "Vzero"},
-        {&TVP::CadenaApos, "CadenaApos", "Apos"},
-        {&TVP::CadenaAneg, "CadenaAneg", "Aneg"},
-        {&TVP::CadenaAzero, "CadenaAzero", "Azero"},
-        {&TVP::CadenaMainsS1V3s, "CadenaMainsS1V3s", "Mains1V3s"},
-        {&TVP::CadenaMainsS2V3s, "CadenaMainsS2V3s", "Mains2V3s"},
-        {&TVP::CadenaMainsS1, "CadenaMainsS1", "Mains1%"},
-        {&TVP::CadenaMainsS2, "CadenaMainsS2", "Mains2%"},
-        {&TVP::CadenaType, "CadenaType", "Type"},
-        {&TVP::CadenaDuration, "CadenaDuration", "Duration"},
-        {&TVP::CadenaDip, "CadenaDip", "Dip"},
-        {&TVP::CadenaLowCurrent, "CadenaLowCurrent", "Low Current"},
-        {&TVP::CadenaSwell, "CadenaSwell", "Swell"},
-        {&TVP::CadenaHighCurrent, "CadenaHighCurrent", "High Current"},
-        {&TVP::CadenaRapidVoltageChange, "CadenaRapidVoltageChange", "Rapid Voltage Change"},
-        {&TVP::CadenaTransient, "CadenaTransient", "Transient"},
-        {&TVP::CadenaInterruption, "CadenaInterruption", "Interruption"},
-        {&TVP::CadenaMsec, "CadenaMsec", "msec"},
-        {&TVP::CadenaIntervWithMeas, "CadenaIntervWithMeas",
-         "Number of intervals without measurements"},
-        {&TVP::CadenaExportData, "CadenaExportData", "Export Data"},
-    };
-    for (const Word& word : kWords) {
-        auto* label = new QLabel(QString::fromUtf8(word.caption), this);
-        label->setObjectName(word.name);
+    for (const WordEntry& word : WordTable()) {
+        if (word.Home != WordHome::MainWindow)
+            continue;
+        auto* label = new QLabel(QString::fromUtf8(word.English), this);
+        label->setObjectName(word.ObjectName);
         label->hide();
-        this->*word.member = label;
     }
-
-    struct List {
-        HiddenList* TVP::*member;
-        const char* name;
-        QStringList lines;
-    };
-    const List lists[] = {
-        {&TVP::Fases_Euro, "Fases_Euro", {"L1", "L2", "L3", "N", "Total"}},
-        {&TVP::Fases_US, "Fases_US", {"A", "B", "C", "N", "Total"}},
-        {&TVP::Fases_Euro_Delta, "Fases_Euro_Delta", {"L12", "L23", "L31", "N", "Total"}},
-        {&TVP::Fases_US_Delta, "Fases_US_Delta", {"A-B", "B-C", "C-A", "N", "Total"}},
-        {&TVP::CabecerasSumario,
-         "CabecerasSumario",
-         {"First Recording", "Last Recording", "Recording interval", "Number of RMS recordings",
-          "Number or DC recordings", "Number of frequency recordings",
-          "Number of harmonic recordings", "Number of dips", "Number of swells",
-          "Number of interruptions", "Number of recorded transients", "Number of voltage profiles",
-          "Number of active energy recordings", "Number of reactive energy recordings",
-          "Number of rapid voltage changes"}},
-        {&TVP::CabecerasRejilla, "CabecerasRejilla", {"Date", "Function", "Duration"}},
-    };
-    for (const List& list : lists) {
+    for (const WordListEntry& list : WordListTable()) {
         auto* box = new HiddenList(this);
-        box->setObjectName(list.name);
-        box->SetLines(list.lines);
+        box->setObjectName(list.ObjectName);
+        box->SetLines(EnglishWords().*list.Field);
         box->hide();
-        this->*list.member = box;
     }
 }
 
+Words WordsFrom(const TVP* mainWindow, const TVen1* dataWindow) {
+    Words words = EnglishWords();
+    for (const WordEntry& word : WordTable()) {
+        const QObject* home = nullptr;
+        switch (word.Home) {
+        case WordHome::MainWindow:
+            if (mainWindow)
+                home = mainWindow->findChild<QLabel*>(word.ObjectName, Qt::FindDirectChildrenOnly);
+            break;
+        case WordHome::DataWindow:
+        case WordHome::DataWindowCaption:
+            if (dataWindow)
+                home = dataWindow->findChild<QObject*>(word.ObjectName);
+            break;
+        case WordHome::Catalog:
+            words.*word.Field = Translate(word.English);
+            break;
+        }
+        if (home)
+            words.*word.Field = home->property("text").toString();
+    }
+    if (mainWindow) {
+        for (const WordListEntry& list : WordListTable()) {
+            if (const auto* box =
+                    mainWindow->findChild<HiddenList*>(list.ObjectName, Qt::FindDirectChildrenOnly))
+                words.*list.Field = box->Lines();
+        }
+    }
+    return words;
+}
+
 void TVP::FillPortSelector(DeviceEnumerator& devices, const ProgramExit& exitProgram) {
-    QStringList entries;
-    ListSerialPorts(devices, entries, PortList, exitProgram);
+    PortListing listing = ListSerialPorts(devices);
+    PortList = std::move(listing.PortList);
+    QStringList entries = std::move(listing.SelectorItems);
+    if (!listing.Refusal.isEmpty()) {
+        ShowMessage(listing.Refusal);
+        exitProgram(1);
+    }
     CompletePortList(entries, PortList);
     SelectorPserie->addItems(entries);
     SelectorPserie->setCurrentIndex(-1);

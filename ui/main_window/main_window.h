@@ -7,6 +7,8 @@
 #include "link/serial_ports.h"
 #include "platform/prompts.h"
 #include "presentation/trace_colours.h"
+#include "presentation/words.h"
+#include "ui/forms.h"
 
 #include <QLabel>
 #include <QMainWindow>
@@ -185,81 +187,9 @@ public:
     FileDialogRequest SavePictureDialog1;
     TExportDialog* ExportDialog = nullptr;
 
-    // ---- Table of words: hidden labels -----------------------------------------------
-    QLabel* CadenaCorriente = nullptr;
-    QLabel* CadenaSPower = nullptr;
-    QLabel* CadenaPActiva = nullptr;
-    QLabel* CadenaPReactiva = nullptr;
-    QLabel* CadenaEActiva = nullptr;
-    QLabel* CadenaEReactiva = nullptr;
-    QLabel* CadenaDistorsion = nullptr;
-    QLabel* CadenaTension = nullptr;
-    QLabel* CadenaFrecuencia = nullptr;
-    QLabel* CadenaFPotencia = nullptr;
-    QLabel* CadenaArmonicoCorriente = nullptr;
-    QLabel* CadenaArmonicoTension = nullptr;
-    QLabel* CadenaPico = nullptr;
-    QLabel* CadenaMedioCiclo = nullptr;
-    QLabel* CadenaFactorCresta = nullptr;
-    QLabel* CadenaSignaling = nullptr;
-    QLabel* CadenaDesequilibrio = nullptr;
-    QLabel* CadenaPst = nullptr;
-    QLabel* CadenaPlt = nullptr;
-    QLabel* CadenaMessageBoxExportar = nullptr;
-    QLabel* CadenaMainsSignaling = nullptr;
-    QLabel* CadenaCosPhi = nullptr;
-    QLabel* CadenaPhase = nullptr;
-    QLabel* CadenaCrestFactor = nullptr;
-    QLabel* CadenaFundamental = nullptr;
-    QLabel* CadenaMainsPreferences = nullptr;
-    QLabel* CadenaDC = nullptr;
-    QLabel* CadenaDPF = nullptr;
-    QLabel* CadenaPF5 = nullptr;
-    QLabel* CadenaPst1min = nullptr;
-    QLabel* CadenaMin = nullptr;
-    QLabel* CadenaAvg = nullptr;
-    QLabel* CadenaMax = nullptr;
-    QLabel* CadenaDate = nullptr;
-    QLabel* CadenaTime = nullptr;
-    QLabel* CadenaVolts = nullptr;
-    QLabel* CadenaAmps = nullptr;
-    QLabel* Cadena1V3s = nullptr;
-    QLabel* Cadena2V3s = nullptr;
-    QLabel* CadenaMains1 = nullptr;
-    QLabel* CadenaMains2 = nullptr;
-    QLabel* CadenaNoMeasurements = nullptr;
-    QLabel* CadenaVn = nullptr;
-    QLabel* CadenaAn = nullptr;
-    QLabel* CadenaVpos = nullptr;
-    QLabel* CadenaVneg = nullptr;
-    QLabel* CadenaVzero = nullptr;
-    QLabel* CadenaApos = nullptr;
-    QLabel* CadenaAneg = nullptr;
-    QLabel* CadenaAzero = nullptr;
-    QLabel* CadenaMainsS1V3s = nullptr;
-    QLabel* CadenaMainsS2V3s = nullptr;
-    QLabel* CadenaMainsS1 = nullptr;
-    QLabel* CadenaMainsS2 = nullptr;
-    QLabel* CadenaType = nullptr;
-    QLabel* CadenaDuration = nullptr;
-    QLabel* CadenaDip = nullptr;
-    QLabel* CadenaLowCurrent = nullptr;
-    QLabel* CadenaSwell = nullptr;
-    QLabel* CadenaHighCurrent = nullptr;
-    QLabel* CadenaRapidVoltageChange = nullptr;
-    QLabel* CadenaTransient = nullptr;
-    QLabel* CadenaInterruption = nullptr;
-    QLabel* CadenaMsec = nullptr;
-    QLabel* CadenaIntervWithMeas = nullptr;
-    QLabel* CadenaExportData = nullptr;
-
-    // ---- Table of words: hidden lists ------------------------------------------------
-    HiddenList* Fases_Euro = nullptr;
-    HiddenList* Fases_US = nullptr;
-    HiddenList* Fases_Euro_Delta = nullptr;
-    HiddenList* Fases_US_Delta = nullptr;
-    HiddenList* CabecerasSumario = nullptr;
-    HiddenList* CabecerasRejilla = nullptr;
+    // ---- Table of words -------------------------------------------------------------
+    // Hidden labels and lists made from WordTable() and WordListTable(), by their object names;
+    // WordsFrom reads them.
 
     // ---- Shared state ----------------------------------------------------------------
     std::int32_t DataSetCount = 0;
@@ -382,5 +312,9 @@ QString CommandLineFileName(const QStringList& arguments);
 void OpenCommandLineFile(TVP* mainWindow);
 // The same with the arguments given (tests).
 void OpenCommandLineFile(TVP* mainWindow, const QStringList& arguments);
+
+// The words of both windows as the forms show them now (translated); English for a window
+// that is not given.
+Words WordsFrom(const TVP* mainWindow, const TVen1* dataWindow = nullptr);
 
 } // namespace senvora

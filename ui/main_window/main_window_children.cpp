@@ -83,12 +83,10 @@ void OpenCommandLineFile(TVP* mainWindow, const QStringList& arguments) {
     const QString fileName = CommandLineFileName(arguments);
     if (mainWindow == nullptr || fileName.isEmpty())
         return;
-    RecordList records;
-    BitmapList screens;
-    Configuration header;
+    DataSet data;
     const DataFileStatus status = [&] {
         WaitCursor busy;
-        return ReadRecording(fileName, records, screens, header);
+        return ReadRecording(fileName, data);
     }();
     const QString message = DataFileStatusMessage(status, fileName);
     if (!message.isEmpty())
@@ -98,9 +96,7 @@ void OpenCommandLineFile(TVP* mainWindow, const QStringList& arguments) {
         return;
 
     TVen1* window = TVen1::CreateInArea(mainWindow->MdiArea);
-    window->Records = std::move(records);
-    window->Bitmaps = std::move(screens);
-    window->Config = header;
+    window->Data = std::move(data);
     window->setWindowTitle(fileName);
     window->ShowDataSet();
 

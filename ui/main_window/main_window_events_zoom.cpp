@@ -22,28 +22,6 @@ namespace senvora {
 
 namespace {
 
-EventCursors CursorsOf(const TVen1& w) {
-    EventCursors c;
-    c.EventIndex = w.EventIndex;
-    c.TransientIndex = w.TransientIndex;
-    c.BitmapIndex = w.BitmapIndex;
-    c.ProfileIndex = w.ProfileIndex;
-    c.FirstEventIndex = w.FirstEventIndex;
-    c.LastEventIndex = w.LastEventIndex;
-    c.FirstTransientIndex = w.FirstTransientIndex;
-    c.LastTransientIndex = w.LastTransientIndex;
-    c.FirstProfileIndex = w.FirstProfileIndex;
-    c.LastProfileIndex = w.LastProfileIndex;
-    return c;
-}
-
-void ApplyCursors(TVen1& w, const EventCursors& c) {
-    w.EventIndex = c.EventIndex;
-    w.TransientIndex = c.TransientIndex;
-    w.BitmapIndex = c.BitmapIndex;
-    w.ProfileIndex = c.ProfileIndex;
-}
-
 int ScreenCount(const TVen1& w) {
     return static_cast<int>(w.Bitmaps.size());
 }
@@ -96,20 +74,20 @@ void StepEvent(TVP& m, EventCommand command) {
     if (w == nullptr)
         return;
     const EventStep step = PlanEventStep(w->HojaPestanyas->currentIndex(), command, w->Records,
-                                         ScreenCount(*w), CursorsOf(*w));
+                                         ScreenCount(*w), w->Cursors);
     if (!step.move)
         return;
-    ApplyCursors(*w, step.cursors);
+    w->Cursors = step.cursors;
     switch (step.draw) {
     case StepDraw::Nothing:
         break;
     case StepDraw::Transient:
         if (step.allTransientChannels)
             w->ShowAllTransientChannels();
-        DrawTransient(*w, w->TransientIndex);
+        DrawTransient(*w, w->Cursors.TransientIndex);
         break;
     case StepDraw::Screen:
-        w->ShowScreenBitmap(*w->Bitmaps[w->BitmapIndex]);
+        w->ShowScreenBitmap(*w->Bitmaps[w->Cursors.BitmapIndex]);
         break;
     case StepDraw::Profile:
         RebuildProfileStrips(*w, step.previousProfile);
@@ -174,7 +152,7 @@ void TVP::UpdateEventButtons() {
     if (window == nullptr)
         return;
     const EventButtonsState state = EventButtonsFor(window->HojaPestanyas->currentIndex(),
-                                                    CursorsOf(*window), ScreenCount(*window));
+                                                    window->Cursors, ScreenCount(*window));
     BotonPrimerEvento->setEnabled(state.firstPrevious);
     BotonEventoPrevio->setEnabled(state.firstPrevious);
     BotonSiguienteEvento->setEnabled(state.nextLast);

@@ -83,15 +83,14 @@ public:
 // The 91x log reader and, for a download, its screen reader (no screen file on Open). A log
 // that cannot be read has said why and opens no window; a missing screen picture has said so
 // and the window opens without it.
-bool Read91xFiles(const QString& dataFile, const QString& screenFile, RecordList& records,
-                  BitmapList& screens, Configuration& header) {
+bool Read91xFiles(const QString& dataFile, const QString& screenFile, DataSet& data) {
     {
         WaitCursor busy;
-        if (decoders::ReadLogFile91x(dataFile, records, header) == 0)
+        if (decoders::ReadLogFile91x(dataFile, data.Records, data.Header) == 0)
             return false;
     }
     if (!screenFile.isEmpty())
-        decoders::LoadScreenBitmap91x(screenFile, screens);
+        decoders::LoadScreenBitmap91x(screenFile, data.Screens);
     return true;
 }
 
@@ -129,7 +128,7 @@ QCustomPlot* SingleChartOfPage(TVen1& window, int page) {
 
 // The current screen over the middle half of the page.
 void PrintScreenPage(TVen1& window, QPrinter& printer) {
-    const int index = window.BitmapIndex;
+    const int index = window.Cursors.BitmapIndex;
     if (index < 0 || static_cast<std::size_t>(index) >= window.Bitmaps.size())
         return;
     const std::vector<std::uint8_t>& data = window.Bitmaps[index]->Data;
@@ -234,9 +233,8 @@ bool TVP::OpenDownloadedData(Configuration header) {
     ++DataSetCount;
     window->setWindowTitle(RecordedDataCaption(DataSetCount));
 
-    const DecodeOutcome outcome =
-        DecodeDownloadedImage(window->Config, window->Records, window->Bitmaps, RawDownload,
-                              ClockOffset, DecodeRecordStream, DecodeInstrumentImage);
+    const DecodeOutcome outcome = DecodeDownloadedImage(window->Data, RawDownload, ClockOffset,
+                                                        DecodeRecordStream, DecodeInstrumentImage);
     if (!outcome.message.isEmpty())
         ShowMessage(outcome.message, kCaption);
     switch (outcome.result) {
@@ -260,15 +258,11 @@ bool TVP::OpenDownloadedData(Configuration header) {
 
 void TVP::OpenDatFilePair(const QString& dataFile, const QString& screenFile,
                           const QString& caption) {
-    RecordList records;
-    BitmapList screens;
-    Configuration header;
-    if (!Read91xFiles(dataFile, screenFile, records, screens, header))
+    DataSet loaded;
+    if (!Read91xFiles(dataFile, screenFile, loaded))
         return;
     TVen1* window = TVen1::CreateInArea(MdiArea);
-    window->Records = std::move(records);
-    window->Bitmaps = std::move(screens);
-    window->Config = std::move(header);
+    window->Data = std::move(loaded);
     EnableZoomIn(*this, *window);
     window->setWindowTitle(caption.isEmpty() ? dataFile : caption);
     EnableDataCommands(true);
@@ -286,16 +280,14 @@ void TVP::FileOpenClick() {
     if (kind == FileKind::Unknown)
         return;
 
-    RecordList records;
-    BitmapList screens;
-    Configuration header;
+    DataSet loaded;
     if (kind == FileKind::Log91x) {
-        if (!Read91xFiles(name, QString(), records, screens, header))
+        if (!Read91xFiles(name, QString(), loaded))
             return;
     } else {
         const DataFileStatus status = [&] {
             WaitCursor busy;
-            return ReadRecording(name, records, screens, header);
+            return ReadRecording(name, loaded);
         }();
         const QString message = DataFileStatusMessage(status, name);
         if (!message.isEmpty())
@@ -306,9 +298,7 @@ void TVP::FileOpenClick() {
     }
 
     TVen1* window = TVen1::CreateInArea(MdiArea);
-    window->Records = std::move(records);
-    window->Bitmaps = std::move(screens);
-    window->Config = std::move(header);
+    window->Data = std::move(loaded);
     window->setWindowTitle(name);
     EnableZoomIn(*this, *window);
     EnableDataCommands(true);

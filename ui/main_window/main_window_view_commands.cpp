@@ -96,13 +96,13 @@ void RebuildProfileStrips(TVen1& window, std::int32_t previousProfile) {
             if (old->ProfilePresent[j])
                 panel.DeleteChart(j);
     }
-    const PerfilRMS* profile = profileAt(window.ProfileIndex);
+    const PerfilRMS* profile = profileAt(window.Cursors.ProfileIndex);
     for (int j = 0; j < kChannels; ++j) {
         if (profile != nullptr && profile->ProfilePresent[j] && window.EventChannelShown[j]) {
             panel.CreateChart(j, window.HojaPerfiles);
             panel.Created[j] = 1;
             panel.Shown[j] = 1;
-            window.BuildEventProfileChart(panel.Charts[j], j, window.ProfileIndex);
+            window.BuildEventProfileChart(panel.Charts[j], j, window.Cursors.ProfileIndex);
         } else {
             panel.Created[j] = 0;
             panel.Shown[j] = 0;
@@ -243,9 +243,9 @@ void TVP::CheckCanalClick(QCheckBox* box) {
         break;
     case kPageTransients:
         window->TransientChannelShown[i] = flag;
-        if (CheckHandlersEnabled && window->TransientIndex >= 0 &&
-            static_cast<std::size_t>(window->TransientIndex) < window->Records.size()) {
-            const int k = window->TransientIndex;
+        if (CheckHandlersEnabled && window->Cursors.TransientIndex >= 0 &&
+            static_cast<std::size_t>(window->Cursors.TransientIndex) < window->Records.size()) {
+            const int k = window->Cursors.TransientIndex;
             window->BuildTransientChart(window->GrTrans, k,
                                         ChooseSampleRate(FindLastFrequency(window->Records, k)));
         }
@@ -262,7 +262,7 @@ void TVP::CheckCanalClick(QCheckBox* box) {
         break;
     case kPageProfiles:
         window->EventChannelShown[i] = flag;
-        RebuildProfileStrips(*window, window->ProfileIndex);
+        RebuildProfileStrips(*window, window->Cursors.ProfileIndex);
         break;
     default:
         break;

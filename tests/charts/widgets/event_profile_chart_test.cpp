@@ -2,6 +2,7 @@
 #include "charts/widgets/chart_registry.h"
 #include "charts/widgets/event_profile_chart.h"
 #include "charts/widgets/graficos_panel.h"
+#include "tests/charts/widgets/strip_view.h"
 
 #include <gtest/gtest.h>
 #include <qcustomplot.h>
@@ -35,10 +36,12 @@ TEST(EventProfileChart, CurrentChannelInAmpsWithMaxAndAvgOnly) {
     GraficosPanel panel;
     Configuration config;
     config.NomFa = 'E';
+    const RecordList records;
+    test::StripView view(records, config);
     StripContext context;
-    context.Config = &config;
+    context.View = &view.View;
     context.Panel = &panel;
-    context.Flags.ShowAvg = false;
+    view.View.ShowAvg = false;
     const PerfilRMS profile = MakeProfile(180);
     BuildEventProfileStrip(chart, context, {0x0000FF, 0x00FF00, 0xFF0000}, &profile, 5,
                            "minutes.seconds");

@@ -2,6 +2,7 @@
 #include "charts/widgets/flicker_mains_chart.h"
 #include "charts/widgets/graficos_panel.h"
 #include "charts/widgets/series.h"
+#include "tests/charts/widgets/strip_view.h"
 
 #include <gtest/gtest.h>
 #include <qcustomplot.h>
@@ -52,7 +53,7 @@ protected:
         config.Interval = 10 * kOneMinute;
         config.NomFa = 'E';
         context.Records = &index;
-        context.Config = &config;
+        context.View = &view.View;
         context.Panel = &panel;
         flicker.Counts = {13, 13, 0, 0};
         flicker.Colours = {0x0000FF, 0x00FF00, 0xFF0000, 0x000000};
@@ -72,6 +73,7 @@ protected:
     RecordList records;
     ChartRecords index;
     Configuration config;
+    test::StripView view{records, config};
     GraficosPanel panel;
     StripContext context;
     FlickerStrip flicker;

@@ -3,6 +3,7 @@
 #include "charts/widgets/frequency_unbalance_chart.h"
 #include "charts/widgets/graficos_panel.h"
 #include "charts/widgets/series.h"
+#include "tests/charts/widgets/strip_view.h"
 
 #include <gtest/gtest.h>
 #include <qcustomplot.h>
@@ -49,7 +50,7 @@ protected:
         index.Rebuild(records);
         config.Interval = 10 * kOneMinute;
         context.Records = &index;
-        context.Config = &config;
+        context.View = &view.View;
         context.Panel = &panel;
         for (std::size_t b = 0; b < style.Colours.size(); ++b)
             style.Colours[b] = {static_cast<ColourRef>(0x10 + b), 0x00FF00, 0xFF0000};
@@ -74,6 +75,7 @@ protected:
     RecordList records;
     ChartRecords index;
     Configuration config;
+    test::StripView view{records, config};
     GraficosPanel panel;
     StripContext context;
     FrequencyUnbalanceStyle style;
@@ -85,7 +87,8 @@ protected:
 TEST_F(FrequencyUnbalance, FrequencyLeftAndUnbalanceRightWithRectanglesOnBoth) {
     Build(0);
     const ChartRegistry& r = ChartRegistry::Of(chart);
-    const auto reduced = ReduceUnbalanceSeries(index, At(10, 0), At(12, 0), 'F', config.Interval);
+    const auto reduced =
+        ReduceUnbalanceSeries(index, At(10, 0), At(12, 0), tag::kFrecuencia, config.Interval);
     ASSERT_GE(r.Count(), 6);
     EXPECT_EQ(r.At(0).Graph->name().toStdString(), "Frequency  Min");
     EXPECT_EQ(r.At(0).ValueAxis, chart.yAxis);

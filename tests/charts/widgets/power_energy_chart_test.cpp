@@ -3,6 +3,7 @@
 #include "charts/widgets/graficos_panel.h"
 #include "charts/widgets/power_energy_chart.h"
 #include "charts/widgets/series.h"
+#include "tests/charts/widgets/strip_view.h"
 
 #include <gtest/gtest.h>
 #include <qcustomplot.h>
@@ -56,7 +57,7 @@ protected:
         config.Interval = kOneMinute;
         config.NomFa = 'U';
         context.Records = &index;
-        context.Config = &config;
+        context.View = &view.View;
         context.Panel = &panel;
         power.Checked = {true, true, false, true, false, false};
         power.Counts = {61, 61, 0, 61, 0, 0};
@@ -75,6 +76,7 @@ protected:
     RecordList records;
     ChartRecords index;
     Configuration config;
+    test::StripView view{records, config};
     GraficosPanel panel;
     StripContext context;
     PowerStrip power;
@@ -126,8 +128,8 @@ TEST_F(PowerEnergy, EnergyInFixedIntervalsIsTheConsumptionPerBucket) {
     const ChartRegistry& r = ChartRegistry::Of(chart);
     ASSERT_GE(r.Count(), 2);
     EXPECT_EQ(r.At(0).Graph->name().toStdString(), "Active Energy Max");
-    const auto expected =
-        AggregateEnergySeries(index, At(10, 0), At(11, 0), 'w', 0, 10 * kOneMinute, ExponentRow{});
+    const auto expected = AggregateEnergySeries(index, At(10, 0), At(11, 0), tag::kEActiva, 0,
+                                                10 * kOneMinute, ExponentRow{});
     ASSERT_FALSE(expected.empty());
     ASSERT_EQ(r.At(0).Graph->data()->size(), static_cast<int>(expected.size()));
     // What the counter rose in each bucket.

@@ -9,6 +9,7 @@
 #include "charts/widgets/strip_module.h"
 #include "charts/widgets/voltage_amps_chart.h"
 #include "platform/format.h"
+#include "tests/charts/widgets/strip_view.h"
 #include "tests/support/scripted_prompts.h"
 
 #include <QCheckBox>
@@ -92,7 +93,7 @@ protected:
         config.Topol = kWye;
         config.NomFa = 'E';
         context.Records = &index;
-        context.Config = &config;
+        context.View = &view.View;
         context.Panel = &panel;
         context.Tension = {0x0000FF, 0x00FF00, 0xFF0000};
         context.FCresta = {0x000080, 0x008000, 0x800000};
@@ -120,6 +121,7 @@ protected:
     RecordList records;
     ChartRecords index;
     Configuration config;
+    test::StripView view{records, config};
     QWidget page;
     GraficosPanel panel;
     Host host;
@@ -131,7 +133,7 @@ protected:
 TEST_F(VoltageAmps, TrendsEqualTheReducedRecords) {
     Build(0, At(10, 0), At(12, 0));
     const ChartRegistry& r = ChartRegistry::Of(Strip(0));
-    const auto reduced = ReduceMeasurementSeries(index, At(10, 0), At(12, 0), 'M', 0,
+    const auto reduced = ReduceMeasurementSeries(index, At(10, 0), At(12, 0), tag::kMedida, 0,
                                                  config.Interval, ExponentRow{});
     ASSERT_GE(r.Count(), 3);
     const char* names[] = {"Normal Period Min", "Normal Period Max", "Normal Period Avg"};
@@ -190,7 +192,7 @@ TEST_F(VoltageAmps, TrendsEqualTheReducedRecords) {
 
 TEST_F(VoltageAmps, CrestFactorOnTheRightAndHiddenMinimum) {
     controls.CrestFactor.Checked = true;
-    context.Flags.ShowMin = false;
+    view.View.ShowMin = false;
     Build(0, At(10, 0), At(12, 0));
     const ChartRegistry& r = ChartRegistry::Of(Strip(0));
     EXPECT_FALSE(r.At(0).Graph->visible()); // crest factor minimum

@@ -15,7 +15,7 @@ using namespace senvora::test;
 namespace {
 
 bool Write(const QString& path, const ExportData& d, const ExportChoice& boxes,
-           const QLocale& locale, const ExportWords& words) {
+           const QLocale& locale, const Words& words) {
     QFile file(path);
     if (!file.open(QIODevice::WriteOnly) || !WriteTextExport(file, d.view, boxes, locale, words)) {
         std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
@@ -48,10 +48,10 @@ int main(int argc, char** argv) {
     events[kExportEventsBox] = true;
     ExportChoice flicker{};
     flicker[26] = flicker[27] = true;
-    bool ok = Write(folder.filePath("values_en.txt"), d, values, English(), ExportWords());
+    bool ok = Write(folder.filePath("values_en.txt"), d, values, English(), EnglishWords());
     ok = Write(folder.filePath("values_de.txt"), d, values, German(), GermanWords()) && ok;
-    ok = Write(folder.filePath("events_en.txt"), d, events, English(), ExportWords()) && ok;
+    ok = Write(folder.filePath("events_en.txt"), d, events, English(), EnglishWords()) && ok;
     ok = Write(folder.filePath("events_de.txt"), d, events, German(), GermanWords()) && ok;
-    ok = Write(folder.filePath("flicker_en.txt"), d, flicker, English(), ExportWords()) && ok;
+    ok = Write(folder.filePath("flicker_en.txt"), d, flicker, English(), EnglishWords()) && ok;
     return ok ? 0 : 1;
 }

@@ -111,6 +111,35 @@ protected:
     }
 };
 
+// The view below the windows sees the window's own data and state, not a copy: a change the
+// user makes afterwards shows through it.
+TEST_F(DataWindowTest, ViewShowsTheWindowsDataAndState) {
+    BitmapList screens;
+    AddScreen(screens, kMay3);
+    TVen1* data = Show(HourlyRms(48), std::move(screens));
+    const DataSetView view = data->View();
+    EXPECT_EQ(&view.Records, &data->Records);
+    EXPECT_EQ(&view.Screens, &data->Bitmaps);
+    EXPECT_EQ(&view.Header, &data->Config);
+    EXPECT_EQ(view.WindowStart, data->WindowStart);
+    EXPECT_EQ(view.WindowEnd, data->WindowEnd);
+    EXPECT_EQ(view.TypeCounts[kCountMV], 48);
+    for (int p = 0; p < kPanels; ++p)
+        EXPECT_EQ(view.Marks[p], &data->Panels[p].Marks()) << p;
+    EXPECT_TRUE(view.PanelMarksOf(kPanelVoltageAmps).Created[0]);
+    EXPECT_FALSE(view.PanelMarksOf(kPanelVoltageAmps).Created[1]);
+    data->Panels[kPanelVoltageAmps].Shown[0] = 0;
+    EXPECT_FALSE(view.PanelMarksOf(kPanelVoltageAmps).Shown[0]);
+
+    data->ShowMin = 0;
+    data->ShowEvents = 0;
+    const DataSetView toggled = data->View();
+    EXPECT_FALSE(toggled.ShowMin);
+    EXPECT_TRUE(toggled.ShowMax);
+    EXPECT_TRUE(toggled.ShowAvg);
+    EXPECT_FALSE(toggled.ShowEvents);
+}
+
 TEST_F(DataWindowTest, PagesAndMenuItemsFollowTheDataSet) {
     struct Case {
         const char* name;
@@ -178,7 +207,7 @@ TEST_F(DataWindowTest, TransientsPageShowsEveryChannelAndTheBoxesMirrorTheFlags)
     RecordList records = HourlyRms(3);
     AddRecord<Transitorio>(records, kMay3 + 0.05);
     TVen1* data = Show(std::move(records));
-    EXPECT_EQ(data->TransientIndex, 3);
+    EXPECT_EQ(data->Cursors.TransientIndex, 3);
     window.CheckCanal3->setChecked(false);
     data->HojaPestanyas->setCurrentIndex(kPageTransients);
     EXPECT_EQ(data->TransientChannelShown, (ChannelFlags{1, 1, 1, 1, 1, 1, 1, 1}));
@@ -197,7 +226,7 @@ TEST_F(DataWindowTest, TransientsPageShowsEveryChannelAndTheBoxesMirrorTheFlags)
     plain->SetPageQuietly(kPageTransients);
     plain->CambioPaginaPestanyas();
     EXPECT_EQ(plain->TransientChannelShown, ChannelFlags{});
-    EXPECT_EQ(plain->TransientIndex, -1);
+    EXPECT_EQ(plain->Cursors.TransientIndex, -1);
     EXPECT_TRUE(plain->BarraDesplGrafico->isHidden());
     EXPECT_FALSE(window.BotonZoomMas->isEnabled());
 }
@@ -264,7 +293,7 @@ TEST_F(DataWindowTest, ShowingPreparesProfileFrequencyPowerEnergyAndStatisticsPa
 
     // The first profile's channels get strips; a later profile's channel only its events.
     const GraficosPanel& profiles = data->Panels[kPanelProfiles];
-    EXPECT_EQ(data->ProfileIndex, 1);
+    EXPECT_EQ(data->Cursors.ProfileIndex, 1);
     EXPECT_EQ(profiles.Created, (ChannelFlags{0, 1, 1, 0, 0, 0, 0, 0}));
     EXPECT_EQ(profiles.Shown, profiles.Created);
     ASSERT_NE(profiles.Charts[1], nullptr);
@@ -290,8 +319,8 @@ TEST_F(DataWindowTest, ShowingPreparesProfileFrequencyPowerEnergyAndStatisticsPa
     EXPECT_EQ(data->SecAgregarE->text(), "0");
 
     EXPECT_EQ(data->StatisticsChannel, 2);
-    EXPECT_EQ(data->SelCanal[0]->text(), window.Fases_Euro_Delta->Line(0) + "(V)");
-    EXPECT_EQ(data->SelCanal[2]->text(), window.Fases_Euro_Delta->Line(2) + "(V)");
+    EXPECT_EQ(data->SelCanal[0]->text(), "L12(V)");
+    EXPECT_EQ(data->SelCanal[2]->text(), "L31(V)");
     EXPECT_EQ(data->SelCanal[3]->text(), "N");
 }
 
@@ -333,7 +362,7 @@ TEST_F(DataWindowTest, WindowWithoutRecordsTakesItsTimeFromTheScreens) {
     EXPECT_DOUBLE_EQ(data->WindowEnd, kMay4 + 0.5);
     EXPECT_DOUBLE_EQ(data->WindowWidth, data->WindowEnd - data->WindowStart);
     EXPECT_EQ(window.SelectorDiaInic->count(), 0);
-    EXPECT_EQ(data->BitmapIndex, 0);
+    EXPECT_EQ(data->Cursors.BitmapIndex, 0);
     // Time-window operations have nothing to work on and leave the window alone.
     data->ZoomInAllowed = 1;
     data->UpdateZoomAvailability();
@@ -356,7 +385,7 @@ TEST_F(DataWindowTest, FirstScreenIsShownOnTheScreensPage) {
     screens.back()->Data.assign(bmp.begin(), bmp.end());
     AddScreen(screens, kMay3 + 0.1); // no picture bytes at all
     TVen1* data = Show({}, std::move(screens));
-    EXPECT_EQ(data->BitmapIndex, 0);
+    EXPECT_EQ(data->Cursors.BitmapIndex, 0);
     const QPixmap shown = data->BitmapPantalla->pixmap();
     ASSERT_FALSE(shown.isNull());
     EXPECT_EQ(shown.toImage().pixelColor(10, 10), QColor(Qt::red));
@@ -780,11 +809,9 @@ TEST_F(DataWindowCloseTest, YesSavesKeepsTheWindowOpenAndTheNextCloseIsSilent) {
     EXPECT_FALSE(Close(data));
     EXPECT_EQ(data->Modified, 0);
     EXPECT_EQ(data->windowTitle(), path);
-    RecordList records;
-    BitmapList screens;
-    Configuration header;
-    EXPECT_EQ(ReadRecording(path, records, screens, header), DataFileStatus::Opened);
-    EXPECT_EQ(records.size(), 3u);
+    DataSet saved;
+    EXPECT_EQ(ReadRecording(path, saved), DataFileStatus::Opened);
+    EXPECT_EQ(saved.Records.size(), 3u);
     EXPECT_TRUE(Close(data));
     EXPECT_EQ(prompts.prompts.size(), 2u);
 }
@@ -799,11 +826,9 @@ TEST_F(DataWindowCloseTest, NotesTypedBeforeTheSaveAreSaved) {
     prompts.ExpectMessage(PromptButton::Yes);
     prompts.ExpectSaveFile(path);
     EXPECT_FALSE(Close(data));
-    RecordList records;
-    BitmapList screens;
-    Configuration header;
-    ASSERT_EQ(ReadRecording(path, records, screens, header), DataFileStatus::Opened);
-    EXPECT_EQ(header.Notes, (std::vector<std::string>{"first", "second"}));
+    DataSet saved;
+    ASSERT_EQ(ReadRecording(path, saved), DataFileStatus::Opened);
+    EXPECT_EQ(saved.Header.Notes, (std::vector<std::string>{"first", "second"}));
     EXPECT_TRUE(Close(data));
 }
 

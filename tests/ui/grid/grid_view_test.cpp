@@ -188,13 +188,10 @@ TEST_F(GridViewTest, SinglePhaseRecorderShowsPhaseOneAndTheNeutral) {
 // The bundled sample is three-phase data: every group is shown, so its unbalance rows carry
 // their values in the visible total columns, and phase 2 stays out of the neutral columns.
 TEST_F(GridViewTest, TheSampleShowsEveryGroupOfItsThreePhaseData) {
-    RecordList records;
-    BitmapList screens;
-    Configuration config;
-    ASSERT_EQ(ReadRecording(QString(SENVORA_SOURCE_DIR) + "/samples/sample.qrn", records, screens,
-                            config),
+    DataSet sample;
+    ASSERT_EQ(ReadRecording(QString(SENVORA_SOURCE_DIR) + "/samples/sample.qrn", sample),
               DataFileStatus::Opened);
-    TVen1* w = Show(std::move(records), config);
+    TVen1* w = Show(std::move(sample.Records), sample.Header);
     for (QCheckBox* box :
          {w->CheckPhase1, w->CheckPhase2, w->CheckPhase3, w->CheckNeutral, w->CheckTotal}) {
         EXPECT_TRUE(box->isChecked()) << box->objectName().toStdString();

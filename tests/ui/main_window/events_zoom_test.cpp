@@ -32,8 +32,8 @@ TEST_F(EventWindowTest, NextStepsThroughEveryEventAndPreviousComesBack) {
     std::vector<int> visited;
     while (window.BotonSiguienteEvento->isEnabled() && visited.size() <= events.size()) {
         window.BotonSiguienteEvento->click();
-        visited.push_back(data->EventIndex);
-        const double time = data->Records[data->EventIndex]->Time;
+        visited.push_back(data->Cursors.EventIndex);
+        const double time = data->Records[data->Cursors.EventIndex]->Time;
         // The window starts at the event unless that would reach past the last record.
         if (time + data->WindowWidth <= data->Records.back()->Time)
             EXPECT_DOUBLE_EQ(data->WindowStart, time);
@@ -41,15 +41,16 @@ TEST_F(EventWindowTest, NextStepsThroughEveryEventAndPreviousComesBack) {
             EXPECT_DOUBLE_EQ(data->WindowEnd, data->Records.back()->Time);
         EXPECT_NEAR(data->WindowEnd - data->WindowStart, data->WindowWidth, 1e-9);
         EXPECT_EQ(window.Nextevent1->isEnabled(), window.BotonSiguienteEvento->isEnabled());
-        EXPECT_EQ(window.FirstEvent1->isEnabled(), data->EventIndex > data->FirstEventIndex);
+        EXPECT_EQ(window.FirstEvent1->isEnabled(),
+                  data->Cursors.EventIndex > data->Cursors.FirstEventIndex);
     }
     EXPECT_EQ(visited, events);
-    EXPECT_EQ(data->EventIndex, data->LastEventIndex);
+    EXPECT_EQ(data->Cursors.EventIndex, data->Cursors.LastEventIndex);
 
     window.BotonEventoPrevio->click();
-    EXPECT_EQ(data->EventIndex, events[events.size() - 2]);
+    EXPECT_EQ(data->Cursors.EventIndex, events[events.size() - 2]);
     window.FirstEvent1->trigger();
-    EXPECT_EQ(data->EventIndex, data->FirstEventIndex);
+    EXPECT_EQ(data->Cursors.EventIndex, data->Cursors.FirstEventIndex);
     EXPECT_FALSE(window.BotonEventoPrevio->isEnabled());
 }
 
@@ -129,7 +130,7 @@ TEST_F(EventWindowTest, AWindowWithoutRecordsIgnoresZoomAndEvents) {
         (window.*command)();
     EXPECT_DOUBLE_EQ(data->WindowStart, start);
     EXPECT_DOUBLE_EQ(data->WindowWidth, width);
-    EXPECT_EQ(data->EventIndex, -1);
+    EXPECT_EQ(data->Cursors.EventIndex, -1);
     EXPECT_TRUE(prompts.prompts.empty());
 }
 
@@ -154,18 +155,19 @@ TEST_F(EventWindowTest, DaySelectorsMoveTheStartAndTheEnd) {
 TEST_F(EventWindowTest, TheTransientsPageOffersTheStepsFromTheSummaryPage) {
     TVen1* data = OpenSample();
     ASSERT_NE(data, nullptr);
-    ASSERT_LT(data->FirstTransientIndex, data->LastTransientIndex) << "the sample has transients";
+    ASSERT_LT(data->Cursors.FirstTransientIndex, data->Cursors.LastTransientIndex)
+        << "the sample has transients";
     data->HojaPestanyas->setCurrentIndex(kPageSummary);
     EXPECT_FALSE(window.BotonSiguienteEvento->isEnabled());
 
     data->HojaPestanyas->setCurrentIndex(kPageTransients);
-    EXPECT_EQ(data->TransientIndex, data->FirstTransientIndex);
+    EXPECT_EQ(data->Cursors.TransientIndex, data->Cursors.FirstTransientIndex);
     EXPECT_TRUE(window.BotonSiguienteEvento->isEnabled());
     EXPECT_TRUE(window.LastEvent1->isEnabled());
     EXPECT_FALSE(window.BotonPrimerEvento->isEnabled());
 
     window.BotonUltimoEvento->click();
-    EXPECT_EQ(data->TransientIndex, data->LastTransientIndex);
+    EXPECT_EQ(data->Cursors.TransientIndex, data->Cursors.LastTransientIndex);
     EXPECT_FALSE(window.BotonSiguienteEvento->isEnabled());
     EXPECT_TRUE(window.BotonEventoPrevio->isEnabled());
 }

@@ -60,7 +60,7 @@ protected:
         transient->Samples[1] = {0, -45.254833f};
         data->Records.push_back(std::move(transient));
         data->ShowDataSet();
-        data->TransientIndex = 1;
+        data->Cursors.TransientIndex = 1;
         return data;
     }
 
@@ -172,7 +172,7 @@ TEST_F(ExportCommandsTest, TransientExportWritesTheShownChannelsAtTheChartsRate)
 
 TEST_F(ExportCommandsTest, TransientExportWithoutATransientSaysSo) {
     TVen1* data = TransientWindow();
-    data->TransientIndex = 0; // the frequency record
+    data->Cursors.TransientIndex = 0; // the frequency record
     AnswerDialog(dir.filePath("never.txt"));
     prompts.ExpectMessage(PromptButton::Ok);
     window.ExportTransient1->trigger();

@@ -390,7 +390,7 @@ TEST_F(FileCommandsTest, PrintingTheScreensPagePrintsTheScreenShownAcrossThePage
     TVen1* data = TVen1::CreateInArea(window.MdiArea);
     data->Bitmaps.push_back(ScreenRecord(Qt::red, 45000));
     data->Bitmaps.push_back(ScreenRecord(Qt::blue, 45001));
-    data->BitmapIndex = 1;
+    data->Cursors.BitmapIndex = 1;
     data->SetPageQuietly(kPageScreens);
 
     const QString pdf = dir.filePath("screen.pdf");
@@ -428,7 +428,7 @@ TEST_F(FileCommandsTest, CopyOnTheScreensPageTakesTheScreenShown) {
     window.UpdateEventButtons();
     ASSERT_TRUE(window.BotonSiguienteEvento->isEnabled());
     window.BotonSiguienteEvento->click();
-    EXPECT_EQ(data->BitmapIndex, 1);
+    EXPECT_EQ(data->Cursors.BitmapIndex, 1);
     EXPECT_FALSE(window.BotonSiguienteEvento->isEnabled());
 
     QApplication::clipboard()->clear();

@@ -2,6 +2,7 @@
 // download classes and a simulated instrument behind a pseudo-terminal.
 #include "link/serial_ports.h"
 #include "link/widgets/download_dialog.h"
+#include "model/instrument_codes.h"
 #include "platform/settings.h"
 #include "tests/sim/framed_instruments.h"
 #include "tests/support/scripted_prompts.h"
@@ -67,7 +68,7 @@ TEST_F(FramedDownloadTest, ClampWithSeveralAreasAsksAndHandsOverTheChosenAreasIm
     EXPECT_TRUE(prompts_.prompts.empty()) << Messages().join("|").toStdString();
     ASSERT_EQ(handed_.size(), 1u);
     EXPECT_EQ(handed_[0], clamp.ExpectedImage());
-    EXPECT_EQ(tipo_, '3');
+    EXPECT_EQ(tipo_, instrument::kClamp718);
     EXPECT_TRUE(std::count(clamp.lines.begin(), clamp.lines.end(), "{250,hdr,rec3,hdr1}") == 1);
     EXPECT_TRUE(Log().contains("Download complete. Received Code=3"));
     EXPECT_EQ(dialog_->BarraDescarga->value(), 100);
@@ -106,17 +107,15 @@ TEST_F(FramedDownloadTest, LoggerDownloadOpensADataWindowWithItsRecords) {
     EXPECT_EQ(handed_[0], logger.ExpectedImage());
     EXPECT_EQ(handed_[0].left(int(image.size())),
               QByteArray(reinterpret_cast<const char*>(image.data()), qsizetype(image.size())));
-    EXPECT_EQ(tipo_, 'F');
+    EXPECT_EQ(tipo_, instrument::kLogger6290);
     TVen1* data = window_->ActiveDataWindow();
     ASSERT_NE(data, nullptr) << Messages().join("|").toStdString();
     // The same records as the image the logger holds.
-    Configuration header;
-    header.Tipo = 'F';
-    RecordList records;
-    BitmapList screens;
-    DecodeInstrumentImage(header, records, screens, image);
-    EXPECT_GE(records.size(), 5u);
-    EXPECT_EQ(data->Records.size(), records.size());
+    DataSet expected;
+    expected.Header.Tipo = instrument::kLogger6290;
+    DecodeInstrumentImage(expected, image);
+    EXPECT_GE(expected.Records.size(), 5u);
+    EXPECT_EQ(data->Records.size(), expected.Records.size());
 }
 
 TEST_F(FramedDownloadTest, BusyLoggerAsksForHoldModeAndHandsNothingOver) {

@@ -22,14 +22,13 @@ TEST(InstrumentDecoding, A6290ImageBecomesADataSetWithOneMessageForWhatWasSkippe
     d.records[1].stamp.month = 13;
     d.records[2].stamp.hour = 25;
 
-    Configuration header;
+    DataSet set;
+    Configuration& header = set.Header;
+    RecordList& records = set.Records;
     header.Tipo = 'F';
     header.Client = "site";
-    RecordList records;
-    BitmapList screens;
-    const DecodeOutcome outcome =
-        DecodeDownloadedImage(header, records, screens, image6290::Build(d), 0, DecodeRecordStream,
-                              DecodeInstrumentImage);
+    const DecodeOutcome outcome = DecodeDownloadedImage(set, image6290::Build(d), 0,
+                                                        DecodeRecordStream, DecodeInstrumentImage);
     ASSERT_EQ(outcome.result, HandOverDecode::Decoded);
     EXPECT_EQ(records.size(), 4u); // two records of 'M' and 'F'
     EXPECT_EQ(header.Client, "site");
@@ -41,12 +40,10 @@ TEST(InstrumentDecoding, A6290ImageBecomesADataSetWithOneMessageForWhatWasSkippe
     // A clean image says nothing; one without a nominal voltage closes with the reason.
     d.records.resize(1);
     records.clear();
-    EXPECT_TRUE(
-        DecodeInstrumentImage(header, records, screens, image6290::Build(d)).message.isEmpty());
+    EXPECT_TRUE(DecodeInstrumentImage(set, image6290::Build(d)).message.isEmpty());
     d.settings.voltage_range = 7;
     records.clear();
-    const DecodeOutcome damaged =
-        DecodeInstrumentImage(header, records, screens, image6290::Build(d));
+    const DecodeOutcome damaged = DecodeInstrumentImage(set, image6290::Build(d));
     EXPECT_EQ(damaged.result, HandOverDecode::NothingDecoded);
     EXPECT_TRUE(damaged.message.contains("configuration block is damaged"));
 }
@@ -67,11 +64,10 @@ TEST(InstrumentDecoding, OutcomeByInstrumentCode) {
     prompts.ExpectMessage(PromptButton::Ok);
     prompts.ExpectMessage(PromptButton::Ok);
     for (const Case& c : cases) {
-        Configuration header;
-        header.Tipo = c.code;
-        RecordList records;
-        BitmapList screens;
-        const DecodeOutcome outcome = DecodeInstrumentImage(header, records, screens, not_an_image);
+        DataSet set;
+        set.Header.Tipo = c.code;
+        const RecordList& records = set.Records;
+        const DecodeOutcome outcome = DecodeInstrumentImage(set, not_an_image);
         EXPECT_EQ(outcome.result, c.result) << c.code;
         EXPECT_EQ(!outcome.message.isEmpty(), c.message) << c.code;
         EXPECT_TRUE(records.empty()) << c.code;

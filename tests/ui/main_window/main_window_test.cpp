@@ -195,14 +195,21 @@ TEST_F(MainWindowTest, FormHasItsComponentsAndWords) {
     EXPECT_EQ(window->toolBarArea(window->BarraCanales), Qt::TopToolBarArea);
     EXPECT_TRUE(window->toolBarBreak(window->BarraCanales)) << "the channel boxes' own row";
 
-    EXPECT_EQ(window->CadenaMainsPreferences->text(), "Mains Signaling ");
-    EXPECT_EQ(window->CadenaMessageBoxExportar->text(), " already exists. Replace it?");
-    EXPECT_FALSE(window->CadenaExportData->isVisible());
-    EXPECT_EQ(window->Fases_US_Delta->Line(2), "C-A");
-    EXPECT_EQ(window->CabecerasSumario->LineCount(), 15);
-    EXPECT_EQ(window->CabecerasSumario->Line(4), "Number or DC recordings");
-    EXPECT_EQ(window->CabecerasRejilla->Line(3), "");
-    EXPECT_EQ(window->Fases_Euro->Line(-1), "");
+    const Words words = WordsFrom(window.get());
+    EXPECT_EQ(words.CadenaMainsPreferences, "Mains Signaling ");
+    EXPECT_EQ(words.CadenaMessageBoxExportar, " already exists. Replace it?");
+    const auto* hidden = window->findChild<QLabel*>("CadenaExportData");
+    ASSERT_NE(hidden, nullptr);
+    EXPECT_FALSE(hidden->isVisible());
+    EXPECT_EQ(words.Fases_US_Delta.value(2), "C-A");
+    EXPECT_EQ(words.CabecerasSumario.size(), 15);
+    auto list = [&](const char* name) {
+        return window->findChild<HiddenList*>(name, Qt::FindDirectChildrenOnly);
+    };
+    ASSERT_NE(list("CabecerasSumario"), nullptr);
+    EXPECT_EQ(list("CabecerasSumario")->Line(4), "Number or DC recordings");
+    EXPECT_EQ(list("CabecerasRejilla")->Line(3), "");
+    EXPECT_EQ(list("Fases_Euro")->Line(-1), "");
 
     EXPECT_EQ(window->DataSetCount, 0);
     EXPECT_TRUE(window->CheckHandlersEnabled);

@@ -85,8 +85,9 @@ TEST_F(ViewCommandsTest, ChannelBoxesOnTheSpreadsheetPageStoreForEveryPage) {
 TEST_F(ViewCommandsTest, ProfileStripsNeedTheProfilesChannelAndItsBox) {
     TVen1* data = OpenSample();
     ASSERT_NE(data, nullptr);
-    ASSERT_GE(data->ProfileIndex, 0);
-    const auto& profile = dynamic_cast<const PerfilRMS&>(*data->Records[data->ProfileIndex]);
+    ASSERT_GE(data->Cursors.ProfileIndex, 0);
+    const auto& profile =
+        dynamic_cast<const PerfilRMS&>(*data->Records[data->Cursors.ProfileIndex]);
     ASSERT_TRUE(profile.ProfilePresent[1]);
     ASSERT_FALSE(profile.ProfilePresent[5]);
     data->SetPageQuietly(kPageProfiles);

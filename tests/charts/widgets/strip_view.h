@@ -1,0 +1,19 @@
+#pragma once
+// A data window's view over a test's records and header, with no screens, counts or event
+// channels: what a strip context points at when a builder runs without a window.
+
+#include "presentation/data_set_view.h"
+
+namespace senvora::test {
+
+struct StripView {
+    StripView(const RecordList& records, const Configuration& header)
+        : View{records, screens, header, 0, 0, 0, counts, {}, events} {}
+
+    BitmapList screens;
+    TypeCountArray counts{};
+    ChannelFlags events{};
+    DataSetView View;
+};
+
+} // namespace senvora::test
