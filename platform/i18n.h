@@ -24,6 +24,8 @@ public:
     // The translation, or an empty string when msgid has none.
     QString Lookup(const QString& msgid) const;
     int Size() const { return static_cast<int>(entries_.size()); }
+    // The texts the catalog translates, in no particular order.
+    QStringList Msgids() const { return entries_.keys(); }
 
 private:
     QHash<QString, QString> entries_;

@@ -7,7 +7,7 @@ packages=(
     qt6-base-dev qt6-serialport-dev qt6-svg-dev qt6-l10n-tools libgl-dev
     libqcustomplot-dev libqcustomplot2.1-qt6
     libgtest-dev libgmock-dev libbenchmark-dev
-    fonts-liberation gettext socat lrzsz poppler-utils python3 python3-pil emf2svg
+    fonts-liberation fonts-dejavu-core fonts-wqy-microhei gettext socat lrzsz poppler-utils python3 python3-pil emf2svg
     xvfb xauth xdotool
 )
 

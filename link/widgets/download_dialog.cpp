@@ -87,6 +87,13 @@ TDialDescarga::TDialDescarga(SettingsRestored restored, QWidget* parent)
     RestoreSettings();
     LoadVendorLibrary();
     TranslateForm(this);
+    // The placed texts take the size of their words, which are known only once translated.
+    for (QWidget* placed : {static_cast<QWidget*>(StaticText1), static_cast<QWidget*>(StaticText2),
+                            static_cast<QWidget*>(Button4), static_cast<QWidget*>(MediryBorrar),
+                            static_cast<QWidget*>(NoMedir), static_cast<QWidget*>(Area1),
+                            static_cast<QWidget*>(Area2), static_cast<QWidget*>(Area3),
+                            static_cast<QWidget*>(Cancelar)})
+        placed->adjustSize();
 }
 
 TDialDescarga::~TDialDescarga() = default;

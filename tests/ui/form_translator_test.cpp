@@ -1,5 +1,6 @@
 #include "platform/widgets/form_translator.h"
 
+#include "link/widgets/download_dialog.h"
 #include "platform/i18n.h"
 #include "platform/settings.h"
 #include "tests/support/scripted_prompts.h"
@@ -16,6 +17,7 @@
 #include <QMenu>
 #include <QProcess>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QToolBar>
@@ -102,6 +104,12 @@ msgstr "Seite"
 
 msgid "Entry"
 msgstr "Eintrag"
+
+msgid "Download complete. Keep Measuring?"
+msgstr "Herunterladen abgeschlossen. Messung fortsetzen?"
+
+msgid "Yes, and Erase memory"
+msgstr "Ja, und den ganzen Speicher des Geräts löschen"
 )";
 
 class FormTranslatorTest : public ::testing::Test {
@@ -188,14 +196,20 @@ TEST_F(FormTranslatorTest, WalksEveryKindOfText) {
     EXPECT_EQ(dots->toolTip(), "Entry");
 }
 
-TEST(GermanCatalog, HasEveryTextOfTheStartUpForms) {
+TEST_F(FormTranslatorTest, DownloadPromptsTakeTheSizeOfTheirTranslatedWords) {
+    TDialDescarga dialog;
+    const QLabel* prompt = dialog.StaticText1;
+    ASSERT_EQ(prompt->text(), "Herunterladen abgeschlossen. Messung fortsetzen?");
+    EXPECT_GE(prompt->width(), prompt->fontMetrics().horizontalAdvance(prompt->text()));
+    const QPushButton* answer = dialog.MediryBorrar;
+    ASSERT_EQ(answer->text(), QString::fromUtf8("Ja, und den ganzen Speicher des Geräts löschen"));
+    EXPECT_GE(answer->width(), answer->fontMetrics().horizontalAdvance(answer->text()));
+}
+
+// The texts every form shows before translation, as the catalogs must cover them.
+QStringList StartUpFormTexts() {
     OpenSettings()->clear();
     RemoveCatalog();
-    QFile po(QString(SENVORA_SOURCE_DIR) + "/locale/de/LC_MESSAGES/default.po");
-    ASSERT_TRUE(po.open(QIODevice::ReadOnly));
-    const std::optional<MessageCatalog> german = CompileCatalog(po.readAll());
-    ASSERT_TRUE(german) << "msgfmt --check refused the German catalog";
-
     ScriptedPrompts prompts;
     OneAdapter devices;
     CreateForms(devices, [](int) {}, {});
@@ -203,21 +217,76 @@ TEST(GermanCatalog, HasEveryTextOfTheStartUpForms) {
     QStringList untranslated{"Senvora 2.7.1"};
     for (int i = 0; i < VP->SelectorPserie->count(); ++i)
         untranslated << VP->SelectorPserie->itemText(i);
-    QStringList missing;
-    const auto check = [&](const QString& text) {
+    QStringList texts;
+    const auto collect = [&](const QString& text) {
         const bool hasLetter =
             std::any_of(text.begin(), text.end(), [](QChar c) { return c.isLetter(); });
-        if (hasLetter && !untranslated.contains(text) && german->Lookup(text).isEmpty() &&
-            !missing.contains(text))
-            missing << text;
+        if (hasLetter && !untranslated.contains(text) && !texts.contains(text))
+            texts << text;
         return text;
     };
     // The dialogs are the main window's children.
-    RewriteFormTexts(VP, check);
-    RewriteFormTexts(SplashScreen, check);
+    RewriteFormTexts(VP, collect);
+    RewriteFormTexts(SplashScreen, collect);
     DestroyForms();
-    EXPECT_TRUE(missing.isEmpty())
-        << "no German for: \"" << missing.join("\", \"").toStdString() << "\"";
+    return texts;
+}
+
+// What a translation must carry over unchanged: the arguments, the blanks the caller's
+// concatenation relies on, and one accelerator where the English has one.
+QString Shape(const QString& text) {
+    static const QRegularExpression kArgument("%[0-9sd]");
+    QStringList arguments;
+    for (const auto& match : kArgument.globalMatch(text))
+        arguments << match.captured();
+    arguments.sort();
+    const qsizetype leading = text.size() - QString(text).remove(QRegularExpression("^ +")).size();
+    const qsizetype trailing = text.size() - QString(text).remove(QRegularExpression(" +$")).size();
+    // Built by concatenation: an argument's own "%1" must not take part in further arg() calls.
+    return "args " + arguments.join(' ') + ", blanks " + QString::number(leading) + "/" +
+           QString::number(trailing) + ", accelerators " + QString::number(text.count('&'));
+}
+
+TEST(Catalogs, EachLanguageTranslatesEveryTextTheGermanOneDoes) {
+    const QStringList formTexts = StartUpFormTexts();
+    ASSERT_FALSE(formTexts.isEmpty());
+    const auto compile = [](const QString& language) {
+        QFile po(QString(SENVORA_SOURCE_DIR) + "/locale/" + language + "/LC_MESSAGES/default.po");
+        return po.open(QIODevice::ReadOnly) ? CompileCatalog(po.readAll()) : std::nullopt;
+    };
+    const std::optional<MessageCatalog> german = compile("de");
+    ASSERT_TRUE(german) << "msgfmt --check refused the German catalog";
+    const QStringList germanIds = german->Msgids();
+
+    for (const char* language :
+         {"cs", "de", "es", "fr", "it", "pl", "pt", "ro", "ru", "tr", "zh"}) {
+        SCOPED_TRACE(language);
+        const std::optional<MessageCatalog> catalog = compile(language);
+        ASSERT_TRUE(catalog) << "missing, or refused by msgfmt --check";
+        QStringList missing;
+        for (const QString& text : formTexts)
+            if (catalog->Lookup(text).isEmpty())
+                missing << text;
+        EXPECT_TRUE(missing.isEmpty())
+            << "no translation for: \"" << missing.join("\", \"").toStdString() << "\"";
+        const QStringList ids = catalog->Msgids();
+        QStringList absent;
+        QStringList extra;
+        for (const QString& id : germanIds)
+            if (!ids.contains(id))
+                absent << id;
+        for (const QString& id : ids)
+            if (!germanIds.contains(id))
+                extra << id;
+        EXPECT_TRUE(absent.isEmpty() && extra.isEmpty())
+            << "not here: \"" << absent.join("\", \"").toStdString() << "\"; only here: \""
+            << extra.join("\", \"").toStdString() << "\"";
+        for (const QString& id : ids) {
+            const QString text = catalog->Lookup(id);
+            EXPECT_EQ(Shape(text).toStdString(), Shape(id).toStdString())
+                << "\"" << id.toStdString() << "\" -> \"" << text.toStdString() << "\"";
+        }
+    }
 }
 
 } // namespace
