@@ -21,6 +21,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QSaveFile>
+#include <QStyle>
 #include <QTabWidget>
 #include <QToolBar>
 #include <qcustomplot.h>
@@ -165,6 +166,16 @@ void TVP::ConnectViewCommands() {
             if (!shown)
                 i->setChecked(false);
         });
+        // Each toolbar ends in its own close button, docked or floating; it closes the toolbar
+        // as the user's choice, so the View item loses its mark too.
+        QAction* close =
+            toolbar->addAction(style()->standardIcon(QStyle::SP_TitleBarCloseButton), QString());
+        close->setObjectName(toolbar->objectName() + QStringLiteral("Close"));
+        close->setToolTip(Translate("Close"));
+        connect(close, &QAction::triggered, this, Guarded([i = item, t = toolbar] {
+                    t->hide();
+                    i->setChecked(false);
+                }));
     }
 
     connect(EditPreferences, &QAction::triggered, this,
