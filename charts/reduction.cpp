@@ -403,14 +403,15 @@ std::vector<Interrupcion> CollectInterruptions(const ChartRecords& records, Date
         return r != nullptr && r->Channel == channel;
     };
     auto any = [&](std::size_t i) { return records.As<Interrupcion>(i) != nullptr; };
-    const std::size_t first =
-        std::min(FirstOfTag(records, from, tag::kInterrupcion, of_channel), FirstOfTag(records, from, tag::kSinMedidas, any));
+    const std::size_t first = std::min(FirstOfTag(records, from, tag::kInterrupcion, of_channel),
+                                       FirstOfTag(records, from, tag::kSinMedidas, any));
     if (first >= records.Size())
         return out;
     const std::size_t end = records.WalkEnd(first, from, to);
     ForEachOfTags(records, tag::kInterrupcion, tag::kSinMedidas, first, end, [&](std::size_t i) {
         const char tag = records.Tag(i);
-        if (!Within(records.Time(i), from, to) || !(tag == tag::kInterrupcion ? of_channel(i) : any(i)))
+        if (!Within(records.Time(i), from, to) ||
+            !(tag == tag::kInterrupcion ? of_channel(i) : any(i)))
             return;
         const Interrupcion& r = *records.As<Interrupcion>(i);
         Interrupcion& copy = out.emplace_back();

@@ -36,7 +36,7 @@ double StatisticsNominal(const Configuration& config);
 // the 1-2-5 table from 0.01 to 20000, the index clamped to the table.
 double StatisticsBinWidth(double w0);
 
-struct HistogramBar {
+struct StatisticsBin {
     double X = 0; // the bin's centre
     int Count = 0;
 };
@@ -54,7 +54,7 @@ struct StatisticsSummary {
     double Band85 = 0; // percent of the values inside [85 %, 110 %] of the nominal
     double Band90 = 0;
     // From the lowest to the highest bin that holds a value, empty bins included.
-    std::vector<HistogramBar> Bars;
+    std::vector<StatisticsBin> Bars;
 };
 
 // Consumes the values (they are sorted). `nominal` 0 leaves the bands unknown.

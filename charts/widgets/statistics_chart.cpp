@@ -35,7 +35,7 @@ void BuildStatisticsHistogram(QCustomPlot& chart, const StatisticsSummary& summa
     keys.reserve(static_cast<qsizetype>(summary.Bars.size()));
     values.reserve(static_cast<qsizetype>(summary.Bars.size()));
     int highest = 0;
-    for (const HistogramBar& bar : summary.Bars) {
+    for (const StatisticsBin& bar : summary.Bars) {
         keys.push_back(bar.X);
         values.push_back(bar.Count);
         highest = std::max(highest, bar.Count);

@@ -139,7 +139,7 @@ TEST(Statistics, AWideRangeKeepsItsTopValueInTheHistogram) {
     ASSERT_EQ(s.Bars.size(), 51u);
     EXPECT_DOUBLE_EQ(s.Bars.back().X, 270.5);
     int total = 0;
-    for (const HistogramBar& b : s.Bars)
+    for (const StatisticsBin& b : s.Bars)
         total += b.Count;
     EXPECT_EQ(total, 51);
     EXPECT_DOUBLE_EQ(s.Maximum, 270);

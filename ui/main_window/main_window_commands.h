@@ -42,9 +42,6 @@ QPrinter& SharedPrinter();
 // True while a page is being printed: the channel boxes and a second Print wait for it.
 bool PrinterIsPrinting();
 
-// Tells the user that a part of the program this command needs is not in this version yet.
-void ReportNotAvailable(const QString& what);
-
 // The enhanced metafile of the chart page shown in the window: the shown strips of a strip
 // page, the single chart of the Statistics, Dips and Swells and Transients pages; empty for
 // any other page and for a strip page without a shown strip.

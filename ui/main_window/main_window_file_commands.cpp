@@ -207,10 +207,6 @@ bool PrinterIsPrinting() {
     return g_printing;
 }
 
-void ReportNotAvailable(const QString& what) {
-    ShowMessage(what + Translate(" is not available in this version."), kCaption);
-}
-
 bool CloseDataWindow(TVen1* window) {
     if (window == nullptr)
         return true;
