@@ -143,8 +143,7 @@ TEST_P(EndToEndTest, DownloadChartsExportSaveAndReopen) {
         data->HojaPestanyas->setCurrentIndex(page);
         QCoreApplication::processEvents();
         const auto plots = data->HojaPestanyas->widget(page)->findChildren<QCustomPlot*>();
-        // The statistics histogram has no drawing code (TVen1::DrawStatisticsPage is empty).
-        if (plots.isEmpty() || page == data->HojaPestanyas->indexOf(data->Statistics))
+        if (plots.isEmpty())
             continue;
         ++chart_pages;
         bool drawn = false;
