@@ -62,14 +62,6 @@ protected:
         chart.resize(600, 300);
     }
 
-    const ChartSeries* Rectangle() {
-        const ChartRegistry& r = ChartRegistry::Of(chart);
-        for (int s = 0; s < r.Count(); ++s)
-            if (r.At(s).Kind == SeriesKind::kRectangle)
-                return &r.At(s);
-        return nullptr;
-    }
-
     RecordList records;
     ChartRecords index;
     Configuration config;
@@ -104,7 +96,7 @@ TEST_F(FlickerMains, PstAndPltLinesScaledWithoutTheDip) {
     EXPECT_EQ(chart.yAxis->label().toStdString(), "L3");
     // Pst up to 1.1: the axis ends near it, not at a dip's 180 V.
     EXPECT_LT(chart.yAxis->range().upper, 2);
-    const ChartSeries* gap = Rectangle();
+    const ChartSeries* gap = test::FirstRectangle(chart);
     ASSERT_NE(gap, nullptr);
     EXPECT_EQ(gap->ValueAxis, chart.yAxis2);
 }
@@ -118,7 +110,7 @@ TEST_F(FlickerMains, MainsVoltsLeftAndAMissingPercentIsNotDrawn) {
     const ChartRegistry& r = ChartRegistry::Of(chart);
     EXPECT_EQ(r.At(0).Graph->name().toStdString(), "Mains1V3s Min");
     EXPECT_NEAR((r.At(2).Graph->data()->constBegin())->value, 2.0, 1e-6);
-    const ChartSeries* gap = Rectangle();
+    const ChartSeries* gap = test::FirstRectangle(chart);
     ASSERT_NE(gap, nullptr);
     EXPECT_EQ(gap->ValueAxis, chart.yAxis2);
 }

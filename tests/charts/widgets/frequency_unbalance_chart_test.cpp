@@ -64,13 +64,6 @@ protected:
         BuildFrequencyUnbalanceStrip(chart, context, style, controls, counts, mode, At(10, 0),
                                      At(12, 0));
     }
-    const ChartSeries* FirstRectangle() {
-        const ChartRegistry& r = ChartRegistry::Of(chart);
-        for (int s = 0; s < r.Count(); ++s)
-            if (r.At(s).Kind == SeriesKind::kRectangle)
-                return &r.At(s);
-        return nullptr;
-    }
 
     RecordList records;
     ChartRecords index;
@@ -105,7 +98,7 @@ TEST_F(FrequencyUnbalance, FrequencyLeftAndUnbalanceRightWithRectanglesOnBoth) {
     // Scaled to the trends only: the hidden 180 V dip does not stretch either axis.
     EXPECT_LT(chart.yAxis->range().upper, 60);
     EXPECT_LT(chart.yAxis2->range().upper, 10);
-    const ChartSeries* gap = FirstRectangle();
+    const ChartSeries* gap = test::FirstRectangle(chart);
     ASSERT_NE(gap, nullptr);
     EXPECT_EQ(gap->Rect->brush().color(), QColor(0xC0, 0xC0, 0xC0));
     // The dip stays on the chart for the read-out, without a marker.
@@ -123,7 +116,7 @@ TEST_F(FrequencyUnbalance, FrequencyAloneLeavesTheRightAxisBlankWithTheRectangle
     Build(0);
     EXPECT_EQ(chart.yAxis2->label().toStdString(), " ");
     EXPECT_FALSE(chart.yAxis2->tickLabels());
-    const ChartSeries* gap = FirstRectangle();
+    const ChartSeries* gap = test::FirstRectangle(chart);
     ASSERT_NE(gap, nullptr);
     EXPECT_EQ(gap->ValueAxis, chart.yAxis2);
     // The free axis took the frequency range, so the rectangle spans the data's height.
@@ -134,7 +127,7 @@ TEST_F(FrequencyUnbalance, NothingCheckedDrawsNoTrendAndNoRectangle) {
     for (BoxState& b : controls.Box)
         b.Checked = false;
     Build(0);
-    EXPECT_EQ(FirstRectangle(), nullptr);
+    EXPECT_EQ(test::FirstRectangle(chart), nullptr);
     const ChartRegistry& r = ChartRegistry::Of(chart);
     for (int s = 0; s < r.Count(); ++s)
         EXPECT_FALSE(r.At(s).Graph && r.At(s).Graph->visible() &&
@@ -155,7 +148,7 @@ TEST_F(FrequencyUnbalance, SequenceStripVoltsRightAmpsLeft) {
     // Only the current components: the rectangles go on the right, free axis.
     controls.Box[kBoxUnbVpos].Checked = false;
     Build(1);
-    const ChartSeries* gap = FirstRectangle();
+    const ChartSeries* gap = test::FirstRectangle(chart);
     ASSERT_NE(gap, nullptr);
     EXPECT_EQ(gap->ValueAxis, chart.yAxis2);
 }
