@@ -12,6 +12,8 @@
 #include <array>
 #include <cstdint>
 
+#include <QCursor>
+
 class QCPAxis;
 class QCustomPlot;
 class QWidget;
@@ -22,6 +24,9 @@ class StripHost;
 
 // One strip per channel.
 constexpr int kStrips = kChannels;
+
+// A lens with a handle, the cursor of a zoom drag on any chart.
+QCursor MagnifierCursor();
 
 class GraficosPanel : public PanelMarks {
 public:

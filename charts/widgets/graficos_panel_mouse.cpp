@@ -20,8 +20,6 @@
 
 namespace senvora {
 
-namespace {
-
 // A lens with a handle, the cursor of a zoom drag.
 QCursor MagnifierCursor() {
     QPixmap picture(32, 32);
@@ -37,6 +35,8 @@ QCursor MagnifierCursor() {
     painter.end();
     return QCursor(picture, 12, 12);
 }
+
+namespace {
 
 // The override cursor of a drag, set once and taken back once.
 void SetDragCursor(bool on) {

@@ -16,25 +16,6 @@ namespace senvora {
 
 namespace {
 
-// A magnifying glass, the pointer of a zoom drag.
-const QCursor& MagnifierCursor() {
-    static const QCursor cursor = [] {
-        QPixmap picture(32, 32);
-        picture.fill(Qt::transparent);
-        QPainter paint(&picture);
-        paint.setRenderHint(QPainter::Antialiasing);
-        paint.setPen(QPen(Qt::white, 4));
-        paint.drawEllipse(QPointF(12, 12), 8, 8);
-        paint.drawLine(QPointF(18, 18), QPointF(28, 28));
-        paint.setPen(QPen(Qt::black, 2));
-        paint.drawEllipse(QPointF(12, 12), 8, 8);
-        paint.drawLine(QPointF(18, 18), QPointF(28, 28));
-        paint.end();
-        return QCursor(picture, 12, 12);
-    }();
-    return cursor;
-}
-
 // The chart's builder may have cleared its items since the shape was made.
 QCPItemRect* LiveTransientZoomShape(TVen1& w) {
     if (w.TransientZoomShape && !w.GrTrans->hasItem(w.TransientZoomShape))
