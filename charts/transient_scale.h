@@ -5,9 +5,6 @@
 
 namespace senvora {
 
-// Raw transient samples are stored in instrument units; this turns them into volts or amps.
-inline constexpr double kTransientSampleScale = 0.022097087398377982;
-
 // k for a left-axis extent `left` (the larger of its bounds' magnitudes) and the largest
 // absolute current `current`: 1 when either is too small to compare.
 double TransientCurrentFactor(double left, double current);

@@ -88,6 +88,9 @@ public:
     std::uint8_t HasMax = 0;
 };
 
+// A transient's raw samples are in instrument units; this turns them into volts or amperes.
+inline constexpr double kTransientSampleScale = 0.022097087398377982;
+
 class Transitorio : public BaseEvent {
 public:
     Transitorio() { Tag = tag::kTransitorio; }

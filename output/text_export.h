@@ -46,7 +46,4 @@ bool WriteTextExport(QIODevice& out, const DataSetView& view, const ExportChoice
 bool WriteTransientExport(QIODevice& out, const Transitorio& transient, const ChannelFlags& shown,
                           int sample_rate, const QLocale& locale);
 
-// The factor from a transient's raw samples to volts or amperes.
-constexpr double kTransientSampleScale = 0.022097087398377982;
-
 } // namespace senvora

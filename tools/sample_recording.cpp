@@ -445,7 +445,7 @@ private:
                     value += 0.45 * amplitude * std::exp(-since * 1800) *
                              std::sin(2 * kPi * 650 * since);
                 }
-                samples.push_back(static_cast<float>(value));
+                samples.push_back(static_cast<float>(value / kTransientSampleScale));
             }
         }
         return transient;
