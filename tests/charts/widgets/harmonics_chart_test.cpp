@@ -14,10 +14,7 @@
 namespace senvora {
 namespace {
 
-const DateTime kDay = EncodeDate(2024, 5, 6);
-DateTime At(int h, int m) {
-    return kDay + EncodeTime(h, m, 0, 0);
-}
+using test::At;
 
 QCPBars* BarsOf(QCustomPlot& chart) {
     for (int i = 0; i < chart.plottableCount(); ++i)
@@ -222,16 +219,8 @@ TEST_F(HarmonicsStrips, ThePowerEvolutionLineIsPaintedAtItsValue) {
     strip.Selection = HarmonicsSelection{};
     strip.Selection.Orders[3] = true;
     BuildHarmonicsEvolutionStrip(chart, context, strip, 0, At(10, 0), At(11, 0), &panel);
-    chart.show();
-    chart.replot();
-    const QImage image = chart.toPixmap(600, 300).toImage();
     // Order 3 (blue, two pixels wide) holds 6 between 10:00 and 10:10.
-    const int x = static_cast<int>(chart.xAxis->coordToPixel(At(10, 5)));
-    const int y = static_cast<int>(chart.yAxis->coordToPixel(6));
-    bool found = false;
-    for (int dy = -1; dy <= 1 && !found; ++dy)
-        found = image.pixelColor(x, y + dy) == QColor(0, 0, 0xFF);
-    EXPECT_TRUE(found);
+    EXPECT_TRUE(test::PaintedNear(chart, At(10, 5), 6, QColor(0, 0, 0xFF)));
 }
 
 } // namespace

@@ -24,10 +24,7 @@
 namespace senvora {
 namespace {
 
-const DateTime kDay = EncodeDate(2024, 5, 6);
-DateTime At(int h, int m, int s = 0) {
-    return kDay + EncodeTime(h, m, s, 0);
-}
+using test::At;
 
 class Host : public StripHost {
 public:
