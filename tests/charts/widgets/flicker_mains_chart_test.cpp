@@ -37,15 +37,8 @@ protected:
             volts->Avg[2] = 2.0f;
             records.push_back(std::move(volts));
         }
-        auto dip = std::make_unique<Dip>();
-        dip->Time = At(10, 20);
-        dip->Value = 180;
-        records.push_back(std::move(dip));
-        auto gap = std::make_unique<Interrupcion>();
-        gap->Time = At(11, 0);
-        gap->Channel = 2;
-        gap->Duration = 5 * kOneMinute;
-        records.push_back(std::move(gap));
+        test::AddDip(records, At(10, 20));
+        test::AddGap(records, At(11, 0), 5 * kOneMinute, 2);
         Bind();
         config.Interval = 10 * kOneMinute;
         config.NomFa = 'E';

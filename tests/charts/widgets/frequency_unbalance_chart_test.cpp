@@ -36,14 +36,8 @@ protected:
             AddTriple<SequencePosVolt>(records, t, 228, 232, 230);
             AddTriple<SequencePosAmp>(records, t, 8, 12, 10);
         }
-        auto dip = std::make_unique<Dip>();
-        dip->Time = At(10, 35);
-        dip->Value = 180;
-        records.push_back(std::move(dip));
-        auto gap = std::make_unique<Interrupcion>();
-        gap->Time = At(11, 0);
-        gap->Duration = 5 * kOneMinute;
-        records.push_back(std::move(gap));
+        test::AddDip(records, At(10, 35));
+        test::AddGap(records, At(11, 0), 5 * kOneMinute);
         Bind();
         config.Interval = 10 * kOneMinute;
         for (std::size_t b = 0; b < style.Colours.size(); ++b)

@@ -25,7 +25,7 @@ QCPBars* BarsOf(QCustomPlot& chart) {
 
 // Ten-minute spectra and THD of channels 0 and 4 from 10:00 to 11:00, power spectra of channel
 // 0, on the page's strips 0 and 4.
-class HarmonicsStrips : public ::testing::Test {
+class HarmonicsStrips : public test::StripPanelFixture {
 protected:
     void SetUp() override {
         for (int i = 0; i <= 6; ++i) {
@@ -52,12 +52,9 @@ protected:
             records.push_back(std::move(power));
             records.push_back(std::move(thd));
         }
-        index.Rebuild(records);
+        Bind();
         config.Interval = 10 * kOneMinute;
         config.NomFa = 'E';
-        context.Records = &index;
-        context.View = &view.View;
-        context.Panel = &panel;
         strip.Selection.Thd = true;
         strip.Selection.Orders[3] = strip.Selection.Orders[5] = true;
         for (int c : {0, 4}) {
@@ -69,13 +66,6 @@ protected:
 
     QCustomPlot& Strip(int c) { return *panel.Charts[static_cast<std::size_t>(c)]; }
 
-    RecordList records;
-    ChartRecords index;
-    Configuration config;
-    test::StripView view{records, config};
-    QWidget page;
-    GraficosPanel panel;
-    StripContext context;
     HarmonicsStrip strip;
 };
 

@@ -39,17 +39,9 @@ protected:
                 AddValue<EReactiva>(records, t, c, 10.0f * i);
             }
         }
-        auto dip = std::make_unique<Dip>();
-        dip->Time = At(10, 20);
-        dip->Value = 180;
-        records.push_back(std::move(dip));
-        for (int c : {0, 3}) {
-            auto gap = std::make_unique<Interrupcion>();
-            gap->Time = At(10, 40);
-            gap->Duration = 2 * kOneMinute;
-            gap->Channel = static_cast<std::uint8_t>(c);
-            records.push_back(std::move(gap));
-        }
+        test::AddDip(records, At(10, 20));
+        for (int c : {0, 3})
+            test::AddGap(records, At(10, 40), 2 * kOneMinute, c);
         Bind();
         config.Interval = kOneMinute;
         config.NomFa = 'U';

@@ -9,6 +9,7 @@
 #include "presentation/data_set_view.h"
 
 #include <QImage>
+#include <QWidget>
 
 #include <gtest/gtest.h>
 #include <qcustomplot.h>
@@ -54,12 +55,27 @@ inline bool PaintedNear(QCustomPlot& chart, double key, double value, const QCol
     return false;
 }
 
-// A builder's test over one 600 x 300 chart: the fixture fills `records` and `config`, then
-// calls Bind() to index the records and point the context at them.
-class StripFixture : public ::testing::Test {
-protected:
-    StripFixture() { chart.resize(600, 300); }
+// A 180 V dip.
+inline void AddDip(RecordList& records, DateTime time) {
+    auto dip = std::make_unique<Dip>();
+    dip->Time = time;
+    dip->Value = 180;
+    records.push_back(std::move(dip));
+}
 
+inline void AddGap(RecordList& records, DateTime time, DateTime duration, int channel = 0) {
+    auto gap = std::make_unique<Interrupcion>();
+    gap->Time = time;
+    gap->Duration = duration;
+    gap->Channel = static_cast<std::uint8_t>(channel);
+    records.push_back(std::move(gap));
+}
+
+// The records, their index, header and view, a panel whose charts `page` holds, and the context
+// of a builder's test: the fixture fills `records` and `config`, then calls Bind() to index the
+// records and point the context at them.
+class StripPanelFixture : public ::testing::Test {
+protected:
     void Bind() {
         index.Rebuild(records);
         context.Records = &index;
@@ -71,8 +87,16 @@ protected:
     ChartRecords index;
     Configuration config;
     StripView view{records, config};
+    QWidget page;
     GraficosPanel panel;
     StripContext context;
+};
+
+// The same with one 600 x 300 chart outside the panel.
+class StripFixture : public StripPanelFixture {
+protected:
+    StripFixture() { chart.resize(600, 300); }
+
     QCustomPlot chart;
 };
 
