@@ -41,7 +41,8 @@ PARTS = {
 EVERYTHING = sorted(set(PARTS) | {"tools"})
 PARTS["ui"] = EVERYTHING
 PARTS["app"] = EVERYTHING + ["ui"]
-PARTS["tools"] = MODEL + ["sources/graphics"]
+# The image builders lay their images out with the decoders' own sizes.
+PARTS["tools"] = MODEL + ["sources/graphics", "decoders"]
 
 # Qt modules a part may include. Widget parts take everything; the core parts only these.
 CORE_QT = {"QtCore"}

@@ -3,7 +3,10 @@
 // header, thumbnails, saved screens, configuration block, record area, curve area. Tests state
 // their input as records and samples instead of hex; nothing is range-checked, so a month of
 // 13 or an offset past the end can be written on purpose. Header-only, so the benchmark and
-// the fuzz corpus are built with it too.
+// the fuzz corpus are built with it too; the sizes are the decoders' own, so whatever includes
+// it links senvora_decoders.
+
+#include "decoders/6290/records_6290.h"
 
 #include <array>
 #include <cstdint>
@@ -91,33 +94,10 @@ struct Description {
     int curve_slots = -1; // C; -1 reserves one 16-byte slot per sample
 };
 
+// The record size of the decoders' layout table; 0 for a mode without records.
 inline int RecordSize(int mode) {
-    switch (mode) {
-    case 0:
-        return 64;
-    case 1:
-        return 52;
-    case 2:
-        return 40;
-    case 3:
-    case 4:
-    case 5:
-        return 22;
-    case 7:
-        return 484;
-    case 8:
-        return 354;
-    case 9:
-        return 224;
-    case 11:
-        return 162;
-    case 12:
-        return 116;
-    case 13:
-        return 70;
-    default:
-        return 0;
-    }
+    const decoders::RecordingMode6290* entry = decoders::FindRecordingMode6290(mode);
+    return entry != nullptr ? static_cast<int>(entry->RecordSize) : 0;
 }
 
 inline int SampleSize(int mode) {
@@ -165,9 +145,11 @@ inline Layout LayoutOf(const Description& d) {
     const std::size_t count = events ? d.events.size() : d.records.size();
     const int slot_count = d.curve_slots >= 0 ? d.curve_slots : static_cast<int>(d.samples.size());
     Layout l;
-    l.screen_offset = 46 + 712 * static_cast<std::size_t>(d.thumbnails);
-    l.config_offset = l.screen_offset + 712 * static_cast<std::size_t>(d.screens);
-    l.first_record = l.config_offset + 92;
+    l.screen_offset = decoders::kImageHeaderSize6290 +
+                      decoders::kSavedScreenSize6290 * static_cast<std::size_t>(d.thumbnails);
+    l.config_offset =
+        l.screen_offset + decoders::kSavedScreenSize6290 * static_cast<std::size_t>(d.screens);
+    l.first_record = l.config_offset + decoders::kConfigBlockSize6290;
     const std::size_t records_end =
         l.first_record + count * static_cast<std::size_t>(RecordSize(d.settings.mode));
     l.curve_offset = slot_count > 0 ? records_end : 0;
@@ -182,10 +164,10 @@ inline std::vector<std::uint8_t> Build(const Description& d) {
     std::vector<std::uint8_t> bytes(l.end, 0);
     Writer w(bytes);
 
-    w.U16(0, 102);
-    w.U16(2, 5);
+    w.U16(0, static_cast<int>(decoders::kImageMagic6290));
+    w.U16(2, static_cast<int>(decoders::kImageVersion6290));
     w.U16(4, d.thumbnails);
-    w.U32(6, 46);
+    w.U32(6, static_cast<std::int64_t>(decoders::kImageHeaderSize6290));
     w.U16(10, d.screens);
     w.U32(12, static_cast<std::int64_t>(l.screen_offset));
     w.U16(16, d.record_type >= 0 ? d.record_type : s.mode);
@@ -196,7 +178,7 @@ inline std::vector<std::uint8_t> Build(const Description& d) {
     w.U32(34, static_cast<std::int64_t>(l.curve_offset));
 
     // Screen blocks carry a recognisable pattern; nothing here reads them.
-    for (std::size_t at = 46; at < l.config_offset; ++at)
+    for (std::size_t at = decoders::kImageHeaderSize6290; at < l.config_offset; ++at)
         w.U8(at, static_cast<int>(at % 251));
 
     const std::size_t c = l.config_offset;

@@ -2,6 +2,7 @@
 
 #include "charts/axis_titles.h"
 #include "charts/widgets/graficos_panel.h"
+#include "charts/widgets/strip_setup.h"
 #include "charts/widgets/transient_chart.h"
 #include "platform/format.h"
 
@@ -35,15 +36,7 @@ QString ElapsedLabel(DateTime elapsed) {
 void BuildEventProfileStrip(QCustomPlot& chart, const StripContext& context,
                             const ColourTriple& colours, const PerfilRMS* profile, int channel,
                             const QString& axis_title) {
-    ClearChart(chart);
-    chart.yAxis->setVisible(true);
-    chart.yAxis->grid()->setVisible(true);
-    chart.yAxis->setLabel(QStringLiteral(" "));
-    chart.yAxis->setTickLabels(true);
-    chart.yAxis2->setVisible(true);
-    chart.yAxis2->grid()->setVisible(false);
-    chart.yAxis2->setLabel(QStringLiteral(" "));
-    chart.yAxis2->setTickLabels(false);
+    ResetStrip(chart, AxisLook::kGridAndLabels, AxisLook::kBare);
     chart.xAxis->setLabel(axis_title);
     if (!chart.xAxis->ticker().dynamicCast<ElapsedTicker>())
         chart.xAxis->setTicker(QSharedPointer<QCPAxisTicker>(new ElapsedTicker));
@@ -91,7 +84,7 @@ void BuildEventProfileStrip(QCustomPlot& chart, const StripContext& context,
         chart.xAxis->setRange(0, last > 0 ? last : profile->Step);
     }
     if (context.Panel != nullptr)
-        ScaleBothAxes(chart, !context.Panel->RightAxisFixed[c], !context.Panel->LeftAxisFixed[c]);
+        ScaleUnfixedAxes(chart, *context.Panel, channel);
 }
 
 } // namespace senvora

@@ -5,24 +5,9 @@
 #include "charts/reduction.h"
 #include "charts/widgets/graficos_panel.h"
 #include "charts/widgets/series.h"
+#include "charts/widgets/strip_setup.h"
 
 namespace senvora {
-
-namespace {
-
-void PrepareAxis(QCPAxis* axis, bool grid, bool labels) {
-    axis->setVisible(true);
-    axis->grid()->setVisible(grid);
-    axis->setLabel(QStringLiteral(" "));
-    axis->setTickLabels(labels);
-}
-
-bool Usable(const StripContext& context, int channel) {
-    return channel >= 0 && channel < 4 && context.Records != nullptr && context.View != nullptr &&
-           context.Panel != nullptr;
-}
-
-} // namespace
 
 char FlickerCode(int quantity) {
     static constexpr char kCodes[kFlickerQuantities] = {tag::kPst, tag::kPlt, tag::kPst1min,
@@ -46,17 +31,13 @@ void UpdateFlickerChecks(FlickerStrip& strip) {
 
 void BuildFlickerStrip(QCustomPlot& chart, const StripContext& context, const FlickerStrip& strip,
                        int channel, DateTime from, DateTime to, bool legend) {
-    if (!Usable(context, channel))
+    if (!StripUsable(context, channel, 4))
         return;
     const ChartRecords& records = *context.Records;
-    const GraficosPanel& panel = *context.Panel;
-    const auto c = static_cast<std::size_t>(channel);
     const DateTime closing = ChooseDisplayStep(to - from, context.View->Header.Interval);
 
-    ClearChart(chart);
+    ResetStrip(chart, AxisLook::kGridAndLabels, AxisLook::kBare);
     chart.legend->setVisible(legend);
-    PrepareAxis(chart.yAxis, true, true);
-    PrepareAxis(chart.yAxis2, false, false);
     chart.yAxis->setLabel(PhaseName(channel, context.View->Header, context.Words));
     for (int q = 0; q < kFlickerQuantities; ++q) {
         const auto i = static_cast<std::size_t>(q);
@@ -65,17 +46,15 @@ void BuildFlickerStrip(QCustomPlot& chart, const StripContext& context, const Fl
                                  CollectFlickerValues(records, from, to, FlickerCode(q), channel),
                                  channel, 0, strip.Titles[i], closing);
     }
-    SetTimeAxisFormat(chart, to - from);
-    chart.xAxis->setRange(from, to);
     // No dip markers: volts on a flicker axis would flatten every Pst to the bottom.
-    ScaleBothAxes(chart, !panel.RightAxisFixed[c], !panel.LeftAxisFixed[c]);
-    AddGapShapesOnAxis(chart, context, CollectInterruptions(records, from, to, channel), 1,
-                       panel.RightAxisFixed[c] != 0);
+    FitTimeStrip(chart, *context.Panel, channel, from, to);
+    AddStripGaps(chart, context, CollectInterruptions(records, from, to, channel), true, false,
+                 channel);
 }
 
 void BuildMainsStrip(QCustomPlot& chart, const StripContext& context, const MainsStrip& strip,
                      int channel, DateTime from, DateTime to, bool legend) {
-    if (!Usable(context, channel))
+    if (!StripUsable(context, channel, 4))
         return;
     const ChartRecords& records = *context.Records;
     const GraficosPanel& panel = *context.Panel;
@@ -88,10 +67,8 @@ void BuildMainsStrip(QCustomPlot& chart, const StripContext& context, const Main
         return strip.Checked[i] && strip.Counts[i] != 0;
     };
 
-    ClearChart(chart);
+    ResetStrip(chart, AxisLook::kGrid, AxisLook::kGrid);
     chart.legend->setVisible(legend);
-    PrepareAxis(chart.yAxis, true, false);
-    PrepareAxis(chart.yAxis2, true, false);
     const bool volts = on(0) || on(1);
     const bool percent = on(2) || on(3);
     const QString phase = PhaseName(channel, context.View->Header, context.Words);
@@ -110,17 +87,9 @@ void BuildMainsStrip(QCustomPlot& chart, const StripContext& context, const Main
         (axis == 0 ? chart.yAxis : chart.yAxis2)->setTickLabels(true);
     }
     AddTransientMarkers(chart, context, ReduceTransients(records, from, to, channel, interval));
-    SetTimeAxisFormat(chart, to - from);
-    chart.xAxis->setRange(from, to);
-    ScaleBothAxes(chart, !panel.RightAxisFixed[c], !panel.LeftAxisFixed[c]);
-
-    std::vector<Interrupcion> gaps = CollectInterruptions(records, from, to, channel);
-    if (volts && percent)
-        AddGapShapes(chart, context, std::move(gaps));
-    else if (percent)
-        AddGapShapesOnAxis(chart, context, std::move(gaps), 0, panel.LeftAxisFixed[c] != 0);
-    else if (volts)
-        AddGapShapesOnAxis(chart, context, std::move(gaps), 1, panel.RightAxisFixed[c] != 0);
+    FitTimeStrip(chart, panel, channel, from, to);
+    AddStripGaps(chart, context, CollectInterruptions(records, from, to, channel), volts, percent,
+                 channel);
 }
 
 } // namespace senvora

@@ -4,6 +4,7 @@
 #include "charts/reduction.h"
 #include "charts/widgets/graficos_panel.h"
 #include "charts/widgets/series.h"
+#include "charts/widgets/strip_setup.h"
 
 namespace senvora {
 
@@ -11,13 +12,6 @@ namespace {
 
 constexpr ColourRef kGreen = 0x008000;
 constexpr ColourRef kRed = 0x0000FF;
-
-void HideAxis(QCPAxis* axis) {
-    axis->setVisible(true);
-    axis->grid()->setVisible(true);
-    axis->setLabel(QStringLiteral(" "));
-    axis->setTickLabels(false);
-}
 
 // The series title and the axis title of a box.
 QString SeriesTitle(const Words& w, int box) {
@@ -46,8 +40,7 @@ void BuildFrequencyUnbalanceStrip(QCustomPlot& chart, const StripContext& contex
                                   const FrequencyUnbalanceControls& controls,
                                   const FrequencyUnbalanceCounts& counts, int mode, DateTime from,
                                   DateTime to) {
-    if ((mode != 0 && mode != 1) || context.Records == nullptr || context.View == nullptr ||
-        context.Panel == nullptr)
+    if (!StripUsable(context, mode, 2))
         return;
     const ChartRecords& records = *context.Records;
     const GraficosPanel& panel = *context.Panel;
@@ -58,11 +51,9 @@ void BuildFrequencyUnbalanceStrip(QCustomPlot& chart, const StripContext& contex
         return checked(box) && counts[static_cast<std::size_t>(box)] != 0;
     };
 
-    ClearChart(chart);
+    ResetStrip(chart, AxisLook::kGrid, AxisLook::kGrid);
     chart.legend->setVisible(true);
     chart.xAxis->setTickLabels(true);
-    HideAxis(chart.yAxis);
-    HideAxis(chart.yAxis2);
 
     auto add = [&](int box, int axis) {
         QCPAxis* value_axis = axis == 0 ? chart.yAxis : chart.yAxis2;
@@ -96,19 +87,8 @@ void BuildFrequencyUnbalanceStrip(QCustomPlot& chart, const StripContext& contex
         left = checked(kBoxUnbApos) || checked(kBoxUnbAneg) || checked(kBoxUnbAzero);
     }
 
-    const auto strip = static_cast<std::size_t>(mode);
-    SetTimeAxisFormat(chart, to - from);
-    chart.xAxis->setRange(from, to);
-    ScaleBothAxes(chart, !panel.RightAxisFixed[strip], !panel.LeftAxisFixed[strip]);
-
-    // After the scaling, so that the rectangles fit the data instead of stretching it.
-    std::vector<Interrupcion> gaps = CollectInterruptions(records, from, to, 0);
-    if (left && right)
-        AddGapShapes(chart, context, std::move(gaps));
-    else if (left)
-        AddGapShapesOnAxis(chart, context, std::move(gaps), 1, panel.RightAxisFixed[strip] != 0);
-    else if (right)
-        AddGapShapesOnAxis(chart, context, std::move(gaps), 0, panel.LeftAxisFixed[strip] != 0);
+    FitTimeStrip(chart, panel, mode, from, to);
+    AddStripGaps(chart, context, CollectInterruptions(records, from, to, 0), left, right, mode);
 
     // Kept on the chart for the read-out but never drawn, and not part of the scaling.
     AddDipSwellMarkers(chart, context, {kGreen, kRed},

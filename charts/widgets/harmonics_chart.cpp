@@ -4,6 +4,7 @@
 #include "charts/display_step.h"
 #include "charts/widgets/graficos_panel.h"
 #include "charts/widgets/series.h"
+#include "charts/widgets/strip_setup.h"
 #include "charts/widgets/strip_style.h"
 
 #include <qcustomplot.h>
@@ -17,18 +18,6 @@ namespace {
 constexpr ColourRef kBlue = 0xFF0000;
 constexpr ColourRef kRed = 0x0000FF;
 constexpr ColourRef kGreen = 0x008000;
-
-bool Usable(const StripContext& context, int channel) {
-    return channel >= 0 && channel < kChannels && context.Records != nullptr &&
-           context.View != nullptr && context.Panel != nullptr;
-}
-
-void PrepareAxis(QCPAxis* axis, bool grid, bool labels) {
-    axis->setVisible(true);
-    axis->grid()->setVisible(grid);
-    axis->setLabel(QStringLiteral(" "));
-    axis->setTickLabels(labels);
-}
 
 // The histogram's bars are plottables of their own, outside the chart's series list; the
 // clearing of either view takes them away.
@@ -44,10 +33,8 @@ void Prepare(QCustomPlot& chart, const StripContext& context, const HarmonicsStr
              int channel, GraficosPanel* mouse_panel, bool tracking) {
     if (mouse_panel != nullptr)
         BindStripTracking(*mouse_panel, chart, tracking);
-    ClearChart(chart);
+    ResetStrip(chart, AxisLook::kGridAndLabels, AxisLook::kBare);
     RemoveBars(chart);
-    PrepareAxis(chart.yAxis, true, true);
-    PrepareAxis(chart.yAxis2, false, false);
     chart.yAxis->setLabel(HarmonicsLeftTitle(context, strip, channel));
 }
 
@@ -78,7 +65,7 @@ QString HarmonicsLeftTitle(const StripContext& context, const HarmonicsStrip& st
 void BuildHarmonicsHistogramStrip(QCustomPlot& chart, const StripContext& context,
                                   const HarmonicsStrip& strip, int channel, DateTime from,
                                   DateTime to, GraficosPanel* mouse_panel) {
-    if (!Usable(context, channel))
+    if (!StripUsable(context, channel, kChannels))
         return;
     const auto c = static_cast<std::size_t>(channel);
     Prepare(chart, context, strip, channel, mouse_panel, false);
@@ -139,9 +126,8 @@ void BuildHarmonicsHistogramStrip(QCustomPlot& chart, const StripContext& contex
 void BuildHarmonicsEvolutionStrip(QCustomPlot& chart, const StripContext& context,
                                   const HarmonicsStrip& strip, int channel, DateTime from,
                                   DateTime to, GraficosPanel* mouse_panel) {
-    if (!Usable(context, channel))
+    if (!StripUsable(context, channel, kChannels))
         return;
-    const auto c = static_cast<std::size_t>(channel);
     Prepare(chart, context, strip, channel, mouse_panel, true);
     chart.xAxis->setLabel(QString());
 
@@ -171,8 +157,7 @@ void BuildHarmonicsEvolutionStrip(QCustomPlot& chart, const StripContext& contex
     // A Harmonics window without a record keeps its vertical scales.
     if (!evolution.AnyRecord && strip.Page == HarmonicsPage::kHarmonics)
         return;
-    const GraficosPanel& panel = *context.Panel;
-    ScaleBothAxes(chart, !panel.RightAxisFixed[c], !panel.LeftAxisFixed[c]);
+    ScaleUnfixedAxes(chart, *context.Panel, channel);
 }
 
 } // namespace senvora

@@ -5,6 +5,7 @@
 #include "charts/reduction.h"
 #include "charts/widgets/graficos_panel.h"
 #include "charts/widgets/series.h"
+#include "charts/widgets/strip_setup.h"
 #include "presentation/unit_prefix.h"
 
 namespace senvora {
@@ -22,21 +23,9 @@ QString StripTitle(int channel, const StripContext& context) {
     return PhaseName(channel, context.View->Header, context.Words);
 }
 
-void PrepareAxis(QCPAxis* axis, bool labels) {
-    axis->setVisible(true);
-    axis->grid()->setVisible(true);
-    axis->setLabel(QStringLiteral(" "));
-    axis->setTickLabels(labels);
-}
-
 void BlankAxis(QCPAxis* axis) {
     axis->setLabel(QStringLiteral(" "));
     axis->setTickLabels(false);
-}
-
-bool Usable(const StripContext& context, int channel) {
-    return channel >= 0 && channel < 4 && context.Records != nullptr && context.View != nullptr &&
-           context.Panel != nullptr;
 }
 
 } // namespace
@@ -51,7 +40,7 @@ char PowerCode(int quantity) {
 AxesInUse BuildPowerStrip(QCustomPlot& chart, const StripContext& context, const PowerStrip& strip,
                           int channel, DateTime from, DateTime to, bool legend) {
     AxesInUse in_use;
-    if (!Usable(context, channel))
+    if (!StripUsable(context, channel, 4))
         return in_use;
     const ChartRecords& records = *context.Records;
     const GraficosPanel& panel = *context.Panel;
@@ -64,10 +53,8 @@ AxesInUse BuildPowerStrip(QCustomPlot& chart, const StripContext& context, const
         return on[static_cast<std::size_t>(q)] && strip.Counts[static_cast<std::size_t>(q)] != 0;
     };
 
-    ClearChart(chart);
+    ResetStrip(chart, AxisLook::kGridAndLabels, AxisLook::kGridAndLabels);
     chart.legend->setVisible(legend);
-    PrepareAxis(chart.yAxis, true);
-    PrepareAxis(chart.yAxis2, true);
 
     const QString title = StripTitle(channel, context);
     QString left = title + QStringLiteral(" (");
@@ -113,19 +100,12 @@ AxesInUse BuildPowerStrip(QCustomPlot& chart, const StripContext& context, const
     else if (in_use.Left && !in_use.Right)
         BlankAxis(chart.yAxis2);
 
-    SetTimeAxisFormat(chart, to - from);
-    chart.xAxis->setRange(from, to);
-    ScaleBothAxes(chart, !panel.RightAxisFixed[c], !panel.LeftAxisFixed[c]);
+    FitTimeStrip(chart, panel, channel, from, to);
 
     // After the scaling: rectangles fit the data, and dips measured in volts must not
     // stretch a power axis.
-    std::vector<Interrupcion> gaps = CollectInterruptions(records, from, to, channel);
-    if (in_use.Left && in_use.Right)
-        AddGapShapes(chart, context, std::move(gaps));
-    else if (in_use.Right)
-        AddGapShapesOnAxis(chart, context, std::move(gaps), 0, panel.LeftAxisFixed[c] != 0);
-    else if (in_use.Left)
-        AddGapShapesOnAxis(chart, context, std::move(gaps), 1, panel.RightAxisFixed[c] != 0);
+    AddStripGaps(chart, context, CollectInterruptions(records, from, to, channel), in_use.Left,
+                 in_use.Right, channel);
     AddDipSwellMarkers(chart, context, {kGreen, kRed},
                        CollectDipsAndSwells(records, from, to, 0, row), false);
     return in_use;
@@ -133,7 +113,7 @@ AxesInUse BuildPowerStrip(QCustomPlot& chart, const StripContext& context, const
 
 void BuildEnergyStrip(QCustomPlot& chart, const StripContext& context, const EnergyStrip& strip,
                       int channel, DateTime from, DateTime to, bool legend) {
-    if (!Usable(context, channel))
+    if (!StripUsable(context, channel, 4))
         return;
     const ChartRecords& records = *context.Records;
     const GraficosPanel& panel = *context.Panel;
@@ -143,10 +123,8 @@ void BuildEnergyStrip(QCustomPlot& chart, const StripContext& context, const Ene
     const bool aggregate = strip.Aggregate && strip.Aggregation > 0;
     const DateTime closing = aggregate ? strip.Aggregation : ChooseDisplayStep(to - from, interval);
 
-    ClearChart(chart);
+    ResetStrip(chart, AxisLook::kGridAndLabels, AxisLook::kGrid);
     chart.legend->setVisible(legend);
-    PrepareAxis(chart.yAxis, true);
-    PrepareAxis(chart.yAxis2, false);
 
     auto series = [&](char code) {
         return aggregate
@@ -172,12 +150,9 @@ void BuildEnergyStrip(QCustomPlot& chart, const StripContext& context, const Ene
     }
     chart.yAxis->setLabel(left);
 
-    SetTimeAxisFormat(chart, to - from);
-    chart.xAxis->setRange(from, to);
-    ScaleBothAxes(chart, !panel.RightAxisFixed[c], !panel.LeftAxisFixed[c]);
-
-    AddGapShapesOnAxis(chart, context, CollectInterruptions(records, from, to, channel), 1,
-                       panel.RightAxisFixed[c] != 0);
+    FitTimeStrip(chart, panel, channel, from, to);
+    AddStripGaps(chart, context, CollectInterruptions(records, from, to, channel), true, false,
+                 channel);
     AddDipSwellMarkers(chart, context, {kGreen, kRed},
                        CollectDipsAndSwells(records, from, to, 0, row), false);
 }

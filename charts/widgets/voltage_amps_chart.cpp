@@ -5,6 +5,7 @@
 #include "charts/reduction.h"
 #include "charts/widgets/graficos_panel.h"
 #include "charts/widgets/series.h"
+#include "charts/widgets/strip_setup.h"
 #include "model/instrument_codes.h"
 
 namespace senvora {
@@ -15,20 +16,12 @@ constexpr ColourRef kGreen = 0x008000;
 constexpr ColourRef kRed = 0x0000FF;
 constexpr ColourRef kBlack = 0x000000;
 
-void PrepareValueAxis(QCPAxis* axis, bool labels) {
-    axis->setVisible(true);
-    axis->grid()->setVisible(true);
-    axis->setLabel(QStringLiteral(" "));
-    axis->setTickLabels(labels);
-}
-
 } // namespace
 
 void BuildVoltageAmpsStrip(QCustomPlot& chart, const StripContext& context,
                            const VoltageAmpsControls& controls, const VoltageAmpsCounts& counts,
                            int channel, DateTime from, DateTime to, bool legend) {
-    if (channel < 0 || channel >= kChannels || context.Records == nullptr ||
-        context.View == nullptr || context.Panel == nullptr)
+    if (!StripUsable(context, channel, kChannels))
         return;
     const ChartRecords& records = *context.Records;
     const Configuration& config = context.View->Header;
@@ -37,10 +30,8 @@ void BuildVoltageAmpsStrip(QCustomPlot& chart, const StripContext& context,
     const bool current = channel >= 4;
     const auto c = static_cast<std::size_t>(channel);
 
-    ClearChart(chart);
+    ResetStrip(chart, AxisLook::kGridAndLabels, AxisLook::kGrid);
     chart.legend->setVisible(legend);
-    PrepareValueAxis(chart.yAxis, true);
-    PrepareValueAxis(chart.yAxis2, false);
 
     const VoltageAmpsQuantity quantity = SelectedQuantity(controls);
     const QuantitySource source = SourceOf(quantity);
@@ -97,15 +88,9 @@ void BuildVoltageAmpsStrip(QCustomPlot& chart, const StripContext& context,
                           ReduceRapidChanges(records, from, to, channel, interval, row));
     AddTransientMarkers(chart, context, ReduceTransients(records, from, to, channel, interval));
 
-    SetTimeAxisFormat(chart, to - from);
-    chart.xAxis->setRange(from, to);
-    ScaleBothAxes(chart, !panel.RightAxisFixed[c], !panel.LeftAxisFixed[c]);
-
-    std::vector<Interrupcion> gaps = CollectInterruptions(records, from, to, channel);
-    if (crest)
-        AddGapShapes(chart, context, std::move(gaps));
-    else
-        AddGapShapesOnAxis(chart, context, std::move(gaps), 1, panel.RightAxisFixed[c] != 0);
+    FitTimeStrip(chart, panel, channel, from, to);
+    AddStripGaps(chart, context, CollectInterruptions(records, from, to, channel), true, crest,
+                 channel);
 }
 
 } // namespace senvora

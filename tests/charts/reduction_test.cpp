@@ -324,7 +324,7 @@ struct Walk {
                 end = r.Time + step - eps;
             }
             const auto* m = dynamic_cast<const Medida*>(&r);
-            if (r.Tag == 'M' && r.Time >= from && m->Present[c]) {
+            if (r.Tag == tag::kMedida && r.Time >= from && m->Present[c]) {
                 sum += m->Avg[c];
                 low = std::min(low, double{m->Min[c]});
                 high = std::max(high, double{m->Max[c]});
@@ -345,7 +345,7 @@ struct Walk {
         int n = 0;
         for (; i < list.size() && list[i]->Time <= to; ++i) {
             const BaseEvent& r = *list[i];
-            if (r.Tag == 'S' && r.Time >= from && static_cast<const VRT&>(r).Channel == c) {
+            if (r.Tag == tag::kVRT && r.Time >= from && static_cast<const VRT&>(r).Channel == c) {
                 lowest = std::min(lowest, double{static_cast<const VRT&>(r).Value});
                 ++n;
             }
@@ -377,7 +377,8 @@ struct Walk {
                 n = 0;
                 end += step;
             }
-            if (r.Tag == 'T' && r.Time >= from && static_cast<const Transitorio&>(r).Present[c]) {
+            if (r.Tag == tag::kTransitorio && r.Time >= from &&
+                static_cast<const Transitorio&>(r).Present[c]) {
                 ++n;
                 last = r.Time;
             }
@@ -401,7 +402,7 @@ TEST(Reducers, SkippingToBucketEndsGivesWhatAWalkOverEveryRecordGives) {
         const unsigned kind = random() % 10;
         std::unique_ptr<BaseEvent> r;
         if (kind < 5) {
-            r = CreateRecord('M');
+            r = CreateRecord(tag::kMedida);
             auto& m = static_cast<Medida&>(*r);
             for (int c = 0; c < 2; ++c) {
                 m.Present[c] = random() % 8 != 0;
@@ -410,17 +411,17 @@ TEST(Reducers, SkippingToBucketEndsGivesWhatAWalkOverEveryRecordGives) {
                 m.Avg[c] = m.Min[c] + 5;
             }
         } else if (kind < 7) {
-            r = CreateRecord('F');
+            r = CreateRecord(tag::kFrecuencia);
         } else if (kind < 8) {
-            r = CreateRecord('S');
+            r = CreateRecord(tag::kVRT);
             auto& v = static_cast<VRT&>(*r);
             v.Channel = static_cast<std::uint8_t>(random() % 2);
             v.Value = static_cast<float>(random() % 50);
         } else if (kind < 9) {
-            r = CreateRecord('T');
+            r = CreateRecord(tag::kTransitorio);
             static_cast<Transitorio&>(*r).Present[random() % 2] = 1;
         } else {
-            r = CreateRecord('D');
+            r = CreateRecord(tag::kDip);
         }
         r->Time = t;
         if (kind >= 7 && random() % 2 == 0)

@@ -59,7 +59,7 @@ void Fill(BaseEvent& record, int seed) {
         d->Channel = 6;
     } else if (auto* i = dynamic_cast<Interrupcion*>(&record)) {
         i->Duration = 3.0 / 86400.0;
-        if (record.Tag == 'I')
+        if (record.Tag == tag::kInterrupcion)
             i->Channel = 5; // a SinMedidas keeps no channel in the file
     } else if (auto* b = dynamic_cast<MapaDeBits*>(&record)) {
         b->Data.assign(38519, 0);

@@ -67,13 +67,13 @@ TEST(RecordFamily, NoClassForTagsThatAreNotStored) {
 }
 
 TEST(RecordFamily, DerivedClassesKeepTheirBaseFamily) {
-    EXPECT_NE(dynamic_cast<Dip*>(CreateRecord('P').get()), nullptr);
-    EXPECT_NE(dynamic_cast<Interrupcion*>(CreateRecord('j').get()), nullptr);
-    EXPECT_NE(dynamic_cast<Espectro*>(CreateRecord('i').get()), nullptr);
-    EXPECT_NE(dynamic_cast<Pst*>(CreateRecord('5').get()), nullptr);
-    EXPECT_NE(dynamic_cast<Desequilibrio*>(CreateRecord('F').get()), nullptr);
-    EXPECT_EQ(dynamic_cast<Pico*>(CreateRecord('D').get()), nullptr);
-    EXPECT_EQ(dynamic_cast<SinMedidas*>(CreateRecord('I').get()), nullptr);
+    EXPECT_NE(dynamic_cast<Dip*>(CreateRecord(tag::kPico).get()), nullptr);
+    EXPECT_NE(dynamic_cast<Interrupcion*>(CreateRecord(tag::kSinMedidas).get()), nullptr);
+    EXPECT_NE(dynamic_cast<Espectro*>(CreateRecord(tag::kInterEspectro).get()), nullptr);
+    EXPECT_NE(dynamic_cast<Pst*>(CreateRecord(tag::kPF5).get()), nullptr);
+    EXPECT_NE(dynamic_cast<Desequilibrio*>(CreateRecord(tag::kFrecuencia).get()), nullptr);
+    EXPECT_EQ(dynamic_cast<Pico*>(CreateRecord(tag::kDip).get()), nullptr);
+    EXPECT_EQ(dynamic_cast<SinMedidas*>(CreateRecord(tag::kInterrupcion).get()), nullptr);
 }
 
 TEST(RecordFamily, ConstructorsSetTheirDocumentedState) {

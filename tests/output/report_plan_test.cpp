@@ -239,7 +239,7 @@ TEST(ReportGraphs, ShownStripsInOrderWithOneLegendPerSection) {
 TEST(ReportGraphs, SampleRateFrequencyFromTheLastFrequencyRecord) {
     RecordList records;
     Add(records, 'T', kDay1);
-    auto frequency = CreateRecord('F');
+    auto frequency = CreateRecord(tag::kFrecuencia);
     frequency->Time = kDay1 + kOneMinute;
     static_cast<Desequilibrio&>(*frequency).Avg = 60.1f;
     records.push_back(std::move(frequency));

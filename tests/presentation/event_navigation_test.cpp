@@ -219,7 +219,7 @@ TEST(EventNavigation, MeasurementSpanNeverTurnsBack) {
 TEST(EventNavigation, DaySelectorsMoveOneEndOfTheWindow) {
     RecordList records;
     for (double t : {10.25, 10.5, 11.25, 11.75, 12.5}) {
-        records.push_back(CreateRecord('M'));
+        records.push_back(CreateRecord(tag::kMedida));
         records.back()->Time = t;
     }
     const ZoomedWindow window{10.25, 10.5, 0.25};

@@ -279,7 +279,7 @@ TEST(RowFormats, SingleValueQuantities) {
     }
     Writer w;
     EXPECT_EQ(w.Write(*Make<DesequilibrioVzero>()), 0); // 'u' and 't' have no row
-    EXPECT_EQ(w.Write(*CreateRecord('t')), 0);
+    EXPECT_EQ(w.Write(*CreateRecord(tag::kDesequilibrioAzero)), 0);
 }
 
 TEST(RowFormats, FlickerFillsTheAvgColumnsOfItsChannels) {
@@ -401,7 +401,7 @@ TEST(RowFormats, TypesWithoutWriterMakeNoRow) {
     // A record whose tag promises a class it is not of writes nothing.
     Writer w;
     BaseEvent impostor;
-    impostor.Tag = 'D';
+    impostor.Tag = tag::kDip;
     EXPECT_EQ(w.Write(impostor), 0);
 }
 

@@ -71,7 +71,7 @@ TEST(TimeWindow, DayListsKeepEachRunOfDays) {
         SCOPED_TRACE(c.name);
         RecordList records;
         for (DateTime t : c.times)
-            records.push_back(CreateRecord('M')), records.back()->Time = t;
+            records.push_back(CreateRecord(tag::kMedida)), records.back()->Time = t;
         EXPECT_EQ(RecordingDays(records), c.days);
     }
 }
@@ -121,7 +121,7 @@ TEST(TimeWindow, ScrollIgnoresScreenRecordsAtTheEnds) {
     RecordList measured = RecordsAt({kMay3 + 1, kMay3 + 2});
     for (auto& r : measured)
         records.push_back(std::move(r));
-    records.push_back(CreateRecord('B'));
+    records.push_back(CreateRecord(tag::kMapaDeBits));
     records.back()->Time = kMay3 + 5;
     auto window = ScrolledWindow(records, 0.5, 0);
     ASSERT_TRUE(window);
@@ -170,7 +170,7 @@ TEST(TimeWindow, ZoomAvailability) {
 
 TEST(TimeWindow, FirstAndLastTimeOfDay) {
     RecordList records = RecordsAt({kMay3 + 0.1, kMay3 + 0.2, kMay4 + 0.3, kMay4 + 0.4});
-    records.push_back(CreateRecord('B'));
+    records.push_back(CreateRecord(tag::kMapaDeBits));
     records.back()->Time = kMay4 + 0.9;
     EXPECT_DOUBLE_EQ(LastTimeOfDay(records, kMay3 + 0.7), kMay3 + 0.2);
     EXPECT_DOUBLE_EQ(LastTimeOfDay(records, kMay4), kMay4 + 0.4); // the screen is skipped

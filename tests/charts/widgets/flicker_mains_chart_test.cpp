@@ -10,14 +10,11 @@
 namespace senvora {
 namespace {
 
-const DateTime kDay = EncodeDate(2024, 5, 6);
-DateTime At(int h, int m) {
-    return kDay + EncodeTime(h, m, 0, 0);
-}
+using test::At;
 
 // Ten-minute Pst and Plt and mains signalling of channel 2 over two hours, a 180 V dip, a
 // transient and an interruption.
-class FlickerMains : public ::testing::Test {
+class FlickerMains : public test::StripFixture {
 protected:
     void SetUp() override {
         for (int i = 0; i <= 12; ++i) {
@@ -40,37 +37,19 @@ protected:
             volts->Avg[2] = 2.0f;
             records.push_back(std::move(volts));
         }
-        auto dip = std::make_unique<Dip>();
-        dip->Time = At(10, 20);
-        dip->Value = 180;
-        records.push_back(std::move(dip));
-        auto gap = std::make_unique<Interrupcion>();
-        gap->Time = At(11, 0);
-        gap->Channel = 2;
-        gap->Duration = 5 * kOneMinute;
-        records.push_back(std::move(gap));
-        index.Rebuild(records);
+        test::AddDip(records, At(10, 20));
+        test::AddGap(records, At(11, 0), 5 * kOneMinute, 2);
+        Bind();
         config.Interval = 10 * kOneMinute;
         config.NomFa = 'E';
-        context.Records = &index;
-        context.View = &view.View;
-        context.Panel = &panel;
         flicker.Counts = {13, 13, 0, 0};
         flicker.Colours = {0x0000FF, 0x00FF00, 0xFF0000, 0x000000};
         mains.Counts = {13, 0, 0, 0};
         mains.Checked = {true, false, true, false};
-        chart.resize(600, 300);
     }
 
-    RecordList records;
-    ChartRecords index;
-    Configuration config;
-    test::StripView view{records, config};
-    GraficosPanel panel;
-    StripContext context;
     FlickerStrip flicker;
     MainsStrip mains;
-    QCustomPlot chart;
 };
 
 TEST_F(FlickerMains, NothingCheckedChecksWhatHasRecords) {
@@ -119,17 +98,8 @@ TEST_F(FlickerMains, ThePstLineIsPaintedAtItsValue) {
     flicker.Checked = {true, false, false, false};
     chart.setNotAntialiasedElements(QCP::aeAll);
     BuildFlickerStrip(chart, context, flicker, 2, At(10, 0), At(12, 0), false);
-    // Shown, so that the chart lays itself out at its size (offscreen).
-    chart.show();
-    chart.replot();
-    const QImage image = chart.toPixmap(600, 300).toImage();
     // Between 10:00 and 10:10 the first value, 0.5, holds.
-    const int x = static_cast<int>(chart.xAxis->coordToPixel(At(10, 5)));
-    const int y = static_cast<int>(chart.yAxis->coordToPixel(0.5));
-    bool found = false;
-    for (int dy = -1; dy <= 1 && !found; ++dy)
-        found = image.pixelColor(x, y + dy) == QColor(0xFF, 0, 0);
-    EXPECT_TRUE(found);
+    EXPECT_TRUE(test::PaintedNear(chart, At(10, 5), 0.5, QColor(0xFF, 0, 0)));
 }
 
 } // namespace

@@ -11,10 +11,7 @@
 namespace senvora {
 namespace {
 
-const DateTime kDay = EncodeDate(2024, 5, 6);
-DateTime At(int h, int m) {
-    return kDay + EncodeTime(h, m, 0, 0);
-}
+using test::At;
 
 template <class T>
 void AddTriple(RecordList& records, DateTime t, float min, float max, float avg) {
@@ -29,7 +26,7 @@ void AddTriple(RecordList& records, DateTime t, float min, float max, float avg)
 
 // Ten-minute frequency, unbalance and sequence components over two hours, a dip and an
 // interruption.
-class FrequencyUnbalance : public ::testing::Test {
+class FrequencyUnbalance : public test::StripFixture {
 protected:
     void SetUp() override {
         for (int i = 0; i <= 12; ++i) {
@@ -39,25 +36,15 @@ protected:
             AddTriple<SequencePosVolt>(records, t, 228, 232, 230);
             AddTriple<SequencePosAmp>(records, t, 8, 12, 10);
         }
-        auto dip = std::make_unique<Dip>();
-        dip->Time = At(10, 35);
-        dip->Value = 180;
-        records.push_back(std::move(dip));
-        auto gap = std::make_unique<Interrupcion>();
-        gap->Time = At(11, 0);
-        gap->Duration = 5 * kOneMinute;
-        records.push_back(std::move(gap));
-        index.Rebuild(records);
+        test::AddDip(records, At(10, 35));
+        test::AddGap(records, At(11, 0), 5 * kOneMinute);
+        Bind();
         config.Interval = 10 * kOneMinute;
-        context.Records = &index;
-        context.View = &view.View;
-        context.Panel = &panel;
         for (std::size_t b = 0; b < style.Colours.size(); ++b)
             style.Colours[b] = {static_cast<ColourRef>(0x10 + b), 0x00FF00, 0xFF0000};
         counts[kBoxFrecuencia] = counts[kBoxDesequilibrio] = 13;
         counts[kBoxUnbVpos] = counts[kBoxUnbApos] = 13;
         UpdateFrequencyUnbalanceControls(controls, counts);
-        chart.resize(600, 300);
     }
 
     void Build(int mode) {
@@ -65,16 +52,9 @@ protected:
                                      At(12, 0));
     }
 
-    RecordList records;
-    ChartRecords index;
-    Configuration config;
-    test::StripView view{records, config};
-    GraficosPanel panel;
-    StripContext context;
     FrequencyUnbalanceStyle style;
     FrequencyUnbalanceControls controls;
     FrequencyUnbalanceCounts counts{};
-    QCustomPlot chart;
 };
 
 TEST_F(FrequencyUnbalance, FrequencyLeftAndUnbalanceRightWithRectanglesOnBoth) {
@@ -159,17 +139,8 @@ TEST_F(FrequencyUnbalance, TheFrequencyTrendIsPaintedWhereItsAxisPutsIt) {
     chart.setNotAntialiasedElements(QCP::aeAll);
     Build(0);
     const QColor avg(0x00, 0x00, 0xFF); // 0xFF0000 as 0xBBGGRR
-    // Shown, so that the chart lays itself out at its size (offscreen).
-    chart.show();
-    chart.replot();
-    const QImage image = chart.toPixmap(600, 300).toImage();
     // The average stays at 50 Hz: find its colour on the column a quarter into the window.
-    const int x = static_cast<int>(chart.xAxis->coordToPixel(At(10, 30)));
-    const int y = static_cast<int>(chart.yAxis->coordToPixel(50.0));
-    bool found = false;
-    for (int dy = -1; dy <= 1 && !found; ++dy)
-        found = image.pixelColor(x, y + dy) == avg;
-    EXPECT_TRUE(found);
+    EXPECT_TRUE(test::PaintedNear(chart, At(10, 30), 50.0, avg));
 }
 
 } // namespace

@@ -14,10 +14,7 @@
 namespace senvora {
 namespace {
 
-const DateTime kDay = EncodeDate(2024, 5, 6);
-DateTime At(int h, int m) {
-    return kDay + EncodeTime(h, m, 0, 0);
-}
+using test::At;
 
 QCPBars* BarsOf(QCustomPlot& chart) {
     for (int i = 0; i < chart.plottableCount(); ++i)
@@ -28,7 +25,7 @@ QCPBars* BarsOf(QCustomPlot& chart) {
 
 // Ten-minute spectra and THD of channels 0 and 4 from 10:00 to 11:00, power spectra of channel
 // 0, on the page's strips 0 and 4.
-class HarmonicsStrips : public ::testing::Test {
+class HarmonicsStrips : public test::StripPanelFixture {
 protected:
     void SetUp() override {
         for (int i = 0; i <= 6; ++i) {
@@ -55,12 +52,9 @@ protected:
             records.push_back(std::move(power));
             records.push_back(std::move(thd));
         }
-        index.Rebuild(records);
+        Bind();
         config.Interval = 10 * kOneMinute;
         config.NomFa = 'E';
-        context.Records = &index;
-        context.View = &view.View;
-        context.Panel = &panel;
         strip.Selection.Thd = true;
         strip.Selection.Orders[3] = strip.Selection.Orders[5] = true;
         for (int c : {0, 4}) {
@@ -72,13 +66,6 @@ protected:
 
     QCustomPlot& Strip(int c) { return *panel.Charts[static_cast<std::size_t>(c)]; }
 
-    RecordList records;
-    ChartRecords index;
-    Configuration config;
-    test::StripView view{records, config};
-    QWidget page;
-    GraficosPanel panel;
-    StripContext context;
     HarmonicsStrip strip;
 };
 
@@ -222,16 +209,8 @@ TEST_F(HarmonicsStrips, ThePowerEvolutionLineIsPaintedAtItsValue) {
     strip.Selection = HarmonicsSelection{};
     strip.Selection.Orders[3] = true;
     BuildHarmonicsEvolutionStrip(chart, context, strip, 0, At(10, 0), At(11, 0), &panel);
-    chart.show();
-    chart.replot();
-    const QImage image = chart.toPixmap(600, 300).toImage();
     // Order 3 (blue, two pixels wide) holds 6 between 10:00 and 10:10.
-    const int x = static_cast<int>(chart.xAxis->coordToPixel(At(10, 5)));
-    const int y = static_cast<int>(chart.yAxis->coordToPixel(6));
-    bool found = false;
-    for (int dy = -1; dy <= 1 && !found; ++dy)
-        found = image.pixelColor(x, y + dy) == QColor(0, 0, 0xFF);
-    EXPECT_TRUE(found);
+    EXPECT_TRUE(test::PaintedNear(chart, At(10, 5), 6, QColor(0, 0, 0xFF)));
 }
 
 } // namespace

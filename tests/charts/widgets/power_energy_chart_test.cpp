@@ -11,10 +11,7 @@
 namespace senvora {
 namespace {
 
-const DateTime kDay = EncodeDate(2024, 5, 6);
-DateTime At(int h, int m) {
-    return kDay + EncodeTime(h, m, 0, 0);
-}
+using test::At;
 
 template <class T> void AddValue(RecordList& records, DateTime t, int channel, float v) {
     auto r = std::make_unique<T>();
@@ -28,7 +25,7 @@ template <class T> void AddValue(RecordList& records, DateTime t, int channel, f
 
 // One-minute power, power factor and energy counters on channels 0 and 3 over an hour, a
 // 180 V dip and an interruption.
-class PowerEnergy : public ::testing::Test {
+class PowerEnergy : public test::StripFixture {
 protected:
     void SetUp() override {
         for (int i = 0; i <= 60; ++i) {
@@ -42,27 +39,15 @@ protected:
                 AddValue<EReactiva>(records, t, c, 10.0f * i);
             }
         }
-        auto dip = std::make_unique<Dip>();
-        dip->Time = At(10, 20);
-        dip->Value = 180;
-        records.push_back(std::move(dip));
-        for (int c : {0, 3}) {
-            auto gap = std::make_unique<Interrupcion>();
-            gap->Time = At(10, 40);
-            gap->Duration = 2 * kOneMinute;
-            gap->Channel = static_cast<std::uint8_t>(c);
-            records.push_back(std::move(gap));
-        }
-        index.Rebuild(records);
+        test::AddDip(records, At(10, 20));
+        for (int c : {0, 3})
+            test::AddGap(records, At(10, 40), 2 * kOneMinute, c);
+        Bind();
         config.Interval = kOneMinute;
         config.NomFa = 'U';
-        context.Records = &index;
-        context.View = &view.View;
-        context.Panel = &panel;
         power.Checked = {true, true, false, true, false, false};
         power.Counts = {61, 61, 0, 61, 0, 0};
         power.Colours[kPowerActive] = {0x000011, 0x000022, 0x000033};
-        chart.resize(600, 300);
     }
 
     bool HasRectangleOn(const QCPAxis* axis) {
@@ -73,15 +58,8 @@ protected:
         return false;
     }
 
-    RecordList records;
-    ChartRecords index;
-    Configuration config;
-    test::StripView view{records, config};
-    GraficosPanel panel;
-    StripContext context;
     PowerStrip power;
     EnergyStrip energy;
-    QCustomPlot chart;
 };
 
 TEST_F(PowerEnergy, PowersLeftFactorsRightWithTitlesInKilo) {
@@ -154,16 +132,7 @@ TEST_F(PowerEnergy, TheActivePowerAverageIsPaintedAtItsValue) {
     power.Colours[kPowerActive] = {0x000011, 0x000022, 0xFF0000};
     chart.setNotAntialiasedElements(QCP::aeAll);
     BuildPowerStrip(chart, context, power, 0, At(10, 0), At(11, 0), false);
-    // Shown, so that the chart lays itself out at its size (offscreen).
-    chart.show();
-    chart.replot();
-    const QImage image = chart.toPixmap(600, 300).toImage();
-    const int x = static_cast<int>(chart.xAxis->coordToPixel(At(10, 15)));
-    const int y = static_cast<int>(chart.yAxis->coordToPixel(2000.0));
-    bool found = false;
-    for (int dy = -1; dy <= 1 && !found; ++dy)
-        found = image.pixelColor(x, y + dy) == QColor(0, 0, 0xFF);
-    EXPECT_TRUE(found);
+    EXPECT_TRUE(test::PaintedNear(chart, At(10, 15), 2000.0, QColor(0, 0, 0xFF)));
 }
 
 } // namespace

@@ -24,10 +24,7 @@
 namespace senvora {
 namespace {
 
-const DateTime kDay = EncodeDate(2024, 5, 6);
-DateTime At(int h, int m, int s = 0) {
-    return kDay + EncodeTime(h, m, s, 0);
-}
+using test::At;
 
 class Host : public StripHost {
 public:
@@ -59,7 +56,7 @@ public:
 
 // Ten-minute values of channels 0 and 4 over two hours, crest factors, and events on
 // channel 0.
-class VoltageAmps : public ::testing::Test {
+class VoltageAmps : public test::StripPanelFixture {
 protected:
     void SetUp() override {
         for (int i = 0; i <= 12; ++i) {
@@ -80,21 +77,12 @@ protected:
             j->Avg[0] = 1.4f;
             records.push_back(std::move(j));
         }
-        auto dip = std::make_unique<Dip>();
-        dip->Time = At(10, 35);
-        dip->Value = 180;
-        records.push_back(std::move(dip));
-        auto gap = std::make_unique<Interrupcion>();
-        gap->Time = At(11, 0);
-        gap->Duration = 5 * kOneMinute;
-        records.push_back(std::move(gap));
-        index.Rebuild(records);
+        test::AddDip(records, At(10, 35));
+        test::AddGap(records, At(11, 0), 5 * kOneMinute);
+        Bind();
         config.Interval = 10 * kOneMinute;
         config.Topol = kWye;
         config.NomFa = 'E';
-        context.Records = &index;
-        context.View = &view.View;
-        context.Panel = &panel;
         context.Tension = {0x0000FF, 0x00FF00, 0xFF0000};
         context.FCresta = {0x000080, 0x008000, 0x800000};
         counts.MV = counts.MA = 13;
@@ -118,14 +106,7 @@ protected:
                               channel == 0);
     }
 
-    RecordList records;
-    ChartRecords index;
-    Configuration config;
-    test::StripView view{records, config};
-    QWidget page;
-    GraficosPanel panel;
     Host host;
-    StripContext context;
     VoltageAmpsControls controls;
     VoltageAmpsCounts counts;
 };

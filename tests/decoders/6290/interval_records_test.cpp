@@ -1,3 +1,4 @@
+#include "decoders/6290/records_6290.h"
 #include "decoders/6290/scales_6290.h"
 #include "tests/decoders/6290/decode_support_6290.h"
 
@@ -21,26 +22,31 @@ Record RecordAt(int hour, int minute, int second) {
 }
 
 TEST(IntervalRecords6290, EveryModeAppendsItsObjectsPerRecord) {
+    // The logger's record sizes: the image builder lays its images out with the decoders' own
+    // table, so only this column holds that table to the device.
     struct Case {
         int mode;
+        std::uint64_t size; // 0: no decoder
         const char* tags;
     } cases[] = {
-        {0, "MFMF"},
-        {1, "MFMF"},
-        {2, "MFMF"},
-        {7, "MFHAMFHA"},
-        {8, "MFHAMFHA"},
-        {9, "MFHAMFHA"},
-        {11, "MFWVC1wvMFWVC1wv"},
-        {12, "MFWVC1wvMFWVC1wv"},
-        {13, "MFWVC1wvMFWVC1wv"},
-        {6, ""},
-        {10, ""},
-        {14, ""},
-        {16, ""},
-        {-1, ""},
+        {0, 64, "MFMF"},
+        {1, 52, "MFMF"},
+        {2, 40, "MFMF"},
+        {7, 484, "MFHAMFHA"},
+        {8, 354, "MFHAMFHA"},
+        {9, 224, "MFHAMFHA"},
+        {11, 162, "MFWVC1wvMFWVC1wv"},
+        {12, 116, "MFWVC1wvMFWVC1wv"},
+        {13, 70, "MFWVC1wvMFWVC1wv"},
+        {6, 0, ""},
+        {10, 0, ""},
+        {14, 0, ""},
+        {16, 0, ""},
+        {-1, 0, ""},
     };
     for (const Case& c : cases) {
+        const RecordingMode6290* entry = FindRecordingMode6290(c.mode);
+        EXPECT_EQ(entry != nullptr ? entry->RecordSize : 0, c.size) << c.mode;
         Description d;
         d.settings.mode = c.mode;
         d.records = {RecordAt(10, 0, 0), RecordAt(10, 1, 0)};

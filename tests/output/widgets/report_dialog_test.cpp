@@ -15,7 +15,7 @@ const DateTime kDay = EncodeDate(2026, 3, 9);
 const DateTime kHour = 1.0 / 24.0;
 
 void Add(RecordList& records, DateTime time) {
-    auto record = CreateRecord('M');
+    auto record = CreateRecord(tag::kMedida);
     record->Time = time;
     records.push_back(std::move(record));
 }
