@@ -1,39 +1,52 @@
-// One run as a user makes it: a download from a simulated instrument on a pseudo-terminal, the
-// data window and its chart pages, the text export, Save As and reopening the saved file.
+// One run as a user makes it: a download from a simulated instrument on a pseudo-terminal (or a
+// 91x export through the stand-in of its vendor library), the data window and its chart pages,
+// the text export, File > Print of a chart page and of the spreadsheet, Save As and reopening
+// the saved file. Each step is checked against the data the instrument held, decoded directly.
+#include "decoders/91x/log_file_91x.h"
+#include "decoders/91x/screen_bitmap_91x.h"
 #include "model/instrument_codes.h"
+#include "model/record_stream.h"
 #include "output/widgets/export_dialog.h"
+#include "platform/format.h"
+#include "platform/library.h"
+#include "presentation/download_handover.h"
+#include "presentation/pages.h"
+#include "tests/end_to_end/user_checks.h"
 #include "tests/model/stream_builder.h"
 #include "tests/sim/framed_instruments.h"
 #include "tests/sim/recorder6480.h"
 #include "tests/ui/main_window/download_fixture.h"
+#include "tools/decoder_fixtures/bmp_file.h"
+#include "tools/decoder_fixtures/image_718.h"
+#include "tools/decoder_fixtures/log_91x.h"
 #include "tools/image_builder_6290.h"
-#include "ui/data_window/data_window.h"
+#include "ui/dialogs/report_dialog.h"
+#include "ui/main_window/instrument_decoding.h"
 #include "ui/main_window/main_window_commands.h"
 
+#include <QDir>
 #include <QFile>
+#include <QLibrary>
 #include <QMdiArea>
+#include <QPrinter>
 #include <QPushButton>
-#include <QTabWidget>
-#include <QTemporaryDir>
-#include <qcustomplot.h>
 
 #include <functional>
-#include <map>
 
 namespace senvora::sim {
 namespace {
 
 constexpr int kCom = 6;
 
-struct InstrumentRun {
-    const char* name;
-    char tipo;
-    std::function<std::unique_ptr<SimInstrument>()> instrument;
-    const char* device_name;
-    const char* instrument_type; // the dialog's choice; empty: the port's own
+// What the instrument serves: the simulated instrument and the memory image it holds (for the
+// 91x, the recorded files the stand-in library exports instead).
+struct Served {
+    std::unique_ptr<SimInstrument> instrument;
+    std::vector<std::uint8_t> image;
+    QString log_file, screen_file;
 };
 
-std::unique_ptr<SimInstrument> Recorder() {
+Served Recorder(const QTemporaryDir&) {
     namespace st = streamtest;
     auto recorder = std::make_unique<Recorder6480>('1');
     st::StreamBuilder stream{st::Block(st::Stamp{2025, 3, 10, 9, 0, 0, 0})};
@@ -46,77 +59,185 @@ std::unique_ptr<SimInstrument> Recorder() {
     const auto& bytes = stream.Bytes();
     recorder->memory =
         QByteArray(reinterpret_cast<const char*>(bytes.data()), qsizetype(bytes.size()));
-    return recorder;
+    Served served{nullptr, {bytes.begin(), bytes.end()}, {}, {}};
+    served.instrument = std::move(recorder);
+    return served;
 }
 
-std::unique_ptr<SimInstrument> Logger() {
+// Voltage records a minute apart, rising by a volt each, and two screens.
+Served Clamp(const QTemporaryDir&) {
+    namespace fx = fixtures;
+    constexpr int kRecords = 30;
+    fx::Bytes image = fx::MakeHead718({2, kRecords, 0, 60, 0, 0});
+    for (int i = 0; i < kRecords; ++i) {
+        const fx::Stamp718 stamp{2025, 4, 2, 10 + i / 60, i % 60, 0};
+        fx::Append(image, fx::MakeRmsRecord718(stamp, 1,
+                                               {22900 + 100 * i, 23100 + 100 * i, 23000 + 100 * i},
+                                               {0, 0, 0}, {499, 501, 500}));
+    }
+    fx::Append(image, fx::MakeScreenEntry718(0, {2025, 4, 2, 10, 5, 0}, 3));
+    fx::Append(image, fx::MakeScreenEntry718(1, {2025, 4, 2, 10, 6, 0}, 9));
+    auto clamp = std::make_unique<Sim718>();
+    clamp->ServeImage(image);
+    Served served{nullptr, image, {}, {}};
+    served.instrument = std::move(clamp);
+    return served;
+}
+
+// Enough seconds of records that the printed listing runs over more than one page.
+Served Logger(const QTemporaryDir&) {
     image6290::Description d;
-    for (int second = 0; second < 6; ++second) {
+    for (int second = 0; second < 90; ++second) {
         image6290::Record r;
-        r.stamp.second = second;
+        r.stamp.minute = second / 60;
+        r.stamp.second = second % 60;
         r.Set(0, {23000 + second, 23010, 23020});
         d.records.push_back(r);
     }
     auto logger = std::make_unique<Sim6290>();
-    logger->ServeImage(image6290::Build(d));
-    return logger;
+    const std::vector<std::uint8_t> image = image6290::Build(d);
+    logger->ServeImage(image);
+    Served served{nullptr, image, {}, {}};
+    served.instrument = std::move(logger);
+    return served;
 }
+
+// A recorded pair: a log of ten-minute intervals of L1 volts, and the screen.
+Served Analyser(const QTemporaryDir& dir) {
+    fixtures::Log91x log;
+    log.Header(4, 2024, 6, 3, 8, 0, 0, 0).Scale(266, 0, 0.1f).End();
+    for (int i = 1; i <= 12; ++i)
+        log.Interval(600000ull * std::uint64_t(i))
+            .Value(266, 0, 2290 + i, 2310 + i, 2300 + i)
+            .End();
+    const fixtures::Bytes screen = fixtures::MakeBmp(
+        64, 48, 8, [](std::size_t x, int y) { return std::uint8_t(x * 3 + std::size_t(y)); });
+    Served served{std::make_unique<SilentInstrument>(),
+                  {},
+                  dir.filePath("recorded.dat"),
+                  dir.filePath("recorded.bmp")};
+    for (const auto& [path, bytes] :
+         {std::pair{served.log_file, log.bytes()}, std::pair{served.screen_file, screen}}) {
+        QFile file(path);
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(reinterpret_cast<const char*>(bytes.data()), qsizetype(bytes.size()));
+    }
+    return served;
+}
+
+struct InstrumentRun {
+    const char* name;
+    char tipo;
+    std::function<Served(const QTemporaryDir&)> serve;
+    const char* device_name;
+    const char* instrument_type; // the dialog's choice; empty: the port's own
+};
 
 const InstrumentRun kRuns[] = {
     {"Recorder6480", instrument::kRecorder6480, Recorder, "ZARBO 6480 cable", ""},
+    {"Clamp718", instrument::kClamp718, Clamp, "Zarbo 718 cable", ""},
     {"Logger6290", instrument::kLogger6290, Logger, "USB serial", "6290"},
+    {"Analyser91x", instrument::kAnalyser91x, Analyser, "USB serial", "91x"},
 };
 
-// What a user compares after reopening a saved data set.
-struct Counts {
-    std::size_t records = 0;
-    std::size_t screens = 0;
-    std::map<char, int> tags;
-    double first_time = 0;
-    double last_time = 0;
-    bool operator==(const Counts&) const = default;
-};
-
-Counts CountsOf(const TVen1& data) {
-    Counts c;
-    c.records = data.Data.Records.size();
-    c.screens = data.Data.Screens.size();
-    for (const auto& r : data.Data.Records)
-        ++c.tags[r->Tag];
-    if (!data.Data.Records.empty()) {
-        c.first_time = data.Data.Records.front()->Time;
-        c.last_time = data.Data.Records.back()->Time;
-    }
-    return c;
-}
+using ScriptFunction = void (*)(std::int32_t, std::int32_t, std::int32_t, std::int32_t,
+                                std::uint32_t, std::int32_t, bool);
+using ServeFunction = void (*)(const char*, const char*);
 
 class EndToEndTest : public DownloadFixture, public ::testing::WithParamInterface<InstrumentRun> {
 protected:
     EndToEndTest() : DownloadFixture(kCom) {}
+    void SetUp() override {
+        DownloadFixture::SetUp();
+        ASSERT_TRUE(dir_.isValid());
+        // The 91x export goes into this run's own cache; ctest runs the rows side by side.
+        qputenv("XDG_CACHE_HOME", dir_.filePath("cache").toLocal8Bit());
+        SetVendorLibraryFolder(QStringLiteral(SENVORA_STAND_IN_718_DIR));
+    }
     void TearDown() override {
         InstallCommandDialogs(nullptr);
+        DlgInforme = nullptr;
         if (window_) {
             for (TVen1* data : window_->DataWindows())
                 data->Modified = 0;
             window_->MdiArea->closeAllSubWindows();
         }
         VP = nullptr;
+        SetVendorLibraryFolder(QString());
         DownloadFixture::TearDown();
     }
+
+    // The data set as the instrument's own memory decodes, with the header and the clock
+    // correction the download handed over.
+    DataSet Expected(const InstrumentRun& run, const Served& served) {
+        DataSet expected;
+        expected.Header = handed_header_;
+        expected.Header.Tipo = run.tipo;
+        if (run.tipo == instrument::kAnalyser91x) {
+            decoders::ReadLogFile91x(served.log_file, expected.Records, expected.Header);
+            decoders::LoadScreenBitmap91x(served.screen_file, expected.Screens);
+        } else {
+            DecodeDownloadedImage(expected, served.image, window_->ClockOffset, DecodeRecordStream,
+                                  DecodeInstrumentImage);
+        }
+        return expected;
+    }
+
+    // The 91x stand-in beside the test program exports the recorded pair.
+    void ServeRecordedPair(const Served& served) {
+        QLibrary library(QDir(QCoreApplication::applicationDirPath()).filePath("libZarbo_91x.so"));
+        ASSERT_TRUE(library.load()) << library.errorString().toStdString();
+        const auto script = reinterpret_cast<ScriptFunction>(library.resolve("StandIn91x_Script"));
+        const auto serve = reinterpret_cast<ServeFunction>(library.resolve("StandIn91x_Serve"));
+        ASSERT_TRUE(script != nullptr && serve != nullptr);
+        script(0, 0, 0, 0, 0, 200, false);
+        serve(served.log_file.toLocal8Bit().constData(),
+              served.screen_file.toLocal8Bit().constData());
+    }
+
+    // File > Print of the page to a PDF file; the file's name.
+    QString PrintPage(TVen1& data, int page, const QString& name) {
+        data.HojaPestanyas->setCurrentIndex(page);
+        const QString pdf = testing::PrintPath(dir_, name);
+        CommandDialogs dialogs = CurrentCommandDialogs();
+        dialogs.choosePrinter = [&](QPrinter& printer) {
+            testing::SetUpPdf(printer, pdf,
+                              printer.pageLayout().orientation() == QPageLayout::Landscape);
+            return true;
+        };
+        InstallCommandDialogs(&dialogs);
+        window_->FilePrintClick();
+        InstallCommandDialogs(nullptr);
+        return pdf;
+    }
+
     QTemporaryDir dir_;
+    Configuration handed_header_;
 };
 
-TEST_P(EndToEndTest, DownloadChartsExportSaveAndReopen) {
+void PrintTo(const InstrumentRun& run, std::ostream* out) {
+    *out << run.name;
+}
+
+TEST_P(EndToEndTest, DownloadChartsExportPrintSaveAndReopen) {
     const InstrumentRun& run = GetParam();
-    ASSERT_TRUE(dir_.isValid());
-    auto instrument = run.instrument();
-    Connect(instrument.get(), run.device_name,
+    const Served served = run.serve(dir_);
+    Connect(served.instrument.get(), run.device_name,
             [this](std::vector<std::uint8_t> image, double offset, Configuration header) {
+                handed_header_ = header;
                 window_->RawDownload = std::move(image);
                 window_->ClockOffset = offset;
                 return window_->OpenDownloadedData(std::move(header));
             });
+    dialog_->OpenFilePair = [this](const QString& data, const QString& screen,
+                                   const QString& caption) {
+        window_->OpenDatFilePair(data, screen, caption);
+    };
+    if (run.tipo == instrument::kAnalyser91x)
+        ServeRecordedPair(served);
     VP = window_.get();
+    TDlgInforme report(window_.get(), {});
+    DlgInforme = &report;
     window_->resize(1100, 750);
     window_->show();
     if (*run.instrument_type)
@@ -129,48 +250,67 @@ TEST_P(EndToEndTest, DownloadChartsExportSaveAndReopen) {
         dialog_->NoMedir->click();
     }
     ASSERT_TRUE(Ended(30000)) << Log().toStdString();
+    EXPECT_TRUE(prompts_.prompts.empty()) << Messages().join("|").toStdString();
     TVen1* data = window_->ActiveDataWindow();
     ASSERT_NE(data, nullptr) << Messages().join("|").toStdString();
     EXPECT_EQ(data->Config.Tipo, run.tipo);
-    const Counts downloaded = CountsOf(*data);
+    const Counts downloaded = CountsOf(data->Data);
     ASSERT_GT(downloaded.records, 0u);
+    EXPECT_EQ(downloaded, CountsOf(Expected(run, served)));
 
-    // Every shown chart page draws something once the user turns to it.
-    int chart_pages = 0;
-    for (int page = 0; page < data->HojaPestanyas->count(); ++page) {
-        if (!data->HojaPestanyas->isTabVisible(page))
-            continue;
-        data->HojaPestanyas->setCurrentIndex(page);
-        QCoreApplication::processEvents();
-        const auto plots = data->HojaPestanyas->widget(page)->findChildren<QCustomPlot*>();
-        if (plots.isEmpty())
-            continue;
-        ++chart_pages;
-        bool drawn = false;
-        for (QCustomPlot* plot : plots)
-            for (int i = 0; i < plot->plottableCount(); ++i)
-                drawn = drawn || !plot->plottable(i)->interface1D() ||
-                        plot->plottable(i)->interface1D()->dataCount() > 0;
-        EXPECT_TRUE(drawn) << "page " << data->HojaPestanyas->tabText(page).toStdString();
-    }
-    EXPECT_GT(chart_pages, 0);
+    EXPECT_GT(DrawEveryChartPage(*data), 0);
 
-    // Text export: one title line, then value rows.
+    // Text export: the title line, then a row per time stamp from the first record's to the
+    // last one's.
     const QString exported = dir_.filePath("export.txt");
     CommandDialogs dialogs = CurrentCommandDialogs();
     dialogs.runModal = [&](QDialog& dialog) {
-        auto& export_dialog = dynamic_cast<TExportDialog&>(dialog);
-        export_dialog.selectFile(exported);
+        dynamic_cast<TExportDialog&>(dialog).selectFile(exported);
         return int(QDialog::Accepted);
     };
     InstallCommandDialogs(&dialogs);
     window_->BotonExportarClick();
+    InstallCommandDialogs(nullptr);
     QFile text(exported);
     ASSERT_TRUE(text.open(QIODevice::ReadOnly));
     const QList<QByteArray> lines = text.readAll().split('\n');
     ASSERT_GE(lines.size(), 2);
     EXPECT_TRUE(lines[0].startsWith("Date\tTime\t")) << lines[0].toStdString();
     EXPECT_LE(std::size_t(lines.size() - 1), downloaded.records);
+    const auto row_time = [](DateTime t) {
+        return FormatDateTime("dd/mm/yyyy", t, QLocale()).toLatin1() + '\t' +
+               FormatDateTime("hh:nn:ss", t, QLocale()).toLatin1() + ' ';
+    };
+    EXPECT_TRUE(lines[1].startsWith(row_time(downloaded.first_time))) << lines[1].toStdString();
+    EXPECT_TRUE(lines.back().startsWith(row_time(downloaded.last_time)))
+        << lines.back().toStdString();
+
+    // File > Print of the first chart page and of the spreadsheet.
+    int chart_page = -1;
+    for (int page = kPageVoltageAmps; page < data->HojaPestanyas->count() && chart_page < 0; ++page)
+        if (data->HojaPestanyas->isTabVisible(page))
+            chart_page = page;
+    ASSERT_GE(chart_page, 0);
+    const QString title = data->HojaPestanyas->tabText(chart_page);
+    const QString chart_pdf =
+        PrintPage(*data, chart_page, QStringLiteral("%1-chart.pdf").arg(run.name));
+    EXPECT_GE(PdfPageCount(chart_pdf), 1u);
+    const QString chart_text = testing::PageText(testing::PdfWords(chart_pdf), 1);
+    EXPECT_TRUE(chart_text.contains(title.section(QLatin1Char(' '), 0, 0)))
+        << chart_text.toStdString();
+    EXPECT_TRUE(chart_text.contains(data->windowTitle())) << chart_text.toStdString();
+
+    const QString sheet_pdf =
+        PrintPage(*data, kPageSpreadsheet, QStringLiteral("%1-spreadsheet.pdf").arg(run.name));
+    const int listing_pages = ListingPageCount(*data);
+    EXPECT_GE(listing_pages, 1);
+    EXPECT_EQ(int(PdfPageCount(sheet_pdf)), listing_pages);
+    const auto words = testing::PdfWords(sheet_pdf);
+    const auto clock = [](DateTime t) { return FormatDateTime("h:nn:ss", t, QLocale()); };
+    EXPECT_TRUE(testing::PageText(words, 1).contains(clock(downloaded.first_time)));
+    EXPECT_TRUE(testing::PageText(words, listing_pages).contains(clock(downloaded.last_time)));
+    EXPECT_TRUE(testing::PageText(words, 1).contains(data->windowTitle()));
+    EXPECT_TRUE(prompts_.prompts.empty()) << Messages().join("|").toStdString();
 
     // Save As, close, reopen: the same data set.
     const QString saved = dir_.filePath("run.qrn");
@@ -182,7 +322,8 @@ TEST_P(EndToEndTest, DownloadChartsExportSaveAndReopen) {
     TVen1* reopened = window_->ActiveDataWindow();
     ASSERT_NE(reopened, nullptr) << Messages().join("|").toStdString();
     EXPECT_EQ(reopened->Config.Tipo, run.tipo);
-    EXPECT_TRUE(CountsOf(*reopened) == downloaded);
+    EXPECT_EQ(CountsOf(reopened->Data), downloaded);
+    EXPECT_GT(DrawEveryChartPage(*reopened), 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Instruments, EndToEndTest, ::testing::ValuesIn(kRuns),
