@@ -31,6 +31,7 @@
 #include <QPrinter>
 #include <QPushButton>
 
+#include <cmath>
 #include <functional>
 
 namespace senvora::sim {
@@ -260,12 +261,15 @@ TEST_P(EndToEndTest, DownloadChartsExportPrintSaveAndReopen) {
 
     EXPECT_GT(DrawEveryChartPage(*data), 0);
 
-    // Text export: the title line, then a row per time stamp from the first record's to the
-    // last one's.
+    // Text export of the quantities the dialog ticks on opening: the title line, then a row
+    // per time stamp, the first with the first record's time and value, the last with the last
+    // one's.
     const QString exported = dir_.filePath("export.txt");
     CommandDialogs dialogs = CurrentCommandDialogs();
     dialogs.runModal = [&](QDialog& dialog) {
-        dynamic_cast<TExportDialog&>(dialog).selectFile(exported);
+        auto& export_dialog = dynamic_cast<TExportDialog&>(dialog);
+        export_dialog.DoShow();
+        export_dialog.selectFile(exported);
         return int(QDialog::Accepted);
     };
     InstallCommandDialogs(&dialogs);
@@ -276,13 +280,23 @@ TEST_P(EndToEndTest, DownloadChartsExportPrintSaveAndReopen) {
     const QList<QByteArray> lines = text.readAll().split('\n');
     ASSERT_GE(lines.size(), 2);
     EXPECT_TRUE(lines[0].startsWith("Date\tTime\t")) << lines[0].toStdString();
+    EXPECT_GT(lines[0].count('\t'), 2) << lines[0].toStdString();
     EXPECT_LE(std::size_t(lines.size() - 1), downloaded.records);
-    const auto row_time = [](DateTime t) {
-        return FormatDateTime("dd/mm/yyyy", t, QLocale()).toLatin1() + '\t' +
-               FormatDateTime("hh:nn:ss", t, QLocale()).toLatin1() + ' ';
+    const auto row_holds = [](const QByteArray& row, DateTime time, float value) {
+        const QList<QByteArray> cells = row.trimmed().split('\t');
+        const QByteArray stamp = FormatDateTime("dd/mm/yyyy", time, QLocale()).toLatin1() + '\t' +
+                                 FormatDateTime("hh:nn:ss", time, QLocale()).toLatin1() + ' ';
+        bool has_value = false;
+        for (qsizetype i = 2; i < cells.size(); ++i) {
+            bool number = false;
+            const double cell = QLocale().toDouble(QString::fromLatin1(cells[i]), &number);
+            has_value = has_value || (number && std::abs(cell - value) < 0.0005);
+        }
+        return row.startsWith(stamp) && has_value;
     };
-    EXPECT_TRUE(lines[1].startsWith(row_time(downloaded.first_time))) << lines[1].toStdString();
-    EXPECT_TRUE(lines.back().startsWith(row_time(downloaded.last_time)))
+    EXPECT_TRUE(row_holds(lines[1], downloaded.first_time, downloaded.first_value))
+        << lines[1].toStdString();
+    EXPECT_TRUE(row_holds(lines.back(), downloaded.last_time, downloaded.last_value))
         << lines.back().toStdString();
 
     // File > Print of the first chart page and of the spreadsheet.
