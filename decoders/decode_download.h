@@ -15,7 +15,6 @@ enum class DownloadDecode {
     Decoded,        // the data set holds records or screens
     NothingDecoded, // the image was read but yielded nothing to show
     NotRecognised,  // the bytes are not an image of the instrument
-    Unavailable,    // the instrument's decoder is not part of this build
     NoDecoder,      // an instrument code no decoder is for
 };
 

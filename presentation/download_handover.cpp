@@ -33,31 +33,17 @@ DecodeOutcome DecodeKq6480(const RecordStreamDecoder& decoder, DataSet& data,
     return outcome;
 }
 
-// The 718 and 6290 images are decoded by their own decoders, which this build does not hold
-// yet; the hand-over then ends like a decoding that yielded nothing, but says why.
-DecodeOutcome DecoderNotAvailable(const char* instrument) {
-    return {HandOverDecode::Unavailable,
-            Translate("Decoding of %1 downloads is not available.").arg(QLatin1String(instrument))};
-}
-
 } // namespace
 
 DecodeOutcome DecodeDownloadedImage(DataSet& data, std::span<const std::uint8_t> image,
                                     double clockOffset, const RecordStreamDecoder& kq6480,
                                     const InstrumentImageDecoder& instruments) {
     try {
-        if (data.Header.Tipo != instrument::kRecorder6480 && instruments)
-            return instruments(data, image);
-        switch (data.Header.Tipo) {
-        case instrument::kRecorder6480:
+        if (data.Header.Tipo == instrument::kRecorder6480)
             return DecodeKq6480(kq6480, data, image, clockOffset);
-        case instrument::kClamp718:
-            return DecoderNotAvailable("718");
-        case instrument::kLogger6290:
-            return DecoderNotAvailable("6290");
-        default:
-            return {HandOverDecode::NotDecoded, {}};
-        }
+        if (instruments)
+            return instruments(data, image);
+        return {HandOverDecode::NotDecoded, {}};
     } catch (const std::exception& error) {
         return {HandOverDecode::Failed, QString::fromLocal8Bit(error.what())};
     }

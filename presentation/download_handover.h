@@ -24,7 +24,6 @@ enum class HandOverDecode {
     Decoded,        // show the data set, marked modified
     NothingDecoded, // close the window
     NotDecoded,     // an instrument code no decoder is for: the window stays as it is
-    Unavailable,    // the decoder for this instrument is not part of this build: close
     Failed,         // the decoder threw: close
 };
 
@@ -45,8 +44,7 @@ using InstrumentImageDecoder =
 
 // Runs the decoder of the header's instrument code over the downloaded image. A decoder that
 // throws ends as Failed with the exception's text; what it appended is left for the caller to
-// discard with the window. Without an instrument decoder the 718 and 6290 images are said to
-// be undecodable here.
+// discard with the window. Without an instrument decoder only the KQ6480's stream is decoded.
 DecodeOutcome DecodeDownloadedImage(DataSet& data, std::span<const std::uint8_t> image,
                                     double clockOffset,
                                     const RecordStreamDecoder& kq6480 = DecodeRecordStream,

@@ -34,6 +34,9 @@ public:
 
     // Fills the dialog for one axis of strip `strip` of `panel` and runs it.
     void Open(GraficosPanel& panel, int strip, QCPAxis* axis);
+    // Fills the dialog for an axis of a chart outside every panel (no strip, so no fixed flag)
+    // and runs it at `at`, in global coordinates.
+    void OpenForAxis(QCPAxis* axis, const QPoint& at);
 
     // Handlers, as the form publishes them.
     void EscalaAutomaticaClick();
@@ -68,6 +71,8 @@ public:
 private:
     void BuildForm();
     void ConnectBehaviour();
+    // Shows automatic or the axis bounds, names the axis and runs the dialog.
+    void Run(bool automatic);
     // The fixed flag of Eje's side on strip `strip`, or null when there is no such strip.
     std::uint8_t* FixedFlag(int strip, bool right) const;
     // Reads both fields; shows the message of the field named and resets it on failure.

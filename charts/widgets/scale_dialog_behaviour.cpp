@@ -98,9 +98,28 @@ void TDialogoGraficos::Open(GraficosPanel& panel, int strip, QCPAxis* axis) {
     Grafico = axis->parentPlot();
     PanelGraficos = &panel;
     IndiceGrafico = strip;
-    CheckTodosGraficos->setChecked(false);
     const std::uint8_t* fixed = FixedFlag(strip, IsRightAxis(axis));
-    const bool automatic = fixed == nullptr || *fixed == 0;
+    Run(fixed == nullptr || *fixed == 0);
+}
+
+void TDialogoGraficos::OpenForAxis(QCPAxis* axis, const QPoint& at) {
+    if (axis == nullptr)
+        return;
+    // Forget the strip of an earlier opening, so that O.K. cannot fix that strip's range.
+    Eje = axis;
+    Grafico = axis->parentPlot();
+    PanelGraficos = nullptr;
+    IndiceGrafico = -1;
+    move(at);
+    // Such a chart is scaled afresh on every redraw; the fields still offer its bounds.
+    EscalaInf->setText(Bound(axis->range().lower));
+    EscalaSup->setText(Bound(axis->range().upper));
+    Run(true);
+}
+
+void TDialogoGraficos::Run(bool automatic) {
+    QCPAxis* axis = Eje;
+    CheckTodosGraficos->setChecked(false);
     EscalaAutomatica->setChecked(automatic);
     EscalaManual->setChecked(!automatic);
     EscalaInf->setEnabled(!automatic);

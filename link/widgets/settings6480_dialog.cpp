@@ -43,7 +43,62 @@ TDlgSettings6480::TDlgSettings6480(QWidget* parent)
     setObjectName("DlgSettings6480");
     BuildForm();
     TranslateForm(this);
+    FitTranslatedTexts();
     Connect();
+}
+
+void TDlgSettings6480::FitTranslatedTexts() {
+    constexpr int kColumn = 170; // the form's width of a label or button column
+    constexpr int kGap = 6;      // between a label and its value
+    constexpr int kMargin = 16;  // the group box's left inner margin
+    QWidget* group = GroupBoxSettings;
+    const auto content_right = [&] {
+        int right = 0;
+        for (const QWidget* child : group->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+            if (child != LabelRecordingText1 && child != LabelRecordingText2)
+                right = std::max(right, child->geometry().right());
+        return right;
+    };
+    const int right_before = content_right();
+
+    // The values stand right of the widest label.
+    QLabel* labels[] = {LabelMemoria, LabelInterval, LabelDipLevel, LabelSwellLevel};
+    int label_width = kColumn;
+    for (const QLabel* label : labels)
+        label_width = std::max(label_width, label->sizeHint().width());
+    const int shift = std::max(0, kMargin + label_width + kGap - EditDipLevel->x());
+    for (QWidget* child : group->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        if (child->x() > kMargin + kColumn && child->y() < ButtonLeerSettings->y())
+            child->move(child->x() + shift, child->y());
+    for (QLabel* label : labels)
+        label->resize(label_width, label->height());
+    LabelTypicalMeasurements->resize(
+        std::max(LabelTypicalMeasurements->width(), LabelTypicalMeasurements->sizeHint().width()),
+        LabelTypicalMeasurements->height());
+
+    // Two button columns as wide as the widest caption.
+    QPushButton* buttons[] = {ButtonLeerSettings, ButtonBorrarMemoria, ButtonAceptarSettings,
+                              ButtonCancelar};
+    int button_width = kColumn;
+    for (const QPushButton* button : buttons)
+        button_width = std::max(button_width, button->sizeHint().width());
+    const int right_column =
+        std::max(ButtonBorrarMemoria->x(),
+                 kMargin + button_width + (ButtonBorrarMemoria->x() - kMargin - kColumn));
+    for (QPushButton* button : buttons) {
+        const bool right = button == ButtonBorrarMemoria || button == ButtonCancelar;
+        button->setGeometry(right ? right_column : kMargin, button->y(), button_width,
+                            button->height());
+    }
+
+    // The group and the dialog grow by what the columns grew.
+    const int growth = std::max(0, content_right() - right_before);
+    if (growth == 0)
+        return;
+    group->resize(group->width() + growth, group->height());
+    for (QLabel* line : {LabelRecordingText1, LabelRecordingText2})
+        line->resize(line->width() + growth, line->height());
+    setFixedSize(width() + growth, height());
 }
 
 TDlgSettings6480::~TDlgSettings6480() {

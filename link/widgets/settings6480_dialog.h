@@ -36,6 +36,10 @@ public:
     explicit TDlgSettings6480(QWidget* parent = nullptr);
     ~TDlgSettings6480() override;
 
+    // Widens the label and button columns (and the dialog) to texts longer than the form's
+    // fixed columns, as translations often are; the constructor calls it after translating.
+    void FitTranslatedTexts();
+
     // The main window's current port choice; set by whoever creates the dialog.
     std::function<DownloadSelection()> Selection;
 

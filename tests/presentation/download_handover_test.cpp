@@ -89,8 +89,9 @@ TEST(DownloadHandOver, OutcomeByInstrumentAndImage) {
         {'1', {}, HandOverDecode::NothingDecoded, false},
         {'1', std::vector<std::uint8_t>(13, 0), HandOverDecode::NothingDecoded, false},
         {'1', damaged, HandOverDecode::Decoded, true},
-        {'3', damaged, HandOverDecode::Unavailable, true},
-        {'F', damaged, HandOverDecode::Unavailable, true},
+        // The other instruments' images need the decoder the window layer hands in.
+        {'3', damaged, HandOverDecode::NotDecoded, false},
+        {'F', damaged, HandOverDecode::NotDecoded, false},
         {'Q', damaged, HandOverDecode::NotDecoded, false},
     };
     for (const Case& c : cases) {
@@ -100,7 +101,7 @@ TEST(DownloadHandOver, OutcomeByInstrumentAndImage) {
         const DecodeOutcome outcome = DecodeDownloadedImage(set, c.image, 0);
         EXPECT_EQ(outcome.result, c.result) << c.code << " " << c.image.size();
         EXPECT_EQ(!outcome.message.isEmpty(), c.message) << c.code << " " << c.image.size();
-        if (c.result == HandOverDecode::Unavailable || c.result == HandOverDecode::NotDecoded) {
+        if (c.result == HandOverDecode::NotDecoded) {
             EXPECT_TRUE(records.empty()) << c.code;
         }
     }

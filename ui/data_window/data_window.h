@@ -334,6 +334,7 @@ public:
     void GrTransMouseDown(QMouseEvent* event);
     void GrTransMouseMove(QMouseEvent* event);
     void GrTransMouseUp(QMouseEvent* event);
+    void GraficoFrecuenciasClickAxis(QCPAxis* axis, QMouseEvent* event);
     void RejillaMouseWheelDown();
     void RejillaMouseWheelUp();
     // True when the grid must not see the key.

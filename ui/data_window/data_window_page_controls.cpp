@@ -5,6 +5,7 @@
 
 #include "ui/data_window/data_window.h"
 
+#include "charts/widgets/scale_dialog.h"
 #include "ui/data_window/page_controls.h"
 #include "ui/forms.h"
 #include "ui/guarded.h"
@@ -12,6 +13,7 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QCursor>
 #include <QLineEdit>
 #include <QMenu>
 #include <QRadioButton>
@@ -113,10 +115,22 @@ void TVen1::ConnectPageControls() {
             [this](QMouseEvent* event) { RunGuarded([&] { GrTransMouseMove(event); }); });
     connect(GrTrans, &QCustomPlot::mouseRelease, this,
             [this](QMouseEvent* event) { RunGuarded([&] { GrTransMouseUp(event); }); });
+    connect(GraficoVRT, &QCustomPlot::axisClick, this,
+            [this](QCPAxis* axis, QCPAxis::SelectablePart, QMouseEvent* event) {
+                RunGuarded([&] { GraficoFrecuenciasClickAxis(axis, event); });
+            });
     connect(GrTrans, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
         if (VP != nullptr)
             VP->PopupMenuTransients->popup(GrTrans->mapToGlobal(at));
     });
+}
+
+void TVen1::GraficoFrecuenciasClickAxis(QCPAxis* axis, QMouseEvent* event) {
+    TDialogoGraficos* dialog = TDialogoGraficos::Instance();
+    if (dialog == nullptr || axis == nullptr || axis->orientation() != Qt::Vertical)
+        return;
+    const QPoint at = event != nullptr ? event->globalPosition().toPoint() : QCursor::pos();
+    dialog->OpenForAxis(axis, at);
 }
 
 } // namespace senvora

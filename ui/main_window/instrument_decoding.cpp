@@ -63,9 +63,6 @@ DecodeOutcome DecodeInstrumentImage(DataSet& data, std::span<const std::uint8_t>
     case decoders::DownloadDecode::NotRecognised:
         outcome.result = HandOverDecode::NothingDecoded;
         break;
-    case decoders::DownloadDecode::Unavailable:
-        return {HandOverDecode::Unavailable, Translate("Decoding of %1 downloads is not available.")
-                                                 .arg(QLatin1Char(data.Header.Tipo))};
     case decoders::DownloadDecode::NoDecoder:
         return {HandOverDecode::NotDecoded, {}};
     }

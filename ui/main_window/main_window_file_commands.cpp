@@ -286,7 +286,6 @@ bool TVP::OpenDownloadedData(Configuration header) {
     case HandOverDecode::NotDecoded:
         break;
     case HandOverDecode::NothingDecoded:
-    case HandOverDecode::Unavailable:
     case HandOverDecode::Failed:
         // Not modified yet, so it closes without asking and takes what was decoded with it.
         CloseDataWindow(window);

@@ -387,6 +387,29 @@ TEST_F(ScaleDialog, AutomaticForTheGroupClearsTheFlagsAndRescales) {
     EXPECT_TRUE(opened);
 }
 
+TEST_F(ScaleDialog, AChartOutsideThePanelsNeverFixesTheStripOpenedBefore) {
+    TDialogoGraficos::SetRunner([](TDialogoGraficos& d) { d.BotonCancelarDlgGrafClick(); });
+    panel.ShowScaleDialog(&Strip(0), Strip(0).yAxis);
+    QCustomPlot changes;
+    changes.yAxis->setRange(0, 8);
+    TDialogoGraficos::SetRunner([](TDialogoGraficos& d) {
+        EXPECT_TRUE(d.EscalaAutomatica->isChecked());
+        EXPECT_EQ(d.EscalaSup->text().toStdString(), "8");
+        d.EscalaManual->click();
+        d.EscalaInf->setText("1");
+        d.EscalaSup->setText("20");
+        d.CheckTodosGraficos->setChecked(true);
+        d.BotonOKClick();
+    });
+    dialog->OpenForAxis(changes.yAxis, QPoint(40, 50));
+    EXPECT_EQ(dialog->PanelGraficos, nullptr);
+    EXPECT_DOUBLE_EQ(changes.yAxis->range().lower, 1);
+    EXPECT_DOUBLE_EQ(changes.yAxis->range().upper, 20);
+    for (int strip = 0; strip < kStrips; ++strip)
+        EXPECT_FALSE(panel.LeftAxisFixed[strip]) << strip;
+    EXPECT_GT(Strip(0).yAxis->range().upper, 20);
+}
+
 TEST(GapLabel, MinutesAndSecondsUnderAnHourThenTheLongTimeWithItsDays) {
     // A locale whose long time writes two-digit hours.
     const QLocale english(QLocale::English, QLocale::UnitedKingdom);
