@@ -231,6 +231,7 @@ TEST_P(EndToEndTest, DownloadChartsExportPrintSaveAndReopen) {
     EXPECT_TRUE(testing::PageText(words, 1).contains(clock(downloaded.first_time)));
     EXPECT_TRUE(testing::PageText(words, listing_pages).contains(clock(downloaded.last_time)));
     EXPECT_TRUE(testing::PageText(words, 1).contains(data->windowTitle()));
+    EXPECT_NE(testing::FindWord(words, listing_pages, "Date"), nullptr);
     EXPECT_TRUE(prompts_.prompts.empty()) << Messages().join("|").toStdString();
 
     // Save As, close, reopen: the same data set.
