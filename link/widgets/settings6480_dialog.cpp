@@ -369,7 +369,9 @@ void TDlgSettings6480::ClickBotonCancelar() {
 void TDlgSettings6480::ClosePort() {
     if (!VaComm6480->IsOpen())
         return;
-    VaComm6480->Purge();
+    // Input only: the command written last (the erase after Apply) is answered without an
+    // echo being awaited, so it may not have left yet, and discarding it would lose it.
+    VaComm6480->DiscardInput();
     Clock.Sleep(500);
     VaComm6480->Close();
 }

@@ -78,6 +78,11 @@ void SerialPort::Purge() {
         port_.clear(QSerialPort::AllDirections);
 }
 
+void SerialPort::DiscardInput() {
+    if (port_.isOpen())
+        port_.clear(QSerialPort::Input);
+}
+
 bool SerialPort::Write(const QByteArray& bytes) {
     if (!port_.isOpen())
         return false;

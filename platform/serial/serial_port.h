@@ -48,6 +48,8 @@ public:
 
     // Discards unread input and output not yet sent.
     void Purge();
+    // Discards unread input only; output already written still goes out.
+    void DiscardInput();
     // Hands the bytes to the device at once as far as it takes them, the rest as it drains;
     // false when the port is closed or refused them.
     bool Write(const QByteArray& bytes);

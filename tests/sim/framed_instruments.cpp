@@ -100,6 +100,42 @@ void Sim718::SetScreens(int n, int size) {
     }
 }
 
+void Sim718::ServeImage(const std::vector<std::uint8_t>& image) {
+    const QByteArray bytes(reinterpret_cast<const char*>(image.data()), qsizetype(image.size()));
+    const auto word = [&](int at) {
+        return std::uint16_t(std::uint8_t(bytes[at]) | std::uint8_t(bytes[at + 1]) << 8);
+    };
+    const int screen_count = word(0);
+    for (int i = 0; i < 4; ++i)
+        areas[i] = word(2 + 2 * i);
+    const std::uint32_t record_count = std::uint32_t(word(10)) | std::uint32_t(word(12)) << 16;
+    const bool any_area = areas[0] + areas[1] + areas[2] + areas[3] > 0;
+    if (record_count > 0 && !any_area)
+        areas[0] = 1;
+    int at = 20;
+    header = QByteArray(28, '\0');
+    if (record_count > 0 || any_area) {
+        header.replace(2, 4, bytes.mid(10, 4));
+        header.replace(8, 2, bytes.mid(14, 2));
+        header.replace(10, 4, bytes.mid(16, 4));
+        header.replace(22, 6, bytes.mid(20, 6));
+        at = 26;
+    }
+    // Each entry: a 24-bit payload length, a comma, the payload, two check bytes.
+    const auto next_payload = [&] {
+        const int length = word(at) | std::uint8_t(bytes[at + 2]) << 16;
+        const QByteArray payload = bytes.mid(at + 4, length);
+        at += length + 6;
+        return payload;
+    };
+    records.clear();
+    for (std::uint32_t i = 0; i < record_count && at + 4 <= bytes.size(); ++i)
+        records.push_back(next_payload());
+    screens.clear();
+    for (int i = 0; i < screen_count && at + 4 <= bytes.size(); ++i)
+        screens.push_back(next_payload());
+}
+
 QByteArray Sim718::DirectoryPayload() const {
     QByteArray d(38, '\0');
     Put16(d, 4, 3);

@@ -76,6 +76,10 @@ public:
     // n records of kind (72 bytes for kinds 0/1), interval 60 s; patterned contents.
     void SetRecords(int n, std::uint16_t kind, int size = 72);
     void SetScreens(int n, int size = 1682);
+    // Serves the directory, header, records and screens of an image laid out as the download
+    // lays it out (a 26-byte head, or 20 bytes when no area held records). A head with records
+    // but no area counts puts them in area 1, since only areas with a count are asked for.
+    void ServeImage(const std::vector<std::uint8_t>& image);
     // The image as the download lays it out from these contents.
     QByteArray ExpectedImage() const;
 

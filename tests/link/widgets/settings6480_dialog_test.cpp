@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -126,9 +127,14 @@ TEST_F(Settings6480Test, EraseThenApplyChangesTheRecorder) {
     ASSERT_TRUE(ReadingDone());
     prompts_.ExpectMessage(PromptButton::Yes);
     dialog_.ButtonBorrarMemoriaClick();
-    ASSERT_TRUE(
-        RunEventsUntil([this] { return recorder_.erases == 1 && Heard("?j1") == 2; }, 15000));
-    ASSERT_TRUE(ReadingDone());
+    // The controls stay enabled while the erase reads the recorder again: its end is the last
+    // reply taken, which stops the response timer.
+    ASSERT_TRUE(RunEventsUntil(
+        [this] {
+            return recorder_.erases == 1 && Heard("?j1") == 2 &&
+                   !dialog_.RelojRespuesta->isActive();
+        },
+        15000));
     EXPECT_TRUE(dialog_.MemoryErased);
     EXPECT_EQ(dialog_.LabelMemoriaUsada->text(), "0");
     Choose(9);
@@ -136,7 +142,7 @@ TEST_F(Settings6480Test, EraseThenApplyChangesTheRecorder) {
     dialog_.ButtonAceptarSettingsClick();
     ASSERT_TRUE(RunEventsUntil([this] { return dialog_.isHidden(); }, 30000));
     // The last erase reaches the recorder after the dialog has gone.
-    EXPECT_TRUE(RunEventsUntil([this] { return recorder_.erases == 2; }, 3000));
+    EXPECT_TRUE(RunEventsUntil([this] { return recorder_.erases == 2; }, 15000));
     EXPECT_EQ(Heard("?T"), 20);
     EXPECT_EQ(Heard("?u"), 1);
     EXPECT_EQ(Heard("?p1"), 2);

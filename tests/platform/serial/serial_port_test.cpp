@@ -153,6 +153,23 @@ TEST_F(PseudoTerminalTest, PurgeDiscardsUnreadInput) {
     EXPECT_EQ(QByteArray(chunk, port.Read(chunk, sizeof chunk)), "{ok}");
 }
 
+TEST_F(PseudoTerminalTest, DiscardInputKeepsTheOutputJustWritten) {
+    SerialPort port;
+    bool arrived = false;
+    QObject::connect(&port, &SerialPort::DataReceived, [&] { arrived = true; });
+    port.SetPortNumber(kInstrumentCom);
+    port.SetBaudRate(500000);
+    ASSERT_TRUE(port.Open());
+    SendFromInstrument("stale echo");
+    ASSERT_TRUE(PumpUntil([&] { return arrived; }));
+    ASSERT_TRUE(port.Write("?B"));
+    port.DiscardInput();
+    char chunk[64];
+    EXPECT_EQ(port.Read(chunk, sizeof chunk), 0);
+    port.Close();
+    EXPECT_EQ(ReadAtInstrument(2), "?B");
+}
+
 TEST_F(PseudoTerminalTest, ClosedPortRefusesWritesAndCanReopen) {
     SerialPort port;
     port.SetPortNumber(kInstrumentCom);

@@ -1,12 +1,14 @@
 // Stands in for the 91x maker's library: the same entry points and calling contract, over a
-// script the test sets. The export is slow and counts its bytes, so the caller's poll sees
-// the transfer grow; the counters may be read from any thread.
+// script the test sets, or serving the bytes of a recorded pair of files. The export is slow and
+// counts its bytes, so the caller's poll sees the transfer grow; the counters may be read from any
+// thread.
 
 #include <atomic>
 #include <chrono>
 #include <cstdint>
 #include <cstring>
 #include <fstream>
+#include <iterator>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -26,6 +28,9 @@ struct Script {
 std::mutex mutex;
 Script script;
 std::string last_folder;
+// Recorded files whose bytes the exports write (empty: the scripted contents).
+std::string served_log;
+std::string served_bmp;
 std::atomic<std::uint32_t> received{0};
 std::atomic<std::uint32_t> size{0};
 std::atomic<int> init_port{-1};
@@ -34,6 +39,11 @@ std::atomic<int> calls_init{0}, calls_connect{0}, calls_log{0}, calls_bmp{0}, ca
 Script Current() {
     std::lock_guard lock(mutex);
     return script;
+}
+
+std::string FileBytes(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
 } // namespace
@@ -49,6 +59,14 @@ StandIn91x_Script(std::int32_t init, std::int32_t connect, std::int32_t log_stor
     size = 0;
     init_port = -1;
     calls_init = calls_connect = calls_log = calls_bmp = calls_disconnect = 0;
+}
+
+// The exports write these files' bytes from now on; empty names return to the script's.
+__attribute__((visibility("default"))) void StandIn91x_Serve(const char* log_file,
+                                                             const char* bmp_file) {
+    std::lock_guard lock(mutex);
+    served_log = log_file;
+    served_bmp = bmp_file;
 }
 
 // init, connect, log store, bmp, disconnect calls, and the port of the last init.
@@ -83,19 +101,24 @@ __attribute__((visibility("default"))) std::int32_t Zarbo91x_GetLogStore(const c
                                                                          const char* file) {
     ++calls_log;
     const Script s = Current();
+    std::string served;
     {
         std::lock_guard lock(mutex);
         last_folder = folder;
+        if (!served_log.empty())
+            served = FileBytes(served_log);
     }
-    size = s.store_size;
+    const std::uint32_t store_size = served.empty() ? s.store_size : std::uint32_t(served.size());
+    size = store_size;
     const int steps = 10;
     for (int i = 1; i <= steps; ++i) {
         std::this_thread::sleep_for(std::chrono::milliseconds(s.export_ms / steps));
-        received = std::uint32_t(std::uint64_t(s.store_size) * std::uint64_t(i) / steps);
+        received = std::uint32_t(std::uint64_t(store_size) * std::uint64_t(i) / steps);
     }
     if (s.log_store != 0)
         return s.log_store;
-    std::ofstream(std::string(folder) + file, std::ios::binary) << std::string(s.store_size, 'L');
+    std::ofstream(std::string(folder) + file, std::ios::binary)
+        << (served.empty() ? std::string(s.store_size, 'L') : served);
     return 0;
 }
 
@@ -105,7 +128,14 @@ __attribute__((visibility("default"))) std::int32_t Zarbo91x_QueryBMP(const char
     const Script s = Current();
     if (s.bmp != 0)
         return s.bmp;
-    std::ofstream(std::string(folder) + file, std::ios::binary) << "BM stand-in";
+    std::string served;
+    {
+        std::lock_guard lock(mutex);
+        if (!served_bmp.empty())
+            served = FileBytes(served_bmp);
+    }
+    std::ofstream(std::string(folder) + file, std::ios::binary)
+        << (served.empty() ? std::string("BM stand-in") : served);
     return 0;
 }
 
