@@ -37,7 +37,7 @@ ChartGraph& AddStairs(QCustomPlot& chart, ColourRef colour, int axis, const QStr
     g.setVisible(shown);
     g.SetClosingWidth(closing);
     if (shown)
-        g.addToLegend();
+        AddToLegend(g);
     return g;
 }
 
