@@ -85,6 +85,10 @@ void StyleStripChart(QCustomPlot& chart) {
     frame->bottomRight->setCoords(1, 1);
     frame->setPen(QPen(Qt::black, 1));
     frame->setBrush(Qt::NoBrush);
+    // Its edges lie on whole pixels, where an aliased outline sets the same pixels as an
+    // antialiased one (bar the two lower corners, now as black as the rest) at a fraction of
+    // the cost.
+    frame->setAntialiased(false);
 }
 
 void BindStripEvents(GraficosPanel& panel, QCustomPlot& chart) {
