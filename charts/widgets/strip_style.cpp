@@ -3,6 +3,7 @@
 #include "charts/widgets/axis_tickers.h"
 #include "charts/widgets/chart_registry.h"
 #include "charts/widgets/graficos_panel.h"
+#include "charts/widgets/strip_grid.h"
 
 #include <QFontMetrics>
 #include <qcustomplot.h>
@@ -73,6 +74,9 @@ void StyleStripChart(QCustomPlot& chart) {
     rect->setAutoMargins(QCP::msTop | QCP::msBottom);
     rect->setMinimumMargins(QMargins(1, 6, 1, 1));
     rect->setMargins(QMargins(side, 6, side, 1));
+
+    if (chart.findChild<StripGrid*>(QString(), Qt::FindDirectChildrenOnly) == nullptr)
+        new StripGrid(chart);
 
     // The frame of the plotting rectangle, drawn under the series.
     auto* frame = new QCPItemRect(&chart);
