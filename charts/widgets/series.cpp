@@ -172,6 +172,23 @@ void AddMinMaxAvgSeries(QCustomPlot& chart, const StripContext& context,
     });
 }
 
+void AddMinMaxAvgSeries(QCustomPlot& chart, const StripContext& context,
+                        const ColourTriple& colours, std::vector<TrendPoint>&& list, int axis,
+                        const QString& title, DateTime closing) {
+    const std::vector<TrendPoint> points = std::move(list);
+    const Words& w = context.Words;
+    const DataSetView& shown = *context.View;
+    ChartGraph& low =
+        AddStairs(chart, colours[0], axis, title + ' ' + w.CadenaMin, shown.ShowMin, closing);
+    ChartGraph& high =
+        AddStairs(chart, colours[1], axis, title + ' ' + w.CadenaMax, shown.ShowMax, closing);
+    ChartGraph& average =
+        AddStairs(chart, colours[2], axis, title + ' ' + w.CadenaAvg, shown.ShowAvg, closing);
+    FillColumns<3>({&low, &high, &average}, points, [](const TrendPoint& p) {
+        return std::array<double, 3>{p.Min, p.Max, p.Avg};
+    });
+}
+
 void AddMaxSeries(QCustomPlot& chart, const StripContext& context, const ColourTriple& colours,
                   std::vector<Medida>&& list, int channel, int axis, const QString& title,
                   DateTime closing) {
