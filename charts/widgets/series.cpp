@@ -85,7 +85,10 @@ void FillColumns(const std::array<ChartGraph*, N>& graphs, const std::vector<Rec
         previous = key;
         const std::array<double, N> v = values(r);
         for (std::size_t k = 0; k < N; ++k) {
-            out[k][i] = QCPGraphData(key, v[k]);
+            // The members are written in place: the point's constructor is out of line, a call
+            // per point of a year of steps.
+            out[k][i].key = key;
+            out[k][i].value = v[k];
             ranges[k].Add(v[k]);
         }
     }
