@@ -32,10 +32,17 @@ struct PageRow {
     int Page;
 };
 const PageRow kPageRows[] = {
-    {"VoltageAmps", kPageVoltageAmps}, {"Power", kPagePower},
-    {"Energy", kPageEnergy},           {"Flicker", kPageFlicker},
-    {"Frequency", kPageFrequency},     {"MainsSignaling", kPageMainsSignaling},
-    {"Profiles", kPageProfiles},       {"Dips", kPageDips},
+    {"VoltageAmps", kPageVoltageAmps},
+    {"Statistics", kPageStatistics},
+    {"Harmonics", kPageHarmonics},
+    {"Power", kPagePower},
+    {"Energy", kPageEnergy},
+    {"Flicker", kPageFlicker},
+    {"Frequency", kPageFrequency},
+    {"MainsSignaling", kPageMainsSignaling},
+    {"FastVoltageChanges", kPageFastVoltageChanges},
+    {"Profiles", kPageProfiles},
+    {"Dips", kPageDips},
 };
 
 void AddInterval(RecordList& records, int i, DateTime t) {
@@ -198,11 +205,11 @@ int main(int argc, char** argv) {
         for (const PageRow& row : kPageRows) {
             const auto page = reporter.times.find(std::string("BM_Page") + row.Name);
             if (page != reporter.times.end())
-                std::printf("  %-16s %6.2f\n", row.Name, page->second / pass->second);
+                std::printf("  %-18s %6.2f\n", row.Name, page->second / pass->second);
         }
         const auto all = reporter.times.find("BM_RedrawCharts");
         if (all != reporter.times.end())
-            std::printf("  %-16s %6.2f\n", "every page", all->second / pass->second);
+            std::printf("  %-18s %6.2f\n", "every page", all->second / pass->second);
     }
     delete g_fixture;
     benchmark::Shutdown();

@@ -164,13 +164,14 @@ bool AllFinite(double a, double b, double c) {
 
 } // namespace
 
-std::vector<Medida> ReduceMeasurementSeries(const ChartRecords& records, DateTime from, DateTime to,
-                                            char code, int channel, DateTime interval,
-                                            const ExponentRow& row) {
-    std::vector<Medida> out;
-    if (!ValidChannel(channel))
-        return out;
-    const auto c = static_cast<std::size_t>(channel);
+namespace {
+
+// Calls `take` with the stamp and the scaled min, max and avg of every display step, after
+// `reserve` with the most steps there can be.
+template <class Emit, class Reserve>
+void ReduceMeasurement(const ChartRecords& records, DateTime from, DateTime to, char code,
+                       int channel, DateTime interval, const ExponentRow& row, Emit take,
+                       Reserve reserve) {
     const double divisor = IsScaledCode(code) ? Divisor(row, channel) : 1.0;
     const std::vector<ChannelReading>& readings = records.Readings(code, channel);
     WalkBuckets(
@@ -181,11 +182,45 @@ std::vector<Medida> ReduceMeasurementSeries(const ChartRecords& records, DateTim
                 bucket.Add(m.Min, m.Max, m.Avg);
         },
         [&](DateTime stamp, const Bucket& bucket) {
+            take(stamp, static_cast<float>(bucket.low / divisor),
+                 static_cast<float>(bucket.high / divisor),
+                 static_cast<float>(bucket.sum / bucket.count / divisor));
+        },
+        reserve);
+}
+
+} // namespace
+
+std::vector<TrendPoint> ReduceMeasurementTrend(const ChartRecords& records, DateTime from,
+                                               DateTime to, char code, int channel,
+                                               DateTime interval, const ExponentRow& row) {
+    std::vector<TrendPoint> out;
+    if (!ValidChannel(channel))
+        return out;
+    ReduceMeasurement(
+        records, from, to, code, channel, interval, row,
+        [&](DateTime stamp, float low, float high, float avg) {
+            out.push_back({stamp, low, high, avg});
+        },
+        [&](std::size_t n) { out.reserve(n); });
+    return out;
+}
+
+std::vector<Medida> ReduceMeasurementSeries(const ChartRecords& records, DateTime from, DateTime to,
+                                            char code, int channel, DateTime interval,
+                                            const ExponentRow& row) {
+    std::vector<Medida> out;
+    if (!ValidChannel(channel))
+        return out;
+    const auto c = static_cast<std::size_t>(channel);
+    ReduceMeasurement(
+        records, from, to, code, channel, interval, row,
+        [&](DateTime stamp, float low, float high, float avg) {
             Medida& m = out.emplace_back();
             m.Time = stamp;
-            m.Min[c] = static_cast<float>(bucket.low / divisor);
-            m.Max[c] = static_cast<float>(bucket.high / divisor);
-            m.Avg[c] = static_cast<float>(bucket.sum / bucket.count / divisor);
+            m.Min[c] = low;
+            m.Max[c] = high;
+            m.Avg[c] = avg;
             m.Present[c] = 1;
         },
         [&](std::size_t n) { out.reserve(n); });

@@ -17,8 +17,20 @@ namespace senvora {
 // The powers of ten (0, 3 or 6) a channel's values are divided by.
 using ExponentRow = std::array<std::int32_t, kChannels>;
 
+// One display step of a measurement trend.
+struct TrendPoint {
+    DateTime Time = 0;
+    float Min = 0;
+    float Max = 0;
+    float Avg = 0;
+};
+
 // min, max and avg of channel c per display step; the voltage, current, power, energy and
 // mains-signalling voltage codes are divided by 10^row[c], the others stay as recorded.
+std::vector<TrendPoint> ReduceMeasurementTrend(const ChartRecords& records, DateTime from,
+                                               DateTime to, char code, int channel,
+                                               DateTime interval, const ExponentRow& row);
+// The same steps as records whose channel c holds them.
 std::vector<Medida> ReduceMeasurementSeries(const ChartRecords& records, DateTime from, DateTime to,
                                             char code, int channel, DateTime interval,
                                             const ExponentRow& row);

@@ -6,6 +6,7 @@
 #include "platform/format.h"
 
 #include <cmath>
+#include <vector>
 
 namespace senvora {
 
@@ -203,6 +204,56 @@ void ChartRegistry::Clear() {
             chart_->removeItem((*it)->Rect);
     }
     series_.clear();
+}
+
+// ---- Legend entries --------------------------------------------------------------------
+
+namespace {
+
+// The size of a legend entry for a text in a font, kept for every entry of the charts: the
+// builders make their entries anew at each redraw.
+struct EntrySize {
+    QString Name;
+    QFont Font;
+    QSize Icon;
+    int Padding = 0;
+    QMargins Margins;
+    QSize Size;
+};
+constexpr std::size_t kMostEntrySizes = 64;
+
+class LegendEntry : public QCPPlottableLegendItem {
+public:
+    using QCPPlottableLegendItem::QCPPlottableLegendItem;
+
+protected:
+    QSize minimumOuterSizeHint() const override {
+        if (mPlottable == nullptr)
+            return QCPPlottableLegendItem::minimumOuterSizeHint();
+        static std::vector<EntrySize> sizes;
+        const QFont font = getFont();
+        const QString& name = mPlottable->name();
+        const QSize icon = mParentLegend->iconSize();
+        const int padding = mParentLegend->iconTextPadding();
+        for (const EntrySize& e : sizes)
+            if (e.Name == name && e.Padding == padding && e.Icon == icon && e.Margins == mMargins &&
+                e.Font == font)
+                return e.Size;
+        if (sizes.size() >= kMostEntrySizes)
+            sizes.clear();
+        sizes.push_back(
+            {name, font, icon, padding, mMargins, QCPPlottableLegendItem::minimumOuterSizeHint()});
+        return sizes.back().Size;
+    }
+};
+
+} // namespace
+
+void AddToLegend(QCPAbstractPlottable& plottable) {
+    QCPLegend* legend =
+        plottable.parentPlot() != nullptr ? plottable.parentPlot()->legend : nullptr;
+    if (legend != nullptr && !legend->hasItemWithPlottable(&plottable))
+        legend->addItem(new LegendEntry(legend, &plottable));
 }
 
 // ---- Shared routines -------------------------------------------------------------------

@@ -125,6 +125,11 @@ private:
     std::vector<std::unique_ptr<ChartSeries>> series_;
 };
 
+// Lists a plottable in its chart's legend (once). Every replot lays out the legend, shown or
+// not, and measuring a text runs the whole text layout: the entries measure a text in a font
+// once, for every chart.
+void AddToLegend(QCPAbstractPlottable& plottable);
+
 // The vertical axis that carries index 0 (left) or 1 (right).
 QCPAxis* ValueAxisOf(QCustomPlot& chart, int axis);
 

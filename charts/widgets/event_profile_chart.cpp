@@ -72,7 +72,7 @@ void BuildEventProfileStrip(QCustomPlot& chart, const StripContext& context,
             g.setLineStyle(QCPGraph::lsStepRight);
             g.setVisible(lines[l].shown);
             if (lines[l].shown)
-                g.addToLegend();
+                AddToLegend(g);
             QVector<QCPGraphData> points;
             points.reserve(static_cast<qsizetype>(lines[l].values->size()));
             for (std::size_t i = 0; i < lines[l].values->size(); ++i)

@@ -144,7 +144,7 @@ void BuildHarmonicsEvolutionStrip(QCustomPlot& chart, const StripContext& contex
         g.setPen(QPen(ToQColor(HarmonicOrderColour(thd ? 0 : line.Order)), width));
         g.setLineStyle(QCPGraph::lsStepLeft);
         g.SetClosingWidth(step);
-        g.addToLegend();
+        AddToLegend(g);
         QVector<QCPGraphData> points;
         points.reserve(static_cast<qsizetype>(line.Points.size()));
         for (const TimeValue& p : line.Points)

@@ -37,7 +37,7 @@ ChartGraph& AddStairs(QCustomPlot& chart, ColourRef colour, int axis, const QStr
     g.setVisible(shown);
     g.SetClosingWidth(closing);
     if (shown)
-        g.addToLegend();
+        AddToLegend(g);
     return g;
 }
 
@@ -85,7 +85,10 @@ void FillColumns(const std::array<ChartGraph*, N>& graphs, const std::vector<Rec
         previous = key;
         const std::array<double, N> v = values(r);
         for (std::size_t k = 0; k < N; ++k) {
-            out[k][i] = QCPGraphData(key, v[k]);
+            // The members are written in place: the point's constructor is out of line, a call
+            // per point of a year of steps.
+            out[k][i].key = key;
+            out[k][i].value = v[k];
             ranges[k].Add(v[k]);
         }
     }
@@ -169,6 +172,23 @@ void AddMinMaxAvgSeries(QCustomPlot& chart, const StripContext& context,
         AddStairs(chart, colours[2], axis, title + ' ' + w.CadenaAvg, shown.ShowAvg, closing);
     FillColumns<3>({&low, &high, &average}, records, [c](const Medida& m) {
         return std::array<double, 3>{m.Min[c], m.Max[c], m.Avg[c]};
+    });
+}
+
+void AddMinMaxAvgSeries(QCustomPlot& chart, const StripContext& context,
+                        const ColourTriple& colours, std::vector<TrendPoint>&& list, int axis,
+                        const QString& title, DateTime closing) {
+    const std::vector<TrendPoint> points = std::move(list);
+    const Words& w = context.Words;
+    const DataSetView& shown = *context.View;
+    ChartGraph& low =
+        AddStairs(chart, colours[0], axis, title + ' ' + w.CadenaMin, shown.ShowMin, closing);
+    ChartGraph& high =
+        AddStairs(chart, colours[1], axis, title + ' ' + w.CadenaMax, shown.ShowMax, closing);
+    ChartGraph& average =
+        AddStairs(chart, colours[2], axis, title + ' ' + w.CadenaAvg, shown.ShowAvg, closing);
+    FillColumns<3>({&low, &high, &average}, points, [](const TrendPoint& p) {
+        return std::array<double, 3>{p.Min, p.Max, p.Avg};
     });
 }
 

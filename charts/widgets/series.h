@@ -2,6 +2,7 @@
 // The series routines the trend builders share: each adds its series after those already on
 // the chart and consumes the reduced list it is given. Axis 0 is the left, 1 the right one.
 
+#include "charts/reduction.h"
 #include "charts/widgets/strip_context.h"
 #include "model/records.h"
 
@@ -17,6 +18,10 @@ using ColourPair = std::pair<ColourRef, ColourRef>;
 void AddMinMaxAvgSeries(QCustomPlot& chart, const StripContext& context,
                         const ColourTriple& colours, std::vector<Medida>&& list, int channel,
                         int axis, const QString& title, DateTime closing = 0);
+// The same from a reduced trend.
+void AddMinMaxAvgSeries(QCustomPlot& chart, const StripContext& context,
+                        const ColourTriple& colours, std::vector<TrendPoint>&& list, int axis,
+                        const QString& title, DateTime closing = 0);
 void AddMaxSeries(QCustomPlot& chart, const StripContext& context, const ColourTriple& colours,
                   std::vector<Medida>&& list, int channel, int axis, const QString& title,
                   DateTime closing = 0);

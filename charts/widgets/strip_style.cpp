@@ -3,6 +3,7 @@
 #include "charts/widgets/axis_tickers.h"
 #include "charts/widgets/chart_registry.h"
 #include "charts/widgets/graficos_panel.h"
+#include "charts/widgets/strip_grid.h"
 
 #include <QFontMetrics>
 #include <qcustomplot.h>
@@ -74,6 +75,9 @@ void StyleStripChart(QCustomPlot& chart) {
     rect->setMinimumMargins(QMargins(1, 6, 1, 1));
     rect->setMargins(QMargins(side, 6, side, 1));
 
+    if (chart.findChild<StripGrid*>(QString(), Qt::FindDirectChildrenOnly) == nullptr)
+        new StripGrid(chart);
+
     // The frame of the plotting rectangle, drawn under the series.
     auto* frame = new QCPItemRect(&chart);
     frame->setLayer(QStringLiteral("grid"));
@@ -85,6 +89,10 @@ void StyleStripChart(QCustomPlot& chart) {
     frame->bottomRight->setCoords(1, 1);
     frame->setPen(QPen(Qt::black, 1));
     frame->setBrush(Qt::NoBrush);
+    // Its edges lie on whole pixels, where an aliased outline sets the same pixels as an
+    // antialiased one (bar the two lower corners, now as black as the rest) at a fraction of
+    // the cost.
+    frame->setAntialiased(false);
 }
 
 void BindStripEvents(GraficosPanel& panel, QCustomPlot& chart) {

@@ -60,7 +60,7 @@ double BuildTransientWaveform(QCustomPlot& chart, const Transitorio& transient,
         ChartGraph& g = *s.Graph;
         g.setPen(QPen(ToQColor(kChannelColours[c % 4]), current ? 2 : 1));
         g.setName(view.ChannelCaption + QStringLiteral(" ") + QString::number(c + 1));
-        g.addToLegend();
+        AddToLegend(g);
         const FloatSeries& samples = transient.Samples[i];
         QVector<QCPGraphData> points;
         points.reserve(static_cast<qsizetype>(samples.size()));

@@ -51,9 +51,9 @@ void BuildVoltageAmpsStrip(QCustomPlot& chart, const StripContext& context,
         chart.yAxis2->setLabel(PhaseName(channel, config, w) + QStringLiteral(" (") +
                                w.CadenaFactorCresta + QStringLiteral(")"));
         AddMinMaxAvgSeries(chart, context, context.FCresta,
-                           ReduceMeasurementSeries(records, from, to, tag::kMedidaCrestFactor,
-                                                   channel, interval, row),
-                           channel, 1, w.CadenaCrestFactor, closing);
+                           ReduceMeasurementTrend(records, from, to, tag::kMedidaCrestFactor,
+                                                  channel, interval, row),
+                           1, w.CadenaCrestFactor, closing);
         chart.yAxis2->setTickLabels(true);
     }
 
@@ -62,23 +62,23 @@ void BuildVoltageAmpsStrip(QCustomPlot& chart, const StripContext& context,
         const int dc_channel = current ? 4 : 0;
         if (current ? counts.mA != 0 : counts.mV != 0)
             AddMinMaxAvgSeries(chart, context, colours,
-                               ReduceMeasurementSeries(records, from, to, tag::kMedidaDC,
-                                                       dc_channel, interval, row),
-                               dc_channel, 0, w.CadenaDC, closing);
+                               ReduceMeasurementTrend(records, from, to, tag::kMedidaDC, dc_channel,
+                                                      interval, row),
+                               0, w.CadenaDC, closing);
     } else if (quantity == kFundamental) {
         if (current ? counts.dA != 0 : counts.dV != 0)
-            AddMinMaxAvgSeries(chart, context, colours,
-                               ReduceMeasurementSeries(records, from, to, tag::kMedidaFund, channel,
-                                                       interval, row),
-                               channel, 0, w.CadenaFundamental, closing);
+            AddMinMaxAvgSeries(
+                chart, context, colours,
+                ReduceMeasurementTrend(records, from, to, tag::kMedidaFund, channel, interval, row),
+                0, w.CadenaFundamental, closing);
     } else {
         const QString title = controls.Quantity[kNormalPeriod].Checked ? w.RadioButtonPeriodoNormal
                               : controls.Quantity[kHalfCycle].Checked  ? w.RadioButtonMedioCiclo
                                                                        : w.RadioButtonPico;
         AddMinMaxAvgSeries(
             chart, context, colours,
-            ReduceMeasurementSeries(records, from, to, source.Code, channel, interval, row),
-            channel, 0, title, closing);
+            ReduceMeasurementTrend(records, from, to, source.Code, channel, interval, row), 0,
+            title, closing);
     }
 
     // Event values in the unit of the quantity on the axis.
