@@ -195,8 +195,11 @@ int main(int argc, char** argv) {
     for (const PageRow& row : kPageRows)
         benchmark::RegisterBenchmark((std::string("BM_Page") + row.Name).c_str(), RedrawPage,
                                      row.Page)
-            ->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark("BM_RedrawCharts", BM_RedrawCharts)->Unit(benchmark::kMillisecond);
+            ->Unit(benchmark::kMillisecond)
+            ->MinWarmUpTime(0.3); // the first redraw fills the index's readings once
+    benchmark::RegisterBenchmark("BM_RedrawCharts", BM_RedrawCharts)
+        ->Unit(benchmark::kMillisecond)
+        ->MinWarmUpTime(0.3);
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     const auto pass = reporter.times.find("BM_LinearPass");

@@ -4,6 +4,7 @@
 // whole year within 5 passes, a one-day window within a tenth of one pass (a redraw's cost
 // follows its window, not the data set).
 
+#include "bench/ratio_reporter.h"
 #include "charts/chart_records.h"
 #include "charts/voltage_amps_controls.h"
 #include "charts/widgets/graficos_panel.h"
@@ -124,7 +125,10 @@ void BM_RedrawYear(benchmark::State& state) {
     for (auto _ : state)
         f.Redraw(f.first, f.last);
 }
-BENCHMARK(BM_RedrawYear)->Unit(benchmark::kMillisecond);
+// The first redraw after a load reads each quantity's values into the index once; the warm-up
+// keeps that one-time cost out of the figure of a redraw.
+constexpr double kWarmUpSeconds = 0.3;
+BENCHMARK(BM_RedrawYear)->Unit(benchmark::kMillisecond)->MinWarmUpTime(kWarmUpSeconds);
 
 void BM_RedrawDay(benchmark::State& state) {
     Fixture& f = Data();
@@ -132,7 +136,7 @@ void BM_RedrawDay(benchmark::State& state) {
     for (auto _ : state)
         f.Redraw(from, from + 1);
 }
-BENCHMARK(BM_RedrawDay)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RedrawDay)->Unit(benchmark::kMillisecond)->MinWarmUpTime(kWarmUpSeconds);
 
 // The builders alone (reductions and series, no replot), to tell the data's share of a redraw
 // from the drawing's.
@@ -144,7 +148,7 @@ void BM_BuildDay(benchmark::State& state) {
             BuildVoltageAmpsStrip(*f.panel.Charts[i], f.context, f.controls, f.counts, i, from,
                                   from + 1, i == 0);
 }
-BENCHMARK(BM_BuildDay)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BuildDay)->Unit(benchmark::kMillisecond)->MinWarmUpTime(kWarmUpSeconds);
 void BM_BuildYear(benchmark::State& state) {
     Fixture& f = Data();
     for (auto _ : state)
@@ -152,36 +156,24 @@ void BM_BuildYear(benchmark::State& state) {
             BuildVoltageAmpsStrip(*f.panel.Charts[i], f.context, f.controls, f.counts, i, f.first,
                                   f.last, i == 0);
 }
-BENCHMARK(BM_BuildYear)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BuildYear)->Unit(benchmark::kMillisecond)->MinWarmUpTime(kWarmUpSeconds);
 
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& run : runs)
-            if (run.run_type == Run::RT_Iteration)
-                times_[run.benchmark_name()] = run.GetAdjustedRealTime();
-        ConsoleReporter::ReportRuns(runs);
-    }
-    void PrintRatios() const {
-        const auto pass = times_.find("BM_LinearPass");
-        const auto year = times_.find("BM_RedrawYear");
-        const auto day = times_.find("BM_RedrawDay");
-        const auto build_year = times_.find("BM_BuildYear");
-        const auto build_day = times_.find("BM_BuildDay");
-        if (pass == times_.end() || year == times_.end() || day == times_.end() ||
-            pass->second <= 0)
-            return;
-        std::printf("redraw of a year: %.2f passes (target within 5); of one day: %.3f passes "
-                    "(target within 0.1)\n",
-                    year->second / pass->second, day->second / pass->second);
-        if (build_year != times_.end() && build_day != times_.end())
-            std::printf("builders alone, a year: %.2f passes; one day: %.3f passes\n",
-                        build_year->second / pass->second, build_day->second / pass->second);
-    }
-
-private:
-    std::map<std::string, double> times_;
-};
+// The redraws against the linear pass, printed after the table.
+void PrintRatios(const std::map<std::string, double>& times) {
+    const auto pass = times.find("BM_LinearPass");
+    const auto year = times.find("BM_RedrawYear");
+    const auto day = times.find("BM_RedrawDay");
+    const auto build_year = times.find("BM_BuildYear");
+    const auto build_day = times.find("BM_BuildDay");
+    if (pass == times.end() || year == times.end() || day == times.end() || pass->second <= 0)
+        return;
+    std::printf("redraw of a year: %.2f passes (target within 5); of one day: %.3f passes "
+                "(target within 0.1)\n",
+                year->second / pass->second, day->second / pass->second);
+    if (build_year != times.end() && build_day != times.end())
+        std::printf("builders alone, a year: %.2f passes; one day: %.3f passes\n",
+                    build_year->second / pass->second, build_day->second / pass->second);
+}
 
 } // namespace
 } // namespace senvora
@@ -191,9 +183,9 @@ int main(int argc, char** argv) {
         setenv("QT_QPA_PLATFORM", "offscreen", 1);
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
-    senvora::RatioReporter reporter;
+    RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    reporter.PrintRatios();
+    senvora::PrintRatios(reporter.times);
     delete senvora::g_fixture;
     benchmark::Shutdown();
     return 0;
