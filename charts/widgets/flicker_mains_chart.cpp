@@ -82,8 +82,8 @@ void BuildMainsStrip(QCustomPlot& chart, const StripContext& context, const Main
         const int axis = q < 2 ? 0 : 1;
         AddMinMaxAvgSeries(
             chart, context, strip.Colours[static_cast<std::size_t>(q)],
-            ReduceMeasurementSeries(records, from, to, MainsCode(q), channel, interval, row),
-            channel, axis, strip.Titles[static_cast<std::size_t>(q)], closing);
+            ReduceMeasurementTrend(records, from, to, MainsCode(q), channel, interval, row), axis,
+            strip.Titles[static_cast<std::size_t>(q)], closing);
         (axis == 0 ? chart.yAxis : chart.yAxis2)->setTickLabels(true);
     }
     AddTransientMarkers(chart, context, ReduceTransients(records, from, to, channel, interval));

@@ -66,8 +66,8 @@ AxesInUse BuildPowerStrip(QCustomPlot& chart, const StripContext& context, const
             continue;
         AddMinMaxAvgSeries(
             chart, context, strip.Colours[static_cast<std::size_t>(q)],
-            ReduceMeasurementSeries(records, from, to, PowerCode(q), channel, interval, row),
-            channel, 0, strip.Captions[static_cast<std::size_t>(q)], closing);
+            ReduceMeasurementTrend(records, from, to, PowerCode(q), channel, interval, row), 0,
+            strip.Captions[static_cast<std::size_t>(q)], closing);
         if ((q == kPowerReactive && on[kPowerActive]) ||
             (q == kPowerApparent && (on[kPowerActive] || on[kPowerReactive])))
             left += QStringLiteral(",");
@@ -82,8 +82,8 @@ AxesInUse BuildPowerStrip(QCustomPlot& chart, const StripContext& context, const
         const QString name = QString::fromLatin1(kFactors[q - kPowerFactor]);
         AddMinMaxAvgSeries(
             chart, context, strip.Colours[static_cast<std::size_t>(q)],
-            ReduceMeasurementSeries(records, from, to, PowerCode(q), channel, interval, row),
-            channel, 1, name, closing);
+            ReduceMeasurementTrend(records, from, to, PowerCode(q), channel, interval, row), 1,
+            name, closing);
         if ((q == kDisplacementPowerFactor && on[kPowerFactor]) ||
             (q == kCosPhi && (on[kPowerFactor] || on[kDisplacementPowerFactor])))
             right += QStringLiteral(",");
@@ -126,24 +126,28 @@ void BuildEnergyStrip(QCustomPlot& chart, const StripContext& context, const Ene
     ResetStrip(chart, AxisLook::kGridAndLabels, AxisLook::kGrid);
     chart.legend->setVisible(legend);
 
-    auto series = [&](char code) {
-        return aggregate
-                   ? AggregateEnergySeries(records, from, to, code, channel, strip.Aggregation, row)
-                   : ReduceMeasurementSeries(records, from, to, code, channel, interval, row);
-    };
     // One line each: the second colour of the quantity's triple.
-    auto single = [](ColourRef colour) { return ColourTriple{colour, colour, colour}; };
+    auto add = [&](char code, ColourRef colour, const QString& caption) {
+        const ColourTriple colours{colour, colour, colour};
+        if (aggregate)
+            AddMaxSeries(
+                chart, context, colours,
+                AggregateEnergySeries(records, from, to, code, channel, strip.Aggregation, row),
+                channel, 0, caption, closing);
+        else
+            AddMaxSeries(chart, context, colours,
+                         ReduceMeasurementTrend(records, from, to, code, channel, interval, row), 0,
+                         caption, closing);
+    };
     const QString prefix = FormatUnitPrefix(row[c]);
     QString left = StripTitle(channel, context);
     if (strip.Active) {
-        AddMaxSeries(chart, context, single(strip.ActiveColour), series(tag::kEActiva), channel, 0,
-                     strip.ActiveCaption, closing);
+        add(tag::kEActiva, strip.ActiveColour, strip.ActiveCaption);
         left += QStringLiteral(" (") + prefix + QStringLiteral("Wh") +
                 (strip.Reactive ? QStringLiteral(",") : QStringLiteral(")"));
     }
     if (strip.Reactive) {
-        AddMaxSeries(chart, context, single(strip.ReactiveColour), series(tag::kEReactiva), channel,
-                     0, strip.ReactiveCaption, closing);
+        add(tag::kEReactiva, strip.ReactiveColour, strip.ReactiveCaption);
         if (!strip.Active)
             left += QStringLiteral(" (");
         left += prefix + QStringLiteral("VARh)");

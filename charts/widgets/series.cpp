@@ -204,6 +204,15 @@ void AddMaxSeries(QCustomPlot& chart, const StripContext& context, const ColourT
              records, [c](const Medida& m) { return m.Max[c]; });
 }
 
+void AddMaxSeries(QCustomPlot& chart, const StripContext& context, const ColourTriple& colours,
+                  std::vector<TrendPoint>&& list, int axis, const QString& title,
+                  DateTime closing) {
+    const std::vector<TrendPoint> points = std::move(list);
+    FillFrom(AddStairs(chart, colours[1], axis, title + ' ' + context.Words.CadenaMax,
+                       context.View->ShowMax, closing),
+             points, [](const TrendPoint& p) { return p.Max; });
+}
+
 void AddUnbalanceSeries(QCustomPlot& chart, const StripContext& context,
                         const ColourTriple& colours, std::vector<Desequilibrio>&& list, int axis,
                         const QString& title, DateTime closing) {

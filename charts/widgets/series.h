@@ -25,6 +25,10 @@ void AddMinMaxAvgSeries(QCustomPlot& chart, const StripContext& context,
 void AddMaxSeries(QCustomPlot& chart, const StripContext& context, const ColourTriple& colours,
                   std::vector<Medida>&& list, int channel, int axis, const QString& title,
                   DateTime closing = 0);
+// The same from a reduced trend.
+void AddMaxSeries(QCustomPlot& chart, const StripContext& context, const ColourTriple& colours,
+                  std::vector<TrendPoint>&& list, int axis, const QString& title,
+                  DateTime closing = 0);
 void AddUnbalanceSeries(QCustomPlot& chart, const StripContext& context,
                         const ColourTriple& colours, std::vector<Desequilibrio>&& list, int axis,
                         const QString& title, DateTime closing = 0);
