@@ -101,6 +101,23 @@ void FillFrom(ChartGraph& g, const std::vector<Record>& list, Value value) {
     FillColumns<1>({&g}, list, [&](const Record& r) { return std::array<double, 1>{value(r)}; });
 }
 
+// Minimum, maximum and average stairs titled title + " " + Min/Max/Avg, each shown as its
+// switch says, filled from `values` of each point.
+template <class Point, class Values>
+void AddMinMaxAvgStairs(QCustomPlot& chart, const StripContext& context,
+                        const ColourTriple& colours, int axis, const QString& title,
+                        DateTime closing, const std::vector<Point>& points, Values values) {
+    const Words& w = context.Words;
+    const DataSetView& shown = *context.View;
+    ChartGraph& low =
+        AddStairs(chart, colours[0], axis, title + ' ' + w.CadenaMin, shown.ShowMin, closing);
+    ChartGraph& high =
+        AddStairs(chart, colours[1], axis, title + ' ' + w.CadenaMax, shown.ShowMax, closing);
+    ChartGraph& average =
+        AddStairs(chart, colours[2], axis, title + ' ' + w.CadenaAvg, shown.ShowAvg, closing);
+    FillColumns<3>({&low, &high, &average}, points, values);
+}
+
 bool ValidChannel(int channel) {
     return channel >= 0 && channel < kChannels;
 }
@@ -156,40 +173,13 @@ void AddGapRectangles(QCustomPlot& chart, const StripContext& context,
 } // namespace
 
 void AddMinMaxAvgSeries(QCustomPlot& chart, const StripContext& context,
-                        const ColourTriple& colours, std::vector<Medida>&& list, int channel,
-                        int axis, const QString& title, DateTime closing) {
-    const std::vector<Medida> records = std::move(list);
-    if (!ValidChannel(channel))
-        return;
-    const auto c = static_cast<std::size_t>(channel);
-    const Words& w = context.Words;
-    const DataSetView& shown = *context.View;
-    ChartGraph& low =
-        AddStairs(chart, colours[0], axis, title + ' ' + w.CadenaMin, shown.ShowMin, closing);
-    ChartGraph& high =
-        AddStairs(chart, colours[1], axis, title + ' ' + w.CadenaMax, shown.ShowMax, closing);
-    ChartGraph& average =
-        AddStairs(chart, colours[2], axis, title + ' ' + w.CadenaAvg, shown.ShowAvg, closing);
-    FillColumns<3>({&low, &high, &average}, records, [c](const Medida& m) {
-        return std::array<double, 3>{m.Min[c], m.Max[c], m.Avg[c]};
-    });
-}
-
-void AddMinMaxAvgSeries(QCustomPlot& chart, const StripContext& context,
                         const ColourTriple& colours, std::vector<TrendPoint>&& list, int axis,
                         const QString& title, DateTime closing) {
     const std::vector<TrendPoint> points = std::move(list);
-    const Words& w = context.Words;
-    const DataSetView& shown = *context.View;
-    ChartGraph& low =
-        AddStairs(chart, colours[0], axis, title + ' ' + w.CadenaMin, shown.ShowMin, closing);
-    ChartGraph& high =
-        AddStairs(chart, colours[1], axis, title + ' ' + w.CadenaMax, shown.ShowMax, closing);
-    ChartGraph& average =
-        AddStairs(chart, colours[2], axis, title + ' ' + w.CadenaAvg, shown.ShowAvg, closing);
-    FillColumns<3>({&low, &high, &average}, points, [](const TrendPoint& p) {
-        return std::array<double, 3>{p.Min, p.Max, p.Avg};
-    });
+    AddMinMaxAvgStairs(chart, context, colours, axis, title, closing, points,
+                       [](const TrendPoint& p) {
+                           return std::array<double, 3>{p.Min, p.Max, p.Avg};
+                       });
 }
 
 void AddMaxSeries(QCustomPlot& chart, const StripContext& context, const ColourTriple& colours,
@@ -217,17 +207,10 @@ void AddUnbalanceSeries(QCustomPlot& chart, const StripContext& context,
                         const ColourTriple& colours, std::vector<Desequilibrio>&& list, int axis,
                         const QString& title, DateTime closing) {
     const std::vector<Desequilibrio> records = std::move(list);
-    const Words& w = context.Words;
-    const DataSetView& shown = *context.View;
-    ChartGraph& low =
-        AddStairs(chart, colours[0], axis, title + ' ' + w.CadenaMin, shown.ShowMin, closing);
-    ChartGraph& high =
-        AddStairs(chart, colours[1], axis, title + ' ' + w.CadenaMax, shown.ShowMax, closing);
-    ChartGraph& average =
-        AddStairs(chart, colours[2], axis, title + ' ' + w.CadenaAvg, shown.ShowAvg, closing);
-    FillColumns<3>({&low, &high, &average}, records, [](const Desequilibrio& u) {
-        return std::array<double, 3>{u.Min, u.Max, u.Avg};
-    });
+    AddMinMaxAvgStairs(chart, context, colours, axis, title, closing, records,
+                       [](const Desequilibrio& u) {
+                           return std::array<double, 3>{u.Min, u.Max, u.Avg};
+                       });
 }
 
 void AddSingleValueSeries(QCustomPlot& chart, ColourRef colour, std::vector<Pst>&& list,

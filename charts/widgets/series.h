@@ -13,12 +13,8 @@ namespace senvora {
 
 using ColourPair = std::pair<ColourRef, ColourRef>;
 
-// Stairs of min[c], max[c] and avg[c], titled title + " " + Min/Max/Avg, each shown as its
-// switch says. `closing` is how long the last value holds after the last point.
-void AddMinMaxAvgSeries(QCustomPlot& chart, const StripContext& context,
-                        const ColourTriple& colours, std::vector<Medida>&& list, int channel,
-                        int axis, const QString& title, DateTime closing = 0);
-// The same from a reduced trend.
+// Stairs of a reduced trend's minima, maxima and averages, titled title + " " + Min/Max/Avg,
+// each shown as its switch says. `closing` is how long the last value holds after the last point.
 void AddMinMaxAvgSeries(QCustomPlot& chart, const StripContext& context,
                         const ColourTriple& colours, std::vector<TrendPoint>&& list, int axis,
                         const QString& title, DateTime closing = 0);
