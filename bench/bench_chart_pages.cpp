@@ -5,6 +5,7 @@
 // page rebuilt while the Voltage and Amps page is on screen. Targets printed at the end: no
 // page above 5 passes, the whole redraw within 20.
 
+#include "bench/linear_pass.h"
 #include "bench/ratio_reporter.h"
 #include "platform/datetime.h"
 #include "ui/data_window/data_window.h"
@@ -150,18 +151,7 @@ Fixture& Data() {
 }
 
 void BM_LinearPass(benchmark::State& state) {
-    const RecordList& records = Data().window->Records;
-    static const std::string_view medida_kinds(kMeasurementKinds);
-    for (auto _ : state) {
-        double sum = 0;
-        for (const auto& r : records) {
-            sum += r->Time;
-            if (medida_kinds.find(r->Tag) != std::string_view::npos)
-                sum += static_cast<const Medida&>(*r).Avg[0];
-        }
-        benchmark::DoNotOptimize(sum);
-    }
-    state.counters["records"] = static_cast<double>(records.size());
+    RunLinearPass(state, Data().window->Records, kMeasurementKinds);
 }
 BENCHMARK(BM_LinearPass)->Unit(benchmark::kMillisecond);
 

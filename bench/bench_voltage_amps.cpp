@@ -4,6 +4,7 @@
 // whole year within 5 passes, a one-day window within a tenth of one pass (a redraw's cost
 // follows its window, not the data set).
 
+#include "bench/linear_pass.h"
 #include "bench/ratio_reporter.h"
 #include "charts/chart_records.h"
 #include "charts/voltage_amps_controls.h"
@@ -105,18 +106,7 @@ Fixture& Data() {
 
 // The baseline: one pass over every record, reading its tag, time and channel 0's average.
 void BM_LinearPass(benchmark::State& state) {
-    const RecordList& records = Data().records;
-    static const std::string_view medida_kinds(kKinds);
-    for (auto _ : state) {
-        double sum = 0;
-        for (const auto& r : records) {
-            sum += r->Time;
-            if (medida_kinds.find(r->Tag) != std::string_view::npos)
-                sum += static_cast<const Medida&>(*r).Avg[0];
-        }
-        benchmark::DoNotOptimize(sum);
-    }
-    state.counters["records"] = static_cast<double>(records.size());
+    RunLinearPass(state, Data().records, kKinds);
 }
 BENCHMARK(BM_LinearPass)->Unit(benchmark::kMillisecond);
 

@@ -20,6 +20,15 @@ inline DateTime At(int minutes, int ms = 0) {
     return EncodeDate(2026, 3, 5) + EncodeTime(10, 0, 0, 0) + minutes * kOneMinute + ms / kMsPerDay;
 }
 
+// A new record of type T at `time`, appended to the list.
+template <typename T> T& AddRecord(RecordList& records, DateTime time) {
+    auto record = std::make_unique<T>();
+    record->Time = time;
+    T& ref = *record;
+    records.push_back(std::move(record));
+    return ref;
+}
+
 class ExportData {
 public:
     ExportData() {
@@ -31,13 +40,7 @@ public:
     ExportData(const ExportData&) = delete;
     ExportData& operator=(const ExportData&) = delete;
 
-    template <typename T> T& Add(DateTime time) {
-        auto record = std::make_unique<T>();
-        record->Time = time;
-        T& ref = *record;
-        records.push_back(std::move(record));
-        return ref;
-    }
+    template <typename T> T& Add(DateTime time) { return test::AddRecord<T>(records, time); }
 
     // A value record with min, avg, max = base, base + 1, base + 2 on each listed channel.
     template <typename T = Medida>

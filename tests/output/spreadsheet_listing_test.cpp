@@ -5,6 +5,7 @@
 #include "output/spreadsheet_listing.h"
 
 #include "platform/datetime.h"
+#include "tests/output/export_fixture.h"
 
 #include <gtest/gtest.h>
 
@@ -40,13 +41,7 @@ protected:
         titles[0] = QStringLiteral("  Date ");
     }
 
-    template <typename T> T& Add(DateTime time) {
-        auto record = std::make_unique<T>();
-        record->Time = time;
-        T& ref = *record;
-        records.push_back(std::move(record));
-        return ref;
-    }
+    template <typename T> T& Add(DateTime time) { return test::AddRecord<T>(records, time); }
 
     template <typename T = Medida>
     T& AddValues(DateTime time, std::initializer_list<int> channels, float base) {

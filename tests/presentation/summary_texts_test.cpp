@@ -1,26 +1,14 @@
 // The Summary page's table per instrument type and the write-through of the user's edits.
 #include "presentation/summary_texts.h"
+#include "presentation/words.h"
 
 #include <gtest/gtest.h>
 
 namespace senvora {
 namespace {
 
-const QStringList kTitles{"First Recording",
-                          "Last Recording",
-                          "Recording interval",
-                          "Number of RMS recordings",
-                          "Number or DC recordings",
-                          "Number of frequency recordings",
-                          "Number of harmonic recordings",
-                          "Number of dips",
-                          "Number of swells",
-                          "Number of interruptions",
-                          "Number of recorded transients",
-                          "Number of voltage profiles",
-                          "Number of active energy recordings",
-                          "Number of reactive energy recordings",
-                          "Number of rapid voltage changes"};
+// The summary's row titles as the untranslated program words them.
+const QStringList kTitles = EnglishWords().CabecerasSumario;
 
 struct Fixture {
     Configuration config;

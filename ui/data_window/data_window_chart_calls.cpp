@@ -448,12 +448,9 @@ void TVen1::ZoomTo(DateTime start, DateTime end, DateTime width, bool zoom_in_al
     WindowEnd = end;
     ZoomOutAllowed = 1;
     if (TVP* vp = VP) {
-        vp->BotonZoomMenos->setEnabled(true);
-        for (QAction* item : {vp->Zoomout1, vp->ZoomOut2, vp->RestoreZoom1})
-            item->setEnabled(ZoomOutAllowed != 0);
-        vp->BotonZoomMas->setEnabled(ZoomInAllowed != 0);
-        for (QAction* item : {vp->Zoomin1, vp->ZoomIn2})
-            item->setEnabled(ZoomInAllowed != 0);
+        vp->SetZoomOutControls(true);
+        vp->RestoreZoom1->setEnabled(true);
+        vp->SetZoomInControls(ZoomInAllowed != 0);
     }
     SyncChartScrollBar();
     SyncDaySelectors();

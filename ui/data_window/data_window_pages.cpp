@@ -114,12 +114,8 @@ void TVen1::ShowChartControls() {
     vp->BarraCanales->setEnabled(true);
     if (vp->BarraCanales->isFloating())
         vp->addToolBar(Qt::TopToolBarArea, vp->BarraCanales);
-    vp->BotonZoomMas->setEnabled(ZoomInAllowed);
-    vp->Zoomin1->setEnabled(ZoomInAllowed);
-    vp->ZoomIn2->setEnabled(ZoomInAllowed);
-    vp->BotonZoomMenos->setEnabled(ZoomOutAllowed);
-    vp->Zoomout1->setEnabled(ZoomOutAllowed);
-    vp->ZoomOut2->setEnabled(ZoomOutAllowed);
+    vp->SetZoomInControls(ZoomInAllowed != 0);
+    vp->SetZoomOutControls(ZoomOutAllowed != 0);
     vp->UpdateEventButtons();
     vp->BarraGraficos->show();
 }

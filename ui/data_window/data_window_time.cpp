@@ -105,14 +105,10 @@ void TVen1::UpdateZoomAvailability() {
     TVP* vp = VP;
     if (!vp)
         return;
-    vp->BotonZoomMenos->setEnabled(ZoomOutAllowed);
-    vp->Zoomout1->setEnabled(ZoomOutAllowed);
-    vp->ZoomOut2->setEnabled(ZoomOutAllowed);
+    vp->SetZoomOutControls(ZoomOutAllowed != 0);
     if (ZoomOutAllowed)
         return; // part of the recording shown: the zoom-in controls keep their state
-    vp->BotonZoomMas->setEnabled(ZoomInAllowed);
-    vp->Zoomin1->setEnabled(ZoomInAllowed);
-    vp->ZoomIn2->setEnabled(ZoomInAllowed);
+    vp->SetZoomInControls(ZoomInAllowed != 0);
 }
 
 void TVen1::BarraDesplGraficoScroll(int position) {

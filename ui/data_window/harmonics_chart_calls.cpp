@@ -70,14 +70,8 @@ void ShowView(TVen1& window, int page, bool histogram, const std::function<void(
     const bool active = window.HojaPestanyas->currentIndex() == page;
     TVP* vp = VP;
     if (active && vp != nullptr) {
-        const bool zoom_in = !histogram && window.ZoomInAllowed != 0;
-        const bool zoom_out = !histogram && window.ZoomOutAllowed != 0;
-        vp->BotonZoomMas->setEnabled(zoom_in);
-        vp->Zoomin1->setEnabled(zoom_in);
-        vp->ZoomIn2->setEnabled(zoom_in);
-        vp->BotonZoomMenos->setEnabled(zoom_out);
-        vp->Zoomout1->setEnabled(zoom_out);
-        vp->ZoomOut2->setEnabled(zoom_out);
+        vp->SetZoomInControls(!histogram && window.ZoomInAllowed != 0);
+        vp->SetZoomOutControls(!histogram && window.ZoomOutAllowed != 0);
     }
     build();
     if (active) {

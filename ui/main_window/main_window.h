@@ -210,6 +210,9 @@ public:
     void AddWindowMenuItem(const QString& name, QAction* entry);
     void RemoveWindowMenuItem(QAction* entry);
     void UpdateEventButtons();
+    // The toolbar button and both menu items of zooming in, or of zooming out, together.
+    void SetZoomInControls(bool on);
+    void SetZoomOutControls(bool on);
     // The settings button works, and shows its picture, only for the "ZARBO KQ6480" entry.
     void SyncSettingsButton();
     // The download dialog's stored choices: the port (an index the list does not have selects

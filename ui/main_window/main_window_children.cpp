@@ -101,9 +101,7 @@ void OpenCommandLineFile(TVP* mainWindow, const QStringList& arguments) {
     window->ShowDataSet();
 
     window->ZoomInAllowed = true;
-    mainWindow->BotonZoomMas->setEnabled(true);
-    mainWindow->Zoomin1->setEnabled(true);
-    mainWindow->ZoomIn2->setEnabled(true);
+    mainWindow->SetZoomInControls(true);
 
     mainWindow->EnableDataCommands(true);
     // The Tools event items follow the events the data set has, not the data commands.

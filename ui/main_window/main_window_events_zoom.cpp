@@ -26,18 +26,6 @@ int ScreenCount(const TVen1& w) {
     return static_cast<int>(w.Bitmaps.size());
 }
 
-void SetZoomInControls(TVP& m, bool on) {
-    m.BotonZoomMas->setEnabled(on);
-    m.Zoomin1->setEnabled(on);
-    m.ZoomIn2->setEnabled(on);
-}
-
-void SetZoomOutControls(TVP& m, bool on) {
-    m.BotonZoomMenos->setEnabled(on);
-    m.Zoomout1->setEnabled(on);
-    m.ZoomOut2->setEnabled(on);
-}
-
 void DrawTransient(TVen1& w, int index) {
     w.BuildTransientChart(w.GrTrans, index, ChooseSampleRate(FindLastFrequency(w.Records, index)));
 }
@@ -121,6 +109,18 @@ void AfterDayChosen(TVen1& w) {
 
 } // namespace
 
+void TVP::SetZoomInControls(bool on) {
+    BotonZoomMas->setEnabled(on);
+    Zoomin1->setEnabled(on);
+    ZoomIn2->setEnabled(on);
+}
+
+void TVP::SetZoomOutControls(bool on) {
+    BotonZoomMenos->setEnabled(on);
+    Zoomout1->setEnabled(on);
+    ZoomOut2->setEnabled(on);
+}
+
 void TVP::ConnectEventCommands() {
     const auto bind = [this](QToolButton* button, QAction* item, void (TVP::*command)()) {
         const auto run = Guarded([this, command] { (this->*command)(); });
@@ -184,11 +184,11 @@ void TVP::BotonZoomMasClick() {
     w->WindowWidth = step.width;
     w->WindowEnd = w->WindowStart + step.width;
     w->ZoomOutAllowed = 1;
-    SetZoomOutControls(*this, true);
+    SetZoomOutControls(true);
     RestoreZoom1->setEnabled(true);
     if (!ZoomInStillAllowed(step)) {
         w->ZoomInAllowed = 0;
-        SetZoomInControls(*this, false);
+        SetZoomInControls(false);
     }
     w->SyncChartScrollBar();
     w->SyncDaySelectors();
@@ -212,11 +212,11 @@ void TVP::BotonZoomMenosClick() {
     ApplyWindow(*w, placed.window);
     if (placed.wholeSpan) {
         w->ZoomOutAllowed = 0;
-        SetZoomOutControls(*this, false);
+        SetZoomOutControls(false);
         RestoreZoom1->setEnabled(false);
     }
     w->ZoomInAllowed = 1;
-    SetZoomInControls(*this, true);
+    SetZoomInControls(true);
     w->SyncChartScrollBar();
     w->SyncDaySelectors();
     w->RedrawCurrentPage();
@@ -232,9 +232,9 @@ void TVP::RestoreZoom1Click() {
     ApplyWindow(*w, *span);
     RestoreZoom1->setEnabled(false);
     w->ZoomOutAllowed = 0;
-    SetZoomOutControls(*this, false);
+    SetZoomOutControls(false);
     w->ZoomInAllowed = 1;
-    SetZoomInControls(*this, true);
+    SetZoomInControls(true);
     w->SyncChartScrollBar();
     w->SyncDaySelectors();
     w->RedrawCurrentPage();

@@ -107,9 +107,7 @@ void CopyPanelCharts(TVen1& window, int panel) {
 
 void EnableZoomIn(TVP& mainWindow, TVen1& window) {
     window.ZoomInAllowed = 1;
-    mainWindow.BotonZoomMas->setEnabled(true);
-    mainWindow.Zoomin1->setEnabled(true);
-    mainWindow.ZoomIn2->setEnabled(true);
+    mainWindow.SetZoomInControls(true);
 }
 
 QCustomPlot* SingleChartOfPage(TVen1& window, int page) {

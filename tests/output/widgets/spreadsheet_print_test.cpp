@@ -65,6 +65,16 @@ protected:
         }
     }
 
+    // The listing of the window, landscape, as one print job into `path`.
+    void PrintToPdf(const QString& path) {
+        QPrinter printer(QPrinter::HighResolution);
+        SetUpPdf(printer, path, true);
+        PrintJob job(printer, PrintWords{}, kBritish);
+        ASSERT_TRUE(job.Begin());
+        EXPECT_TRUE(PrintSpreadsheet(job, source, words, titles, "Recorded data1"));
+        ASSERT_TRUE(job.End());
+    }
+
     RecordList records;
     TypeCountArray counts{};
     std::array<PanelMarks, kPanels> marks{};
@@ -77,14 +87,7 @@ TEST_F(SpreadsheetPrintTest, PagesCarryTheTitlesAndEveryRecordInOrder) {
     constexpr int kRecords = 80;
     AddRecords(kRecords);
     const QString path = Path("spreadsheet.pdf");
-    {
-        QPrinter printer(QPrinter::HighResolution);
-        SetUpPdf(printer, path, true);
-        PrintJob job(printer, PrintWords{}, kBritish);
-        ASSERT_TRUE(job.Begin());
-        EXPECT_TRUE(PrintSpreadsheet(job, source, words, titles, "Recorded data1"));
-        ASSERT_TRUE(job.End());
-    }
+    ASSERT_NO_FATAL_FAILURE(PrintToPdf(path));
 
     const auto sizes = testing::PdfPageSizes(path);
     ASSERT_EQ(sizes.size(), 3u);
@@ -140,14 +143,7 @@ TEST_F(SpreadsheetPrintTest, AnEmptyWindowPrintsNothing) {
     AddRecords(3);
     source.WindowStart = At(1000);
     const QString path = Path("spreadsheet-empty.pdf");
-    {
-        QPrinter printer(QPrinter::HighResolution);
-        SetUpPdf(printer, path, true);
-        PrintJob job(printer, PrintWords{}, kBritish);
-        ASSERT_TRUE(job.Begin());
-        EXPECT_TRUE(PrintSpreadsheet(job, source, words, titles, "Recorded data1"));
-        ASSERT_TRUE(job.End());
-    }
+    ASSERT_NO_FATAL_FAILURE(PrintToPdf(path));
     EXPECT_EQ(testing::PdfPageSizes(path).size(), 1u);
     EXPECT_TRUE(PdfWords(path).empty());
 }

@@ -29,16 +29,8 @@ QCPBars* BarsOf(QCustomPlot& chart) {
     return nullptr;
 }
 
-class HarmonicsPages : public ShownMainWindowTest {
+class HarmonicsPages : public SampleShownTest {
 protected:
-    void SetUp() override {
-        OpenSettings()->clear();
-        ShownMainWindowTest::SetUp();
-        OpenCommandLineFile(&window, {QString(SENVORA_SOURCE_DIR) + "/samples/sample.qrn"});
-        data = window.ActiveDataWindow();
-        ASSERT_NE(data, nullptr);
-    }
-
     // The first shown strip of a panel.
     QCustomPlot* FirstStrip(int panel_index) const {
         const GraficosPanel& panel = data->Panels[static_cast<std::size_t>(panel_index)];
@@ -48,14 +40,7 @@ protected:
         return nullptr;
     }
 
-    void Keep(const QString& name) {
-        const QByteArray dir = qgetenv("SENVORA_PICTURES");
-        if (!dir.isEmpty())
-            window.grab().save(QString::fromLocal8Bit(dir) + "/" + name);
-    }
-
     ScriptedPrompts prompts;
-    TVen1* data = nullptr;
 };
 
 TEST_F(HarmonicsPages, HistogramAndTimeEvolutionOnTheHarmonicsPage) {

@@ -21,16 +21,8 @@
 namespace senvora {
 namespace {
 
-class SampleChartPages : public ShownMainWindowTest {
+class SampleChartPages : public SampleShownTest {
 protected:
-    void SetUp() override {
-        OpenSettings()->clear();
-        ShownMainWindowTest::SetUp();
-        OpenCommandLineFile(&window, {QString(SENVORA_SOURCE_DIR) + "/samples/sample.qrn"});
-        data = window.ActiveDataWindow();
-        ASSERT_NE(data, nullptr);
-    }
-
     void ShowPage(int page) {
         data->HojaPestanyas->setCurrentIndex(page);
         QCoreApplication::processEvents();
@@ -50,7 +42,6 @@ protected:
     }
 
     ScriptedPrompts prompts;
-    TVen1* data = nullptr;
 };
 
 TEST_F(SampleChartPages, StatisticsOfTheFirstPhaseWithItsLabels) {

@@ -20,14 +20,12 @@
 namespace senvora {
 namespace {
 
-class VoltageAmpsPage : public ShownMainWindowTest {
+class VoltageAmpsPage : public SampleShownTest {
 protected:
     void SetUp() override {
-        OpenSettings()->clear();
-        ShownMainWindowTest::SetUp();
-        OpenCommandLineFile(&window, {QString(SENVORA_SOURCE_DIR) + "/samples/sample.qrn"});
-        data = window.ActiveDataWindow();
-        ASSERT_NE(data, nullptr);
+        SampleShownTest::SetUp();
+        if (HasFatalFailure())
+            return;
         data->HojaPestanyas->setCurrentIndex(kPageVoltageAmps);
         QCoreApplication::processEvents();
     }
@@ -46,15 +44,7 @@ protected:
         return points;
     }
 
-    // Where a picture of the page goes when someone wants to look at it.
-    void Keep(const QString& name) {
-        const QByteArray dir = qgetenv("SENVORA_PICTURES");
-        if (!dir.isEmpty())
-            window.grab().save(QString::fromLocal8Bit(dir) + "/" + name);
-    }
-
     ScriptedPrompts prompts;
-    TVen1* data = nullptr;
 };
 
 TEST_F(VoltageAmpsPage, TheSampleShowsItsTrendsAndZoomsThroughTheStrips) {

@@ -3,6 +3,7 @@
 // for the tests of what lives in it: data windows, dialogs and commands.
 
 #include "link/serial_ports.h"
+#include "platform/settings.h"
 #include "ui/data_window/data_window.h"
 #include "ui/forms.h"
 #include "ui/main_window/main_window.h"
@@ -41,6 +42,28 @@ protected:
 
     NoSerialDevices devices;
     TVP window{devices, [](int) {}};
+};
+
+// The bundled sample opened from the command line into the shown main window, with default
+// settings.
+class SampleShownTest : public ShownMainWindowTest {
+protected:
+    void SetUp() override {
+        OpenSettings()->clear();
+        ShownMainWindowTest::SetUp();
+        OpenCommandLineFile(&window, {QString(SENVORA_SOURCE_DIR) + "/samples/sample.qrn"});
+        data = window.ActiveDataWindow();
+        ASSERT_NE(data, nullptr);
+    }
+
+    // Where a picture of the window goes when someone wants to look at it.
+    void Keep(const QString& name) {
+        const QByteArray dir = qgetenv("SENVORA_PICTURES");
+        if (!dir.isEmpty())
+            window.grab().save(QString::fromLocal8Bit(dir) + "/" + name);
+    }
+
+    TVen1* data = nullptr;
 };
 
 } // namespace senvora
