@@ -9,8 +9,7 @@
 #include "presentation/pages.h"
 #include "presentation/print_plans.h"
 #include "tests/support/print_fixture.h"
-#include "tests/ui/main_window/commands_fixture.h"
-#include "ui/dialogs/report_dialog.h"
+#include "tests/ui/main_window/print_commands_fixture.h"
 
 #include <QFile>
 #include <QPrinter>
@@ -25,32 +24,9 @@ using testing::PdfPageSizes;
 using testing::PdfWords;
 using testing::RasterisePage;
 
-class PrintCommandsTest : public CommandsTest {
+class PrintCommandsTest : public PrintingCommandsTest {
 protected:
-    void SetUp() override {
-        CommandsTest::SetUp();
-        DlgInforme = &report;
-        dialogs.choosePrinter = [this](QPrinter& printer) {
-            ++asked;
-            // The command sets the orientation itself.
-            testing::SetUpPdf(printer, pdf,
-                              printer.pageLayout().orientation() == QPageLayout::Landscape);
-            return true;
-        };
-        InstallCommandDialogs(&dialogs);
-    }
-    void TearDown() override {
-        DlgInforme = nullptr;
-        CommandsTest::TearDown();
-    }
-
     QString Output(const QString& name) const { return testing::PrintPath(dir, name); }
-
-    testing::FixedPrintDate today;
-    TDlgInforme report{&window, {}};
-    CommandDialogs dialogs = CurrentCommandDialogs();
-    QString pdf;
-    int asked = 0;
 };
 
 // One page of the sample a test: each test is a process of its own.

@@ -4,9 +4,7 @@
 #include "output/widgets/print_page.h"
 #include "platform/format.h"
 #include "presentation/pages.h"
-#include "tests/support/print_fixture.h"
-#include "tests/ui/main_window/commands_fixture.h"
-#include "ui/dialogs/report_dialog.h"
+#include "tests/ui/main_window/print_commands_fixture.h"
 
 #include <QFileInfo>
 #include <QPrinter>
@@ -24,29 +22,12 @@ QStringList PageWords(const QString& pdf, int page) {
     return RunTool("pdftotext", {"-f", n, "-l", n, pdf, "-"}).split(QRegularExpression("\\s+"));
 }
 
-class PrintSpreadsheetTest : public CommandsTest {
+class PrintSpreadsheetTest : public PrintingCommandsTest {
 protected:
     void SetUp() override {
-        CommandsTest::SetUp();
-        DlgInforme = &report;
-        dialogs = CurrentCommandDialogs();
-        dialogs.choosePrinter = [this](QPrinter& printer) {
-            ++asked;
-            testing::SetUpPdf(printer, pdf, false);
-            return true;
-        };
-        InstallCommandDialogs(&dialogs);
+        landscape = false;
+        PrintingCommandsTest::SetUp();
     }
-    void TearDown() override {
-        DlgInforme = nullptr;
-        CommandsTest::TearDown();
-    }
-
-    testing::FixedPrintDate today;
-    TDlgInforme report{&window, {}};
-    CommandDialogs dialogs;
-    QString pdf;
-    int asked = 0;
 };
 
 TEST_F(PrintSpreadsheetTest, ListsTheWindowsRecordsUnderTheGridTitles) {

@@ -2,9 +2,7 @@
 // to PDF by the data window's own chart builders, the window's page controls as they were
 // afterwards, and a printer that refuses the job saying so.
 
-#include "tests/support/print_fixture.h"
-#include "tests/ui/main_window/commands_fixture.h"
-#include "ui/dialogs/report_dialog.h"
+#include "tests/ui/main_window/print_commands_fixture.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -30,16 +28,12 @@ std::map<QString, std::pair<bool, bool>> States(const QWidget& root) {
     return states;
 }
 
-class ReportCommandTest : public CommandsTest {
+class ReportCommandTest : public PrintingCommandsTest {
 protected:
     void SetUp() override {
-        CommandsTest::SetUp();
-        DlgInforme = &report;
-        dialogs = CurrentCommandDialogs();
-        dialogs.choosePrinter = [this](QPrinter& printer) {
-            testing::SetUpPdf(printer, pdf, true);
-            return true;
-        };
+        landscape = true;
+        pdf = testing::PrintPath(dir, "sample_report.pdf");
+        PrintingCommandsTest::SetUp();
         // The dialog "shows": the test's choice, then O.K.
         dialogs.runModal = [this](QDialog& d) {
             if (&d != &report)
@@ -48,17 +42,8 @@ protected:
             report.BotonInformeOK->click();
             return report.result();
         };
-        InstallCommandDialogs(&dialogs);
-    }
-    void TearDown() override {
-        DlgInforme = nullptr;
-        CommandsTest::TearDown();
     }
 
-    testing::FixedPrintDate today;
-    TDlgInforme report{&window, {}};
-    CommandDialogs dialogs;
-    QString pdf = testing::PrintPath(dir, "sample_report.pdf");
     std::function<void(TDlgInforme&)> choose = [](TDlgInforme&) {};
 };
 
