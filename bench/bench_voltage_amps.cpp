@@ -139,6 +139,18 @@ void BM_BuildDay(benchmark::State& state) {
                                   from + 1, i == 0);
 }
 BENCHMARK(BM_BuildDay)->Unit(benchmark::kMillisecond)->MinWarmUpTime(kWarmUpSeconds);
+// The replot alone, of a day's strips built once: the drawing's share of a day's redraw.
+void BM_ReplotDay(benchmark::State& state) {
+    Fixture& f = Data();
+    const DateTime from = f.first + 180;
+    for (int i = 0; i < kStrips; ++i)
+        BuildVoltageAmpsStrip(*f.panel.Charts[i], f.context, f.controls, f.counts, i, from,
+                              from + 1, i == 0);
+    for (auto _ : state)
+        for (int i = 0; i < kStrips; ++i)
+            f.panel.Charts[i]->replot(QCustomPlot::rpImmediateRefresh);
+}
+BENCHMARK(BM_ReplotDay)->Unit(benchmark::kMillisecond)->MinWarmUpTime(kWarmUpSeconds);
 void BM_BuildYear(benchmark::State& state) {
     Fixture& f = Data();
     for (auto _ : state)

@@ -46,13 +46,6 @@ void Widen(AxisSteps& scale, int more) {
 
 } // namespace
 
-void AxisData::Add(double value) {
-    if (!std::isfinite(value))
-        return;
-    Minimum = std::min(Minimum, value);
-    Maximum = std::max(Maximum, value);
-}
-
 void AxisData::Add(const AxisData& other) {
     if (other.Empty())
         return;

@@ -3,6 +3,9 @@
 // range for each axis, bounds on whole steps, and both axes given the same number of steps so
 // that their grid lines meet.
 
+#include <algorithm>
+#include <cmath>
+
 namespace senvora {
 
 // The data range of the series bound to one axis; values that are not finite are left out.
@@ -10,7 +13,13 @@ struct AxisData {
     double Minimum = 1e100;
     double Maximum = -1e100;
 
-    void Add(double value);
+    // Inline: a year's trend adds a value per point of every series.
+    void Add(double value) {
+        if (!std::isfinite(value))
+            return;
+        Minimum = std::min(Minimum, value);
+        Maximum = std::max(Maximum, value);
+    }
     void Add(const AxisData& other);
     bool Empty() const { return Maximum < Minimum; }
 };

@@ -2,6 +2,7 @@
 
 #include "charts/widgets/axis_tickers.h"
 #include "charts/widgets/graficos_panel.h"
+#include "charts/widgets/pixel_runs.h"
 #include "charts/widgets/strip_module.h"
 #include "platform/format.h"
 
@@ -77,6 +78,26 @@ void ChartGraph::draw(QCPPainter* painter) {
     }
     if (marks_visible_)
         DrawMarks(painter);
+}
+
+// Stairs and other level and upright lines of a solid pen are filled as the pixel runs they
+// cover on screen; everything else, and every vector output, is stroked as the toolkit does.
+void ChartGraph::drawLinePlot(QCPPainter* painter, const QVector<QPointF>& lines) const {
+    const QPen pen = painter->pen();
+    if (pen.style() == Qt::NoPen || pen.color().alpha() == 0)
+        return;
+    applyDefaultAntialiasingHint(painter);
+    QVector<QRect> runs;
+    if (pen.style() != Qt::SolidLine || pen.capStyle() == Qt::FlatCap ||
+        !PaintsWholePixels(*painter, pen) || !AppendLevelAndUprightRuns(lines, runs)) {
+        QCPGraph::drawLinePlot(painter, lines);
+        return;
+    }
+    painter->setPen(Qt::NoPen);
+    painter->setBrush(pen.color());
+    painter->drawRects(runs);
+    painter->setBrush(Qt::NoBrush);
+    painter->setPen(pen);
 }
 
 void ChartGraph::DrawMarks(QCPPainter* painter) const {
@@ -204,6 +225,20 @@ void ChartRegistry::Clear() {
             chart_->removeItem((*it)->Rect);
     }
     series_.clear();
+    buffers_taken_ = 0;
+}
+
+QVector<QCPGraphData>& ChartRegistry::PointBuffer(qsizetype size) {
+    if (buffers_taken_ == buffers_.size())
+        buffers_.emplace_back();
+    QVector<QCPGraphData>& buffer = buffers_[buffers_taken_++];
+    // Still shared with a series someone kept: writing would copy it first; start afresh.
+    // Far larger than needed (a day after a year): give the memory back.
+    constexpr qsizetype kSmallBuffer = 4096;
+    if (!buffer.isDetached() || (buffer.capacity() > kSmallBuffer && buffer.capacity() / 8 > size))
+        buffer = QVector<QCPGraphData>();
+    buffer.resize(size);
+    return buffer;
 }
 
 // ---- Legend entries --------------------------------------------------------------------

@@ -14,6 +14,7 @@
 #include <qcustomplot.h>
 
 #include <cstdint>
+#include <deque>
 #include <memory>
 #include <vector>
 
@@ -59,6 +60,7 @@ public:
 
 protected:
     void draw(QCPPainter* painter) override;
+    void drawLinePlot(QCPPainter* painter, const QVector<QPointF>& lines) const override;
     QRect clipRect() const override;
 
 private:
@@ -118,11 +120,19 @@ public:
     // Removes every series, the last first.
     void Clear();
 
+    // Room for the points of one series a builder fills, with at least `size` points. The
+    // buffers stay with the chart: once Clear has freed the series that shared them, the next
+    // redraw writes over memory it already has instead of touching fresh pages, which costs
+    // more than the writing on a year of data. A buffer is handed out once between Clears.
+    QVector<QCPGraphData>& PointBuffer(qsizetype size);
+
 private:
     explicit ChartRegistry(QCustomPlot& chart);
 
     QCustomPlot* chart_;
     std::vector<std::unique_ptr<ChartSeries>> series_;
+    std::deque<QVector<QCPGraphData>> buffers_; // a deque: handed-out references stay valid
+    std::size_t buffers_taken_ = 0;
 };
 
 // Lists a plottable in its chart's legend (once). Every replot lays out the legend, shown or

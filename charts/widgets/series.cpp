@@ -68,12 +68,13 @@ template <std::size_t N, class Record, class Values>
 void FillColumns(const std::array<ChartGraph*, N>& graphs, const std::vector<Record>& list,
                  Values values) {
     const auto n = static_cast<qsizetype>(list.size());
-    std::array<QVector<QCPGraphData>, N> points;
+    ChartRegistry& registry = ChartRegistry::Of(*graphs[0]->parentPlot());
+    std::array<QVector<QCPGraphData>*, N> points{};
     std::array<QCPGraphData*, N> out{};
     std::array<AxisData, N> ranges;
     for (std::size_t k = 0; k < N; ++k) {
-        points[k].resize(n);
-        out[k] = points[k].data();
+        points[k] = &registry.PointBuffer(n);
+        out[k] = points[k]->data();
     }
     // The reductions deliver points in time order; the chart needs to know whether they are.
     bool sorted = true;
@@ -93,7 +94,7 @@ void FillColumns(const std::array<ChartGraph*, N>& graphs, const std::vector<Rec
         }
     }
     for (std::size_t k = 0; k < N; ++k)
-        graphs[k]->SetPoints(points[k], sorted, ranges[k]);
+        graphs[k]->SetPoints(*points[k], sorted, ranges[k]);
 }
 
 template <class Record, class Value>

@@ -1,5 +1,7 @@
 #include "charts/widgets/strip_grid.h"
 
+#include "charts/widgets/pixel_runs.h"
+
 #include <QPainter>
 
 #include <algorithm>
@@ -15,24 +17,10 @@ const char kUndrawnLayer[] = "axis grids";
 constexpr int kPictureMargin = 2;
 constexpr std::size_t kMostPictures = 16;
 
-// A line whose pixels move with it by whole pixels: level or upright, aliased, of an opaque
-// solid pen at most one pixel wide, painted unscaled on a raster buffer.
+// A line whose pixels move with it by whole pixels: level or upright, and painted onto whole
+// pixels.
 bool CopiesFromPicture(const QCPPainter& painter, const QLine& line, const QPen& pen) {
-    if (line.x1() != line.x2() && line.y1() != line.y2())
-        return false;
-    if (painter.testRenderHint(QPainter::Antialiasing) ||
-        painter.modes().testFlag(QCPPainter::pmVectorized) ||
-        painter.modes().testFlag(QCPPainter::pmNoCaching) ||
-        painter.compositionMode() != QPainter::CompositionMode_SourceOver ||
-        painter.opacity() != 1.0)
-        return false;
-    const QTransform transform = painter.deviceTransform();
-    if (transform.type() > QTransform::TxTranslate ||
-        transform.dx() != std::floor(transform.dx()) ||
-        transform.dy() != std::floor(transform.dy()))
-        return false;
-    return pen.widthF() <= 1 && pen.brush().style() == Qt::SolidPattern &&
-           pen.color().alpha() == 255;
+    return (line.x1() == line.x2() || line.y1() == line.y2()) && PaintsWholePixels(painter, pen);
 }
 
 bool Crosses(const QLine& a, const QLine& b) {

@@ -171,6 +171,33 @@ TEST_F(VoltageAmps, TrendsEqualTheReducedRecords) {
     EXPECT_NEAR((times[1] - times[0]) * 1440, 15, 1e-6);
 }
 
+// A redraw writes the points of its series over the memory of the last redraw's: each series
+// still gets its own values, and points someone kept from before stay as they were.
+TEST_F(VoltageAmps, ARedrawRefillsEverySeriesAndLeavesKeptPointsAlone) {
+    auto values = [](const QCPGraphDataContainer& data) {
+        std::vector<double> out;
+        for (auto it = data.constBegin(); it != data.constEnd(); ++it)
+            out.push_back(it->value);
+        return out;
+    };
+    Build(0, At(10, 0), At(12, 0));
+    const QSharedPointer<QCPGraphDataContainer> kept =
+        ChartRegistry::Of(Strip(0)).At(1).Graph->data();
+    const std::vector<double> before = values(*kept);
+
+    Build(0, At(10, 30), At(11, 30));
+    EXPECT_EQ(values(*kept), before);
+    const ChartRegistry& r = ChartRegistry::Of(Strip(0));
+    const auto reduced = ReduceMeasurementSeries(index, At(10, 30), At(11, 30), tag::kMedida, 0,
+                                                 config.Interval, ExponentRow{});
+    for (int s = 0; s < 3; ++s) {
+        std::vector<double> expected;
+        for (const Medida& m : reduced)
+            expected.push_back(s == 0 ? m.Min[0] : s == 1 ? m.Max[0] : m.Avg[0]);
+        EXPECT_EQ(values(*r.At(s).Graph->data()), expected) << "series " << s;
+    }
+}
+
 TEST_F(VoltageAmps, CrestFactorOnTheRightAndHiddenMinimum) {
     controls.CrestFactor.Checked = true;
     view.View.ShowMin = false;
