@@ -151,6 +151,17 @@ void BM_ReplotDay(benchmark::State& state) {
             f.panel.Charts[i]->replot(QCustomPlot::rpImmediateRefresh);
 }
 BENCHMARK(BM_ReplotDay)->Unit(benchmark::kMillisecond)->MinWarmUpTime(kWarmUpSeconds);
+// The same for a year's strips.
+void BM_ReplotYear(benchmark::State& state) {
+    Fixture& f = Data();
+    for (int i = 0; i < kStrips; ++i)
+        BuildVoltageAmpsStrip(*f.panel.Charts[i], f.context, f.controls, f.counts, i, f.first,
+                              f.last, i == 0);
+    for (auto _ : state)
+        for (int i = 0; i < kStrips; ++i)
+            f.panel.Charts[i]->replot(QCustomPlot::rpImmediateRefresh);
+}
+BENCHMARK(BM_ReplotYear)->Unit(benchmark::kMillisecond)->MinWarmUpTime(kWarmUpSeconds);
 void BM_BuildYear(benchmark::State& state) {
     Fixture& f = Data();
     for (auto _ : state)

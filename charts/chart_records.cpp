@@ -107,7 +107,8 @@ std::size_t ChartRecords::WalkEnd(std::size_t start, DateTime from, DateTime to)
     return end;
 }
 
-std::size_t ChartRecords::NextAtOrAfter(std::size_t start, std::size_t end, DateTime t) const {
+std::size_t ChartRecords::NextAtOrAfter(std::size_t start, std::size_t end, DateTime t,
+                                        std::size_t guess) const {
     end = std::min(end, times_.size());
     if (start >= end || std::isnan(t))
         return end;
@@ -117,6 +118,11 @@ std::size_t ChartRecords::NextAtOrAfter(std::size_t start, std::size_t end, Date
             ++start;
         return start;
     }
+    // The running maximum never falls: the first position reaching t is the only one that
+    // does while the position before it does not.
+    if (guess >= start && guess < end && running_max_[guess] >= t &&
+        (guess == start || running_max_[guess - 1] < t))
+        return guess;
     // Gallop to a position whose running maximum reaches t, then search the last stride.
     std::size_t below = start; // every position before it lies below t
     std::size_t probe = start;

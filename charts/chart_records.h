@@ -75,8 +75,10 @@ public:
     std::size_t WalkEnd(std::size_t start, DateTime from, DateTime to) const;
     // The first position in [start, end) whose record's time is at or after `t`; `end` when
     // there is none. Found by a galloping search, so a bucket walk skips the records between
-    // its bucket ends instead of reading each.
-    std::size_t NextAtOrAfter(std::size_t start, std::size_t end, DateTime t) const;
+    // its bucket ends instead of reading each. `guess`, when it is the answer, is taken after
+    // two reads: a walk over evenly spaced records guesses right nearly every time.
+    std::size_t NextAtOrAfter(std::size_t start, std::size_t end, DateTime t,
+                              std::size_t guess = 0) const;
 
 private:
     const RecordList* records_ = nullptr;

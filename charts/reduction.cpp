@@ -140,8 +140,11 @@ void WalkBuckets(const ChartRecords& records, DateTime from, DateTime to, char c
     std::size_t open = first;
     DateTime bucket_end = records.Time(first) + step - epsilon;
     Bucket bucket;
+    std::size_t last_span = 1; // records in the last bucket: the likely length of the next
     for (;;) {
-        const std::size_t close = records.NextAtOrAfter(open + 1, end, bucket_end);
+        const std::size_t close =
+            records.NextAtOrAfter(open + 1, end, bucket_end, open + last_span);
+        last_span = close - open;
         of_kind.VisitBefore(close, [&](std::size_t i, std::size_t rank) {
             if (records.Time(i) >= from)
                 sample(i, rank, bucket);
@@ -182,9 +185,15 @@ void ReduceMeasurement(const ChartRecords& records, DateTime from, DateTime to, 
                 bucket.Add(m.Min, m.Max, m.Avg);
         },
         [&](DateTime stamp, const Bucket& bucket) {
-            take(stamp, static_cast<float>(bucket.low / divisor),
-                 static_cast<float>(bucket.high / divisor),
-                 static_cast<float>(bucket.sum / bucket.count / divisor));
+            // Dividing by one changes nothing, and the divisions are most of a year's walk:
+            // most buckets hold one record of an unscaled quantity.
+            const double avg = bucket.count == 1 ? bucket.sum : bucket.sum / bucket.count;
+            if (divisor == 1.0)
+                take(stamp, static_cast<float>(bucket.low), static_cast<float>(bucket.high),
+                     static_cast<float>(avg));
+            else
+                take(stamp, static_cast<float>(bucket.low / divisor),
+                     static_cast<float>(bucket.high / divisor), static_cast<float>(avg / divisor));
         },
         reserve);
 }

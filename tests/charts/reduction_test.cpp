@@ -480,5 +480,25 @@ TEST(ChartRecords, NextAtOrAfterSeesPastTimesThatRunAhead) {
     EXPECT_EQ(index.NextAtOrAfter(0, 5, std::numeric_limits<double>::quiet_NaN()), 5u);
 }
 
+// A guess only shortens the search: right or wrong, inside the range or not, the answer is the
+// one found without it.
+TEST(ChartRecords, NextAtOrAfterGivesTheSameAnswerWhateverItGuesses) {
+    Records r;
+    for (int t : {0, 0, 10, 10, 20, 20, 30, 30, 40})
+        r.Measure('M', t, 0, 1, 1, 1);
+    const ChartRecords& index = r.Index();
+    struct Case {
+        std::size_t start, end;
+        int t;
+    };
+    for (const Case c : {Case{1, 9, 10}, Case{3, 9, 20}, Case{0, 9, 45}, Case{5, 7, 40},
+                         Case{2, 9, 5}, Case{0, 9, 30}}) {
+        const std::size_t want = index.NextAtOrAfter(c.start, c.end, At(c.t));
+        for (std::size_t guess = 0; guess <= 10; ++guess)
+            EXPECT_EQ(index.NextAtOrAfter(c.start, c.end, At(c.t), guess), want)
+                << "from " << c.start << " to " << c.end << " at " << c.t << " guessing " << guess;
+    }
+}
+
 } // namespace
 } // namespace senvora
