@@ -87,7 +87,7 @@ void ChartGraph::drawLinePlot(QCPPainter* painter, const QVector<QPointF>& lines
     if (pen.style() == Qt::NoPen || pen.color().alpha() == 0)
         return;
     applyDefaultAntialiasingHint(painter);
-    QVector<QRect> runs;
+    std::vector<QRect> runs;
     if (pen.style() != Qt::SolidLine || pen.capStyle() == Qt::FlatCap ||
         !PaintsWholePixels(*painter, pen) || !AppendLevelAndUprightRuns(lines, runs)) {
         QCPGraph::drawLinePlot(painter, lines);
@@ -95,7 +95,7 @@ void ChartGraph::drawLinePlot(QCPPainter* painter, const QVector<QPointF>& lines
     }
     painter->setPen(Qt::NoPen);
     painter->setBrush(pen.color());
-    painter->drawRects(runs);
+    painter->drawRects(runs.data(), static_cast<int>(runs.size()));
     painter->setBrush(Qt::NoBrush);
     painter->setPen(pen);
 }

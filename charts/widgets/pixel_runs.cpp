@@ -60,9 +60,9 @@ bool PaintsWholePixels(const QCPPainter& painter, const QPen& pen) {
            pen.color().alpha() == 255;
 }
 
-bool AppendLevelAndUprightRuns(const QVector<QPointF>& polyline, QVector<QRect>& runs) {
-    runs.reserve(runs.size() + polyline.size());
-    const qsizetype first = runs.size();
+bool AppendLevelAndUprightRuns(const QVector<QPointF>& polyline, std::vector<QRect>& runs) {
+    runs.reserve(runs.size() + static_cast<std::size_t>(polyline.size()));
+    const std::size_t first = runs.size();
     for (qsizetype i = 1; i < polyline.size(); ++i) {
         const QPointF& a = polyline[i - 1];
         const QPointF& b = polyline[i];
@@ -76,8 +76,8 @@ bool AppendLevelAndUprightRuns(const QVector<QPointF>& polyline, QVector<QRect>&
         const int y2 = PixelOf(b.y());
         const QRect run(QPoint(std::min(x1, x2), std::min(y1, y2)),
                         QPoint(std::max(x1, x2), std::max(y1, y2)));
-        if (runs.size() == first || !Joined(runs.last(), run))
-            runs.append(run);
+        if (runs.size() == first || !Joined(runs.back(), run))
+            runs.push_back(run);
     }
     return true;
 }

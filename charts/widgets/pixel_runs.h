@@ -9,6 +9,8 @@
 #include <QRect>
 #include <QVector>
 
+#include <vector>
+
 class QCPPainter;
 
 namespace senvora {
@@ -22,6 +24,6 @@ bool PaintsWholePixels(const QCPPainter& painter, const QPen& pen);
 // Appends the pixel rectangles of a polyline's segments to `runs`. Segments with an end that
 // is not finite are left out, as the polyline is broken there. False when a segment is
 // neither level nor upright (`runs` then holds part of the line).
-bool AppendLevelAndUprightRuns(const QVector<QPointF>& polyline, QVector<QRect>& runs);
+bool AppendLevelAndUprightRuns(const QVector<QPointF>& polyline, std::vector<QRect>& runs);
 
 } // namespace senvora

@@ -57,21 +57,21 @@ TEST(PixelRuns, SetTheSamePixelsAsAnAliasedHairline) {
                 }
             }
         }
-        QVector<QRect> runs;
+        std::vector<QRect> runs;
         ASSERT_TRUE(AppendLevelAndUprightRuns(c.points, runs));
         QImage filled = Blank();
         {
             QPainter p(&filled);
             p.setPen(Qt::NoPen);
             p.setBrush(Qt::red);
-            p.drawRects(runs);
+            p.drawRects(runs.data(), static_cast<int>(runs.size()));
         }
         EXPECT_EQ(filled, stroked);
     }
 }
 
 TEST(PixelRuns, ASlantedSegmentIsRefused) {
-    QVector<QRect> runs;
+    std::vector<QRect> runs;
     EXPECT_FALSE(AppendLevelAndUprightRuns({{1, 1}, {5, 1}, {9, 4}}, runs));
 }
 
