@@ -151,6 +151,22 @@ void BM_ReplotDay(benchmark::State& state) {
             f.panel.Charts[i]->replot(QCustomPlot::rpImmediateRefresh);
 }
 BENCHMARK(BM_ReplotDay)->Unit(benchmark::kMillisecond)->MinWarmUpTime(kWarmUpSeconds);
+// The same with every series hidden: what the strips cost before they draw any data (axes,
+// grid, frame, legend, buffers), the floor under a day's redraw.
+void BM_ReplotDayNoSeries(benchmark::State& state) {
+    Fixture& f = Data();
+    const DateTime from = f.first + 180;
+    for (int i = 0; i < kStrips; ++i)
+        BuildVoltageAmpsStrip(*f.panel.Charts[i], f.context, f.controls, f.counts, i, from,
+                              from + 1, i == 0);
+    for (int i = 0; i < kStrips; ++i)
+        for (int g = 0; g < f.panel.Charts[i]->graphCount(); ++g)
+            f.panel.Charts[i]->graph(g)->setVisible(false);
+    for (auto _ : state)
+        for (int i = 0; i < kStrips; ++i)
+            f.panel.Charts[i]->replot(QCustomPlot::rpImmediateRefresh);
+}
+BENCHMARK(BM_ReplotDayNoSeries)->Unit(benchmark::kMillisecond)->MinWarmUpTime(kWarmUpSeconds);
 // The same for a year's strips.
 void BM_ReplotYear(benchmark::State& state) {
     Fixture& f = Data();
@@ -186,6 +202,10 @@ void PrintRatios(const std::map<std::string, double>& times) {
     if (build_year != times.end() && build_day != times.end())
         std::printf("builders alone, a year: %.2f passes; one day: %.3f passes\n",
                     build_year->second / pass->second, build_day->second / pass->second);
+    const auto empty_day = times.find("BM_ReplotDayNoSeries");
+    if (build_day != times.end() && empty_day != times.end())
+        std::printf("one day's builders and a replot drawing no series: %.3f passes\n",
+                    (build_day->second + empty_day->second) / pass->second);
 }
 
 } // namespace
