@@ -215,6 +215,7 @@ void ChartRegistry::Remove(const ChartSeries* series) {
 }
 
 void ChartRegistry::Clear() {
+    buffers_taken_ = 0;
     if (series_.empty())
         return;
     chart_->legend->clearItems();
@@ -225,7 +226,6 @@ void ChartRegistry::Clear() {
             chart_->removeItem((*it)->Rect);
     }
     series_.clear();
-    buffers_taken_ = 0;
 }
 
 QVector<QCPGraphData>& ChartRegistry::PointBuffer(qsizetype size) {
