@@ -287,20 +287,18 @@ std::vector<Medida> AggregateEnergySeries(const ChartRecords& records, DateTime 
     };
     // The counters come from the index's compact readings, not from the records themselves.
     const std::vector<ChannelReading>& readings = records.Readings(code, channel);
-    const std::vector<std::uint32_t>& positions = records.Positions(code);
-    for (auto it = std::lower_bound(positions.begin(), positions.end(), first);
-         it != positions.end() && *it < end; ++it) {
-        const ChannelReading& m = readings[static_cast<std::size_t>(it - positions.begin())];
-        const DateTime t = records.Time(*it);
+    TagCursor(records, code, first).VisitBefore(end, [&](std::size_t i, std::size_t rank) {
+        const ChannelReading& m = readings[rank];
+        const DateTime t = records.Time(i);
         if (!m.Present || t < from || !std::isfinite(m.Max))
-            continue;
+            return;
         if (t >= bucket_end) {
             close();
             bucket_end = t + aggregation - kEnergyEpsilon;
             previous = current;
         }
         current = m.Max;
-    }
+    });
     if (!first_bucket)
         close();
     return out;

@@ -120,7 +120,7 @@ public:
     // Removes every series, the last first.
     void Clear();
 
-    // Room for the points of one series a builder fills, with at least `size` points. The
+    // Room for the points of one series a builder fills, sized to `size` points. The
     // buffers stay with the chart: once Clear has freed the series that shared them, the next
     // redraw writes over memory it already has instead of touching fresh pages, which costs
     // more than the writing on a year of data. A buffer is handed out once between Clears.

@@ -119,6 +119,16 @@ void AddMinMaxAvgStairs(QCustomPlot& chart, const StripContext& context,
     FillColumns<3>({&low, &high, &average}, points, values);
 }
 
+// The maximum stair alone, titled title + " " + Max.
+template <class Point, class Value>
+void AddMaxStairs(QCustomPlot& chart, const StripContext& context, const ColourTriple& colours,
+                  int axis, const QString& title, DateTime closing,
+                  const std::vector<Point>& points, Value value) {
+    FillFrom(AddStairs(chart, colours[1], axis, title + ' ' + context.Words.CadenaMax,
+                       context.View->ShowMax, closing),
+             points, value);
+}
+
 bool ValidChannel(int channel) {
     return channel >= 0 && channel < kChannels;
 }
@@ -190,18 +200,16 @@ void AddMaxSeries(QCustomPlot& chart, const StripContext& context, const ColourT
     if (!ValidChannel(channel))
         return;
     const auto c = static_cast<std::size_t>(channel);
-    FillFrom(AddStairs(chart, colours[1], axis, title + ' ' + context.Words.CadenaMax,
-                       context.View->ShowMax, closing),
-             records, [c](const Medida& m) { return m.Max[c]; });
+    AddMaxStairs(chart, context, colours, axis, title, closing, records,
+                 [c](const Medida& m) { return m.Max[c]; });
 }
 
 void AddMaxSeries(QCustomPlot& chart, const StripContext& context, const ColourTriple& colours,
                   std::vector<TrendPoint>&& list, int axis, const QString& title,
                   DateTime closing) {
     const std::vector<TrendPoint> points = std::move(list);
-    FillFrom(AddStairs(chart, colours[1], axis, title + ' ' + context.Words.CadenaMax,
-                       context.View->ShowMax, closing),
-             points, [](const TrendPoint& p) { return p.Max; });
+    AddMaxStairs(chart, context, colours, axis, title, closing, points,
+                 [](const TrendPoint& p) { return p.Max; });
 }
 
 void AddUnbalanceSeries(QCustomPlot& chart, const StripContext& context,
