@@ -186,10 +186,10 @@ int main(int argc, char** argv) {
         benchmark::RegisterBenchmark((std::string("BM_Page") + row.Name).c_str(), RedrawPage,
                                      row.Page)
             ->Unit(benchmark::kMillisecond)
-            ->MinWarmUpTime(0.3); // the first redraw fills the index's readings once
+            ->MinWarmUpTime(kRedrawWarmUpSeconds);
     benchmark::RegisterBenchmark("BM_RedrawCharts", BM_RedrawCharts)
         ->Unit(benchmark::kMillisecond)
-        ->MinWarmUpTime(0.3);
+        ->MinWarmUpTime(kRedrawWarmUpSeconds);
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     const auto pass = reporter.times.find("BM_LinearPass");

@@ -88,12 +88,20 @@ struct Fixture {
         page.show();
     }
 
-    void Redraw(DateTime from, DateTime to) {
+    void Build(DateTime from, DateTime to) {
         for (int i = 0; i < kStrips; ++i)
             BuildVoltageAmpsStrip(*panel.Charts[i], context, controls, counts, i, from, to, i == 0);
+    }
+    void Replot() {
         for (int i = 0; i < kStrips; ++i)
             panel.Charts[i]->replot(QCustomPlot::rpImmediateRefresh);
     }
+    void Redraw(DateTime from, DateTime to) {
+        Build(from, to);
+        Replot();
+    }
+    // The day every one-day figure shows.
+    DateTime DayStart() const { return first + 180; }
 };
 
 // Made on first use, freed by main while the application still exists.
@@ -115,77 +123,60 @@ void BM_RedrawYear(benchmark::State& state) {
     for (auto _ : state)
         f.Redraw(f.first, f.last);
 }
-// The first redraw after a load reads each quantity's values into the index once; the warm-up
-// keeps that one-time cost out of the figure of a redraw.
-constexpr double kWarmUpSeconds = 0.3;
-BENCHMARK(BM_RedrawYear)->Unit(benchmark::kMillisecond)->MinWarmUpTime(kWarmUpSeconds);
+BENCHMARK(BM_RedrawYear)->Unit(benchmark::kMillisecond)->MinWarmUpTime(kRedrawWarmUpSeconds);
 
 void BM_RedrawDay(benchmark::State& state) {
     Fixture& f = Data();
-    const DateTime from = f.first + 180;
+    const DateTime from = f.DayStart();
     for (auto _ : state)
         f.Redraw(from, from + 1);
 }
-BENCHMARK(BM_RedrawDay)->Unit(benchmark::kMillisecond)->MinWarmUpTime(kWarmUpSeconds);
+BENCHMARK(BM_RedrawDay)->Unit(benchmark::kMillisecond)->MinWarmUpTime(kRedrawWarmUpSeconds);
 
 // The builders alone (reductions and series, no replot), to tell the data's share of a redraw
 // from the drawing's.
 void BM_BuildDay(benchmark::State& state) {
     Fixture& f = Data();
-    const DateTime from = f.first + 180;
+    const DateTime from = f.DayStart();
     for (auto _ : state)
-        for (int i = 0; i < kStrips; ++i)
-            BuildVoltageAmpsStrip(*f.panel.Charts[i], f.context, f.controls, f.counts, i, from,
-                                  from + 1, i == 0);
+        f.Build(from, from + 1);
 }
-BENCHMARK(BM_BuildDay)->Unit(benchmark::kMillisecond)->MinWarmUpTime(kWarmUpSeconds);
+BENCHMARK(BM_BuildDay)->Unit(benchmark::kMillisecond)->MinWarmUpTime(kRedrawWarmUpSeconds);
+void BM_BuildYear(benchmark::State& state) {
+    Fixture& f = Data();
+    for (auto _ : state)
+        f.Build(f.first, f.last);
+}
+BENCHMARK(BM_BuildYear)->Unit(benchmark::kMillisecond)->MinWarmUpTime(kRedrawWarmUpSeconds);
+
 // The replot alone, of a day's strips built once: the drawing's share of a day's redraw.
 void BM_ReplotDay(benchmark::State& state) {
     Fixture& f = Data();
-    const DateTime from = f.first + 180;
-    for (int i = 0; i < kStrips; ++i)
-        BuildVoltageAmpsStrip(*f.panel.Charts[i], f.context, f.controls, f.counts, i, from,
-                              from + 1, i == 0);
+    f.Build(f.DayStart(), f.DayStart() + 1);
     for (auto _ : state)
-        for (int i = 0; i < kStrips; ++i)
-            f.panel.Charts[i]->replot(QCustomPlot::rpImmediateRefresh);
+        f.Replot();
 }
-BENCHMARK(BM_ReplotDay)->Unit(benchmark::kMillisecond)->MinWarmUpTime(kWarmUpSeconds);
+BENCHMARK(BM_ReplotDay)->Unit(benchmark::kMillisecond)->MinWarmUpTime(kRedrawWarmUpSeconds);
 // The same with every series hidden: what the strips cost before they draw any data (axes,
 // grid, frame, legend, buffers), the floor under a day's redraw.
 void BM_ReplotDayNoSeries(benchmark::State& state) {
     Fixture& f = Data();
-    const DateTime from = f.first + 180;
-    for (int i = 0; i < kStrips; ++i)
-        BuildVoltageAmpsStrip(*f.panel.Charts[i], f.context, f.controls, f.counts, i, from,
-                              from + 1, i == 0);
-    for (int i = 0; i < kStrips; ++i)
-        for (int g = 0; g < f.panel.Charts[i]->graphCount(); ++g)
-            f.panel.Charts[i]->graph(g)->setVisible(false);
+    f.Build(f.DayStart(), f.DayStart() + 1);
+    for (QCustomPlot* chart : f.panel.Charts)
+        for (int g = 0; g < chart->graphCount(); ++g)
+            chart->graph(g)->setVisible(false);
     for (auto _ : state)
-        for (int i = 0; i < kStrips; ++i)
-            f.panel.Charts[i]->replot(QCustomPlot::rpImmediateRefresh);
+        f.Replot();
 }
-BENCHMARK(BM_ReplotDayNoSeries)->Unit(benchmark::kMillisecond)->MinWarmUpTime(kWarmUpSeconds);
+BENCHMARK(BM_ReplotDayNoSeries)->Unit(benchmark::kMillisecond)->MinWarmUpTime(kRedrawWarmUpSeconds);
 // The same for a year's strips.
 void BM_ReplotYear(benchmark::State& state) {
     Fixture& f = Data();
-    for (int i = 0; i < kStrips; ++i)
-        BuildVoltageAmpsStrip(*f.panel.Charts[i], f.context, f.controls, f.counts, i, f.first,
-                              f.last, i == 0);
+    f.Build(f.first, f.last);
     for (auto _ : state)
-        for (int i = 0; i < kStrips; ++i)
-            f.panel.Charts[i]->replot(QCustomPlot::rpImmediateRefresh);
+        f.Replot();
 }
-BENCHMARK(BM_ReplotYear)->Unit(benchmark::kMillisecond)->MinWarmUpTime(kWarmUpSeconds);
-void BM_BuildYear(benchmark::State& state) {
-    Fixture& f = Data();
-    for (auto _ : state)
-        for (int i = 0; i < kStrips; ++i)
-            BuildVoltageAmpsStrip(*f.panel.Charts[i], f.context, f.controls, f.counts, i, f.first,
-                                  f.last, i == 0);
-}
-BENCHMARK(BM_BuildYear)->Unit(benchmark::kMillisecond)->MinWarmUpTime(kWarmUpSeconds);
+BENCHMARK(BM_ReplotYear)->Unit(benchmark::kMillisecond)->MinWarmUpTime(kRedrawWarmUpSeconds);
 
 // The redraws against the linear pass, printed after the table.
 void PrintRatios(const std::map<std::string, double>& times) {

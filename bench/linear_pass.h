@@ -8,6 +8,10 @@
 
 #include <string_view>
 
+// The first redraw after a load reads each quantity's values into the index once; the chart
+// benchmarks warm up for this long to keep that one-time cost out of the figure of a redraw.
+inline constexpr double kRedrawWarmUpSeconds = 0.3;
+
 inline void RunLinearPass(benchmark::State& state, const senvora::RecordList& records,
                           std::string_view measurement_kinds) {
     for (auto _ : state) {
