@@ -3,6 +3,7 @@
 // export run into memory.
 
 #include "output/text_export.h"
+#include "tests/support/add_record.h"
 
 #include <QBuffer>
 #include <QByteArray>
@@ -18,15 +19,6 @@ namespace senvora::test {
 // 2026-03-05 10:00:00.000 plus whole minutes.
 inline DateTime At(int minutes, int ms = 0) {
     return EncodeDate(2026, 3, 5) + EncodeTime(10, 0, 0, 0) + minutes * kOneMinute + ms / kMsPerDay;
-}
-
-// A new record of type T at `time`, appended to the list.
-template <typename T> T& AddRecord(RecordList& records, DateTime time) {
-    auto record = std::make_unique<T>();
-    record->Time = time;
-    T& ref = *record;
-    records.push_back(std::move(record));
-    return ref;
 }
 
 class ExportData {

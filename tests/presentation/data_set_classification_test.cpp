@@ -1,6 +1,7 @@
 // Counting a data set's records per type code, marking the strips that hold data, the unit
 // exponents, and the pages that follow from the counts.
 #include "presentation/data_set_classification.h"
+#include "tests/support/add_record.h"
 
 #include <gtest/gtest.h>
 
@@ -8,11 +9,7 @@ namespace senvora {
 namespace {
 
 template <typename T> T& Add(RecordList& records, double time = 45000.0) {
-    auto record = std::make_unique<T>();
-    record->Time = time;
-    T& ref = *record;
-    records.push_back(std::move(record));
-    return ref;
+    return test::AddRecord<T>(records, time);
 }
 
 template <typename T>

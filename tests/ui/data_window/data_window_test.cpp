@@ -3,6 +3,7 @@
 // close prompt with the release of everything the window owns.
 #include "model/data_file.h"
 #include "presentation/page_table.h"
+#include "tests/support/add_record.h"
 #include "tests/support/scripted_prompts.h"
 #include "tests/ui/main_window/main_window_fixture.h"
 #include "ui/data_window/data_window.h"
@@ -41,6 +42,8 @@
 namespace senvora {
 namespace {
 
+using test::AddRecord;
+
 const DateTime kMay3 = EncodeDate(2026, 5, 3);
 const DateTime kMay4 = EncodeDate(2026, 5, 4);
 
@@ -65,14 +68,6 @@ void AddRms(RecordList& records, DateTime time, std::initializer_list<int> chann
         record->Max[c] = record->Avg[c] = record->Min[c] = 230.0f;
     }
     records.push_back(std::move(record));
-}
-
-template <class T> T& AddRecord(RecordList& records, DateTime time) {
-    auto record = std::make_unique<T>();
-    record->Time = time;
-    T& ref = *record;
-    records.push_back(std::move(record));
-    return ref;
 }
 
 void AddScreen(BitmapList& screens, DateTime time) {
