@@ -162,12 +162,14 @@ TEST_F(PseudoTerminalTest, PurgeDiscardsUnreadInput) {
 TEST_F(PseudoTerminalTest, DiscardInputKeepsTheOutputJustWritten) {
     SerialPort port;
     ASSERT_NO_FATAL_FAILURE(OpenWithUnreadInput(port, 500000, "stale echo"));
-    ASSERT_TRUE(port.Write("?B"));
+    // More than the terminal takes at once, so that part of it still waits to be sent.
+    const QByteArray command = EveryByteValue().repeated(1024);
+    ASSERT_TRUE(port.Write(command));
+    ASSERT_GT(port.BytesToWrite(), 0);
     port.DiscardInput();
     char chunk[64];
     EXPECT_EQ(port.Read(chunk, sizeof chunk), 0);
-    port.Close();
-    EXPECT_EQ(ReadAtInstrument(2), "?B");
+    EXPECT_EQ(ReadAtInstrument(command.size()), command);
 }
 
 TEST_F(PseudoTerminalTest, ClosedPortRefusesWritesAndCanReopen) {
