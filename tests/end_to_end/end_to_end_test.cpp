@@ -215,7 +215,7 @@ TEST_P(EndToEndTest, DownloadChartsExportPrintSaveAndReopen) {
     const QString title = data->HojaPestanyas->tabText(chart_page);
     const QString chart_pdf =
         PrintPage(*data, chart_page, QStringLiteral("%1-chart.pdf").arg(run.name));
-    EXPECT_GE(PdfPageCount(chart_pdf), 1u);
+    EXPECT_GE(testing::PdfPageSizes(chart_pdf).size(), 1u);
     const QString chart_text = testing::PageText(testing::PdfWords(chart_pdf), 1);
     EXPECT_TRUE(chart_text.contains(title.section(QLatin1Char(' '), 0, 0)))
         << chart_text.toStdString();
@@ -225,7 +225,7 @@ TEST_P(EndToEndTest, DownloadChartsExportPrintSaveAndReopen) {
         PrintPage(*data, kPageSpreadsheet, QStringLiteral("%1-spreadsheet.pdf").arg(run.name));
     const int listing_pages = ListingPageCount(*data);
     EXPECT_GE(listing_pages, 1);
-    EXPECT_EQ(int(PdfPageCount(sheet_pdf)), listing_pages);
+    EXPECT_EQ(int(testing::PdfPageSizes(sheet_pdf).size()), listing_pages);
     const auto words = testing::PdfWords(sheet_pdf);
     const auto clock = [](DateTime t) { return FormatDateTime("h:nn:ss", t, QLocale()); };
     EXPECT_TRUE(testing::PageText(words, 1).contains(clock(downloaded.first_time)));

@@ -40,9 +40,7 @@ inline Served Recorder(const QTemporaryDir&) {
     const auto& bytes = stream.Bytes();
     recorder->memory =
         QByteArray(reinterpret_cast<const char*>(bytes.data()), qsizetype(bytes.size()));
-    Served served{nullptr, {bytes.begin(), bytes.end()}, {}, {}};
-    served.instrument = std::move(recorder);
-    return served;
+    return {std::move(recorder), {bytes.begin(), bytes.end()}, {}, {}};
 }
 
 // Voltage records a minute apart, rising by a volt each, and two screens.
@@ -60,9 +58,7 @@ inline Served Clamp(const QTemporaryDir&) {
     fx::Append(image, fx::MakeScreenEntry718(1, {2025, 4, 2, 10, 6, 0}, 9));
     auto clamp = std::make_unique<Sim718>();
     clamp->ServeImage(image);
-    Served served{nullptr, image, {}, {}};
-    served.instrument = std::move(clamp);
-    return served;
+    return {std::move(clamp), image, {}, {}};
 }
 
 // Enough seconds of records that the printed listing runs over more than one page.
@@ -78,9 +74,7 @@ inline Served Logger(const QTemporaryDir&) {
     auto logger = std::make_unique<Sim6290>();
     const std::vector<std::uint8_t> image = image6290::Build(d);
     logger->ServeImage(image);
-    Served served{nullptr, image, {}, {}};
-    served.instrument = std::move(logger);
-    return served;
+    return {std::move(logger), image, {}, {}};
 }
 
 // A recorded pair: a log of ten-minute intervals of L1 volts, and the screen.

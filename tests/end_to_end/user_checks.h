@@ -1,6 +1,6 @@
 #pragma once
 // What a user looks at after each step of a run: the counts and the first and last values of a
-// data set, every chart page drawn, and a printed page read back from its PDF.
+// data set, every chart page drawn, and the pages a printed listing takes.
 
 #include "model/data_set.h"
 #include "output/spreadsheet_listing.h"
@@ -8,7 +8,6 @@
 #include "tests/support/print_fixture.h"
 #include "ui/data_window/data_window.h"
 
-#include <QFile>
 #include <QPrinter>
 #include <QTabWidget>
 #include <QTemporaryDir>
@@ -91,14 +90,6 @@ inline int DrawEveryChartPage(TVen1& data) {
         EXPECT_TRUE(drawn) << "page " << data.HojaPestanyas->tabText(page).toStdString();
     }
     return chart_pages;
-}
-
-// A file that poppler reads as a PDF: its pages (none when it is not one).
-inline std::size_t PdfPageCount(const QString& path) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly) || !file.read(5).startsWith("%PDF-"))
-        return 0;
-    return testing::PdfPageSizes(path).size();
 }
 
 // The pages the listing of the window's visible time window takes on A4 across at 300 dpi in

@@ -83,6 +83,17 @@ protected:
         ASSERT_EQ(write(master_, bytes.data(), bytes.size()), bytes.size());
     }
 
+    // Opens `port` on the instrument's end at `baud` and waits until `stale` has arrived
+    // unread; arrived_ turns true again on each later arrival.
+    void OpenWithUnreadInput(SerialPort& port, qint32 baud, const QByteArray& stale) {
+        QObject::connect(&port, &SerialPort::DataReceived, [this] { arrived_ = true; });
+        port.SetPortNumber(kInstrumentCom);
+        port.SetBaudRate(baud);
+        ASSERT_TRUE(port.Open());
+        SendFromInstrument(stale);
+        ASSERT_TRUE(PumpUntil([this] { return arrived_; }));
+    }
+
     static QByteArray EveryByteValue() {
         QByteArray bytes;
         for (int i = 0; i < 256; ++i)
@@ -92,6 +103,7 @@ protected:
 
     int master_ = -1;
     int slave_ = -1;
+    bool arrived_ = false;
 };
 
 TEST_F(PseudoTerminalTest, RoundTripAt500000BaudByComNumber) {
@@ -136,38 +148,28 @@ TEST_F(PseudoTerminalTest, RoundTripAt500000BaudByComNumber) {
 
 TEST_F(PseudoTerminalTest, PurgeDiscardsUnreadInput) {
     SerialPort port;
-    bool arrived = false;
-    QObject::connect(&port, &SerialPort::DataReceived, [&] { arrived = true; });
-    port.SetPortNumber(kInstrumentCom);
-    port.SetBaudRate(115200);
-    ASSERT_TRUE(port.Open());
-    SendFromInstrument("stale reply");
-    ASSERT_TRUE(PumpUntil([&] { return arrived; }));
+    ASSERT_NO_FATAL_FAILURE(OpenWithUnreadInput(port, 115200, "stale reply"));
     port.Purge();
     char chunk[64];
     EXPECT_EQ(port.Read(chunk, sizeof chunk), 0);
 
     SendFromInstrument("{ok}");
-    arrived = false;
-    ASSERT_TRUE(PumpUntil([&] { return arrived; }));
+    arrived_ = false;
+    ASSERT_TRUE(PumpUntil([&] { return arrived_; }));
     EXPECT_EQ(QByteArray(chunk, port.Read(chunk, sizeof chunk)), "{ok}");
 }
 
 TEST_F(PseudoTerminalTest, DiscardInputKeepsTheOutputJustWritten) {
     SerialPort port;
-    bool arrived = false;
-    QObject::connect(&port, &SerialPort::DataReceived, [&] { arrived = true; });
-    port.SetPortNumber(kInstrumentCom);
-    port.SetBaudRate(500000);
-    ASSERT_TRUE(port.Open());
-    SendFromInstrument("stale echo");
-    ASSERT_TRUE(PumpUntil([&] { return arrived; }));
-    ASSERT_TRUE(port.Write("?B"));
+    ASSERT_NO_FATAL_FAILURE(OpenWithUnreadInput(port, 500000, "stale echo"));
+    // More than the terminal takes at once, so that part of it still waits to be sent.
+    const QByteArray command = EveryByteValue().repeated(1024);
+    ASSERT_TRUE(port.Write(command));
+    ASSERT_GT(port.BytesToWrite(), 0);
     port.DiscardInput();
     char chunk[64];
     EXPECT_EQ(port.Read(chunk, sizeof chunk), 0);
-    port.Close();
-    EXPECT_EQ(ReadAtInstrument(2), "?B");
+    EXPECT_EQ(ReadAtInstrument(command.size()), command);
 }
 
 TEST_F(PseudoTerminalTest, ClosedPortRefusesWritesAndCanReopen) {

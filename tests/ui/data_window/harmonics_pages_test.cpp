@@ -2,7 +2,6 @@
 // controls and the chart scroll bar away, the time evolution gives them back, and the boxes
 // follow what the sample holds.
 #include "platform/settings.h"
-#include "tests/support/scripted_prompts.h"
 #include "tests/ui/main_window/main_window_fixture.h"
 #include "ui/data_window/data_window.h"
 #include "ui/forms.h"
@@ -39,13 +38,10 @@ protected:
                 return panel.Charts[i];
         return nullptr;
     }
-
-    ScriptedPrompts prompts;
 };
 
 TEST_F(HarmonicsPages, HistogramAndTimeEvolutionOnTheHarmonicsPage) {
-    data->HojaPestanyas->setCurrentIndex(kPageHarmonics);
-    QCoreApplication::processEvents();
+    ShowPage(kPageHarmonics);
     QCustomPlot* chart = FirstStrip(kPanelHarmonics);
     ASSERT_NE(chart, nullptr);
     // THD and order 3, checked at creation.
@@ -85,8 +81,7 @@ TEST_F(HarmonicsPages, HistogramAndTimeEvolutionOnTheHarmonicsPage) {
 }
 
 TEST_F(HarmonicsPages, ThePowerHarmonicsPageDrawsTheSamplesPowerSpectra) {
-    data->HojaPestanyas->setCurrentIndex(kPagePowerHarmonics);
-    QCoreApplication::processEvents();
+    ShowPage(kPagePowerHarmonics);
     QCustomPlot* chart = FirstStrip(kPanelPowerHarmonics);
     ASSERT_NE(chart, nullptr);
     // THD, orders 3, 5 and 7.

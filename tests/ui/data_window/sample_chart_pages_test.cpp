@@ -2,7 +2,6 @@
 // as the data window draws them.
 #include "charts/widgets/chart_registry.h"
 #include "platform/settings.h"
-#include "tests/support/scripted_prompts.h"
 #include "tests/ui/main_window/main_window_fixture.h"
 #include "ui/data_window/data_window.h"
 #include "ui/forms.h"
@@ -23,11 +22,6 @@ namespace {
 
 class SampleChartPages : public SampleShownTest {
 protected:
-    void ShowPage(int page) {
-        data->HojaPestanyas->setCurrentIndex(page);
-        QCoreApplication::processEvents();
-    }
-
     // The chart as painted at its own size, antialiasing off so that fills keep their colour.
     static QImage Painted(QCustomPlot& chart) {
         chart.setNotAntialiasedElements(QCP::aeAll);
@@ -40,8 +34,6 @@ protected:
         for (double t : axis->tickVector())
             EXPECT_DOUBLE_EQ(t, std::round(t));
     }
-
-    ScriptedPrompts prompts;
 };
 
 TEST_F(SampleChartPages, StatisticsOfTheFirstPhaseWithItsLabels) {

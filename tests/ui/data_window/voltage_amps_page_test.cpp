@@ -26,8 +26,7 @@ protected:
         SampleShownTest::SetUp();
         if (HasFatalFailure())
             return;
-        data->HojaPestanyas->setCurrentIndex(kPageVoltageAmps);
-        QCoreApplication::processEvents();
+        ShowPage(kPageVoltageAmps);
     }
 
     // Points of the series on the shown strips of panel 0.
@@ -43,8 +42,6 @@ protected:
         }
         return points;
     }
-
-    ScriptedPrompts prompts;
 };
 
 TEST_F(VoltageAmpsPage, TheSampleShowsItsTrendsAndZoomsThroughTheStrips) {

@@ -4,12 +4,14 @@
 
 #include "link/serial_ports.h"
 #include "platform/settings.h"
+#include "tests/support/scripted_prompts.h"
 #include "ui/data_window/data_window.h"
 #include "ui/forms.h"
 #include "ui/main_window/main_window.h"
 
 #include <QCoreApplication>
 #include <QMdiArea>
+#include <QTabWidget>
 #include <gtest/gtest.h>
 
 namespace senvora {
@@ -45,7 +47,7 @@ protected:
 };
 
 // The bundled sample opened from the command line into the shown main window, with default
-// settings.
+// settings and scripted prompts.
 class SampleShownTest : public ShownMainWindowTest {
 protected:
     void SetUp() override {
@@ -56,6 +58,12 @@ protected:
         ASSERT_NE(data, nullptr);
     }
 
+    // Turns to the page and lets it draw.
+    void ShowPage(int page) {
+        data->HojaPestanyas->setCurrentIndex(page);
+        QCoreApplication::processEvents();
+    }
+
     // Where a picture of the window goes when someone wants to look at it.
     void Keep(const QString& name) {
         const QByteArray dir = qgetenv("SENVORA_PICTURES");
@@ -64,6 +72,7 @@ protected:
     }
 
     TVen1* data = nullptr;
+    ScriptedPrompts prompts;
 };
 
 } // namespace senvora
