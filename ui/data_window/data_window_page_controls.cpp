@@ -127,7 +127,9 @@ void TVen1::ConnectPageControls() {
 
 void TVen1::GraficoFrecuenciasClickAxis(QCPAxis* axis, QMouseEvent* event) {
     TDialogoGraficos* dialog = TDialogoGraficos::Instance();
-    if (dialog == nullptr || axis == nullptr || axis->orientation() != Qt::Vertical)
+    // As on the strips, only the left button opens the scale dialog.
+    if (dialog == nullptr || axis == nullptr || axis->orientation() != Qt::Vertical ||
+        (event != nullptr && event->button() != Qt::LeftButton))
         return;
     const QPoint at = event != nullptr ? event->globalPosition().toPoint() : QCursor::pos();
     dialog->OpenForAxis(axis, at);

@@ -1,6 +1,7 @@
 // The bundled sample's Statistics, Dips and Swells, Fast voltage changes and Transients pages
 // as the data window draws them.
 #include "charts/widgets/chart_registry.h"
+#include "charts/widgets/scale_dialog.h"
 #include "platform/settings.h"
 #include "tests/ui/main_window/main_window_fixture.h"
 #include "ui/data_window/data_window.h"
@@ -10,12 +11,14 @@
 #include <QCoreApplication>
 #include <QLabel>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QRadioButton>
 #include <QTabWidget>
 #include <gtest/gtest.h>
 #include <qcustomplot.h>
 
 #include <cmath>
+#include <vector>
 
 namespace senvora {
 namespace {
@@ -134,6 +137,24 @@ TEST_F(SampleChartPages, FastVoltageChangesAreDrawnOnlyWhileThePageIsShown) {
     EXPECT_EQ(image.pixelColor(static_cast<int>(chart.xAxis->coordToPixel(first)),
                                static_cast<int>(chart.yAxis->coordToPixel(0.5))),
               ToQColor(0x0000FF));
+}
+
+TEST_F(SampleChartPages, OnlyALeftClickOnTheFastVoltageChangesAxisOpensTheScaleDialog) {
+    QCustomPlot& chart = *data->GraficoVRT;
+    data->HojaPestanyas->setTabVisible(kPageFastVoltageChanges, true);
+    data->HojaPestanyas->setTabEnabled(kPageFastVoltageChanges, true);
+    ShowPage(kPageFastVoltageChanges);
+    data->RedrawCharts();
+    TDialogoGraficos dialog(nullptr);
+    std::vector<QCPAxis*> opened;
+    TDialogoGraficos::SetRunner([&](TDialogoGraficos& d) { opened.push_back(d.Eje); });
+    for (Qt::MouseButton button : {Qt::RightButton, Qt::MiddleButton, Qt::LeftButton}) {
+        QMouseEvent click(QEvent::MouseButtonPress, QPointF(5, 50), QPointF(5, 50), button, button,
+                          Qt::NoModifier);
+        emit chart.axisClick(chart.yAxis, QCPAxis::spAxis, &click);
+    }
+    TDialogoGraficos::SetRunner(nullptr);
+    EXPECT_EQ(opened, std::vector<QCPAxis*>{chart.yAxis});
 }
 
 TEST_F(SampleChartPages, TheTransientChartOpensTheTransientsMenu) {
