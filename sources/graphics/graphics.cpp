@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstdlib>
 #include <utility>
 
@@ -62,18 +63,18 @@ void Graphics::PlotPoint(int x, int y) {
     driver_.DrawPixel(x, y);
 }
 
-bool Graphics::DashGap(int step) const {
+bool Graphics::DashGap(std::int64_t step) const {
     switch (state_.LineStyle) {
     case 1:
         return (step + 6) % 16 < 12;
     case 2:
         return step % 4 < 2;
     case 3: {
-        const int m = step % 20;
+        const std::int64_t m = step % 20;
         return !((m >= 12 && m <= 15) || m >= 18);
     }
     case 4: {
-        const int m = step % 24;
+        const std::int64_t m = step % 24;
         return !((m >= 12 && m <= 15) || m == 18 || m == 19 || m >= 22);
     }
     default:
@@ -81,9 +82,29 @@ bool Graphics::DashGap(int step) const {
     }
 }
 
+namespace {
+
+// (bias + i x dy) / dx, truncated, for 0 <= i <= dx and |dy| <= dx. The product needs more
+// than 64 bits only when the ends lie more than 2^31 apart.
+std::int64_t StepOffset(std::int64_t bias, std::int64_t i, std::int64_t dy, std::int64_t dx) {
+    if (dx <= (std::int64_t{1} << 31)) {
+        return (bias + i * dy) / dx;
+    }
+    return static_cast<std::int64_t>((static_cast<__int128>(i) * dy + bias) / dx);
+}
+
+} // namespace
+
 void Graphics::DrawLine(int x0, int y0, int x1, int y1) {
-    int dx = x1 - x0;
-    int dy = y1 - y0;
+    // The ends may lie anywhere in the int range: the arithmetic is 64-bit, and the steps run
+    // only where the long axis crosses the clip rectangle. Steps keep their count from the
+    // first end, so a dash pattern does not shift when the start lies off the screen.
+    std::int64_t ax = x0;
+    std::int64_t ay = y0;
+    std::int64_t bx = x1;
+    std::int64_t by = y1;
+    std::int64_t dx = bx - ax;
+    std::int64_t dy = by - ay;
     if (dx == 0 && dy == 0) {
         PenDot(x0, y0);
         return;
@@ -91,25 +112,30 @@ void Graphics::DrawLine(int x0, int y0, int x1, int y1) {
     const bool steep = std::abs(dx) < std::abs(dy);
     if (steep) {
         std::swap(dx, dy);
-        std::swap(x0, y0);
-        std::swap(x1, y1);
+        std::swap(ax, ay);
+        std::swap(bx, by);
     }
     if (dx < 0) {
         dx = -dx;
         dy = -dy;
-        std::swap(x0, x1);
-        std::swap(y0, y1);
+        std::swap(ax, bx);
+        std::swap(ay, by);
     }
-    const int bias = dy < 0 ? -(dx / 2) : dx / 2;
-    for (int i = 0; i <= dx; ++i) {
-        const int v = y0 + (bias + i * dy) / dx;
+    const ClipRectangle& clip = driver_.Clip();
+    const std::int64_t first = std::max<std::int64_t>(0, (steep ? clip.Top : clip.Left) - ax);
+    const std::int64_t last = std::min<std::int64_t>(dx, (steep ? clip.Bottom : clip.Right) - ax);
+    const std::int64_t bias = dy < 0 ? -(dx / 2) : dx / 2;
+    for (std::int64_t i = first; i <= last; ++i) {
         if (DashGap(i)) {
             continue;
         }
+        // Both lie between the ends, so they fit an int.
+        const auto u = static_cast<int>(ax + i);
+        const auto v = static_cast<int>(ay + StepOffset(bias, i, dy, dx));
         if (steep) {
-            PlotPoint(v, x0 + i);
+            PlotPoint(v, u);
         } else {
-            PlotPoint(x0 + i, v);
+            PlotPoint(u, v);
         }
     }
 }
@@ -303,12 +329,62 @@ void Graphics::FillPolygon(std::span<const Point> points, int dx, int dy) {
     }
 }
 
+namespace {
+
+// Ends within this reach keep the thick line's polygon, pen included, inside 16-bit points.
+constexpr int kThickLineReach = 16384;
+// Beyond the clip rectangle a cut end stays out of sight: wider than any pen and its end cap.
+constexpr int kThickLineMargin = 256;
+
+// Cuts the line to the clip rectangle widened by the margin when an end lies beyond the reach
+// (Liang-Barsky); false when nothing of it comes that near.
+bool BringEndsNear(int& x0, int& y0, int& x1, int& y1, const ClipRectangle& clip) {
+    const auto near = [](int v) { return v >= -kThickLineReach && v <= kThickLineReach; };
+    if (near(x0) && near(y0) && near(x1) && near(y1)) {
+        return true;
+    }
+    const double dx = static_cast<double>(x1) - x0;
+    const double dy = static_cast<double>(y1) - y0;
+    double enter = 0.0;
+    double leave = 1.0;
+    // Each side as p x t <= q: the part of the line on the rectangle's side of it.
+    const std::array<std::pair<double, double>, 4> sides{{
+        {-dx, static_cast<double>(x0) - (clip.Left - kThickLineMargin)},
+        {dx, static_cast<double>(clip.Right + kThickLineMargin) - x0},
+        {-dy, static_cast<double>(y0) - (clip.Top - kThickLineMargin)},
+        {dy, static_cast<double>(clip.Bottom + kThickLineMargin) - y0},
+    }};
+    for (const auto& [p, q] : sides) {
+        if (p == 0.0) {
+            if (q < 0.0) {
+                return false;
+            }
+        } else if (p < 0.0) {
+            enter = std::max(enter, q / p);
+        } else {
+            leave = std::min(leave, q / p);
+        }
+    }
+    if (enter > leave) {
+        return false;
+    }
+    const int ax = x0;
+    const int ay = y0;
+    x0 = static_cast<int>(std::lround(ax + enter * dx));
+    y0 = static_cast<int>(std::lround(ay + enter * dy));
+    x1 = static_cast<int>(std::lround(ax + leave * dx));
+    y1 = static_cast<int>(std::lround(ay + leave * dy));
+    return true;
+}
+
+} // namespace
+
 void Graphics::DrawThickLine(int x0, int y0, int x1, int y1) {
     if (state_.PenWidth == 1) {
         DrawLine(x0, y0, x1, y1);
         return;
     }
-    if (x0 == x1 && y0 == y1) {
+    if (!BringEndsNear(x0, y0, x1, y1, driver_.Clip()) || (x0 == x1 && y0 == y1)) {
         return;
     }
     const Offset o = PolarToCartesian(x0 - x1, y0 - y1, state_.PenWidth - 1);

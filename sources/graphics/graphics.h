@@ -150,7 +150,7 @@ public:
     void DrawTextCentred(DisplayString text);
 
 private:
-    bool DashGap(int step) const;
+    bool DashGap(std::int64_t step) const;
 
     DisplayDriver& driver_;
     DrawingState state_{};

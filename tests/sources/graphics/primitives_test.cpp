@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <cmath>
 #include <memory>
 #include <numbers>
@@ -227,6 +228,57 @@ TEST_F(PrimitivesFixture, ThickLineCoversAPenWideBand) {
     frame->Clear();
     g.DrawThickLine(60, 60, 60, 60);
     EXPECT_TRUE(Painted().empty());
+}
+
+// Ends far off the screen: only the part on the screen is drawn, nothing wraps around, and a
+// dash pattern still counts its steps from the first end.
+TEST_F(PrimitivesFixture, LinesWithFarEndsDrawTheirOnScreenPart) {
+    const auto run = [](int x0, int y0, int dx, int dy, int n) {
+        PixelSet out;
+        for (int i = 0; i < n; ++i) {
+            out.insert({x0 + i * dx, y0 + i * dy});
+        }
+        return out;
+    };
+    PixelSet dashes;
+    for (int x = -3; x <= 23; ++x) {
+        if (x >= 0 && (x + 3) % 4 >= 2) {
+            dashes.insert({x, 0});
+        }
+    }
+    struct Case {
+        const char* name;
+        std::uint8_t pen;
+        std::uint8_t style;
+        std::array<int, 4> line;
+        PixelSet expected;
+    };
+    const Case cases[] = {
+        {"16-bit corners", 1, 0, {-32768, -32768, 32767, 32767}, run(0, 0, 1, 1, 240)},
+        {"32-bit ends across a row", 1, 0, {INT_MIN, 7, INT_MAX, 7}, run(0, 7, 1, 0, 320)},
+        {"steep, both ends off", 1, 0, {5, -100000, 5, 100000}, run(5, 0, 0, 1, 240)},
+        {"dashes begin off the screen", 1, 2, {-3, 0, 23, 0}, dashes},
+        {"thick, wholly off the screen", 3, 0, {32767, 50, 32767, 150}, {}},
+    };
+    for (const Case& c : cases) {
+        frame->Clear();
+        g.SetPenWidth(c.pen);
+        g.SetLineStyle(c.style);
+        g.DrawThickLine(c.line[0], c.line[1], c.line[2], c.line[3]);
+        EXPECT_EQ(Painted(), c.expected) << c.name;
+    }
+    // A thick line between 16-bit corners is the band of the same diagonal between nearer ends.
+    frame->Clear();
+    g.SetPenWidth(3);
+    g.SetLineStyle(0);
+    g.DrawThickLine(-50, -50, 400, 400);
+    const PixelSet band = Painted();
+    frame->Clear();
+    g.DrawThickLine(-32768, -32768, 32767, 32767);
+    EXPECT_EQ(Painted(), band);
+    for (int y = 0; y < kScreenHeight; ++y) {
+        EXPECT_TRUE(band.contains({y, y}) && band.contains({y + 1, y})) << y;
+    }
 }
 
 TEST_F(PrimitivesFixture, EllipsesKeepToTheirHalfAxes) {
