@@ -184,9 +184,11 @@ void ParseTorvikHeader(HeaderLineSource& lines, Configuration& header,
     while (lines.NextCounted(line)) {
         if (!IsChannelLine(line))
             continue;
-        const std::int32_t c = IntegerAt(line, 8) - 1;
-        if (c < 0 || c >= static_cast<std::int32_t>(header.Dip.size()))
+        // Channels are numbered from 1; a number out of range, however far, names none.
+        const std::int32_t number = IntegerAt(line, 8);
+        if (number < 1 || number > static_cast<std::int32_t>(header.Dip.size()))
             continue;
+        const std::int32_t c = number - 1;
         header.Dip[c] = IntegerAt(line, 15);
         header.Pico[c] = IntegerAt(line, 25);
         header.Umbral[c] = IntegerAt(line, 37);

@@ -142,6 +142,26 @@ TEST(HeaderParsers, TorvikReadsChannelsByTheirNumberAndSetsChannelOn) {
     EXPECT_EQ(read.ChannelOn, (std::array<std::uint8_t, 8>{0, 1, 0, 0, 0, 0, 0, 0}));
 }
 
+// A whole file whose TORVIK/H channel line names a channel outside 1 to 8, however far out:
+// the header keeps its channels and the file opens.
+TEST(HeaderParsers, TorvikChannelNumbersOutOfRangeChangeNothing) {
+    for (const char* number : {"0", "9", "-1", "-2147483648", "-2147483649", "-99999999999",
+                               "2147483647", "2147483648", "99999999999"}) {
+        SCOPED_TRACE(number);
+        test::Bytes bytes;
+        bytes.Raw("Fichero QRN V 2.0").Text("").Text("").I32(2);
+        bytes.Text("\0Tipo=TORVIK/H"s);
+        bytes.Text(Line(60, {{1, "Canal="}, {8, number}, {41, "Interrupciones"}, {55, " On "}}));
+        bytes.F64(0.5).I32(0);
+        DataSet set;
+        ASSERT_EQ(DecodeRecording(bytes.data(), bytes.size(), set), DataFileStatus::Opened);
+        EXPECT_EQ(set.Header.Tipo, 'H');
+        EXPECT_EQ(set.Header.Interrupciones, Configuration{}.Interrupciones);
+        EXPECT_EQ(set.Header.ChannelOn, Configuration{}.ChannelOn);
+        EXPECT_EQ(set.Header.Interval, 0.5);
+    }
+}
+
 TEST(HeaderParsers, K7RCopiesTheFirstChannelToThreePhases) {
     const std::string first = "\0Tipo=K7Rv05"s;
     const std::vector<std::string> rest = {
