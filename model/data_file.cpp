@@ -132,9 +132,9 @@ DataFileStatus ReadVersion1(DataFileReader& file, RecordList& records) {
         records.push_back(std::move(block));
 
         // Whatever was read completely before the damage stays: the block's values, and every
-        // whole entry before a cut.
+        // whole entry before a cut. A negative count, like 0, reads no entry.
         std::int32_t events = 0;
-        if (!file.ReadI32(events) || events < 0)
+        if (!file.ReadI32(events))
             return DataFileStatus::Damaged;
         for (std::int32_t e = 0; e < events; ++e) {
             double value = 0, event_time = 0, duration = 0;

@@ -81,9 +81,6 @@ std::vector<DamageCase> DamagedFiles() {
     v1.Raw("Fichero QRN V 1.0").I32(2).F64(1).F64(2).F64(3).F64(2).I32(0);
     v1.F64(2).F64(2).F64(3).F64(2).I32(50).F64(1).F64(1).F64(1);
     add("version 1.0 event count beyond the file", v1, 3); // two blocks and the whole entry
-    v1 = {};
-    v1.Raw("Fichero QRN V 1.0").I32(1).F64(1).F64(2).F64(3).F64(2).I32(-3);
-    add("version 1.0 negative event count", v1, 1); // the block's values were read whole
     return cases;
 }
 

@@ -7,6 +7,7 @@
 
 #include <chrono>
 #include <future>
+#include <limits>
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -124,6 +125,24 @@ TEST(DataFileRead, Version1BlocksWithInterruptionAndDipEntries) {
     EXPECT_EQ(read.Header.Location, "kept");
     EXPECT_EQ(read.Header.Tipo, '?');
     EXPECT_TRUE(read.Screens.empty());
+}
+
+// A negative event count reads no entry, as a count of 0 does; the blocks after it are read.
+TEST(DataFileRead, Version1NegativeEventCountReadsNoEntry) {
+    test::Bytes bytes;
+    bytes.Raw("Fichero QRN V 1.0").I32(3);
+    bytes.F64(100.0).F64(0.0).F64(0.5).F64(0.0).I32(-3); // the interruption mark stays a value
+    bytes = Version1Block(bytes, 100.1, 228.0, 232.0, 230.0, {{150.5, 100.11, 0.002}});
+    bytes.F64(100.2).F64(1.0).F64(2.0).F64(3.0).I32(std::numeric_limits<std::int32_t>::min());
+
+    DataSet read;
+    ASSERT_EQ(Decode(bytes, read), DataFileStatus::Opened);
+    std::string tags;
+    for (const auto& record : read.Records)
+        tags += record->Tag;
+    EXPECT_EQ(tags, "MMDM");
+    EXPECT_EQ(read.Records[0]->Time, 100.0);
+    EXPECT_EQ(read.Records[3]->Time, 100.2);
 }
 
 TEST(DataFileRead, NotesAndTextsStopAtAByteZero) {
