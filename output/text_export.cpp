@@ -167,15 +167,18 @@ bool IsPowerTitled(int box) {
            box == kEnergyBoxes[1];
 }
 
-// One ticked column group: its channels, its titles and the cells of the row being built.
+// One ticked column group: its channels, its titles and the cells of the row being built. The
+// cells are kept per channel (per order and channel in harmonic groups), so that a second
+// record of the kind in the row replaces only the channels it holds.
 struct Group {
     GroupSpec spec;
     std::vector<int> channels;
     int orders_first = 0; // harmonic groups
     int orders_last = -1;
     int columns = 0;
-    std::string cells; // the row's cells, each followed by a tab
-    bool filled = false;
+    int cells_per_part = 3;
+    std::vector<std::string> parts; // each cell followed by a tab; empty while nothing holds it
+    bool filled = false;            // a record of the kind fell in the row
 };
 
 class ValueExport {
@@ -187,7 +190,8 @@ public:
         for (const GroupSpec& spec : kGroups) {
             if (!boxes[spec.box])
                 continue;
-            Group group{spec, {}, 0, -1, 0, {}, false};
+            Group group{};
+            group.spec = spec;
             if (spec.kind == GroupKind::Dc || spec.kind == GroupKind::OneValueSet) {
                 group.channels.push_back(spec.first);
             } else {
@@ -195,14 +199,16 @@ public:
                     if (view.PanelMarksOf(spec.panel).Created[c])
                         group.channels.push_back(c);
             }
-            const int per_channel = spec.kind == GroupKind::Single ? 1 : 3;
-            group.columns = static_cast<int>(group.channels.size()) * per_channel;
+            std::size_t parts = group.channels.size();
             if (spec.kind == GroupKind::Harmonics) {
                 group.orders_first = clamp ? 0 : 2;
                 group.orders_last = clamp ? 40 : 50;
-                group.columns = static_cast<int>(group.channels.size()) *
-                                (group.orders_last - group.orders_first + 1);
+                parts *= static_cast<std::size_t>(group.orders_last - group.orders_first + 1);
             }
+            if (spec.kind == GroupKind::Single || spec.kind == GroupKind::Harmonics)
+                group.cells_per_part = 1;
+            group.parts.resize(parts);
+            group.columns = static_cast<int>(parts) * group.cells_per_part;
             groups_.push_back(std::move(group));
         }
         for (int i = 0; i < static_cast<int>(groups_.size()); ++i)
@@ -395,60 +401,67 @@ private:
     void AddRecord(const BaseEvent& record) {
         for (int index : by_tag_[static_cast<unsigned char>(record.Tag)]) {
             Group& group = groups_[index];
-            group.cells.clear();
             group.filled = true;
             FillCells(group, record);
         }
     }
 
+    // Writes the parts of the channels the record holds; the others keep what they hold.
     void FillCells(Group& group, const BaseEvent& record) {
-        std::string& out = group.cells;
+        std::vector<std::string>& parts = group.parts;
         switch (group.spec.kind) {
         case GroupKind::Triple:
         case GroupKind::Dc: {
             const auto* m = dynamic_cast<const Medida*>(&record);
-            for (int c : group.channels) {
-                if (m == nullptr || !m->Present[c]) {
-                    out += "\t\t\t";
+            for (std::size_t k = 0; k < group.channels.size(); ++k) {
+                const int c = group.channels[k];
+                if (m == nullptr || !m->Present[c])
                     continue;
-                }
-                Cell(out, m->Min[c]);
-                Cell(out, m->Avg[c]);
-                Cell(out, m->Max[c]);
+                parts[k].clear();
+                Cell(parts[k], m->Min[c]);
+                Cell(parts[k], m->Avg[c]);
+                Cell(parts[k], m->Max[c]);
             }
             return;
         }
         case GroupKind::OneValueSet: {
             const auto* u = dynamic_cast<const Desequilibrio*>(&record);
-            if (u == nullptr || !u->Present[0]) {
-                out += "\t\t\t";
+            if (u == nullptr || !u->Present[0])
                 return;
-            }
-            Cell(out, u->Min);
-            Cell(out, u->Avg);
-            Cell(out, u->Max);
+            parts[0].clear();
+            Cell(parts[0], u->Min);
+            Cell(parts[0], u->Avg);
+            Cell(parts[0], u->Max);
             return;
         }
         case GroupKind::Single: {
             const auto* p = dynamic_cast<const Pst*>(&record);
-            for (int c : group.channels) {
-                if (p != nullptr && p->Present[c])
-                    Cell(out, p->Value[c]);
-                else
-                    out += '\t';
+            for (std::size_t k = 0; k < group.channels.size(); ++k) {
+                const int c = group.channels[k];
+                if (p == nullptr || !p->Present[c])
+                    continue;
+                parts[k].clear();
+                Cell(parts[k], p->Value[c]);
             }
             return;
         }
         case GroupKind::Harmonics: {
             const auto* a = dynamic_cast<const Espectro*>(&record);
-            for (int order = group.orders_first; order <= group.orders_last; ++order) {
-                for (int c : group.channels) {
-                    const bool held = a != nullptr && a->Present[c] &&
-                                      static_cast<std::size_t>(order) < a->Orders[c].size();
-                    if (held)
-                        Cell(out, a->Orders[c][static_cast<std::size_t>(order)]);
-                    else
-                        out += '\t';
+            if (a == nullptr)
+                return;
+            const std::size_t channels = group.channels.size();
+            for (std::size_t k = 0; k < channels; ++k) {
+                const int c = group.channels[k];
+                if (!a->Present[c])
+                    continue;
+                const FloatSeries& orders = a->Orders[c];
+                for (int order = group.orders_first;
+                     order <= group.orders_last && static_cast<std::size_t>(order) < orders.size();
+                     ++order) {
+                    std::string& part =
+                        parts[static_cast<std::size_t>(order - group.orders_first) * channels + k];
+                    part.clear();
+                    Cell(part, orders[static_cast<std::size_t>(order)]);
                 }
             }
             return;
@@ -466,14 +479,23 @@ private:
             AppendTimeStamp(out, time, locale_);
             out += '\t';
             for (const Group& group : groups_) {
-                if (group.filled)
-                    out += group.cells;
-                else
+                if (!group.filled) {
                     out.append(static_cast<std::size_t>(group.columns), '\t');
+                    continue;
+                }
+                for (const std::string& part : group.parts) {
+                    if (part.empty())
+                        out.append(static_cast<std::size_t>(group.cells_per_part), '\t');
+                    else
+                        out += part;
+                }
             }
         }
         for (Group& group : groups_) {
-            group.cells.clear();
+            if (!group.filled)
+                continue;
+            for (std::string& part : group.parts)
+                part.clear();
             group.filled = false;
         }
     }

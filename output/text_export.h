@@ -10,7 +10,8 @@
 //   cell per column, each followed by a tab. The file ends after the last cell.
 //   Every row has every column: a group that has no value for a row writes empty cells, and so
 //   does a channel the record does not hold or a harmonic order past the end of a spectrum.
-//   When two records of one kind share a time stamp, the later one's values stand.
+//   When two records of one kind fall in one row, the later one writes the cells of the
+//   channels it holds (the orders of a spectrum it holds); the others keep the earlier values.
 // - Events (the Events box ticked): the header "Date", "Time", "Type", "Duration" and one title
 //   per shown event channel, each followed by a tab, then CR LF; then one line per event of the
 //   window, ended by CR LF. Only event columns are written, whatever else is ticked.

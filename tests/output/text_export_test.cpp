@@ -76,6 +76,40 @@ TEST(TextExportValues, EmptyWindowGivesTheHeaderAlone) {
               "Date\tTime\tFrequency Min\tFrequency Avg\tFrequency Max\t");
 }
 
+// The record stream makes one record per channel at one time: a later record of a kind in the
+// row writes the cells of the channels it holds, and the others keep the earlier record's.
+TEST(TextExportValues, ALaterRecordOfTheRowWritesOnlyTheChannelsItHolds) {
+    ExportData d;
+    d.Strips(kPanelVoltageAmps, {0, 1, 2});
+    d.Strips(kPanelFlicker, {0, 1});
+    d.Strips(kPanelHarmonics, {0, 1});
+    d.AddValues(At(0), {0, 1}, 230);
+    d.AddValues(At(0), {2}, 100);
+    d.AddValues(At(0), {1}, 300); // held twice: the later values stand
+    d.AddOneSet<Desequilibrio>(At(0), 0.5f, 1, 1.5f);
+    d.Add<Desequilibrio>(At(0)); // holds no value set
+    for (int c = 0; c < 2; ++c) {
+        auto& pst = d.Add<Pst>(At(0));
+        pst.Present[c] = 1;
+        pst.Value[c] = 0.25f + c;
+        auto& spectrum = d.Add<Espectro>(At(0));
+        spectrum.Present[c] = 1;
+        spectrum.Orders[c] = c == 0 ? FloatSeries{0, 0, 1.5f, 2.5f} : FloatSeries{0, 0, 3.5f};
+    }
+    std::string header = "Date\tTime\tVoltage L1 Min\tVoltage L1 Avg\tVoltage L1 Max\t"
+                         "Voltage L2 Min\tVoltage L2 Avg\tVoltage L2 Max\tVoltage L3 Min\t"
+                         "Voltage L3 Avg\tVoltage L3 Max\tUnbalance Vn Min\tUnbalance Vn Avg\t"
+                         "Unbalance Vn Max\tPst  L1\tPst  L2\t";
+    for (int order = 2; order <= 50; ++order)
+        for (const char* phase : {" L1\t", " L2\t"})
+            header += "Volts Harmonics" + std::to_string(order) + phase;
+    const std::string row = "\r\n05/03/2026\t10:00:00 0ms\t230.000\t231.000\t232.000\t"
+                            "310.000\t311.000\t312.000\t120.000\t121.000\t122.000\t"
+                            ".500\t1.000\t1.500\t.250\t1.250\t1.500\t3.500\t2.500\t" +
+                            std::string(1 + 47 * 2, '\t');
+    EXPECT_EQ(d.Export({kVoltage, kUnbalanceVn, kPst, kVoltsHarmonics}, English()), header + row);
+}
+
 // The DC groups have one triple each, of channel 0 and channel 4, whatever strips exist.
 TEST(TextExportValues, DcGroupsLineUpWithTheirTitles) {
     ExportData d;
