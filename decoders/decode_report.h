@@ -19,7 +19,7 @@ enum class DecodeIssue : std::uint8_t {
     ModeMismatch,         // the image header and the configuration name different modes
     ScreenSkipped,        // screens skipped: an impossible date or time, or not converted
     ScreensPastEnd,       // thumbnails and screens the header counts outside the image
-    ScreenEntryDamaged,   // screens not read from a damaged screen entry on
+    ScreenEntryDamaged,   // screen entries skipped: a wrong check word
 };
 constexpr std::size_t kDecodeIssues = 11;
 

@@ -157,46 +157,25 @@ bool DecodeHarmonicsRecord(std::span<const std::uint8_t> record, int channel, Re
     return true;
 }
 
-// Each entry is a reply frame as the download appended it: a 24-bit payload length, a comma,
-// the payload and two check bytes. Its length must hold a whole screen entry.
-std::optional<std::uint64_t> ScreenEntryLength(const ByteReader& image, std::uint64_t entry) {
-    const std::uint64_t payload = image.U8(entry).value_or(0) |
-                                  (std::uint64_t{image.U8(entry + 1).value_or(0)} << 8) |
-                                  (std::uint64_t{image.U8(entry + 2).value_or(0)} << 16);
-    const std::uint64_t length = payload + 6;
-    if (length < kScreenEntrySize718)
-        return std::nullopt;
-    return length;
-}
-
+// Entries lie a fixed 1688 bytes apart. Each is a reply frame as the download appended it, but
+// its leading length bytes are not trusted: an entry with a wrong check word is skipped alone.
 void DecodeScreens(const ByteReader& image, std::uint64_t offset, int count,
                    const ScreenConverter718& convert, BitmapList& screens,
                    Decode718Report& report) {
-    for (int i = 0; i < count; ++i) {
-        const auto rest = static_cast<std::uint64_t>(count - i);
-        if (!image.Fits(offset, kScreenDataOffset718)) {
+    for (int i = 0; i < count; ++i, offset += kScreenEntrySize718) {
+        if (!image.Fits(offset, kScreenEntrySize718)) {
             report.Truncated = true;
-            report.ScreensPastEnd = rest;
+            report.ScreensPastEnd = static_cast<std::uint64_t>(count - i);
             return;
         }
-        const std::optional<std::uint64_t> length = ScreenEntryLength(image, offset);
-        if (image.I16(offset + 4).value_or(0) != kScreenCheckWord718 || !length) {
-            report.BadScreenEntry = true;
-            report.ScreensNotRead = rest;
-            return;
+        if (image.I16(offset + 4).value_or(0) != kScreenCheckWord718) {
+            ++report.BadScreenEntries;
+            continue;
         }
-        if (!image.Fits(offset, *length)) {
-            report.Truncated = true;
-            report.ScreensPastEnd = rest;
-            return;
-        }
-        const std::uint64_t entry = offset;
-        offset += *length;
-
         DateTime time = 0;
-        const int kind = image.I16(entry + kScreenKindOffset).value_or(-1);
+        const int kind = image.I16(offset + kScreenKindOffset).value_or(-1);
         if (kind >= 0 && kind <= 6) {
-            const std::optional<DateTime> stamp = StampAt(image, entry + kScreenTimeOffset);
+            const std::optional<DateTime> stamp = StampAt(image, offset + kScreenTimeOffset);
             if (!stamp) {
                 ++report.SkippedScreens;
                 continue;
@@ -205,7 +184,7 @@ void DecodeScreens(const ByteReader& image, std::uint64_t offset, int count,
         }
         // One spare byte after the picture, as the screen records always carried.
         std::vector<std::uint8_t> buffer(kScreenImageSize718 + 1, 0);
-        if (!convert(image.Bytes(entry + kScreenDataOffset718, kScreenDataSize718),
+        if (!convert(image.Bytes(offset + kScreenDataOffset718, kScreenDataSize718),
                      std::span<std::uint8_t>(buffer.data(), kScreenImageSize718))) {
             ++report.SkippedScreens;
             continue;
@@ -347,9 +326,12 @@ Decode718Report DecodeImage718(Configuration& header, RecordList& records, Bitma
     std::uint64_t offset = kHeaderSize718;
     bool head_has_interval = true;
     if (head.RecordCount == 0) {
-        // Without records the download may have skipped the area header (a 20-byte head) or
-        // fetched it (26 bytes); the first screen entry's check word tells which.
-        if (reader.I16(kEmptyHeaderSize718 + 4).value_or(0) == kScreenCheckWord718) {
+        // Without records the download skipped the area header (a 20-byte head), unless an area
+        // it fetched held none (26 bytes): then the first entry's check word stands 6 bytes on.
+        const bool fetched_head =
+            reader.I16(kEmptyHeaderSize718 + 4).value_or(0) != kScreenCheckWord718 &&
+            reader.I16(kHeaderSize718 + 4).value_or(0) == kScreenCheckWord718;
+        if (!fetched_head) {
             offset = kEmptyHeaderSize718;
             head_has_interval = false;
         }
@@ -427,7 +409,7 @@ DecodeReport IssuesOf718(const Decode718Report& report) {
     issues.Add(DecodeIssue::RecordsPastEnd, report.RecordsPastEnd);
     issues.Add(DecodeIssue::ScreenSkipped, static_cast<std::uint64_t>(report.SkippedScreens));
     issues.Add(DecodeIssue::ScreensPastEnd, report.ScreensPastEnd);
-    issues.Add(DecodeIssue::ScreenEntryDamaged, report.ScreensNotRead);
+    issues.Add(DecodeIssue::ScreenEntryDamaged, report.BadScreenEntries);
     return issues;
 }
 

@@ -44,14 +44,13 @@ using ScreenConverter718 =
     std::function<bool(std::span<const std::uint8_t> screenData, std::span<std::uint8_t> image)>;
 
 struct Decode718Report {
-    int Result = 0;              // 1 when the lists hold a record or a screen afterwards
-    int SkippedRecords = 0;      // image records with an impossible date or time
-    int SkippedScreens = 0;      // screens with an impossible date or time, or not converted
-    bool Truncated = false;      // a record or a screen entry reached past the end of the image
-    bool BadScreenEntry = false; // a screen entry whose length or check word is wrong
-    std::uint64_t RecordsPastEnd = 0; // records the head counts that the image does not hold
-    std::uint64_t ScreensPastEnd = 0; // screens the head counts that the image does not hold
-    std::uint64_t ScreensNotRead = 0; // screens from a damaged entry on
+    int Result = 0;         // 1 when the lists hold a record or a screen afterwards
+    int SkippedRecords = 0; // image records with an impossible date or time
+    int SkippedScreens = 0; // screens with an impossible date or time, or not converted
+    bool Truncated = false; // a record or a screen entry reached past the end of the image
+    std::uint64_t RecordsPastEnd = 0;   // records the head counts that the image does not hold
+    std::uint64_t ScreensPastEnd = 0;   // screens the head counts that the image does not hold
+    std::uint64_t BadScreenEntries = 0; // screen entries skipped: a check word other than 10
 };
 
 // Decodes the image into the lists. Without a converter no screen record is made.

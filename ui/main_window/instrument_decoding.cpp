@@ -32,8 +32,7 @@ QString DecodeReportMessage(const decoders::DecodeReport& report) {
         {DecodeIssue::ScreenSkipped, "%1 screens with an impossible date or time, or that could "
                                      "not be converted, were skipped."},
         {DecodeIssue::ScreensPastEnd, "%1 screens lie beyond the end of the download."},
-        {DecodeIssue::ScreenEntryDamaged,
-         "A damaged screen entry ended the screens: %1 screens were not read."},
+        {DecodeIssue::ScreenEntryDamaged, "%1 damaged screen entries were skipped."},
     };
     QStringList lines;
     for (const Line& line : kLines) {

@@ -276,15 +276,53 @@ TEST(Decode718, ScreenKindOutsideZeroToSixKeepsTimeZero) {
     EXPECT_EQ(decoded.report.SkippedScreens, 0);
 }
 
-TEST(Decode718, AWrongCheckWordEndsTheScreens) {
-    Bytes image = MakeEmptyHead718(3);
-    Append(image, MakeScreenEntry718(0, kStamp));
-    Append(image, MakeScreenEntry718(0, kStamp, 3, kConvert, 7));
-    Append(image, MakeScreenEntry718(0, kStamp));
-    Decoded decoded = Decode(image);
-    EXPECT_EQ(decoded.screens.size(), 1u);
-    EXPECT_TRUE(decoded.report.BadScreenEntry);
-    EXPECT_EQ(IssuesOf718(decoded.report).CountOf(DecodeIssue::ScreenEntryDamaged), 2u);
+// Screen entries lie 1688 bytes apart whatever their leading length bytes hold; an entry whose
+// check word is not 10 is skipped and counted, and the next one is read.
+TEST(Decode718, ScreenEntriesStepByTheirFixedSize) {
+    struct Entry {
+        int checkWord = 10;
+        std::uint32_t payloadLength = 1682; // what the entry's three length bytes say
+    };
+    struct Case {
+        const char* name;
+        std::vector<Entry> entries;
+        std::vector<int> colours; // of the screens made, entry i drawn in colour i + 1
+    };
+    const Case cases[] = {
+        {"every entry good", {{}, {}, {}}, {1, 2, 3}},
+        {"first check word wrong", {{7}, {}, {}}, {2, 3}},
+        {"middle check word wrong", {{}, {7}, {}}, {1, 3}},
+        {"every check word wrong", {{0}, {11}, {-1}}, {}},
+        {"length bytes zero", {{10, 0}, {10, 0}, {10, 0}}, {1, 2, 3}},
+        {"length bytes of a shorter entry", {{10, 1000}, {}, {}}, {1, 2, 3}},
+        {"length bytes beyond the image", {{10, 0xFFFFFF}, {}, {}}, {1, 2, 3}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const bool records : {false, true}) {
+            const int count = static_cast<int>(c.entries.size());
+            Bytes image =
+                records ? Image({count, 1, 0, 0, 0, 0}, {MakeRmsRecord718(kStamp, 0, {}, {}, {})})
+                        : MakeEmptyHead718(count);
+            for (std::size_t i = 0; i < c.entries.size(); ++i) {
+                Bytes entry = MakeScreenEntry718(0, kStamp, static_cast<int>(i) + 1, kConvert,
+                                                 c.entries[i].checkWord);
+                entry[0] = static_cast<std::uint8_t>(c.entries[i].payloadLength);
+                entry[1] = static_cast<std::uint8_t>(c.entries[i].payloadLength >> 8);
+                entry[2] = static_cast<std::uint8_t>(c.entries[i].payloadLength >> 16);
+                Append(image, entry);
+            }
+            Decoded decoded = Decode(image);
+            std::vector<int> colours;
+            for (const auto& screen : decoded.screens)
+                colours.push_back(screen->Data[0]);
+            EXPECT_EQ(colours, c.colours) << (records ? "after a record" : "no records");
+            const DecodeReport issues = IssuesOf718(decoded.report);
+            EXPECT_EQ(issues.CountOf(DecodeIssue::ScreenEntryDamaged),
+                      c.entries.size() - c.colours.size());
+            EXPECT_FALSE(decoded.report.Truncated);
+        }
+    }
 }
 
 TEST(Decode718, ImpossibleStampsAndFailedConversionsAreSkippedAndCounted) {
@@ -341,13 +379,6 @@ TEST(Decode718, DamagedImagesKeepWhatCameBeforeTheDamage) {
     // A screen count above 32767 means none.
     SetU16(many_screens, 0, 40000);
     EXPECT_TRUE(Decode(many_screens).screens.empty());
-    // An entry whose frame length is shorter than a screen entry ends the screens.
-    Bytes short_entry = full;
-    short_entry[26 + 144] = 0;
-    short_entry[26 + 145] = 0;
-    Decoded bad_length = Decode(short_entry);
-    EXPECT_TRUE(bad_length.screens.empty());
-    EXPECT_TRUE(bad_length.report.BadScreenEntry);
 }
 
 TEST(Decode718, ShortHeadsReadMissingBytesAsZero) {
