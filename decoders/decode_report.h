@@ -20,8 +20,9 @@ enum class DecodeIssue : std::uint8_t {
     ScreenSkipped,        // screens skipped: an impossible date or time, or not converted
     ScreensPastEnd,       // thumbnails and screens the header counts outside the image
     ScreenEntryDamaged,   // screen entries skipped: a wrong check word
+    ScreensOverMemoryBound, // screens left out: the decoding's pictures reached their bound
 };
-constexpr std::size_t kDecodeIssues = 11;
+constexpr std::size_t kDecodeIssues = 12;
 
 struct DecodeReport {
     std::array<std::uint64_t, kDecodeIssues> Counts{};

@@ -43,7 +43,8 @@ void DecodeRecords(const ByteReader& reader, const ImageHeader6290& header, Conf
 } // namespace
 
 Image6290Result DecodeImage6290(Configuration& config, RecordList& records,
-                                std::span<const std::uint8_t> image, BitmapList& screens) {
+                                std::span<const std::uint8_t> image, BitmapList& screens,
+                                std::uint64_t screen_memory_bound) {
     Image6290Result result;
     const ByteReader reader(image);
     ImageHeader6290 header;
@@ -51,7 +52,8 @@ Image6290Result DecodeImage6290(Configuration& config, RecordList& records,
         return result;
     }
     result.Status = Image6290Status::Decoded;
-    result.ScreenBlocks = DecodeSavedScreens6290(reader, header, screens, result.Report);
+    result.ScreenBlocks =
+        DecodeSavedScreens6290(reader, header, screens, result.Report, screen_memory_bound);
     DecodeRecords(reader, header, config, records, result.Report);
     result.Count = records.size() + screens.size();
     return result;

@@ -24,10 +24,16 @@ struct Image6290Result {
     DecodeReport Report;
 };
 
+// What the screen records of one decoding may hold in all. Each 712-byte block grows into a
+// 38,519-byte picture, so an image made of blocks would otherwise ask 54 times its own size.
+inline constexpr std::uint64_t kScreenMemoryBound6290 = std::uint64_t{1} << 30;
+
 // Appends the image's records and screens to the (empty) lists and maps its configuration
 // block onto config. Damage never ends the decoding early without keeping what was good: it
-// is counted in the report.
+// is counted in the report. Screens whose pictures would take the screen records past
+// screen_memory_bound bytes are left out and counted.
 Image6290Result DecodeImage6290(Configuration& config, RecordList& records,
-                                std::span<const std::uint8_t> image, BitmapList& screens);
+                                std::span<const std::uint8_t> image, BitmapList& screens,
+                                std::uint64_t screen_memory_bound = kScreenMemoryBound6290);
 
 } // namespace senvora::decoders

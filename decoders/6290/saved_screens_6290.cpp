@@ -48,7 +48,8 @@ DateTime BlockTime(std::span<const std::uint8_t> block) {
 } // namespace
 
 std::uint64_t DecodeSavedScreens6290(const ByteReader& image, const ImageHeader6290& header,
-                                     BitmapList& screens, DecodeReport& report) {
+                                     BitmapList& screens, DecodeReport& report,
+                                     std::uint64_t memory_bound) {
     const std::array<BlockList, 2> lists{
         Blocks(image, header.ThumbnailOffset, header.ThumbnailCount),
         Blocks(image, header.ScreenOffset, header.ScreenCount)};
@@ -57,17 +58,22 @@ std::uint64_t DecodeSavedScreens6290(const ByteReader& image, const ImageHeader6
         report.Add(DecodeIssue::ScreensPastEnd, beyond);
     }
     const std::uint64_t inside = lists[0].Inside + lists[1].Inside;
-    if (inside == 0) {
-        return 0;
+    const std::uint64_t drawn = std::min(inside, memory_bound / kScreenRecordSize6290);
+    if (drawn < inside) {
+        report.Add(DecodeIssue::ScreensOverMemoryBound, inside - drawn);
+    }
+    if (drawn == 0) {
+        return inside;
     }
     auto renderer = std::make_unique<graphics::ScreenRenderer>();
     std::vector<std::uint8_t> image_buffer(kScreenRecordSize6290, 0);
     renderer->SetScreenImageBuffer(image_buffer);
     // The renderer normalises display strings in place: it draws from a copy of each block.
     std::array<std::uint8_t, kSavedScreenSize6290> work{};
-    screens.reserve(screens.size() + inside);
+    screens.reserve(screens.size() + drawn);
+    std::uint64_t left = drawn;
     for (const BlockList& list : lists) {
-        for (std::uint64_t i = 0; i < list.Inside; ++i) {
+        for (std::uint64_t i = 0; i < list.Inside && left > 0; ++i, --left) {
             const auto block =
                 image.Bytes(list.First + i * kSavedScreenSize6290, kSavedScreenSize6290);
             std::copy(block.begin(), block.end(), work.begin());
@@ -76,9 +82,9 @@ std::uint64_t DecodeSavedScreens6290(const ByteReader& image, const ImageHeader6
             renderer->WriteScreenBitmap();
             auto record = std::make_unique<MapaDeBits>();
             record->Time = BlockTime(block);
-            record->Data.assign(image_buffer.begin(),
-                                image_buffer.begin() + graphics::kScreenImageSize);
-            record->Data.push_back(0);
+            // Sized once: the picture and its final byte 0, with no room to spare.
+            record->Data.assign(kScreenRecordSize6290, 0);
+            std::copy_n(image_buffer.begin(), graphics::kScreenImageSize, record->Data.begin());
             screens.push_back(std::move(record));
         }
     }

@@ -14,10 +14,12 @@ namespace senvora::decoders {
 constexpr std::size_t kScreenRecordSize6290 = 38519;
 
 // Appends a screen record for every thumbnail and then every saved screen of the image, each
-// list in its stored order, and returns how many blocks were drawn. Only blocks that lie whole
-// inside the image are read; the ones the header counts beyond it are reported. A block whose
+// list in its stored order, and returns how many blocks lie whole inside the image. Only those
+// are read; the ones the header counts beyond it are reported. Blocks are drawn while their
+// records' pictures stay within memory_bound bytes in all; the rest are reported. A block whose
 // time is impossible keeps its picture with time 0. The image is never written.
 std::uint64_t DecodeSavedScreens6290(const ByteReader& image, const ImageHeader6290& header,
-                                     BitmapList& screens, DecodeReport& report);
+                                     BitmapList& screens, DecodeReport& report,
+                                     std::uint64_t memory_bound);
 
 } // namespace senvora::decoders

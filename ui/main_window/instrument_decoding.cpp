@@ -33,6 +33,8 @@ QString DecodeReportMessage(const decoders::DecodeReport& report) {
                                      "not be converted, were skipped."},
         {DecodeIssue::ScreensPastEnd, "%1 screens lie beyond the end of the download."},
         {DecodeIssue::ScreenEntryDamaged, "%1 damaged screen entries were skipped."},
+        {DecodeIssue::ScreensOverMemoryBound, "%1 screens were left out: the screens before them "
+                                              "take all the memory one download may use."},
     };
     QStringList lines;
     for (const Line& line : kLines) {

@@ -15,8 +15,8 @@ namespace gt = graphics::blocks;
 
 // An image whose T thumbnails and S screens are the given blocks, in that order.
 std::vector<std::uint8_t> ImageWith(int thumbnails, int screens,
-                                    std::vector<gt::SavedScreenBuilder> blocks) {
-    image6290::Description d;
+                                    std::vector<gt::SavedScreenBuilder> blocks,
+                                    image6290::Description d = {}) {
     d.thumbnails = thumbnails;
     d.screens = screens;
     auto bytes = image6290::Build(d);
@@ -88,6 +88,46 @@ TEST(SavedScreens6290, CountsBeyondTheImageAreReportedOnceAndNotRead) {
         EXPECT_EQ(decoded.Screens.size(), fit);
         EXPECT_EQ(decoded.Result.Report.CountOf(DecodeIssue::ScreensPastEnd),
                   static_cast<std::uint64_t>(claimed) - fit);
+    }
+}
+
+// One decoding holds at most the bound's worth of pictures: the blocks past it are counted and
+// not drawn, and the records are decoded all the same.
+TEST(SavedScreens6290, ScreensStopAtTheMemoryBound) {
+    const std::vector<gt::SavedScreenBuilder> blocks{gt::SummaryScreen(2), gt::EventsScreen(4),
+                                                     gt::PowerScreen(0, 0), gt::SummaryScreen(5),
+                                                     gt::HarmonicsScreen(true)};
+    image6290::Description d;
+    image6290::Record record;
+    record.stamp = image6290::Stamp{};
+    record.Set(0, {17600, 17600, 17600});
+    d.records = {record};
+    const auto bytes = ImageWith(2, 3, blocks, d);
+    struct Case {
+        const char* name;
+        std::uint64_t bound;
+        std::size_t drawn;
+    };
+    const Case cases[] = {
+        {"not one picture", kScreenRecordSize6290 - 1, 0},
+        {"three pictures", 3 * kScreenRecordSize6290, 3},
+        {"a byte short of four", 4 * kScreenRecordSize6290 - 1, 3},
+        {"every picture", 5 * kScreenRecordSize6290, 5},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Configuration config;
+        RecordList records;
+        BitmapList screens;
+        const Image6290Result result = DecodeImage6290(config, records, bytes, screens, c.bound);
+        ASSERT_EQ(screens.size(), c.drawn);
+        for (std::size_t i = 0; i < c.drawn; ++i) {
+            EXPECT_EQ(screens[i]->Data, Expected(blocks[i])) << "screen " << i;
+            EXPECT_EQ(screens[i]->Data.capacity(), kScreenRecordSize6290) << "screen " << i;
+        }
+        EXPECT_EQ(result.Report.CountOf(DecodeIssue::ScreensOverMemoryBound), 5 - c.drawn);
+        EXPECT_FALSE(records.empty());
+        EXPECT_EQ(result.Count, records.size() + c.drawn);
     }
 }
 

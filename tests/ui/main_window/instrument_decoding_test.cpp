@@ -80,11 +80,13 @@ TEST(InstrumentDecoding, ReportMessageListsEachIssueOnce) {
     report.Add(decoders::DecodeIssue::EventWithoutSamples, 3);
     report.Add(decoders::DecodeIssue::ModeMismatch);
     report.Add(decoders::DecodeIssue::RecordsPastEnd, 12);
+    report.Add(decoders::DecodeIssue::ScreensOverMemoryBound, 40000);
     const QStringList lines = DecodeReportMessage(report).split('\n');
-    ASSERT_EQ(lines.size(), 4);
+    ASSERT_EQ(lines.size(), 5);
     EXPECT_TRUE(lines[1].contains("different recording modes"));
     EXPECT_EQ(lines[2], "12 records lie beyond the end of the download.");
     EXPECT_TRUE(lines[3].startsWith("3 dips or swells"));
+    EXPECT_TRUE(lines[4].startsWith("40000 screens were left out"));
 }
 
 } // namespace
