@@ -19,6 +19,10 @@ namespace senvora {
 // and for an instrument whose download is not built in.
 std::unique_ptr<Protocolo> CreateDownloadProtocol(char code, LinkClock& clock);
 
+// How a finished download compares with the size the recorder announced. Only a whole one may
+// be erased: after any other the recorder still holds what the program did not get.
+enum class DownloadExtent { Whole, EndedEarly, MoreThanAnnounced };
+
 // A recorder that reports '1' when its memory is downloaded and then waits for the owner's
 // answer to "Download complete. Keep Measuring?".
 class RecordingControl {
@@ -28,9 +32,7 @@ public:
     virtual void RestartRecording() = 0;
     // Erases the memory; completes with 0, after which the owner restarts the recording.
     virtual void EraseMemory() = 0;
-    // False when the download ended before all the recorded data had come: such a memory is
-    // not to be erased.
-    virtual bool DownloadWhole() const { return true; }
+    virtual DownloadExtent Extent() const { return DownloadExtent::Whole; }
 };
 
 // An instrument whose download pauses for the choice of a recording area.

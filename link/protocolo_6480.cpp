@@ -1,5 +1,7 @@
 #include "link/protocolo_6480.h"
 
+#include "link/torvik_replies.h"
+
 #include <algorithm>
 #include <cctype>
 
@@ -22,10 +24,24 @@ void Protocolo6480::Next(const char* text, std::uint32_t expected,
 }
 
 bool Protocolo6480::ChainReply() {
-    if (BufferSerie[0] != '?')
+    const std::uint32_t memory = Config.Me > 0 ? static_cast<std::uint32_t>(Config.Me) : 0;
+    // Every byte that came counts: one too many means a shifted answer.
+    if (!TorvikReplyReadable(LastCommand, std::string_view(BufferSerie.data(), Received), memory)) {
+        Log("Unreadable answer to " + LastCommand);
+        Unreadable();
         return false;
+    }
     SetTimer(true, Timeout);
     return true;
+}
+
+void Protocolo6480::Unreadable() {
+    if (RetryAllowed()) {
+        AskAgain();
+        return;
+    }
+    Log("Too many retries");
+    EndWith(kUnreadableAnswer);
 }
 
 std::int32_t Protocolo6480::Number(std::size_t from, std::size_t to) {
@@ -57,7 +73,9 @@ void Protocolo6480::EndWith(std::uint8_t code) {
 
 void Protocolo6480::Start() {
     Log("Requesting Block Size: Minutes");
-    short_transfer_ = false;
+    // Nothing is whole until the end of the transfer says so.
+    extent_ = DownloadExtent::EndedEarly;
+    SettleReplies = true;
     Next("?I", 4, &Protocolo6480::OnIdentReply);
 }
 
@@ -92,6 +110,11 @@ void Protocolo6480::OnIdentReply() {
         set(b3 == 0x00 ? 'H' : '1', b3 == 0x00 ? 1032234 : 2162160);
         ratios();
         Config.SampleRate = b3 == 0x00 ? 6400 : 32000;
+    }
+    if (Config.Tipo == 'H') {
+        // A recorder whose memory the program cannot read: refused before anything is read.
+        EndWith(static_cast<std::uint8_t>(Config.Tipo));
+        return;
     }
     Log("Requesting Block Size: Seconds");
     Command("?J", 4, Timeout, As(&Protocolo6480::OnSecondsReply), true);
@@ -197,19 +220,18 @@ void Protocolo6480::OnSecondChannelMaskReply() {
 }
 
 void Protocolo6480::OnClockReply() {
+    if (!ChainReply())
+        return;
     std::int32_t fields[6];
     for (int i = 0; i < 6; ++i)
         fields[i] =
             Number(static_cast<std::size_t>(1 + 4 * i), static_cast<std::size_t>(4 + 4 * i));
+    // The check has made sure the fields form a date and a time.
     DateTime date = 0;
     DateTime time = 0;
-    // A clock that forms no date leaves the offset at 0; the records keep their own times.
-    if (TryEncodeDate(fields[5] + 2000, fields[4], fields[3], date) &&
-        TryEncodeTime(fields[0], fields[1], fields[2], 0, time))
-        ClockOffset = clock().LocalNow() - (date + time);
-    else
-        ClockOffset = 0;
-    SetTimer(true, Timeout);
+    TryEncodeDate(fields[5] + 2000, fields[4], fields[3], date);
+    TryEncodeTime(fields[0], fields[1], fields[2], 0, time);
+    ClockOffset = clock().LocalNow() - (date + time);
     Next("?V", 5, &Protocolo6480::OnDataSizeReply);
 }
 
@@ -217,17 +239,9 @@ bool Protocolo6480::AbsurdRatio(std::int32_t value) {
     if (value != 0)
         return false;
     Log("Absurd value");
-    SetTimer(true, Timeout);
-    // Counted like a time-out, so a recorder that keeps answering 0 cannot hold the link.
-    ++Retries;
-    if (Retries > kRetryLimit) {
-        Log("Too many retries");
-        EndWith(kConversationFailed);
-        return true;
-    }
-    const std::int32_t retries = Retries;
-    RetryLast();
-    Retries = retries;
+    // Asked again like any answer that cannot be used, so a recorder that keeps answering 0
+    // cannot hold the link.
+    Unreadable();
     return true;
 }
 
@@ -286,7 +300,7 @@ void Protocolo6480::OnClamp8Reply() {
 }
 
 void Protocolo6480::OnTopologyReply() {
-    if (BufferSerie[0] != '?')
+    if (!ChainReply())
         return;
     Config.Topol = Number(2, 5) != 0 ? 1 : 0;
     Next("?O1", 5, &Protocolo6480::OnVoltagePrimaryReply);
@@ -326,9 +340,9 @@ void Protocolo6480::OnDataSizeReply() {
         static_cast<std::uint32_t>((std::uint64_t{DataSize} + kPacketData - 1) / kPacketData);
     Received = 0;
     Progress.Packets = 0;
-    short_transfer_ = false;
     Image.clear();
     if (DataSize == 0) {
+        extent_ = DownloadExtent::Whole;
         Command("?E", 1, Timeout, As(&Protocolo6480::OnEmptyMemoryRestarted));
         return;
     }
@@ -408,23 +422,31 @@ void Protocolo6480::OnXmodemPacket() {
         Retries = 0;
         Answer(xmodem::kNak);
         return;
-    case Verdict::Accepted:
+    case Verdict::Accepted: {
+        // The recorder waits for the answer and the display does not: the ACK goes first.
+        const std::uint32_t received = Received;
+        Answer(xmodem::kAck);
         Log("CRC correct; sending ACK");
         Progress.Packets = static_cast<std::int32_t>(xmodem_.Packets());
         Retries = 0;
-        TotalBytes += Received;
+        TotalBytes += received;
         Progress.Percent = PercentOf(xmodem_.Packets(), ExpectedTotal);
         UpdateSpeed();
         ShowProgress();
-        Answer(xmodem::kAck);
         return;
+    }
     case Verdict::End: {
         Log("EOT received; sending ACK");
+        Answer(xmodem::kAck);
         Image = std::move(xmodem_.Image());
-        short_transfer_ = Image.size() < DataSize;
+        if (xmodem_.SurplusPackets() > 0) {
+            Log("Packets beyond the announced size=" + std::to_string(xmodem_.SurplusPackets()));
+            extent_ = DownloadExtent::MoreThanAnnounced;
+        } else {
+            extent_ = Image.size() < DataSize ? DownloadExtent::EndedEarly : DownloadExtent::Whole;
+        }
         if (Image.size() > DataSize)
             Image.resize(DataSize);
-        Answer(xmodem::kAck);
         SetTimer(false, Timeout);
         Complete(static_cast<std::uint8_t>(Config.Tipo));
         return;

@@ -35,9 +35,7 @@ public:
     // Completes with '1' one second after "?E" is out.
     void RestartRecording() override;
 
-    // True when the data ended (EOT) before the announced size.
-    bool ShortTransfer() const { return short_transfer_; }
-    bool DownloadWhole() const override { return !short_transfer_; }
+    DownloadExtent Extent() const override { return extent_; }
 
     // Settings queries and steps: each ends with OnValue(value).
     void RequestIntervalMinutes();
@@ -59,7 +57,10 @@ public:
 
 private:
     void Next(const char* text, std::uint32_t expected, void (Protocolo6480::*handler)());
-    bool ChainReply(); // false for a reply that does not begin with "?"
+    // False for an answer that fails its layout check; it is then asked again, or the
+    // conversation ends with kUnreadableAnswer.
+    bool ChainReply();
+    void Unreadable();
     std::int32_t Number(std::size_t from, std::size_t to);
     std::int32_t IntervalDigits();
     bool AbsurdRatio(std::int32_t value);
@@ -101,7 +102,7 @@ private:
     bool TwoChannels() const { return Config.Tipo == 'T' || Config.Tipo == 'H'; }
 
     XmodemReceiver xmodem_;
-    bool short_transfer_ = false;
+    DownloadExtent extent_ = DownloadExtent::EndedEarly;
 };
 
 } // namespace senvora

@@ -107,6 +107,11 @@ void ProtocoloTORVIK::EchoMismatch() {
 }
 
 void ProtocoloTORVIK::Receive(const char* bytes, std::size_t count) {
+    if (sending_ == Sending::Quiet) {
+        // More of a shifted answer: the quiet starts again.
+        AskAgain();
+        return;
+    }
     if (sending_ == Sending::EchoFailed || !AppendReceived(bytes, count))
         return;
     if (sending_ == Sending::CharWaiting) {
@@ -116,10 +121,23 @@ void ProtocoloTORVIK::Receive(const char* bytes, std::size_t count) {
     }
     if (sending_ == Sending::EchoOnlyWait)
         return;
-    if (Received >= ExpectedLength && ReplyHandler != nullptr) {
+    if (Received < ExpectedLength || ReplyHandler == nullptr)
+        return;
+    if (!SettleReplies || ReplyHandler == &ProtocoloTORVIK::SendNextChar) {
         TerminateReceived();
         CallHandler();
+        return;
     }
+    // The answer is handed over once nothing more has come for a moment.
+    sending_ = Sending::Settling;
+    const std::uint64_t generation = ++generation_;
+    Later(kQuietBeforeAsking, [this, generation] {
+        if (generation != generation_ || sending_ != Sending::Settling)
+            return;
+        sending_ = Sending::Idle;
+        TerminateReceived();
+        CallHandler();
+    });
 }
 
 void ProtocoloTORVIK::Start() {
@@ -136,9 +154,25 @@ void ProtocoloTORVIK::Finish() {
     Complete(static_cast<std::uint8_t>(Config.Tipo));
 }
 
-bool ProtocoloTORVIK::OnTimeout() {
+bool ProtocoloTORVIK::RetryAllowed() {
     ++Retries;
-    if (Retries <= kRetryLimit) {
+    return Retries <= kRetryLimit;
+}
+
+void ProtocoloTORVIK::AskAgain() {
+    Reset();
+    sending_ = Sending::Quiet;
+    const std::uint64_t generation = ++generation_;
+    Later(kQuietBeforeAsking, [this, generation] {
+        if (generation != generation_ || sending_ != Sending::Quiet)
+            return;
+        Reset();
+        ResendCommand();
+    });
+}
+
+bool ProtocoloTORVIK::OnTimeout() {
+    if (RetryAllowed()) {
         RetryLast();
         return true;
     }

@@ -19,6 +19,10 @@ namespace senvora {
 
 Q_DECLARE_LOGGING_CATEGORY(lcTorvik)
 
+// Completion code of a conversation whose answer kept failing its layout check: nothing that
+// came of it may be used.
+inline constexpr std::uint8_t kUnreadableAnswer = 0xFE;
+
 class ProtocoloTORVIK : public Protocolo {
 public:
     using Handler = void (ProtocoloTORVIK::*)();
@@ -43,8 +47,17 @@ public:
     static constexpr std::uint32_t kFullMemory = 130304;
     static constexpr int kPacing = 25;        // ms between characters
     static constexpr int kRestartWait = 1000; // ms after the "E" of a restart
-    // A command goes out once and again after each of its first three time-outs.
+    // A command goes out once and again after each of its first three time-outs or unreadable
+    // answers.
     static constexpr std::int32_t kRetryLimit = 3;
+    // After an unreadable answer, the line must stay quiet this long (ms) before the command
+    // goes out again; a settling answer waits as long.
+    static constexpr int kQuietBeforeAsking = 50;
+
+    // A complete answer waits until the line has been quiet for kQuietBeforeAsking before its
+    // handler runs, so that a byte too many (a stray byte in front shifts the last one out)
+    // is in the buffer when the handler looks. Echoes never wait.
+    bool SettleReplies = false;
 
     std::uint32_t DataSize = 0;
     std::int32_t CharIndex = 32000;
@@ -65,13 +78,22 @@ protected:
     void CallHandler();
     // Sends the command again from its first character, with its own reply handler.
     void ResendCommand();
+    // The one place that decides whether the awaited command may go out again (after a
+    // time-out or an answer that failed its check): counts the attempt, false past the limit.
+    bool RetryAllowed();
+    // After an answer that failed its check: what follows is ignored until the line has been
+    // quiet for kQuietBeforeAsking, then the command goes out again from its first character.
+    // A line that never goes quiet is left to the response timer.
+    void AskAgain();
 
     void OnIntervalReply();
     void RequestBlockData();
     void OnBlockData();
 
 private:
-    enum class Sending { Idle, CharWaiting, EchoOnlyWait, EchoFailed };
+    // EchoFailed and Quiet ignore every received byte until the command goes out again;
+    // Settling keeps them behind the complete answer.
+    enum class Sending { Idle, CharWaiting, EchoOnlyWait, EchoFailed, Quiet, Settling };
     void SendWaitingChar(std::uint64_t generation);
     void EchoMismatch();
 

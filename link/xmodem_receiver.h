@@ -60,6 +60,8 @@ public:
 
     // Packets accepted so far (not counting repeats and surplus).
     std::uint32_t Packets() const { return packets_; }
+    // Good packets dropped because they came beyond the byte limit.
+    std::uint32_t SurplusPackets() const { return sequence_ - packets_; }
     // The number the next packet must carry.
     std::uint8_t NextNumber() const { return static_cast<std::uint8_t>(sequence_ + 1); }
     std::uint32_t Errors() const { return errors_; }

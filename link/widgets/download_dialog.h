@@ -193,6 +193,8 @@ private:
     void WaitForBuffers(int attempt, int limit, bool purge, const std::string& line,
                         std::function<void()> next);
     void FinishRestart(std::uint8_t code);
+    // Why the recorder's memory stays as it is after this KQ6480 download; empty when whole.
+    QString MemoryKeptMessage() const;
     QString SelectedEntry() const;
     void ShowCancel(bool visible);
 
@@ -203,6 +205,8 @@ private:
     // The download has been handed over (once per download), and whether a data set came of it.
     bool handed_over_ = false;
     bool data_set_made_ = false;
+    // Shown when the KQ6480 download ends, after the recorder's last command.
+    QString final_message_;
     bool running_ = false;
     std::int32_t Port91x = 0;
     std::unique_ptr<class ThreadDownload> worker_;

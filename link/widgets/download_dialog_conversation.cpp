@@ -2,6 +2,7 @@
 // object, its progress, the keep-measuring and area questions, the hand-over and every end.
 
 #include "link/download_protocols.h"
+#include "link/protocolo_torvik.h"
 #include "link/widgets/download_dialog.h"
 #include "model/instrument_codes.h"
 #include "platform/format.h"
@@ -20,6 +21,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <utility>
 
 namespace senvora {
 
@@ -202,6 +204,7 @@ void TDialDescarga::CreateProtocol(char code) {
                                                       : "ZB6290");
     handed_over_ = false;
     data_set_made_ = false;
+    final_message_.clear();
     download_ = ProtocolFactory ? ProtocolFactory(code, Clock) : nullptr;
     if (!download_) {
         LogDownloadLine("No download for this instrument");
@@ -225,6 +228,7 @@ void TDialDescarga::OnDownloadComplete(std::uint8_t code) {
         }
         // The three answers are the way on; Cancel would overlap them.
         ShowCancel(false);
+        final_message_ = MemoryKeptMessage();
         return;
     }
     if (code == instrument::kLogger6290 && CurrentProtocol->Image.empty()) {
@@ -236,6 +240,11 @@ void TDialDescarga::OnDownloadComplete(std::uint8_t code) {
         VaComm1->Close();
         HandOverDownload();
         close();
+        return;
+    }
+    if (code == kUnreadableAnswer) {
+        EndWithMessage(Translate("The instrument's answer could not be read. Nothing was "
+                                 "downloaded and the memory was not erased."));
         return;
     }
     EndWithMessage(code == kConversationFailed
@@ -277,14 +286,14 @@ void TDialDescarga::MediryBorrarClick() {
         OnMeasurementRestarted('N');
         return;
     }
-    // Erase only once the data are safe in a data window.
-    const bool whole = recorder->DownloadWhole();
-    if (!HandOverDownload() || !whole) {
+    // Erase only a whole download, and only once its data are safe in a data window: anything
+    // less restarts the recording instead, and the final message says why.
+    const bool whole = recorder->Extent() == DownloadExtent::Whole;
+    if (!whole || !HandOverDownload()) {
         LogDownloadLine("Memory not erased");
-        ShowMessage(whole ? Translate("No data set was made of the download, so the recorder's "
-                                      "memory was not erased.")
-                          : Translate("The download ended early, so the recorder's memory was "
-                                      "not erased."));
+        if (whole)
+            final_message_ = Translate("No data set was made of the download, so the "
+                                       "recorder's memory was not erased.");
         ShowCancel(true);
         CurrentProtocol->OnCompleted = [this](std::uint8_t code) { OnMeasurementRestarted(code); };
         recorder->RestartRecording();
@@ -293,6 +302,21 @@ void TDialDescarga::MediryBorrarClick() {
     ShowCancel(true);
     CurrentProtocol->OnCompleted = [this](std::uint8_t code) { OnMemoryErased(code); };
     recorder->EraseMemory();
+}
+
+QString TDialDescarga::MemoryKeptMessage() const {
+    const auto* recorder = dynamic_cast<const RecordingControl*>(CurrentProtocol);
+    switch (recorder != nullptr ? recorder->Extent() : DownloadExtent::Whole) {
+    case DownloadExtent::EndedEarly:
+        return Translate("The download ended early, so the recorder's memory was not erased.");
+    case DownloadExtent::MoreThanAnnounced:
+        return Translate("The recorder sent more data than it announced. Only the announced "
+                         "data were kept, and the recorder's memory was not erased, so nothing "
+                         "is lost.");
+    case DownloadExtent::Whole:
+        break;
+    }
+    return {};
 }
 
 void TDialDescarga::NoMedirClick() {
@@ -326,6 +350,9 @@ void TDialDescarga::FinishRestart(std::uint8_t code) {
         Clock.Sleep(500);
     }
     VaComm1->Close();
+    const QString message = std::exchange(final_message_, QString());
+    if (!message.isEmpty())
+        ShowMessage(message);
     close();
 }
 

@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
+
 namespace senvora::sim {
 namespace {
 
@@ -41,19 +44,19 @@ TEST(Protocolo6480Test, EachTypeAsksItsRouteAndEndsWithItsLetter) {
     const std::vector<std::string> tail{"?V"};
     const Case cases[] = {
         {'1', {"?I", "?J", "?WQ", "?i1", "?j1", "?r1", "?CQ", "?R", "?V"}},
-        {'H', {"?I", "?J", "?WQ", "?i1", "?i2", "?j1", "?j2", "?r1", "?r2", "?CQ", "?R", "?V"}},
+        // A recorder the program cannot read is refused at its identification.
+        {'H', {"?I"}},
         {'R', {"?I", "?J", "?V"}},
         {'T', {"?I", "?J", "?O0", "?O2", "?O5", "?O6", "?O7", "?O8", "?O1", "?O3", "?V"}},
         {'s', {"?I", "?J", "?O0", "?O2", "?O5", "?O6", "?O7", "?O8", "?O1", "?O3", "?V"}},
         {'t', {"?I", "?J", "?CQ", "?O1", "?O3", "?V"}},
-        {'N', {"?I", "?J"}},
     };
     for (const Case& c : cases) {
         Download6480 d(c.type, 2500);
         ASSERT_TRUE(d.Run()) << c.type;
         EXPECT_EQ(d.recorder.commands, c.commands) << c.type;
         EXPECT_EQ(d.completions, std::vector<int>{c.type}) << c.type;
-        if (c.type != 'N') {
+        if (c.type != 'H') {
             EXPECT_EQ(d.protocol.Image, Bytes(d.recorder.memory)) << c.type;
         }
     }
@@ -81,19 +84,54 @@ TEST(Protocolo6480Test, ReadsTheConfigurationAndTheClock) {
     EXPECT_EQ(c.Interrupciones[2], 1);
     // 24 December 2008, 13:05:09 on the recorder's clock.
     const DateTime instrument = EncodeDate(2008, 12, 24) + EncodeTime(13, 5, 9, 0);
-    EXPECT_NEAR(d.protocol.ClockOffset, d.clock.LocalNow() - instrument, 1.0 / 86400);
+    // Read at "?R"; the transfer that follows takes the test clock a few seconds on.
+    EXPECT_NEAR(d.protocol.ClockOffset, d.clock.LocalNow() - instrument, 5.0 / 86400);
     EXPECT_EQ(d.protocol.ExpectedTotal, 3u);
     EXPECT_EQ(d.protocol.Image.size(), 2500u);
-    EXPECT_FALSE(d.protocol.ShortTransfer());
+    EXPECT_EQ(d.protocol.Extent(), DownloadExtent::Whole);
 }
 
-TEST(Protocolo6480Test, AnInvalidClockLeavesTheOffsetAtZero) {
-    Download6480 d('1', 1024);
-    d.recorder.clock_fields[4] = 13; // month 13
-    ASSERT_TRUE(d.Run());
-    EXPECT_EQ(d.protocol.ClockOffset, 0.0);
-    EXPECT_EQ(d.completions, std::vector<int>{'1'});
-    EXPECT_EQ(d.protocol.Image.size(), 1024u);
+TEST(Protocolo6480Test, AnUnreadableAnswerIsAskedAgainAndEndsTheDownloadWhenItStaysSo) {
+    struct Case {
+        const char* name;
+        char type;
+        std::function<void(Recorder6480&)> fault;
+        const char* command; // asked this many times
+        int asked;
+        int code;
+    };
+    const Case cases[] = {
+        {"a stray byte once", '1', [](Recorder6480& r) { r.stray_before["?i1"] = 1; }, "?i1", 2,
+         '1'},
+        {"a stray byte every time", '1', [](Recorder6480& r) { r.stray_before["?i1"] = 9; }, "?i1",
+         4, kUnreadableAnswer},
+        {"a stray byte before the clock", '1', [](Recorder6480& r) { r.stray_before["?R"] = 9; },
+         "?R", 4, kUnreadableAnswer},
+        {"a clock without a date", '1', [](Recorder6480& r) { r.clock_fields[4] = 13; }, "?R", 4,
+         kUnreadableAnswer},
+        {"a size beyond the memory", '1', [](Recorder6480& r) { r.announced_size = 3'000'000; },
+         "?V", 4, kUnreadableAnswer},
+        {"an absurd ratio", 'T', [](Recorder6480& r) { r.current_primary = 0; }, "?O0", 4,
+         kUnreadableAnswer},
+        {"identification bits that name no type", 'N', [](Recorder6480&) {}, "?I", 4,
+         kUnreadableAnswer},
+    };
+    for (const Case& c : cases) {
+        Download6480 d(c.type, 2048);
+        c.fault(d.recorder);
+        ASSERT_TRUE(d.Run()) << c.name;
+        EXPECT_EQ(d.completions, std::vector<int>{c.code}) << c.name;
+        EXPECT_EQ(std::count(d.recorder.commands.begin(), d.recorder.commands.end(), c.command),
+                  c.asked)
+            << c.name;
+        EXPECT_EQ(d.Count("Too many retries"), c.code == kUnreadableAnswer ? 1 : 0) << c.name;
+        if (c.code == kUnreadableAnswer) {
+            EXPECT_EQ(d.recorder.starts, 0) << c.name;
+        } else {
+            EXPECT_EQ(d.protocol.Config.Dip[0], d.recorder.dip) << c.name;
+            EXPECT_EQ(d.protocol.Image, Bytes(d.recorder.memory)) << c.name;
+        }
+    }
 }
 
 TEST(Protocolo6480Test, EmptyMemoryRestartsWithoutTransfer) {
@@ -107,42 +145,43 @@ TEST(Protocolo6480Test, EmptyMemoryRestartsWithoutTransfer) {
 }
 
 TEST(Protocolo6480Test, TransferFaultsEndInTheRightImageOrAFailure) {
+    constexpr DownloadExtent Whole = DownloadExtent::Whole;
     struct Case {
         const char* name;
         std::function<void(Recorder6480&)> fault;
         int size;
         int code;
         bool image_right;
-        bool short_transfer;
+        DownloadExtent extent;
     };
     const Case cases[] = {
-        {"clean, numbers wrap past 255", [](Recorder6480&) {}, 300 * 1024 - 5, '1', true, false},
-        {"byte dropped", [](Recorder6480& r) { r.drop_byte_in = {2}; }, 5000, '1', true, false},
+        {"clean, numbers wrap past 255", [](Recorder6480&) {}, 300 * 1024 - 5, '1', true, Whole},
+        {"byte dropped", [](Recorder6480& r) { r.drop_byte_in = {2}; }, 5000, '1', true, Whole},
         {"bad crc",
          [](Recorder6480& r) {
              r.corrupt_crc_in = {1, 3};
          },
-         5000, '1', true, false},
-        {"lost ack", [](Recorder6480& r) { r.lose_ack_of = {2}; }, 5000, '1', true, false},
-        {"C lost", [](Recorder6480& r) { r.ignore_first_c = true; }, 5000, '1', true, false},
-        {"EOT repeated", [](Recorder6480& r) { r.repeat_eot = true; }, 5000, '1', true, false},
+         5000, '1', true, Whole},
+        {"lost ack", [](Recorder6480& r) { r.lose_ack_of = {2}; }, 5000, '1', true, Whole},
+        {"C lost", [](Recorder6480& r) { r.ignore_first_c = true; }, 5000, '1', true, Whole},
+        {"EOT repeated", [](Recorder6480& r) { r.repeat_eot = true; }, 5000, '1', true, Whole},
         {"more packets than announced", [](Recorder6480& r) { r.packet_delta = 2; }, 5000, '1',
-         true, false},
+         true, DownloadExtent::MoreThanAnnounced},
         {"fewer packets than announced", [](Recorder6480& r) { r.packet_delta = -1; }, 5000, '1',
-         false, true},
+         false, DownloadExtent::EndedEarly},
         {"stall", [](Recorder6480& r) { r.stall_after = 2; }, 5000, kConversationFailed, false,
-         false},
+         DownloadExtent::EndedEarly},
     };
     for (const Case& c : cases) {
         Download6480 d('1', c.size);
         c.fault(d.recorder);
         ASSERT_TRUE(d.Run(200'000)) << c.name;
+        EXPECT_EQ(d.protocol.Extent(), c.extent) << c.name;
         EXPECT_EQ(d.completions, std::vector<int>{c.code}) << c.name;
         if (c.image_right) {
             EXPECT_EQ(d.protocol.Image, Bytes(d.recorder.memory)) << c.name;
         }
-        EXPECT_EQ(d.protocol.ShortTransfer(), c.short_transfer) << c.name;
-        if (c.short_transfer) {
+        if (c.extent == DownloadExtent::EndedEarly && c.code == '1') {
             EXPECT_EQ(d.protocol.Image, Bytes(d.recorder.memory.left(4096))) << c.name;
         }
     }
@@ -159,12 +198,7 @@ TEST(Protocolo6480Test, BadPacketsAreCountedAndAnsweredOnce) {
     EXPECT_EQ(d.protocol.Progress.Percent, 100);
 }
 
-TEST(Protocolo6480Test, AnAbsurdRatioIsAskedAgainUpToTheRetryLimit) {
-    Download6480 d('T', 1024);
-    d.recorder.current_primary = 0;
-    ASSERT_TRUE(d.Run());
-    EXPECT_EQ(d.Count("Absurd value"), 4);
-    EXPECT_EQ(d.completions, std::vector<int>{kConversationFailed});
+TEST(Protocolo6480Test, ARatioIsKept) {
     Download6480 fixed('T', 1024);
     fixed.recorder.current_primary = 250;
     ASSERT_TRUE(fixed.Run());

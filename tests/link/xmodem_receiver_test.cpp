@@ -91,6 +91,7 @@ TEST(XmodemReceiverTest, SurplusPacketsAreAcknowledgedAndDropped) {
     EXPECT_TRUE(XmodemReceiver::Acknowledged(Verdict::Surplus));
     EXPECT_EQ(r.Image().size(), 2048u);
     EXPECT_EQ(r.Packets(), 2u);
+    EXPECT_EQ(r.SurplusPackets(), 2u); // the repeat counts once
     EXPECT_EQ(Feed(r, {xmodem::kEot}), Verdict::End);
 }
 

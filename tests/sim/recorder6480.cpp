@@ -112,7 +112,14 @@ void Recorder6480::Hear(const QByteArray& bytes, const Answer& answer) {
     }
 }
 
-void Recorder6480::Command(const std::string& command, const Answer& answer) {
+void Recorder6480::Command(const std::string& command, const Answer& line) {
+    auto stray = stray_before.find(command);
+    const bool with_stray = stray != stray_before.end() && stray->second > 0;
+    if (with_stray)
+        --stray->second;
+    const Answer answer = [&](const QByteArray& bytes) {
+        line(with_stray ? kStrayByte + bytes : bytes);
+    };
     std::uint8_t b1 = 0, b3 = 0;
     TypeBits(type, b1, b3);
     auto echo_only = [&] {

@@ -5,6 +5,7 @@
 
 #include "tests/sim/instruments.h"
 
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
@@ -48,6 +49,11 @@ public:
     bool repeat_eot = false;       // sends EOT twice
     bool ignore_first_c = false;   // the first "C" is lost on the line
     bool answer_echo_only = false; // answers the last character of "?B"/"?E"/steps with a byte
+
+    // ---- Fault options of the configuration answers ----
+    // A stray byte goes before the answer to these commands, the given number of times.
+    std::map<std::string, int> stray_before;
+    static constexpr char kStrayByte = static_cast<char>(0xA5);
 
 private:
     void Command(const std::string& command, const Answer& answer);

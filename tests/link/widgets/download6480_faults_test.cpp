@@ -1,0 +1,143 @@
+// KQ6480 downloads through the download dialog, against the simulated recorder on a
+// pseudo-terminal with faults on the line. Whatever the fault, the user answers "Yes, and Erase
+// memory" when asked: the erase may reach the recorder only after a download that came whole
+// from answers that could all be read.
+#include "link/widgets/download_dialog.h"
+#include "platform/serial/serial_port.h"
+#include "platform/settings.h"
+#include "tests/sim/pty_instrument.h"
+#include "tests/sim/recorder6480.h"
+#include "tests/support/scripted_prompts.h"
+
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <optional>
+
+namespace senvora::sim {
+namespace {
+
+constexpr int kCom = 8;
+
+// 7200 bytes, eight packets.
+QByteArray RecordedMemory() {
+    QByteArray memory(7200, '\0');
+    for (int i = 0; i < memory.size(); ++i)
+        memory[i] = static_cast<char>((i * 37) ^ (i >> 7));
+    return memory;
+}
+
+constexpr int kAnnounced = 4320; // five packets' worth of the eight
+
+constexpr const char* kUnreadable = "The instrument's answer could not be read. Nothing was "
+                                    "downloaded and the memory was not erased.";
+
+struct FaultCase {
+    const char* name;
+    char type;
+    std::function<void(Recorder6480&)> fault;
+    const char* message; // empty: none
+    int kept;            // bytes of the memory handed over; -1: nothing
+    int erases;
+    int restarts;
+};
+
+void PrintTo(const FaultCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+const FaultCase kCases[] = {
+    {"Clean", '1', [](Recorder6480&) {}, "", 7200, 1, 1},
+    {"MorePacketsThanAnnounced", '1', [](Recorder6480& r) { r.announced_size = kAnnounced; },
+     "The recorder sent more data than it announced. Only the announced data were kept, and the "
+     "recorder's memory was not erased, so nothing is lost.",
+     kAnnounced, 0, 1},
+    {"FewerPacketsThanAnnounced", '1', [](Recorder6480& r) { r.packet_delta = -2; },
+     "The download ended early, so the recorder's memory was not erased.", 6 * 1024, 0, 1},
+    // Asked again, the answer reads right: the download is whole.
+    {"StrayByteOnceBeforeTheDip", '1', [](Recorder6480& r) { r.stray_before["?i1"] = 1; }, "", 7200,
+     1, 1},
+    {"StrayByteBeforeEveryIntervalAnswer", '1', [](Recorder6480& r) { r.stray_before["?I"] = 99; },
+     kUnreadable, -1, 0, 0},
+    {"StrayByteBeforeEveryDipAnswer", '1', [](Recorder6480& r) { r.stray_before["?i1"] = 99; },
+     kUnreadable, -1, 0, 0},
+    {"StrayByteBeforeEveryClockAnswer", '1', [](Recorder6480& r) { r.stray_before["?R"] = 99; },
+     kUnreadable, -1, 0, 0},
+    {"StrayByteBeforeEverySizeAnswer", '1', [](Recorder6480& r) { r.stray_before["?V"] = 99; },
+     kUnreadable, -1, 0, 0},
+    {"RecorderOfTheHKind", 'H', [](Recorder6480&) {}, "Sorry, this instrument is not supported", -1,
+     0, 0},
+};
+
+class Download6480FaultTest : public ::testing::TestWithParam<FaultCase> {
+protected:
+    void SetUp() override { OpenSettings()->clear(); }
+    void TearDown() override { OpenSettings()->clear(); }
+    ScriptedPrompts prompts_;
+};
+
+TEST_P(Download6480FaultTest, EndsWithItsMessageAndErasesOnlyAWholeDownload) {
+    const FaultCase& c = GetParam();
+    Recorder6480 recorder(c.type);
+    recorder.memory = RecordedMemory();
+    c.fault(recorder);
+    const QByteArray memory = recorder.memory;
+    PtyInstrument pty(&recorder, kCom);
+    ASSERT_TRUE(pty.IsReady());
+    TDialDescarga dialog;
+    dialog.Selection = [] {
+        return DownloadSelection{0, "ZARBO KQ6480", QStringLiteral("COM%1").arg(kCom), {}};
+    };
+    std::optional<std::vector<std::uint8_t>> kept;
+    Configuration header;
+    double clock_offset = 0;
+    int erases_at_hand_over = -1;
+    dialog.HandOver = [&](std::vector<std::uint8_t> image, double offset, Configuration handed) {
+        erases_at_hand_over = recorder.erases;
+        kept = std::move(image);
+        header = handed;
+        clock_offset = offset;
+        return true;
+    };
+    const QString message = c.message;
+    if (!message.isEmpty())
+        prompts_.ExpectMessage(PromptButton::Ok);
+    dialog.show();
+    dialog.IdentificaEquipo();
+    ASSERT_TRUE(
+        RunEventsUntil([&] { return dialog.isHidden() || dialog.MediryBorrar->y() == 64; }, 60000))
+        << dialog.Memo1->toPlainText().toStdString();
+    if (!dialog.isHidden())
+        dialog.MediryBorrar->click();
+    ASSERT_TRUE(RunEventsUntil([&] { return dialog.isHidden(); }, 30000))
+        << dialog.Memo1->toPlainText().toStdString();
+
+    ASSERT_EQ(prompts_.prompts.size(), message.isEmpty() ? 0u : 1u)
+        << dialog.Memo1->toPlainText().toStdString();
+    if (!message.isEmpty()) {
+        EXPECT_EQ(prompts_.prompts[0].text, message);
+    }
+    if (c.kept < 0) {
+        EXPECT_FALSE(kept.has_value());
+        // Nothing past the configuration was asked for.
+        EXPECT_EQ(recorder.starts, 0);
+    } else {
+        ASSERT_TRUE(kept.has_value());
+        EXPECT_EQ(QByteArray(reinterpret_cast<const char*>(kept->data()), qsizetype(kept->size())),
+                  memory.left(c.kept));
+        EXPECT_EQ(erases_at_hand_over, 0);
+        EXPECT_EQ(header.Dip[0], recorder.dip);
+        EXPECT_NE(clock_offset, 0.0);
+    }
+    EXPECT_EQ(recorder.erases, c.erases);
+    EXPECT_EQ(recorder.restarts, c.restarts);
+    EXPECT_FALSE(dialog.VaComm1->IsOpen());
+}
+
+INSTANTIATE_TEST_SUITE_P(EachFault, Download6480FaultTest, ::testing::ValuesIn(kCases),
+                         [](const auto& tp) { return std::string(tp.param.name); });
+
+} // namespace
+} // namespace senvora::sim
