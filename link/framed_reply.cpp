@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <string>
 
 namespace senvora {
 
@@ -108,8 +109,9 @@ ReplyAssembly AssembleReply(const FramedReplyFormat& format, const char* data,
 }
 
 ProtocoloFramed::ProtocoloFramed(LinkClock& clock, CategoryFunction category_function,
-                                 const FramedReplyFormat& format)
-    : Protocolo(clock, category_function), format_(format) {}
+                                 const FramedReplyFormat& format, std::int32_t request_wait_ms)
+    : Protocolo(clock, category_function), format_(format), request_wait_ms_(request_wait_ms),
+      retry_(clock) {}
 
 void ProtocoloFramed::Receive(const char* bytes, std::size_t count) {
     if (!Waiting() || !AppendReceived(bytes, count))
@@ -139,6 +141,60 @@ void ProtocoloFramed::Receive(const char* bytes, std::size_t count) {
         Log(format_.excess_message);
         return;
     }
+}
+
+bool ProtocoloFramed::Again(DownloadFailure::Kind miss) {
+    if (!retry_.Again(miss)) {
+        GiveUp();
+        return false;
+    }
+    if (OnRetrying)
+        OnRetrying(true);
+    return true;
+}
+
+bool ProtocoloFramed::OnTimeout() {
+    if (!Again(DownloadFailure::Kind::kNoAnswer))
+        return false;
+    RetryLast();
+    return true;
+}
+
+void ProtocoloFramed::Answered() {
+    const bool was_retrying = retry_.Retrying();
+    retry_.Answered();
+    if (was_retrying && OnRetrying)
+        OnRetrying(false);
+}
+
+DownloadFailure::Kind ProtocoloFramed::ReplyMiss() const {
+    const bool frame = BeginsWith(BufferSerie.data(), Received, format_.prefix);
+    return frame && !CheckFrameCrc(BufferSerie.data(), Received, 0)
+               ? DownloadFailure::Kind::kBadCheck
+               : DownloadFailure::Kind::kUnusable;
+}
+
+void ProtocoloFramed::ResendAfterBadReply(DownloadFailure::Kind miss) {
+    ++ErrorCount;
+    if (!Again(miss))
+        return;
+    // A whole frame stopped the timer; the resend needs its own wait.
+    SetTimer(true, request_wait_ms_);
+    RetryLast();
+}
+
+void ProtocoloFramed::GiveUp() {
+    Log("Too many retries");
+    Log(retry_.Unanswered() >= FramedRetry::kUnansweredLimit
+            ? "No reply to " + std::to_string(FramedRetry::kUnansweredLimit) + " requests"
+            : "No reply of use for " + std::to_string(FramedRetry::kNoUsefulReplyMs / 1000) + " s");
+    Fail({retry_.Ended(), 0});
+}
+
+void ProtocoloFramed::Fail(const DownloadFailure& failure) {
+    failure_ = failure;
+    SetTimer(false, 1000);
+    Complete(kConversationFailed);
 }
 
 } // namespace senvora

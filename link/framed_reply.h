@@ -15,9 +15,11 @@
 // "{fail}" followed by "\r\n" from the 6290. A 718 batch reply chains several frames back to
 // back, each with its own head.
 
+#include "link/framed_retry.h"
 #include "link/protocolo.h"
 
 #include <cstdint>
+#include <functional>
 #include <string_view>
 
 namespace senvora {
@@ -65,24 +67,52 @@ std::int64_t FrameLength(const char* data, std::uint32_t received, std::uint32_t
 bool CheckFrameCrc(const char* data, std::uint32_t received, std::uint32_t offset);
 
 // The reply assembly of both framed classes: appends, drops stray bytes, and calls
-// OnReplyComplete for a short answer or the whole set of frames.
+// OnReplyComplete for a short answer or the whole set of frames. Also their retries: every
+// time-out and every reply of no use goes through FramedRetry.
 class ProtocoloFramed : public Protocolo {
 public:
+    // request_wait_ms: the response wait armed with each request, and with a resend after a
+    // reply of no use.
     ProtocoloFramed(LinkClock& clock, CategoryFunction category_function,
-                    const FramedReplyFormat& format);
+                    const FramedReplyFormat& format, std::int32_t request_wait_ms = 1000);
 
     void Receive(const char* bytes, std::size_t count) override;
+    // The request again, or the end of the download past the retry limits.
+    bool OnTimeout() override;
 
     // Frames in the reply to the last request (1, or a 718 batch).
     std::int32_t FramesExpected = 1;
+    // Told true each time a request goes out again, false when a reply of use ends that.
+    std::function<void(bool retrying)> OnRetrying;
+    // Why the download completed with kConversationFailed.
+    const DownloadFailure& Failure() const { return failure_; }
 
 protected:
     virtual void OnReplyComplete() = 0;
     virtual bool Waiting() const = 0; // a reply handler is installed
     const FramedReplyFormat& format() const { return format_; }
+    std::int32_t RequestWait() const { return request_wait_ms_; }
+
+    // A download begins, or goes on after the user's choice.
+    void RestartRetries() { retry_.Restart(); }
+    // A reply of use came.
+    void Answered();
+    // What is wrong with the received reply that its handler could not use.
+    DownloadFailure::Kind ReplyMiss() const;
+    // The reply was of no use: the request goes out again at once, or the download ends.
+    void ResendAfterBadReply(DownloadFailure::Kind miss);
+    // The retry limits are reached: "Too many retries", then Fail.
+    virtual void GiveUp();
+    // Ends the download without its data.
+    void Fail(const DownloadFailure& failure);
 
 private:
+    bool Again(DownloadFailure::Kind miss);
+
     const FramedReplyFormat& format_;
+    std::int32_t request_wait_ms_;
+    FramedRetry retry_;
+    DownloadFailure failure_;
 };
 
 } // namespace senvora

@@ -30,7 +30,8 @@ void Put32(std::uint8_t* p, std::uint32_t v) {
 
 } // namespace
 
-Protocolo6290::Protocolo6290(LinkClock& clock) : ProtocoloFramed(clock, lc6290, kFormat6290) {
+Protocolo6290::Protocolo6290(LinkClock& clock)
+    : ProtocoloFramed(clock, lc6290, kFormat6290, kWait) {
     Reset();
     Config.Tipo = instrument::kLogger6290;
 }
@@ -86,29 +87,47 @@ int Protocolo6290::ClassifyAnswer() const {
     return -4;
 }
 
-std::optional<Layout6290> Protocolo6290::LayoutImage(const std::array<std::uint8_t, 46>& header) {
-    const std::uint64_t thumbnails = U16(&header[4]);
-    const std::uint64_t screens = U16(&header[10]);
-    const auto type = static_cast<std::int16_t>(U16(&header[16]));
-    const std::uint64_t records = U32(&header[22]);
-    const std::uint64_t curves = U32(&header[30]);
-    const std::int32_t size = std::max(RecordSize(type), 0);
+namespace {
 
-    const std::uint64_t screen_offset = 46 + kScreenBytes * thumbnails;
-    const std::uint64_t config_offset = screen_offset + kScreenBytes * screens;
-    const std::uint64_t record_offset = config_offset + kConfigBytes;
-    const std::uint64_t curve_area = record_offset + std::uint64_t(size) * records;
-    const std::uint64_t length = curve_area + 16 * curves;
+struct Counts {
+    std::uint64_t thumbnails, screens, records, curves;
+    std::int16_t type;
+    std::uint64_t record_size;
+};
+
+Counts CountsOf(const std::array<std::uint8_t, 46>& header) {
+    const auto type = static_cast<std::int16_t>(U16(&header[16]));
+    return {U16(&header[4]),
+            U16(&header[10]),
+            U32(&header[22]),
+            U32(&header[30]),
+            type,
+            std::uint64_t(std::max(Protocolo6290::RecordSize(type), 0))};
+}
+
+} // namespace
+
+std::uint64_t Protocolo6290::AnnouncedLength(const std::array<std::uint8_t, 46>& header) {
+    const Counts c = CountsOf(header);
+    return 46 + kScreenBytes * (c.thumbnails + c.screens) + kConfigBytes +
+           c.record_size * c.records + 16 * c.curves;
+}
+
+std::optional<Layout6290> Protocolo6290::LayoutImage(const std::array<std::uint8_t, 46>& header) {
+    const std::uint64_t length = AnnouncedLength(header);
     if (length > kMaxImage)
         return std::nullopt;
+    // Every offset lies within the length, so 32 bits hold them.
+    const Counts c = CountsOf(header);
     Layout6290 layout;
-    layout.screens = std::uint32_t(screen_offset);
-    layout.config = std::uint32_t(config_offset);
-    layout.records = std::uint32_t(record_offset);
-    layout.curves = curves > 0 ? std::uint32_t(curve_area) : 0;
+    layout.screens = std::uint32_t(46 + kScreenBytes * c.thumbnails);
+    layout.config = std::uint32_t(layout.screens + kScreenBytes * c.screens);
+    layout.records = layout.config + kConfigBytes;
+    const auto curve_area = std::uint32_t(layout.records + c.record_size * c.records);
+    layout.curves = c.curves > 0 ? curve_area : 0;
     layout.length = std::uint32_t(length);
-    layout.record_size = std::uint32_t(size);
-    layout.curve_stride = type == 4 ? 12 : type == 5 ? 8 : 16;
+    layout.record_size = std::uint32_t(c.record_size);
+    layout.curve_stride = c.type == 4 ? 12 : c.type == 5 ? 8 : 16;
     return layout;
 }
 
@@ -123,6 +142,7 @@ void Protocolo6290::Request(void (Protocolo6290::*handler)(), std::string comman
 }
 
 void Protocolo6290::Start() {
+    RestartRetries();
     Request(&Protocolo6290::OnWakeReply, "\r");
 }
 
@@ -157,10 +177,10 @@ void Protocolo6290::OnWakeReply() {
     if (ClassifyAnswer() != 1) {
         Log("Response=" + ReceivedText());
         Log("{ok} NOT received. Please check connection");
-        Received = 0;
-        SetTimer(true, kWait); // the time-out wakes it again
+        ResendAfterBadReply(ReplyMiss());
         return;
     }
+    Answered();
     Log("{ok} Received");
     Request(&Protocolo6290::OnDirectory, "{100,dir,}\r");
     Log("Requesting Directory");
@@ -177,18 +197,15 @@ void Protocolo6290::OnDirectory() {
     }
     const std::uint8_t* item = answer == 2 ? ValidItem(kDirectoryBytes - 2, false) : nullptr;
     if (item == nullptr) {
-        ++ErrorCount;
-        Received = 0;
-        if (answer == 2)
-            ResendNow(); // a damaged or short directory
+        ResendAfterBadReply(ReplyMiss());
         return;
     }
+    Answered();
     std::memcpy(Directory.data(), item, Directory.size());
     const std::optional<Layout6290> layout = LayoutImage(Directory);
     if (!layout) {
         Log("Directory counts exceed the logger's memory");
-        SetTimer(false, 1000);
-        Complete(kConversationFailed);
+        Fail({DownloadFailure::Kind::kImpossibleSize, AnnouncedLength(Directory)});
         return;
     }
     layout_ = *layout;
@@ -213,15 +230,12 @@ void Protocolo6290::OnDirectory() {
 }
 
 void Protocolo6290::OnHeader() {
-    const int answer = ClassifyAnswer();
     const std::uint8_t* item = ValidItem(kConfigBytes, false);
     if (item == nullptr) {
-        ++ErrorCount;
-        Received = 0;
-        if (answer == 2)
-            ResendNow();
+        ResendAfterBadReply(ReplyMiss());
         return;
     }
+    Answered();
     Store(layout_.config, kConfigBytes, kScreenBytes, item);
     Log("Requesting Records");
     ItemIndex = 0;
@@ -310,32 +324,20 @@ void Protocolo6290::OnItem(Section section) {
         break;
     }
     const std::uint8_t* item = ValidItem(size, section == Section::kRecords);
-    if (item != nullptr) {
-        Store(place, size, section == Section::kCurves ? size : kScreenBytes, item);
-    } else {
+    if (item == nullptr) {
         // The same item again; the progress does not advance.
-        --ItemIndex;
-        --Progress.Packets;
-        ++ErrorCount;
+        ResendAfterBadReply(ReplyMiss());
+        return;
     }
+    Answered();
+    Store(place, size, section == Section::kCurves ? size : kScreenBytes, item);
     RequestNext(section);
-}
-
-void Protocolo6290::ResendNow() {
-    // A whole frame stopped the timer; the resend needs its own wait.
-    SetTimer(true, kWait);
-    RetryLast();
 }
 
 void Protocolo6290::RetryLast() {
     Log("Retrying last command");
     Reset();
     SendText(LastCommand);
-}
-
-bool Protocolo6290::OnTimeout() {
-    RetryLast();
-    return true;
 }
 
 } // namespace senvora

@@ -39,13 +39,14 @@ public:
     void Reset() override;
     void Start() override;
     void RetryLast() override;
-    bool OnTimeout() override;
 
     // Bytes of one record of the type; -1 for a type without records.
     static std::int32_t RecordSize(std::int32_t record_type);
     // 1 "{ok}", 0 "{empty}", -1 "{busy}", -2 "{fail}", 2 a data frame, -4 anything else.
     int ClassifyAnswer() const;
-    // The layout of the header's counts, computed in 64 bits.
+    // The image length the header's counts announce, in 64 bits.
+    static std::uint64_t AnnouncedLength(const std::array<std::uint8_t, 46>& header);
+    // The layout of the header's counts; nothing when they announce more than kMaxImage.
     static std::optional<Layout6290> LayoutImage(const std::array<std::uint8_t, 46>& header);
 
     std::uint32_t ItemIndex = 0;
@@ -73,7 +74,6 @@ private:
     void Store(std::uint32_t place, std::uint32_t size, std::uint32_t reserve,
                const std::uint8_t* bytes);
 
-    void ResendNow();
     void OnWakeReply();
     void OnDirectory();
     void OnHeader();

@@ -28,7 +28,7 @@ std::uint32_t U32(const std::uint8_t* p) {
 
 } // namespace
 
-Protocolo718::Protocolo718(LinkClock& clock) : ProtocoloFramed(clock, lc718, kFormat718) {
+Protocolo718::Protocolo718(LinkClock& clock) : ProtocoloFramed(clock, lc718, kFormat718, kWait) {
     Reset();
     Config.Tipo = instrument::kClamp718;
 }
@@ -49,7 +49,7 @@ void Protocolo718::Request(void (Protocolo718::*handler)(), std::string command,
 }
 
 void Protocolo718::Start() {
-    Retries = 0;
+    RestartRetries();
     Request(&Protocolo718::OnDirectory, "{100,dir,}\r", 1);
 }
 
@@ -73,25 +73,14 @@ void Protocolo718::AppendZeros(std::size_t count) {
     Image.insert(Image.end(), count, 0);
 }
 
-void Protocolo718::ResendAfterBadReply() {
-    ++ErrorCount;
-    if (Retries >= kRetryLimit) {
-        Log("Too many retries");
-        SetTimer(false, 1000);
-        Complete(kConversationFailed);
-        return;
-    }
-    SetTimer(true, kWait);
-    RetryLast();
-}
-
 void Protocolo718::OnDirectory() {
     const std::uint8_t* p = ValidPayload(kDirectoryBytes);
     if (p == nullptr) {
         Log("Directory reply not valid");
-        ResendAfterBadReply();
+        ResendAfterBadReply(ReplyMiss());
         return;
     }
+    Answered();
     Log("Directory response received");
     FirmwareVersion = {U16(p + 4), U16(p + 6)};
     const char* id = reinterpret_cast<const char*>(p + 8);
@@ -143,12 +132,14 @@ void Protocolo718::RequestAreaHeader() {
 
 void Protocolo718::StartAreaDownload(int area) {
     SelectedArea = area;
-    Retries = 0;
+    // The time the user took to choose was no time of the line's.
+    RestartRetries();
     Request(&Protocolo718::OnDirectoryForArea, "{100,dir,}\r", 1);
 }
 
 void Protocolo718::OnDirectoryForArea() {
     // The answer only confirms the line; the image keeps the first directory.
+    Answered();
     Received = 0;
     Request(&Protocolo718::OnHeader, "{250,hdr,rec" + std::to_string(SelectedArea) + ",hdr1}\r", 1);
 }
@@ -157,9 +148,10 @@ void Protocolo718::OnHeader() {
     const std::uint8_t* p = ValidPayload(kHeaderBytes);
     if (p == nullptr) {
         Log("Header reply not valid");
-        ResendAfterBadReply();
+        ResendAfterBadReply(ReplyMiss());
         return;
     }
+    Answered();
     Log("Header received");
     RecordCount = U32(p + 2);
     Log("u32RecordCount=" + std::to_string(RecordCount));
@@ -221,14 +213,13 @@ bool Protocolo718::AppendFrame(std::uint32_t offset, bool screen) {
 
 void Protocolo718::OnSingleRecord() {
     ++Progress.Packets;
-    if (AppendFrame(0, false)) {
-        Retries = 0;
-    } else {
+    if (!AppendFrame(0, false)) {
         --Progress.Packets;
         Log("ERROR; Retrying....");
-        ResendAfterBadReply();
+        ResendAfterBadReply(ReplyMiss());
         return;
     }
+    Answered();
     RequestRecords();
 }
 
@@ -241,12 +232,12 @@ void Protocolo718::OnRecordBatch() {
             Progress.Packets -= FramesExpected - frame;
             Log("ERROR; Retrying....");
             if (frame == 0) {
-                ResendAfterBadReply();
+                ResendAfterBadReply(ReplyMiss());
                 return;
             }
             break;
         }
-        Retries = 0;
+        Answered();
         offset += std::uint32_t(length) + kFrameOverhead;
     }
     RequestRecords();
@@ -269,17 +260,19 @@ void Protocolo718::OnScreen() {
     if (!AppendFrame(0, true)) {
         --Progress.Packets;
         Log("ERROR; Retrying....");
-        ResendAfterBadReply();
+        ResendAfterBadReply(ReplyMiss());
         return;
     }
-    Retries = 0;
+    Answered();
     ++ScreenIndex;
     RequestNextScreen();
 }
 
 void Protocolo718::OnEnd() {
-    if (ReceivedText().find("{ok}\n") == std::string::npos)
-        return; // the time-out sends the end request again
+    if (ReceivedText().find("{ok}\n") == std::string::npos) {
+        ResendAfterBadReply(DownloadFailure::Kind::kUnusable);
+        return;
+    }
     SetTimer(false, 1000);
     Complete(Config.Tipo);
 }
@@ -291,23 +284,18 @@ void Protocolo718::RetryLast() {
     ExpectedLength = 0;
     Reset();
     SendText(LastCommand);
-    ++Retries;
 }
 
-bool Protocolo718::OnTimeout() {
-    if (Retries < kRetryLimit) {
-        RetryLast();
-        return true;
+void Protocolo718::GiveUp() {
+    if (ReplyHandler != &Protocolo718::OnEnd) {
+        ProtocoloFramed::GiveUp();
+        return;
     }
+    // Everything is in the image; only the instrument's goodbye is missing.
     Log("Too many retries");
-    if (ReplyHandler == &Protocolo718::OnEnd) {
-        // Everything is in the image; only the instrument's goodbye is missing.
-        Log("End request unanswered; the download is complete");
-        Complete(Config.Tipo);
-        return false;
-    }
-    Complete(kConversationFailed);
-    return false;
+    Log("End request unanswered; the download is complete");
+    SetTimer(false, 1000);
+    Complete(Config.Tipo);
 }
 
 } // namespace senvora

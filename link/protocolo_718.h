@@ -27,7 +27,6 @@ public:
     void Reset() override;
     void Start() override;
     void RetryLast() override;
-    bool OnTimeout() override;
     void StartAreaDownload(int area) override;
 
     std::array<std::uint16_t, 2> FirmwareVersion{};
@@ -43,19 +42,16 @@ public:
     void (Protocolo718::*ReplyHandler)() = nullptr;
 
     static constexpr std::int32_t kWait = 1500;
-    // Resends of one request, after time-outs or bad frames, before the download gives up.
-    static constexpr std::int32_t kRetryLimit = 3;
     static constexpr std::uint32_t kDirectoryBytes = 38;
     static constexpr std::uint32_t kHeaderBytes = 28;
 
 protected:
     void OnReplyComplete() override;
     bool Waiting() const override { return ReplyHandler != nullptr; }
+    void GiveUp() override;
 
 private:
     void Request(void (Protocolo718::*handler)(), std::string command, std::int32_t frames);
-    // A bad reply: the request again, or the end of the download past the retry limit.
-    void ResendAfterBadReply();
     // The payload of the single frame received, when it is whole, checks and holds min bytes.
     const std::uint8_t* ValidPayload(std::uint32_t min) const;
     void AppendImage(const std::uint8_t* bytes, std::size_t count);

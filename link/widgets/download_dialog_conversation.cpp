@@ -2,6 +2,7 @@
 // object, its progress, the keep-measuring and area questions, the hand-over and every end.
 
 #include "link/download_protocols.h"
+#include "link/framed_reply.h"
 #include "link/protocolo_torvik.h"
 #include "link/widgets/download_dialog.h"
 #include "model/instrument_codes.h"
@@ -40,6 +41,26 @@ bool IsRefusedCode(std::uint8_t code) {
 std::string CodeText(std::uint8_t code) {
     return code == kConversationFailed ? std::string("0xFF")
                                        : std::string(1, static_cast<char>(code));
+}
+
+// What the user is told when a download ended without its data.
+QString FailureMessage(const Protocolo& protocol) {
+    const auto* framed = dynamic_cast<const ProtocoloFramed*>(&protocol);
+    const DownloadFailure failure = framed != nullptr ? framed->Failure() : DownloadFailure{};
+    switch (failure.kind) {
+    case DownloadFailure::Kind::kNoAnswer:
+        break;
+    case DownloadFailure::Kind::kBadCheck:
+        return Translate("The line is too noisy: a block kept failing its check. Nothing was "
+                         "downloaded.");
+    case DownloadFailure::Kind::kUnusable:
+        return Translate("The instrument's answers could not be used. Nothing was downloaded.");
+    case DownloadFailure::Kind::kImpossibleSize:
+        return Translate("The logger's directory announces %1 bytes, more than its memory can "
+                         "hold. Nothing was downloaded.")
+            .arg(QLocale().toString(qulonglong(failure.announced_bytes)));
+    }
+    return Translate("The instrument stopped answering. Nothing was downloaded.");
 }
 
 } // namespace
@@ -213,6 +234,12 @@ void TDialDescarga::CreateProtocol(char code) {
     }
     if (auto* areas = dynamic_cast<AreaChoice*>(download_.get()))
         areas->OnChooseArea = [this](bool a1, bool a2, bool a3) { AskRecordingArea(a1, a2, a3); };
+    Mensa->clear();
+    if (auto* framed = dynamic_cast<ProtocoloFramed*>(download_.get()))
+        framed->OnRetrying = [this](bool retrying) {
+            Mensa->setText(retrying ? Translate("No valid answer yet, retrying...") : QString());
+            Mensa->adjustSize();
+        };
     Drive(*download_, &TDialDescarga::OnDownloadComplete);
     download_->Start();
 }
@@ -248,7 +275,7 @@ void TDialDescarga::OnDownloadComplete(std::uint8_t code) {
         return;
     }
     EndWithMessage(code == kConversationFailed
-                       ? Translate("The instrument stopped answering. Nothing was downloaded.")
+                       ? FailureMessage(*CurrentProtocol)
                        : Translate("Sorry, this instrument is not supported"));
 }
 

@@ -128,7 +128,7 @@ TEST(Logger6290, BusyCompletesWithAnEmptyImage) {
     EXPECT_EQ(conv.Count("Instrument busy (Run mode). Please change to Hold mode"), 1);
 }
 
-TEST(Logger6290, SilenceIsResentWithoutLimit) {
+TEST(Logger6290, SilenceFromTheWakeUpOrTheHeaderEndsAfterFiveRequests) {
     for (const char* from : {"", "{102,rec,hdr1}"}) {
         SCOPED_TRACE(from);
         Logger conv;
@@ -136,29 +136,36 @@ TEST(Logger6290, SilenceIsResentWithoutLimit) {
         conv.sim.faults.silent_from = from;
         conv.sim.answer_wake = *from != '\0'; // "": no answer to the wake-up
         conv.logger.Start();
-        EXPECT_FALSE(conv.RunToEnd(30'000));
-        // First wait 2500 ms, then every 1000 ms.
-        EXPECT_GE(conv.Heard(from), 25);
-        EXPECT_TRUE(conv.session.Timer().IsActive());
+        ASSERT_TRUE(conv.RunToEnd());
+        EXPECT_EQ(conv.completions, std::vector<int>{kConversationFailed});
+        EXPECT_EQ(conv.logger.Failure().kind, DownloadFailure::Kind::kNoAnswer);
+        EXPECT_EQ(conv.Heard(from), 5);
+        EXPECT_FALSE(conv.session.Timer().IsActive());
     }
 }
 
-TEST(Logger6290, AShortDirectoryIsAskedAgain) {
+TEST(Logger6290, AShortDirectoryIsAskedAgainUntilTheTimeLimit) {
     Logger conv;
     conv.sim.short_directory_bytes = 30;
     conv.logger.Start();
-    EXPECT_FALSE(conv.RunToEnd(10'000));
+    EXPECT_FALSE(conv.RunToEnd(FramedRetry::kNoUsefulReplyMs - 100));
     EXPECT_GE(conv.Heard("{100,dir,}"), 5);
+    ASSERT_TRUE(conv.RunToEnd(1000));
+    EXPECT_EQ(conv.completions, std::vector<int>{kConversationFailed});
+    EXPECT_EQ(conv.logger.Failure().kind, DownloadFailure::Kind::kUnusable);
     EXPECT_TRUE(conv.logger.Image.empty());
 }
 
-TEST(Logger6290, AHugeRecordCountIsRefused) {
+TEST(Logger6290, AHugeRecordCountIsRefusedWithTheAnnouncedSize) {
     Logger conv;
     conv.sim.records = 0xFFFFFFFFu;
     conv.sim.record_type = 7;
     conv.logger.Start();
     ASSERT_TRUE(conv.RunToEnd());
     EXPECT_EQ(conv.completions, std::vector<int>{kConversationFailed});
+    EXPECT_EQ(conv.logger.Failure().kind, DownloadFailure::Kind::kImpossibleSize);
+    // The header, the configuration block and 4,294,967,295 records of 484 bytes.
+    EXPECT_EQ(conv.logger.Failure().announced_bytes, 46u + 92u + 484u * 0xFFFFFFFFull);
     EXPECT_TRUE(conv.logger.Image.empty());
     EXPECT_EQ(conv.Heard("{102,rec,hdr1}"), 0);
 }

@@ -42,6 +42,9 @@ void FramedSim::Hear(const QByteArray& bytes, const Answer& answer) {
         if (silent_)
             continue;
         const int seen = seen_[line]++;
+        if (const auto stall = faults.unanswered.find(line);
+            stall != faults.unanswered.end() && seen < stall->second)
+            continue;
         const auto short_answer = faults.short_answer.find(line);
         if (short_answer != faults.short_answer.end() && seen >= short_answer->second.skip &&
             seen < short_answer->second.skip + short_answer->second.count) {

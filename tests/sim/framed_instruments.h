@@ -16,7 +16,9 @@ namespace senvora::sim {
 
 // Faults common to both instruments, chosen per request line (without its "\r").
 struct FramedFaults {
-    // The first n answers to the line carry a bad CRC (in a 718 batch: on frame bad_frame).
+    // The first n answers to the line carry a bad CRC (in a 718 batch: on frame bad_frame);
+    // kAlways for a line so noisy that no answer to it ever checks.
+    static constexpr int kAlways = 1 << 30;
     std::map<QByteArray, int> bad_crc;
     int bad_frame = 0;
     // The answer to the line is this short answer ("{fail}", "{busy}") count times, after the
@@ -31,8 +33,11 @@ struct FramedFaults {
     QByteArray noise;
     // Answers go out in pieces of this many bytes (0: whole).
     int piece_bytes = 0;
-    // No answer at all from the first line that begins with this (empty: never silent).
+    // No answer at all from the first line that begins with this (empty: never silent): the
+    // instrument stalls for good.
     QByteArray silent_from;
+    // The first n requests of the line go unanswered: the line stalls, then comes back.
+    std::map<QByteArray, int> unanswered;
     // The first n answers to the line lose their last frame (a batch of four of five).
     std::map<QByteArray, int> drop_last_frame;
 };
