@@ -1,5 +1,6 @@
 // Reading and writing a data file of 1,000,000 records, beside baselines measured in the same
-// run on the same bytes: reading them and checksumming them, and writing them out as they are.
+// run on the same bytes: reading them through a reused buffer and checksumming them, and
+// writing them out as they are.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -84,22 +85,27 @@ Synthetic& Data() {
     return data;
 }
 
+// Reads the file as the reader does, unbuffered into one buffer of the reader's size that
+// every pass reuses, and checksums the bytes: what reading costs before any decoding.
 void BM_BaselineReadChecksum(benchmark::State& state) {
     const Synthetic& s = Data();
+    std::vector<char> buffer(std::size_t{1} << 18);
     for (auto _ : state) {
         QFile file(QString::fromStdString(s.path));
-        file.open(QIODevice::ReadOnly);
-        const QByteArray bytes = file.readAll();
+        file.open(QIODevice::ReadOnly | QIODevice::Unbuffered);
         std::uint64_t sum = 0;
-        const char* p = bytes.constData();
-        const std::size_t words = static_cast<std::size_t>(bytes.size()) / 8;
-        for (std::size_t i = 0; i < words; ++i) {
-            std::uint64_t word;
-            std::memcpy(&word, p + 8 * i, 8);
-            sum += word;
+        qint64 got = 0;
+        while ((got = file.read(buffer.data(), static_cast<qint64>(buffer.size()))) > 0) {
+            const auto size = static_cast<std::size_t>(got);
+            const std::size_t words = size / 8;
+            for (std::size_t i = 0; i < words; ++i) {
+                std::uint64_t word;
+                std::memcpy(&word, buffer.data() + 8 * i, 8);
+                sum += word;
+            }
+            for (std::size_t i = words * 8; i < size; ++i)
+                sum += static_cast<std::uint8_t>(buffer[i]);
         }
-        for (std::size_t i = words * 8; i < static_cast<std::size_t>(bytes.size()); ++i)
-            sum += static_cast<std::uint8_t>(p[i]);
         benchmark::DoNotOptimize(sum);
     }
     state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(s.bytes.size()));
@@ -188,7 +194,7 @@ int main(int argc, char** argv) {
     std::printf("synthetic file: %d records, %zu bytes\n", kRecordCount, Data().bytes.size());
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    std::printf("\nratios (target: within 3x of the read-and-checksum baseline)\n");
+    std::printf("\nratios (goal: read and write within 1.5x of the read-and-checksum baseline)\n");
     PrintRatio(reporter, "BM_ReadRecording", "BM_BaselineReadChecksum");
     PrintRatio(reporter, "BM_WriteRecording", "BM_BaselineReadChecksum");
     PrintRatio(reporter, "BM_WriteRecording", "BM_BaselineWriteBytes");

@@ -56,7 +56,7 @@ public:
         index.Rebuild(records);
         config.Interval = 10.0 / 1440;
         context.Records = &index;
-        context.Config = &config;
+        context.View = &view;
         context.Panel = &panel;
         counts.MV = counts.MA = kIntervals;
         UpdateVoltageAmpsControls(controls, counts);
@@ -81,6 +81,10 @@ public:
     RecordList records;
     ChartRecords index;
     Configuration config;
+    BitmapList screens;
+    TypeCountArray type_counts{};
+    ChannelFlags event_channels{};
+    DataSetView view{records, screens, config, 0, 0, 0, type_counts, {}, event_channels};
     GraficosPanel panel;
     StripContext context;
     VoltageAmpsControls controls;

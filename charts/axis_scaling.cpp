@@ -29,9 +29,6 @@ AxisSteps ScaleOne(const AxisData& data) {
     scale.Step = step;
     scale.Maximum = std::ceil(high / step) * step;
     scale.Minimum = std::floor(low / step) * step;
-    // The chart refuses an empty range and would keep a stale one.
-    if (!(scale.Maximum > scale.Minimum))
-        scale.Maximum = scale.Minimum + step;
     const double steps = std::ceil((scale.Maximum - scale.Minimum) / step - 1e-9);
     scale.Steps = static_cast<int>(std::clamp(steps, 0.0, static_cast<double>(kMaxSteps)));
     return scale;
@@ -42,6 +39,16 @@ void Widen(AxisSteps& scale, int more) {
     scale.Maximum += top * scale.Step;
     scale.Minimum -= (more - top) * scale.Step;
     scale.Steps += more;
+}
+
+// The chart refuses an empty range and would keep a stale one. Only after the step counts are
+// evened out: a zero-width axis beside one with steps is widened by the evening alone, and two
+// zero-width axes each take one step, so the counts stay equal.
+void OpenEmptyRange(AxisSteps& scale) {
+    if (scale.Maximum > scale.Minimum)
+        return;
+    scale.Maximum = scale.Minimum + scale.Step;
+    scale.Steps = 1;
 }
 
 } // namespace
@@ -60,6 +67,8 @@ BothAxesScale ComputeBothAxes(const AxisData& left, const AxisData& right) {
         Widen(both.Left, d);
     else if (d < 0)
         Widen(both.Right, -d);
+    OpenEmptyRange(both.Left);
+    OpenEmptyRange(both.Right);
     return both;
 }
 

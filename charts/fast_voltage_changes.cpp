@@ -37,7 +37,8 @@ FastVoltageChanges CountFastVoltageChanges(const ChartRecords& records, DateTime
     for (; it != positions.end() && *it < end; ++it) {
         const VRT* change = records.As<VRT>(*it);
         const DateTime t = records.Time(*it);
-        if (change == nullptr || !std::isfinite(t))
+        // A change listed late may have begun before the window; it belongs to no count here.
+        if (change == nullptr || !(t >= from && t <= to))
             continue;
         const double v = change->Value;
         if (v > kLargeChange) {

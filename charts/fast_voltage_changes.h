@@ -43,7 +43,7 @@ struct FastVoltageChanges {
 };
 
 // From the first rapid change ('S') at or after `from` to the first record of any kind after
-// `to`; the changes count whatever their channel.
+// `to`, the changes stamped in [from, to], whatever their channel.
 FastVoltageChanges CountFastVoltageChanges(const ChartRecords& records, DateTime from, DateTime to);
 
 } // namespace senvora

@@ -76,6 +76,20 @@ void ForEachOfTags(const ChartRecords& records, char tag_a, char tag_b, std::siz
     }
 }
 
+// Calls `visit` for every record of either tag stamped in [from, to], in list order. Events
+// are listed when they end but stamped when they begin, so one that began inside the window
+// may be listed after records past its end: the walk goes on to the end of the tags' lists
+// instead of stopping there.
+template <class Visit>
+void ForEachEventStampedIn(const ChartRecords& records, char tag_a, char tag_b, DateTime from,
+                           DateTime to, Visit visit) {
+    ForEachOfTags(records, tag_a, tag_b, records.FirstCandidate(from), records.Size(),
+                  [&](std::size_t i) {
+                      if (Within(records.Time(i), from, to))
+                          visit(i);
+                  });
+}
+
 // The positions of one tag's records, visited in list order up to a limit that only grows.
 class TagCursor {
 public:
@@ -412,29 +426,17 @@ std::vector<Dip> CollectDipsAndSwells(const ChartRecords& records, DateTime from
     std::vector<Dip> out;
     if (!ValidChannel(channel))
         return out;
-    auto of_channel = [&](std::size_t i) {
-        const Dip* d = records.As<Dip>(i);
-        return d != nullptr && d->Channel == channel;
-    };
-    const std::size_t first = std::min(FirstOfTag(records, from, tag::kDip, of_channel),
-                                       FirstOfTag(records, from, tag::kPico, of_channel));
-    if (first >= records.Size())
-        return out;
     const double divisor = Divisor(row, channel);
-    const std::size_t end = records.WalkEnd(first, from, to);
-    ForEachOfTags(records, tag::kDip, tag::kPico, first, end, [&](std::size_t i) {
-        if (!Within(records.Time(i), from, to) || !of_channel(i))
+    ForEachEventStampedIn(records, tag::kDip, tag::kPico, from, to, [&](std::size_t i) {
+        const Dip* d = records.As<Dip>(i);
+        if (d == nullptr || d->Channel != channel || !std::isfinite(d->Value))
             return;
-        const Dip& d = *records.As<Dip>(i);
-        if (!std::isfinite(d.Value))
-            return;
-        const char tag = records.Tag(i);
         Dip& copy = out.emplace_back();
-        copy.Tag = tag;
-        copy.Time = d.Time;
-        copy.Duration = d.Duration;
-        copy.Channel = d.Channel;
-        copy.Value = static_cast<float>(d.Value / divisor);
+        copy.Tag = records.Tag(i);
+        copy.Time = d->Time;
+        copy.Duration = d->Duration;
+        copy.Channel = d->Channel;
+        copy.Value = static_cast<float>(d->Value / divisor);
     });
     return out;
 }
@@ -444,28 +446,18 @@ std::vector<Interrupcion> CollectInterruptions(const ChartRecords& records, Date
     std::vector<Interrupcion> out;
     if (!ValidChannel(channel))
         return out;
-    auto of_channel = [&](std::size_t i) {
-        const Interrupcion* r = records.As<Interrupcion>(i);
-        return r != nullptr && r->Channel == channel;
-    };
-    auto any = [&](std::size_t i) { return records.As<Interrupcion>(i) != nullptr; };
-    const std::size_t first = std::min(FirstOfTag(records, from, tag::kInterrupcion, of_channel),
-                                       FirstOfTag(records, from, tag::kSinMedidas, any));
-    if (first >= records.Size())
-        return out;
-    const std::size_t end = records.WalkEnd(first, from, to);
-    ForEachOfTags(records, tag::kInterrupcion, tag::kSinMedidas, first, end, [&](std::size_t i) {
-        const char tag = records.Tag(i);
-        if (!Within(records.Time(i), from, to) ||
-            !(tag == tag::kInterrupcion ? of_channel(i) : any(i)))
-            return;
-        const Interrupcion& r = *records.As<Interrupcion>(i);
-        Interrupcion& copy = out.emplace_back();
-        copy.Tag = tag;
-        copy.Time = r.Time;
-        copy.Duration = r.Duration;
-        copy.Channel = tag == tag::kInterrupcion ? r.Channel : 0;
-    });
+    ForEachEventStampedIn(
+        records, tag::kInterrupcion, tag::kSinMedidas, from, to, [&](std::size_t i) {
+            const Interrupcion* r = records.As<Interrupcion>(i);
+            const char tag = records.Tag(i);
+            if (r == nullptr || (tag == tag::kInterrupcion && r->Channel != channel))
+                return;
+            Interrupcion& copy = out.emplace_back();
+            copy.Tag = tag;
+            copy.Time = r->Time;
+            copy.Duration = r->Duration;
+            copy.Channel = tag == tag::kInterrupcion ? r->Channel : 0;
+        });
     return out;
 }
 

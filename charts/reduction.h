@@ -48,11 +48,12 @@ std::vector<VRT> ReduceRapidChanges(const ChartRecords& records, DateTime from, 
 // One marker per display step, stamped with the last transient of channel c counted in it.
 std::vector<Transitorio> ReduceTransients(const ChartRecords& records, DateTime from, DateTime to,
                                           int channel, DateTime interval);
-// Every dip ('D') and swell (tag 'P') of channel c, values divided by 10^row[c].
+// Every dip ('D') and swell (tag 'P') of channel c stamped in [from, to], wherever it is listed
+// (events are listed when they end); values divided by 10^row[c].
 std::vector<Dip> CollectDipsAndSwells(const ChartRecords& records, DateTime from, DateTime to,
                                       int channel, const ExponentRow& row);
 // Every interruption of channel c and every period without measurements (tag 'j'), whatever
-// its channel.
+// its channel, stamped in [from, to] wherever it is listed.
 std::vector<Interrupcion> CollectInterruptions(const ChartRecords& records, DateTime from,
                                                DateTime to, int channel);
 // Every flicker record of `code` with channel c present.

@@ -29,7 +29,8 @@ struct StripRule {
 
 constexpr StripRule kStripRules[] = {
     {tag::kMedida, 8, kPanelVoltageAmps, -1, kCountMV, kCountMA, kRowRms, false},
-    {tag::kMedidaCrestFactor, 8, kPanelVoltageAmps, -1, kCountJV, kCountJA, kRowRms, false},
+    // Crest factors share the RMS strips but are plain ratios: they move no unit.
+    {tag::kMedidaCrestFactor, 8, kPanelVoltageAmps, -1, kCountJV, kCountJA, -1, false},
     {tag::kMedidaPeak, 8, kPanelVoltageAmps, -1, kCountQV, kCountQA, kRowPeak, false},
     {tag::kMedidaHalfCycle, 8, kPanelVoltageAmps, -1, kCountGV, kCountGA, kRowHalfCycle, false},
     {tag::kMedidaFund, 8, kPanelVoltageAmps, -1, kCountdV, kCountdA, kRowFund, false},
@@ -153,7 +154,8 @@ void ClassifyStrips(BaseEvent& record, const StripRule& rule, bool apply_6290_ru
 } // namespace
 
 std::int32_t RaiseUnitExponent(std::int32_t exponent, double max_value) {
-    if (exponent >= kMaxUnitExponent)
+    // A damaged record's infinite or undefined maximum says nothing about the channel's unit.
+    if (exponent >= kMaxUnitExponent || !std::isfinite(max_value))
         return exponent;
     if (max_value > std::pow(10.0, exponent + 3))
         return exponent + 3;

@@ -94,7 +94,8 @@ struct DataSetClassification {
 };
 
 // One record's contribution to a channel's unit exponent: grows by 3 when `max_value` exceeds
-// 10 to the power of (exponent + 3), never past kMaxUnitExponent.
+// 10 to the power of (exponent + 3), never past kMaxUnitExponent; a maximum that is not finite
+// leaves it.
 std::int32_t RaiseUnitExponent(std::int32_t exponent, double max_value);
 
 // One pass over the records in order. For 6290 data in wiring 1 it clears channel 7 of the

@@ -45,6 +45,34 @@ TEST(AxisScaling, AConstantSeriesGetsOneFineStepNotAnEmptyRange) {
     EXPECT_NEAR(v.Left.Step, 0.002, 1e-12);
 }
 
+// A zero-width axis is opened only after the step counts are evened out, so the evening
+// alone widens it beside an axis with steps.
+TEST(AxisScaling, AZeroWidthAxisIsOpenedAfterTheStepCountsAreEvened) {
+    struct Case {
+        const char* name;
+        AxisData left;
+        AxisData right;
+        double left_min, left_max, right_min, right_max;
+        int steps;
+    };
+    const Case cases[] = {
+        {"zero left, volts right", Range(0, 0), Range(0, 230), -0.006, 0.004, 0, 250, 5},
+        {"volts left, zero right", Range(0, 230), Range(0, 0), 0, 250, -0.006, 0.004, 5},
+        {"zero left, nothing right", Range(0, 0), AxisData{}, -0.002, 0.002, 0, 1, 2},
+        {"zero on both sides", Range(0, 0), Range(0, 0), 0, 0.002, 0, 0.002, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const BothAxesScale both = ComputeBothAxes(c.left, c.right);
+        EXPECT_NEAR(both.Left.Minimum, c.left_min, 1e-9);
+        EXPECT_NEAR(both.Left.Maximum, c.left_max, 1e-9);
+        EXPECT_NEAR(both.Right.Minimum, c.right_min, 1e-9);
+        EXPECT_NEAR(both.Right.Maximum, c.right_max, 1e-9);
+        EXPECT_EQ(both.Left.Steps, c.steps);
+        EXPECT_EQ(both.Right.Steps, c.steps);
+    }
+}
+
 TEST(AxisScaling, SmallRangesKeepTheirOwnDecadeInsteadOfTwentySteps) {
     // A power factor between 0.95 and 0.99: r = 0.008, base 0.01, one hundredth per step.
     const BothAxesScale both = ComputeBothAxes(Range(0.95, 0.99), AxisData{});

@@ -71,6 +71,41 @@ TEST(FastVoltageChanges, ThresholdsAndTheWindow) {
                 empty.LargeBars.empty());
 }
 
+// The walk runs from the first change inside the window in list order; a change listed after
+// it may still be stamped before the window and must not count.
+TEST(FastVoltageChanges, OnlyChangesStampedInsideTheWindowCount) {
+    struct Case {
+        const char* name;
+        DateTime late; // the stamp of the change listed second
+        bool counted;
+    };
+    const Case cases[] = {
+        {"begun before the window", kDay1 - 0.2, false},
+        {"begun an instant before it", kDay1 - kOneSecond, false},
+        {"begun on its start", kDay1, true},
+        {"begun inside", kDay1 + 0.05, true},
+    };
+    using P = std::vector<std::pair<DateTime, int>>;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const DateTime first = kDay1 + 0.1;
+        const DateTime last = kDay1 + 0.3;
+        const RecordList records = Changes({{first, 12}, {c.late, 12}, {last, 8}});
+        const FastVoltageChanges out =
+            CountFastVoltageChanges(ChartRecords(records), kDay1, kDay1 + 1);
+        if (c.counted) {
+            EXPECT_EQ(out.LargeBars, (std::vector<DateTime>{first, c.late}));
+            EXPECT_EQ(Points(out.LargeLine), (P{{first, 1}, {c.late, 2}, {last, 2}}));
+            EXPECT_EQ(Points(out.CountedLine), (P{{first, 1}, {c.late, 2}, {last, 3}}));
+        } else {
+            EXPECT_EQ(out.LargeBars, std::vector<DateTime>{first});
+            EXPECT_EQ(Points(out.LargeLine), (P{{first, 1}, {last, 1}}));
+            EXPECT_EQ(Points(out.CountedLine), (P{{first, 1}, {last, 2}}));
+        }
+        EXPECT_EQ(out.CountedBars, std::vector<DateTime>{last});
+    }
+}
+
 TEST(FastVoltageChanges, ARunningCountExpiresInOrderFromItsIndex) {
     RunningDayCount count;
     std::vector<CountPoint> points;

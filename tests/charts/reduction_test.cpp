@@ -1,5 +1,6 @@
 #include "charts/reduction.h"
 
+#include "charts/dip_swell_classes.h"
 #include "charts/display_step.h"
 
 #include <gtest/gtest.h>
@@ -238,6 +239,53 @@ TEST(Collectors, EventsStampedBeforeTheWindowStayOut) {
     const auto gaps = CollectInterruptions(r.Index(), At(10), At(60), 0);
     ASSERT_EQ(gaps.size(), 1u);
     EXPECT_NEAR((gaps[0].Time - At(16)) * 86400, 0, 1e-3);
+}
+
+// An event is listed when it ends, so one that began inside the window can follow records
+// past its end; the strip's collectors and the class table take it all the same.
+TEST(Collectors, EventsListedAfterRecordsPastTheWindowStillCount) {
+    struct Case {
+        const char* name;
+        char tag;
+        double stamp; // seconds; the window is 10..60
+        bool inside;
+    };
+    const Case cases[] = {
+        {"dip begun inside", tag::kDip, 30, true},
+        {"swell begun on the window start", tag::kPico, 10, true},
+        {"swell begun on the window end", tag::kPico, 60, true},
+        {"interruption begun inside", tag::kInterrupcion, 40, true},
+        {"period without measurements begun inside", tag::kSinMedidas, 45, true},
+        {"dip begun before the window", tag::kDip, 5, false},
+        {"dip begun after the window", tag::kDip, 70, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Records r;
+        r.Measure(tag::kMedida, 20, 0, 1, 1, 1);
+        // Listed before the record past the window, so the walks start here.
+        r.Event(tag::kDip, 15, 0, 180, 0.2);
+        r.Event(tag::kInterrupcion, 16, 0, 0, 0.2);
+        r.Measure(tag::kMedida, 100, 0, 1, 1, 1); // past the window
+        r.Event(c.tag, c.stamp, 0, 180, 0.2);
+        r.Measure(tag::kMedida, 110, 0, 1, 1, 1);
+        const ChartRecords& index = r.Index();
+        const bool interruption = c.tag == tag::kInterrupcion || c.tag == tag::kSinMedidas;
+        const std::size_t dips =
+            CollectDipsAndSwells(index, At(10), At(60), 0, ExponentRow{}).size();
+        const std::size_t gaps = CollectInterruptions(index, At(10), At(60), 0).size();
+        EXPECT_EQ(dips, c.inside && !interruption ? 2u : 1u);
+        EXPECT_EQ(gaps, c.inside && interruption ? 2u : 1u);
+        ChannelFlags shown{};
+        shown[0] = 1;
+        const DipSwellClasses table =
+            CountDipSwellClasses(index, At(10), At(60), Configuration{}, shown);
+        int counted = 0;
+        for (const auto& row : table.Counts)
+            for (int n : row)
+                counted += n;
+        EXPECT_EQ(counted, c.inside && c.tag != tag::kSinMedidas ? 3 : 2);
+    }
 }
 
 TEST(Collectors, PeriodsWithoutMeasurementsJoinEveryChannelsInterruptions) {

@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
+
 namespace senvora {
 namespace {
 
@@ -134,6 +137,7 @@ TEST(Classification, PerRecordCounters) {
 }
 
 TEST(Classification, UnitExponentGrowsOncePerRecordAndStopsAtSix) {
+    const float kInfinity = std::numeric_limits<float>::infinity();
     struct Case {
         const char* name;
         std::vector<float> maxima;
@@ -146,6 +150,9 @@ TEST(Classification, UnitExponentGrowsOncePerRecordAndStopsAtSix) {
         {"one record of megavolts rises by one step", {5e6f}, 3},
         {"kilo then mega", {5000.0f, 5e6f}, 6},
         {"never past mega", {5e6f, 5e9f, 5e12f, 5e15f}, 6},
+        {"an infinite maximum moves nothing", {kInfinity}, 0},
+        {"nor does one that is not a number", {std::nanf("")}, 0},
+        {"kilo stays kilo past an infinite maximum", {5000.0f, kInfinity, -kInfinity}, 3},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -157,28 +164,45 @@ TEST(Classification, UnitExponentGrowsOncePerRecordAndStopsAtSix) {
     }
 }
 
-TEST(Classification, ExponentRowsPerCodeAndPanel) {
-    RecordList records;
-    AddMeasure<MedidaPeak>(records, {0}, 5000.0f);
-    AddMeasure<MedidaHalfCycle>(records, {1}, 5000.0f);
-    AddMeasure<MedidaFund>(records, {2}, 5000.0f);
-    AddMeasure<MedidaCrestFactor>(records, {3}, 5000.0f);
-    AddMeasure<PActiva>(records, {3}, 5e4f);
-    AddMeasure<EActiva>(records, {2}, 5e4f);
-    AddMeasure<Mains1V>(records, {1}, 5e4f);
-    AddMeasure<FactorPotencia>(records, {0}, 5e4f); // power factor raises nothing
-    AddMeasure<MedidaDC>(records, {0}, 5e4f);       // nor does DC
-    const DataSetClassification r = ClassifyDataSet(records, Configuration{}, 0);
-    const auto& va = r.Panels[kPanelVoltageAmps].UnitExponent;
-    EXPECT_EQ(va[kRowPeak][0], 3);
-    EXPECT_EQ(va[kRowHalfCycle][1], 3);
-    EXPECT_EQ(va[kRowFund][2], 3);
-    EXPECT_EQ(va[kRowRms][3], 3);
-    EXPECT_EQ(va[kRowDc][0], 0);
-    EXPECT_EQ(r.Panels[kPanelPower].UnitExponent[0][3], 3);
-    EXPECT_EQ(r.Panels[kPanelPower].UnitExponent[0][0], 0);
-    EXPECT_EQ(r.Panels[kPanelEnergy].UnitExponent[0][2], 3);
-    EXPECT_EQ(r.Panels[kPanelMainsSignaling].UnitExponent[0][1], 3);
+TEST(Classification, OnlyUnitBearingRowsTakeExponents) {
+    struct Case {
+        const char* name;
+        char tag;
+        int channel;
+        int panel;
+        int row;
+        int exponent;
+    };
+    const Case cases[] = {
+        {"peak", 'Q', 0, kPanelVoltageAmps, kRowPeak, 3},
+        {"half cycle", 'G', 1, kPanelVoltageAmps, kRowHalfCycle, 3},
+        {"fundamental", 'd', 2, kPanelVoltageAmps, kRowFund, 3},
+        {"rms", 'M', 3, kPanelVoltageAmps, kRowRms, 3},
+        {"active power", 'W', 3, kPanelPower, 0, 3},
+        {"active energy", 'w', 2, kPanelEnergy, 0, 3},
+        {"mains signalling voltage", 'O', 1, kPanelMainsSignaling, 0, 3},
+        // Ratios and plain numbers have no unit to prefix.
+        {"crest factor", 'J', 3, kPanelVoltageAmps, kRowRms, 0},
+        {"power factor", '1', 0, kPanelPower, 0, 0},
+        {"dc", 'm', 0, kPanelVoltageAmps, kRowDc, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        RecordList records;
+        auto record = CreateRecord(c.tag);
+        auto& medida = dynamic_cast<Medida&>(*record);
+        medida.Present[c.channel] = 1;
+        medida.Max[c.channel] = 5e4f;
+        records.push_back(std::move(record));
+        const DataSetClassification r = ClassifyDataSet(records, Configuration{}, 0);
+        for (int panel = 0; panel < kPanels; ++panel)
+            for (int row = 0; row < kExponentRows; ++row)
+                for (int channel = 0; channel < kChannels; ++channel) {
+                    const bool named = panel == c.panel && row == c.row && channel == c.channel;
+                    EXPECT_EQ(r.Panels[panel].UnitExponent[row][channel], named ? c.exponent : 0)
+                        << panel << " " << row << " " << channel;
+                }
+    }
 }
 
 TEST(Classification, Logger6290InWiringOneDropsChannel7OfHarmonics) {
