@@ -58,6 +58,7 @@ void TDialogoGraficos::BuildForm() {
     BotonOK = new QPushButton("O.K.", this);
     BotonOK->setObjectName("BotonOK");
     BotonOK->setGeometry(120, 162, 80, 26);
+    BotonOK->setDefault(true); // Enter in a field means O.K.
     BotonCancelarDlgGraf = new QPushButton("Cancel", this);
     BotonCancelarDlgGraf->setObjectName("BotonCancelarDlgGraf");
     BotonCancelarDlgGraf->setGeometry(210, 162, 80, 26);

@@ -41,8 +41,6 @@ public:
     // Handlers, as the form publishes them.
     void EscalaAutomaticaClick();
     void EscalaManualClick();
-    void EscalaInfExit();
-    void EscalaSupExit();
     void BotonOKClick();
     void BotonCancelarDlgGrafClick();
 
@@ -71,12 +69,15 @@ public:
 private:
     void BuildForm();
     void ConnectBehaviour();
-    // Shows automatic or the axis bounds, names the axis and runs the dialog.
+    // Shows automatic or manual scaling, names the axis and runs the dialog.
     void Run(bool automatic);
+    // Both fields show the axis's bounds; they take typing only for a manual range.
+    void ShowAxisBounds(bool editable);
     // The fixed flag of Eje's side on strip `strip`, or null when there is no such strip.
     std::uint8_t* FixedFlag(int strip, bool right) const;
-    // Reads both fields; shows the message of the field named and resets it on failure.
-    bool ValidateFields(bool leaving_minimum);
+    // Reads both fields for O.K.; on the first fault shows its one message and gives the
+    // offending field the axis's bound again, selected.
+    bool ReadFields(double& low, double& high);
 };
 
 } // namespace senvora

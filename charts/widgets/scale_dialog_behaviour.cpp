@@ -10,10 +10,12 @@
 
 #include <QCheckBox>
 #include <QEvent>
+#include <QFocusEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTimer>
 #include <qcustomplot.h>
 
 #include <cmath>
@@ -29,21 +31,23 @@ TDialogoGraficos::Runner& CurrentRunner() {
     return runner;
 }
 
-// Calls `run` when the watched field loses the focus.
-class FocusOutWatcher : public QObject {
+// Selects a field's whole text whenever it takes the focus, so what is typed replaces the
+// bound; for a click only afterwards, since the press places the cursor once the focus has come.
+class SelectOnFocus : public QObject {
 public:
-    FocusOutWatcher(QObject* parent, std::function<void()> run)
-        : QObject(parent), run_(std::move(run)) {}
+    using QObject::QObject;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() == QEvent::FocusOut)
-            run_();
+        auto* field = qobject_cast<QLineEdit*>(watched);
+        if (field != nullptr && event->type() == QEvent::FocusIn) {
+            if (static_cast<QFocusEvent*>(event)->reason() == Qt::MouseFocusReason)
+                QTimer::singleShot(0, field, &QLineEdit::selectAll);
+            else
+                field->selectAll();
+        }
         return QObject::eventFilter(watched, event);
     }
-
-private:
-    std::function<void()> run_;
 };
 
 bool IsRightAxis(const QCPAxis* axis) {
@@ -80,8 +84,9 @@ void TDialogoGraficos::ConnectBehaviour() {
     g_instance = this;
     connect(EscalaAutomatica, &QRadioButton::clicked, this, [this] { EscalaAutomaticaClick(); });
     connect(EscalaManual, &QRadioButton::clicked, this, [this] { EscalaManualClick(); });
-    EscalaInf->installEventFilter(new FocusOutWatcher(this, [this] { EscalaInfExit(); }));
-    EscalaSup->installEventFilter(new FocusOutWatcher(this, [this] { EscalaSupExit(); }));
+    auto* select = new SelectOnFocus(this);
+    EscalaInf->installEventFilter(select);
+    EscalaSup->installEventFilter(select);
     connect(BotonOK, &QPushButton::clicked, this, [this] { BotonOKClick(); });
     connect(BotonCancelarDlgGraf, &QPushButton::clicked, this,
             [this] { BotonCancelarDlgGrafClick(); });
@@ -111,9 +116,7 @@ void TDialogoGraficos::OpenForAxis(QCPAxis* axis, const QPoint& at) {
     PanelGraficos = nullptr;
     IndiceGrafico = -1;
     move(at);
-    // Such a chart is scaled afresh on every redraw; the fields still offer its bounds.
-    EscalaInf->setText(Bound(axis->range().lower));
-    EscalaSup->setText(Bound(axis->range().upper));
+    // Such a chart is scaled afresh on every redraw, so it opens at Automatic.
     Run(true);
 }
 
@@ -122,23 +125,30 @@ void TDialogoGraficos::Run(bool automatic) {
     CheckTodosGraficos->setChecked(false);
     EscalaAutomatica->setChecked(automatic);
     EscalaManual->setChecked(!automatic);
-    EscalaInf->setEnabled(!automatic);
-    EscalaSup->setEnabled(!automatic);
-    if (!automatic) {
-        EscalaInf->setText(Bound(axis->range().lower));
-        EscalaSup->setText(Bound(axis->range().upper));
-    }
+    ShowAxisBounds(!automatic);
     QString name = axis->label();
     if (name.isEmpty())
         name = IsRightAxis(axis) ? QStringLiteral("Right Axis") : QStringLiteral("Left Axis");
     LabelChannel->setText(name);
+    (automatic ? static_cast<QWidget*>(EscalaAutomatica) : EscalaInf)->setFocus();
     if (CurrentRunner())
         CurrentRunner()(*this);
     else
         exec();
 }
 
+void TDialogoGraficos::ShowAxisBounds(bool editable) {
+    EscalaInf->setEnabled(editable);
+    EscalaSup->setEnabled(editable);
+    if (Eje == nullptr)
+        return;
+    EscalaInf->setText(Bound(Eje->range().lower));
+    EscalaSup->setText(Bound(Eje->range().upper));
+}
+
 void TDialogoGraficos::EscalaAutomaticaClick() {
+    // The fields show what automatic scaling chose, and take no typing meanwhile.
+    ShowAxisBounds(false);
     if (Eje == nullptr)
         return;
     const int strip = PanelGraficos ? PanelGraficos->StripOf(Eje->parentPlot()) : -1;
@@ -147,42 +157,39 @@ void TDialogoGraficos::EscalaAutomaticaClick() {
 }
 
 void TDialogoGraficos::EscalaManualClick() {
-    EscalaInf->setEnabled(true);
-    EscalaSup->setEnabled(true);
-    if (Eje == nullptr)
-        return;
-    EscalaInf->setText(Bound(Eje->range().lower));
-    EscalaSup->setText(Bound(Eje->range().upper));
+    ShowAxisBounds(true);
+    // Once the button itself is done taking the focus (an arrow key moves it there after the
+    // click), the minimum takes it, so that typing replaces the bound.
+    QTimer::singleShot(0, EscalaInf,
+                       [field = EscalaInf] { field->setFocus(Qt::OtherFocusReason); });
 }
 
-bool TDialogoGraficos::ValidateFields(bool leaving_minimum) {
-    if (Eje == nullptr)
-        return false;
-    QLineEdit* field = leaving_minimum ? EscalaInf : EscalaSup;
-    const double reset = leaving_minimum ? Eje->range().lower : Eje->range().upper;
-    double low = 0;
-    double high = 0;
+bool TDialogoGraficos::ReadFields(double& low, double& high) {
     QLabel* message = nullptr;
-    if (!ReadNumber(EscalaInf, low) || !ReadNumber(EscalaSup, high))
-        message = leaving_minimum ? LabelMinInvFormat : LabelMaxInvFormat;
-    else if (!(high > low))
+    QLineEdit* field = nullptr;
+    double reset = 0;
+    if (!ReadNumber(EscalaInf, low)) {
+        message = LabelMinInvFormat;
+        field = EscalaInf;
+        reset = Eje->range().lower;
+    } else if (!ReadNumber(EscalaSup, high)) {
+        message = LabelMaxInvFormat;
+        field = EscalaSup;
+        reset = Eje->range().upper;
+    } else if (!(high > low)) {
         message = LabelMaxMustBe;
+        field = EscalaSup;
+        reset = Eje->range().upper;
+    }
     if (message == nullptr)
         return true;
     CurrentPrompts().Message(message->text(), windowTitle(), PromptIcon::Warning,
                              {PromptButton::Ok});
+    // The offending field offers the axis's bound again, selected, for the next try.
     field->setText(Bound(reset));
+    field->setFocus(Qt::OtherFocusReason);
+    field->selectAll();
     return false;
-}
-
-void TDialogoGraficos::EscalaInfExit() {
-    if (EscalaInf->isEnabled())
-        ValidateFields(true);
-}
-
-void TDialogoGraficos::EscalaSupExit() {
-    if (EscalaSup->isEnabled())
-        ValidateFields(false);
 }
 
 void TDialogoGraficos::BotonOKClick() {
@@ -195,21 +202,8 @@ void TDialogoGraficos::BotonOKClick() {
     const bool automatic = EscalaAutomatica->isChecked();
     double low = 0;
     double high = 0;
-    if (!automatic) {
-        // Both fields once more: focus changes do not catch every way of reaching O.K.
-        QLabel* message = nullptr;
-        if (!ReadNumber(EscalaInf, low))
-            message = LabelMinInvFormat;
-        else if (!ReadNumber(EscalaSup, high))
-            message = LabelMaxInvFormat;
-        else if (!(high > low))
-            message = LabelMaxMustBe;
-        if (message != nullptr) {
-            CurrentPrompts().Message(message->text(), windowTitle(), PromptIcon::Warning,
-                                     {PromptButton::Ok});
-            return;
-        }
-    }
+    if (!automatic && !ReadFields(low, high))
+        return;
     Grafico = chart;
     const int strip = PanelGraficos ? PanelGraficos->StripOf(chart) : -1;
     auto apply = [&](QCustomPlot& target, int target_strip) {

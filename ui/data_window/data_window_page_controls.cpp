@@ -5,6 +5,7 @@
 
 #include "ui/data_window/data_window.h"
 
+#include "charts/widgets/replot.h"
 #include "charts/widgets/scale_dialog.h"
 #include "ui/data_window/page_controls.h"
 #include "ui/forms.h"
@@ -44,6 +45,18 @@ void RebuildStripsWithLegend(TVen1& w, int panelIndex, StripBuilder build) {
         (w.*build)(panel.Charts[s], s, w.WindowStart, w.WindowEnd, legend);
         panel.Charts[s]->replot();
     }
+}
+
+void RedrawShownStrips(TVen1& w, int panelIndex, PageBuilder build) {
+    GraficosPanel& panel = w.Panels[panelIndex];
+    for (int s = 0; s < kStrips; ++s) {
+        if (!panel.Shown[s] || !panel.Charts[s])
+            continue;
+        (w.*build)(panel.Charts[s], s, w.WindowStart, w.WindowEnd);
+        // A box changes what a strip draws, not its size, so the layout alone repaints nothing.
+        ReplotWhenVisible(*panel.Charts[s]);
+    }
+    w.LayoutPanel(panelIndex);
 }
 
 void TVen1::ConnectPageControls() {

@@ -22,4 +22,9 @@ using StripBuilder = void (TVen1::*)(QCustomPlot*, int, DateTime, DateTime, bool
 // Rebuilds the existing strips 0 to 3 of a panel; the first shown one carries the legend.
 void RebuildStripsWithLegend(TVen1& w, int panelIndex, StripBuilder build);
 
+using PageBuilder = void (TVen1::*)(QCustomPlot*, int, DateTime, DateTime);
+
+// Rebuilds and repaints the shown strips of a panel over the time window, then lays it out.
+void RedrawShownStrips(TVen1& w, int panelIndex, PageBuilder build);
+
 } // namespace senvora

@@ -1,15 +1,12 @@
 // The Power Harmonics page's view buttons and order boxes.
 
 #include "ui/data_window/data_window.h"
+#include "ui/data_window/page_controls.h"
 
 namespace senvora {
 
 void TVen1::Arm0WClick() {
-    GraficosPanel& panel = Panels[kPanelPowerHarmonics];
-    for (int s = 0; s < kStrips; ++s)
-        if (panel.Shown[s] && panel.Charts[s])
-            ShowPowerHarmonicsPage(panel.Charts[s], s, WindowStart, WindowEnd);
-    LayoutPanel(kPanelPowerHarmonics);
+    RedrawShownStrips(*this, kPanelPowerHarmonics, &TVen1::ShowPowerHarmonicsPage);
 }
 
 } // namespace senvora

@@ -22,6 +22,9 @@
 #include <QTableView>
 #include <QTableWidget>
 
+#include <algorithm>
+#include <vector>
+
 namespace senvora {
 
 namespace {
@@ -55,8 +58,9 @@ void ShowVerticalLinesOnly(QTableView& view) {
     view.setItemDelegate(new VerticalLines(&view));
 }
 
-// The view over columns 0 and 1. Per-pixel sideways scrolling lets the grid's own columns slide
-// under it; the current column is kept out from under it.
+// The view over columns 0 and 1. The grid scrolls sideways by pixels, but only ever stops where
+// a column begins at this view's edge, so no column is left half under it; the scroll bar's end
+// is moved to such a place too, so that the last column can be reached.
 class FrozenColumns : public QTableView {
 public:
     explicit FrozenColumns(QTableWidget* grid) : QTableView(grid), grid_(grid) {
@@ -78,7 +82,13 @@ public:
                 [this](int column, int, int) {
                     if (column < kFrozenColumns)
                         Update();
+                    SnapBack();
                 });
+        QScrollBar* sideways = grid->horizontalScrollBar();
+        connect(sideways, &QScrollBar::valueChanged, this, [this](int value) { Snap(value); });
+        // Told before the bar bounds its value by the new range, so the value is kept.
+        connect(sideways, &QScrollBar::rangeChanged, this,
+                [this](int, int maximum) { EndAtAColumn(maximum); });
         connect(grid->verticalScrollBar(), &QScrollBar::valueChanged, verticalScrollBar(),
                 &QScrollBar::setValue);
         QAbstractItemModel* model = grid->model();
@@ -125,6 +135,54 @@ public:
         return width;
     }
 
+    // Where the sideways scroll puts each scrolling column right at this view's edge, from the
+    // first (0) to past the last, ascending.
+    std::vector<int> ColumnStops() const {
+        std::vector<int> stops{0};
+        for (int c = kFrozenColumns; c < grid_->columnCount(); ++c)
+            stops.push_back(stops.back() + grid_->columnWidth(c));
+        return stops;
+    }
+
+    // The stop at or past `value`, or at or before it.
+    int StopFrom(int value, bool forward) const {
+        const std::vector<int> stops = ColumnStops();
+        if (forward) {
+            const auto at = std::lower_bound(stops.begin(), stops.end(), value);
+            return at != stops.end() ? *at : value;
+        }
+        const auto past = std::upper_bound(stops.begin(), stops.end(), value);
+        return past != stops.begin() ? *(past - 1) : 0;
+    }
+
+    // A scroll between two stops goes on to the next one in its own direction, so a step of the
+    // bar's arrows always moves by a column.
+    void Snap(int value) {
+        if (!GridAlive())
+            return;
+        const int stop = StopFrom(value, value >= shown_);
+        shown_ = stop;
+        if (stop != value)
+            grid_->horizontalScrollBar()->setValue(stop);
+    }
+
+    // After a column changed its width the view stays on the column it showed first.
+    void SnapBack() {
+        if (!GridAlive())
+            return;
+        QScrollBar* bar = grid_->horizontalScrollBar();
+        shown_ = StopFrom(bar->value(), false);
+        bar->setValue(shown_);
+    }
+
+    void EndAtAColumn(int maximum) {
+        if (!GridAlive() || maximum <= 0)
+            return;
+        const int end = StopFrom(maximum, true);
+        if (end != maximum)
+            grid_->horizontalScrollBar()->setMaximum(end);
+    }
+
     void KeepInView(int column) {
         if (column < kFrozenColumns || !GridAlive())
             return;
@@ -147,6 +205,7 @@ private:
 
     QTableWidget* grid_;
     QPointer<QWidget> viewport_; // kept apart: the grid may be half destroyed when it goes
+    int shown_ = 0;              // the sideways scroll's last stop
 };
 
 } // namespace
@@ -243,8 +302,13 @@ void TVen1::FillGridRows(int column) {
     GridCells cells;
     senvora::FillGridRows(view.Records, BarraRejilla->value(), GridVisibleRows(), context, cells);
     ShowGridCells(*Rejilla, cells);
+    // A fill leaves the sideways scroll where the user put it: the current cell moves only to a
+    // column asked for, and a grid without one starts at the first column that scrolls.
     const int row = std::max(Rejilla->currentRow(), 0);
-    Rejilla->setCurrentCell(row, column != 0 ? column : kGridColumns - 1);
+    if (column != 0)
+        Rejilla->setCurrentCell(row, column);
+    else if (Rejilla->currentColumn() < 0)
+        Rejilla->setCurrentCell(row, kFrozenColumns);
 }
 
 void TVen1::BarraRejillaScroll(int requested) {

@@ -16,6 +16,8 @@
 #include "ui/main_window/main_window_commands.h"
 
 #include <QCheckBox>
+#include <QDir>
+#include <QStatusBar>
 
 namespace senvora {
 
@@ -34,6 +36,12 @@ ExportBoxes DialogBoxes(const TExportDialog& dialog) {
     for (int i = 0; i < kExportBoxes; ++i)
         boxes[i] = {dialog.Checked(i), true};
     return boxes;
+}
+
+// A written export leaves no other trace on screen; failures have their own messages.
+void ShowExportedTo(TVP& mainWindow, const QString& path) {
+    mainWindow.statusBar()->showMessage(
+        Translate("Exported to %1").arg(QDir::toNativeSeparators(path)));
 }
 
 void SetDialogBoxes(TExportDialog& dialog, const ExportBoxes& boxes) {
@@ -71,8 +79,8 @@ void TVP::BotonExportarClick() {
     if (CurrentCommandDialogs().runModal(*ExportDialog) != QDialog::Accepted)
         return;
     const QString name = ExportDialog->ChosenFile();
-    if (!name.isEmpty())
-        window->ExportToText(name);
+    if (!name.isEmpty() && window->ExportToText(name))
+        ShowExportedTo(*this, name);
 }
 
 void TVP::ExportTransient3Click() {
@@ -100,9 +108,11 @@ void TVP::ExportTransient3Click() {
     const int rate = ChooseSampleRate(FindLastFrequency(window->Records, index));
     const ChannelFlags shown = window->TransientChannelShown;
     const QLocale locale;
-    SaveExport(name, words, [&](QIODevice& out) {
+    const ExportFileStatus status = SaveExport(name, words, [&](QIODevice& out) {
         return WriteTransientExport(out, *transient, shown, rate, locale);
     });
+    if (status == ExportFileStatus::Written)
+        ShowExportedTo(*this, name);
 }
 
 void TVP::ExportDialogSelectionChange() {

@@ -200,8 +200,12 @@ void TVP::ConnectViewCommands() {
 }
 
 void TVP::SelectPageFromMenu(int page) {
-    if (TVen1* window = ActiveDataWindow())
-        window->SetPageQuietly(page);
+    TVen1* window = ActiveDataWindow();
+    if (window == nullptr)
+        return;
+    window->SetPageQuietly(page);
+    // The page switch does not run, but the event buttons step through what this page shows.
+    UpdateEventButtons();
 }
 
 void TVP::ChannelItemClick(int channel) {

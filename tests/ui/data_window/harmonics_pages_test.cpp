@@ -80,6 +80,42 @@ TEST_F(HarmonicsPages, HistogramAndTimeEvolutionOnTheHarmonicsPage) {
     EXPECT_EQ(ChartRegistry::Of(*FirstStrip(kPanelHarmonics)).Count(), 2 + 39);
 }
 
+// An order box redraws the page's strips at once, on either page and in either view.
+TEST_F(HarmonicsPages, OrderBoxesRedrawAtOnce) {
+    struct Case {
+        int page;
+        int panel;
+        QRadioButton* TVen1::*view;
+        QCheckBox* box;
+    } const cases[] = {
+        {kPageHarmonics, kPanelHarmonics, &TVen1::ArmHistograma, data->Arm[5]},
+        {kPageHarmonics, kPanelHarmonics, &TVen1::ArmTiempo, data->Armresto},
+        {kPagePowerHarmonics, kPanelPowerHarmonics, &TVen1::ArmHistogramaW, data->ArmW[9]},
+        {kPagePowerHarmonics, kPanelPowerHarmonics, &TVen1::ArmTiempoW, data->ArmW[3]},
+    };
+    for (const Case& c : cases) {
+        const std::string name = c.box->objectName().toStdString();
+        ShowPage(c.page);
+        (data->*c.view)->setChecked(true);
+        QCoreApplication::processEvents();
+        QCustomPlot* chart = FirstStrip(c.panel);
+        ASSERT_NE(chart, nullptr) << name;
+        ASSERT_TRUE(c.box->isEnabled()) << name;
+        int replots = 0;
+        const auto counting =
+            QObject::connect(chart, &QCustomPlot::afterReplot, [&replots] { ++replots; });
+        const int series = chart->plottableCount();
+        const int bars = BarsOf(*chart) ? BarsOf(*chart)->data()->size() : 0;
+        c.box->setChecked(!c.box->isChecked());
+        QCoreApplication::processEvents();
+        EXPECT_GE(replots, 1) << name;
+        EXPECT_TRUE(chart->plottableCount() != series ||
+                    (BarsOf(*chart) && BarsOf(*chart)->data()->size() != bars))
+            << name << ": the strip was not built again";
+        QObject::disconnect(counting);
+    }
+}
+
 TEST_F(HarmonicsPages, ThePowerHarmonicsPageDrawsTheSamplesPowerSpectra) {
     ShowPage(kPagePowerHarmonics);
     QCustomPlot* chart = FirstStrip(kPanelPowerHarmonics);

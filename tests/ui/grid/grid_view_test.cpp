@@ -80,7 +80,52 @@ TEST_F(GridViewTest, ListsTheRecordsUnderTheHeader) {
     const int visible = w->GridVisibleRows();
     ASSERT_GT(visible, 3);
     EXPECT_EQ(Cell(w, visible - 1, 4), std::to_string(visible - 1) + " V");
-    EXPECT_EQ(w->Rejilla->currentColumn(), 17); // a fill with column 0 shows the last column
+}
+
+// Where the fixed Date and Function columns end, in the grid's viewport.
+constexpr int kFixedEdge = 160 + 147;
+
+// The grid opens at its first scrolling column, with the current cell there; scrolling through
+// the records keeps the sideways position the user chose; every sideways stop leaves the first
+// scrolling column whole at the fixed columns' edge; and the bar always says what is shown.
+TEST_F(GridViewTest, OpensAtTheFirstColumnAndKeepsTheSidewaysScrollWhileScrollingDown) {
+    TVen1* w = Show(Minutes(100));
+    QTableWidget* grid = w->Rejilla;
+    QScrollBar* sideways = grid->horizontalScrollBar();
+    ASSERT_GT(sideways->maximum(), 0) << "the window shows every column";
+    const auto expectColumnAtTheEdge = [&](int column, const char* when) {
+        EXPECT_EQ(grid->columnAt(kFixedEdge), column) << when;
+        EXPECT_EQ(grid->columnViewportPosition(column), kFixedEdge) << when;
+        EXPECT_EQ(grid->horizontalHeader()->offset(), sideways->value()) << when;
+    };
+    EXPECT_EQ(sideways->value(), 0);
+    expectColumnAtTheEdge(2, "opened");
+    EXPECT_EQ(grid->currentColumn(), 2);
+
+    sideways->triggerAction(QAbstractSlider::SliderSingleStepAdd); // one column on
+    QCoreApplication::processEvents();
+    EXPECT_EQ(sideways->value(), 100);
+    expectColumnAtTheEdge(3, "one step sideways");
+    Key(w, Qt::Key_Down);
+    Wheel(w, -120);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(FirstListed(w), "2 V");
+    EXPECT_EQ(sideways->value(), 100);
+    expectColumnAtTheEdge(3, "scrolled down");
+
+    sideways->setValue(130); // a drag between two columns goes on to the next
+    expectColumnAtTheEdge(4, "dragged");
+    sideways->setValue(150); // and back to the one before when dragged back
+    expectColumnAtTheEdge(3, "dragged back");
+
+    // At the bar's end the last column is whole, and so is the first one shown.
+    sideways->triggerAction(QAbstractSlider::SliderToMaximum);
+    QCoreApplication::processEvents();
+    const int first = grid->columnAt(kFixedEdge);
+    expectColumnAtTheEdge(first, "at the end");
+    EXPECT_LE(grid->columnViewportPosition(17) + grid->columnWidth(17), grid->viewport()->width());
+    Key(w, Qt::Key_Up);
+    expectColumnAtTheEdge(first, "at the end, scrolled up");
 }
 
 TEST_F(GridViewTest, ArrowKeysAndWheelMoveByOneRecordOtherKeysDoNothing) {

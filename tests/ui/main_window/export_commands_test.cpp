@@ -5,8 +5,10 @@
 #include "tests/ui/main_window/commands_fixture.h"
 
 #include <QCheckBox>
+#include <QDir>
 #include <QFile>
 #include <QLabel>
+#include <QStatusBar>
 #include <QToolButton>
 
 #include <functional>
@@ -64,6 +66,8 @@ protected:
         return data;
     }
 
+    QString Status() { return window.statusBar()->currentMessage(); }
+
     int shown = 0;
     QStringList titles;
 
@@ -91,6 +95,7 @@ TEST_F(ExportCommandsTest, ExportWritesTheTickedQuantitiesOfTheVisibleWindow) {
     EXPECT_TRUE(text.contains("\r\n")) << "no rows";
     EXPECT_FALSE(text.contains("Current")); // unticked groups write no titles
     EXPECT_FALSE(text.endsWith("\r\n"));    // value rows start with their line end
+    EXPECT_EQ(Status(), "Exported to " + QDir::toNativeSeparators(path));
 }
 
 TEST_F(ExportCommandsTest, EventsAndQuantitiesExcludeEachOtherOnClick) {
@@ -128,6 +133,7 @@ TEST_F(ExportCommandsTest, CancelAndNoLeaveTheFileAlone) {
     EXPECT_EQ(LastMessage(), path + " already exists. Replace it?");
     EXPECT_EQ(prompts.prompts.back().caption, "Export Data");
     EXPECT_EQ(Contents(path), "earlier");
+    EXPECT_EQ(Status(), ""); // nothing was exported
 }
 
 // The file dialog itself offers only folders that exist, so the name goes straight to the export.
@@ -159,6 +165,7 @@ TEST_F(ExportCommandsTest, TransientExportWritesTheShownChannelsAtTheChartsRate)
     EXPECT_EQ(Contents(path), "Time\tChannel 1\tChannel 2\t\r\n"
                               ".0000\t1.0000\t.0000\t\r\n"
                               ".00002604\t.0000\t-1.0000\t\r\n");
+    EXPECT_EQ(Status(), "Exported to " + QDir::toNativeSeparators(path));
 
     // The next Export data offers the boxes again.
     bool events_enabled = false;

@@ -8,6 +8,8 @@
 #include <QTabWidget>
 #include <QToolBar>
 
+#include <array>
+
 namespace senvora {
 namespace {
 
@@ -136,6 +138,36 @@ TEST_F(ViewCommandsTest, TheSamplesScreensPageShowsTheDrawnLoggerScreens) {
     EXPECT_EQ(shown.pixelColor(250, 0), QColor(255, 255, 0)) << "the yellow header bar";
     EXPECT_EQ(shown.pixelColor(34, 100), QColor(105, 105, 105)) << "the trend panel's frame";
     shown.save(QDir::temp().filePath("senvora_sample_screen.png"));
+}
+
+// The page items leave the page's own drawing alone, but the event buttons step through what the
+// page shows, as they do when the page is chosen by its tab.
+TEST_F(ViewCommandsTest, EventButtonsFollowThePageChosenFromTheMenu) {
+    TVen1* data = OpenSample();
+    ASSERT_NE(data, nullptr);
+    ASSERT_EQ(data->Bitmaps.size(), 7u);
+    const auto buttons = [this] {
+        return std::array<bool, 8>{
+            window.BotonPrimerEvento->isEnabled(),    window.BotonEventoPrevio->isEnabled(),
+            window.BotonSiguienteEvento->isEnabled(), window.BotonUltimoEvento->isEnabled(),
+            window.FirstEvent1->isEnabled(),          window.PreviousEvent1->isEnabled(),
+            window.Nextevent1->isEnabled(),           window.LastEvent1->isEnabled()};
+    };
+    using Shown = std::array<bool, 8>;
+    window.Summary2->trigger();
+    EXPECT_EQ(buttons(), Shown{}) << "the Summary has nothing to step through";
+
+    window.Screens1->trigger(); // at the first of the seven screens
+    EXPECT_EQ(buttons(), (Shown{false, false, true, true, false, false, true, true}));
+    window.BotonSiguienteEvento->click();
+    EXPECT_EQ(data->Cursors.BitmapIndex, 1);
+    EXPECT_EQ(buttons(), (Shown{true, true, true, true, true, true, true, true}));
+    window.BotonUltimoEvento->click();
+    EXPECT_EQ(data->Cursors.BitmapIndex, 6);
+    EXPECT_EQ(buttons(), (Shown{true, true, false, false, true, true, false, false}));
+
+    window.Summary2->trigger();
+    EXPECT_EQ(buttons(), Shown{});
 }
 
 TEST_F(ViewCommandsTest, ToolbarItemsShowAndHideTheirToolbars) {
