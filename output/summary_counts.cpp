@@ -4,9 +4,27 @@
 
 namespace senvora {
 
-SummaryCounts CountSummary(const RecordList& records, DateTime from, DateTime to,
-                           const std::array<bool, 4>& rms_shown,
-                           const std::array<bool, kChannels>& harmonics_shown) {
+namespace {
+
+std::int64_t PresentChannels(const BaseEvent& record, int channels) {
+    std::int64_t n = 0;
+    if (const auto* m = dynamic_cast<const Medida*>(&record))
+        for (int c = 0; c < channels; ++c)
+            n += m->Present[static_cast<std::size_t>(c)] != 0;
+    else if (const auto* a = dynamic_cast<const Espectro*>(&record))
+        for (int c = 0; c < channels; ++c)
+            n += a->Present[static_cast<std::size_t>(c)] != 0;
+    return n;
+}
+
+bool Present(const BaseEvent& record, int channel) {
+    const auto* m = dynamic_cast<const Medida*>(&record);
+    return m != nullptr && m->Present[static_cast<std::size_t>(channel)] != 0;
+}
+
+} // namespace
+
+SummaryCounts CountSummary(const RecordList& records, DateTime from, DateTime to) {
     SummaryCounts counts;
     counts.First = from;
     counts.Last = to;
@@ -21,21 +39,23 @@ SummaryCounts CountSummary(const RecordList& records, DateTime from, DateTime to
         return counts;
     counts.First = records[first]->Time;
     counts.Last = records[end - 1]->Time;
+    std::int64_t half_cycle = 0;
+    std::int64_t dc_current = 0;
     for (std::size_t i = first; i < end; ++i) {
         const BaseEvent& record = *records[i];
         switch (record.Tag) {
         case tag::kMedida:
-            if (const auto* m = dynamic_cast<const Medida*>(&record))
-                for (std::size_t c = 0; c < rms_shown.size(); ++c)
-                    counts.Rms += m->Present[c] != 0 && rms_shown[c];
+            counts.Rms += PresentChannels(record, kChannels);
+            break;
+        case tag::kMedidaHalfCycle:
+            half_cycle += PresentChannels(record, kChannels);
             break;
         case tag::kEspectro:
-            if (const auto* a = dynamic_cast<const Espectro*>(&record))
-                for (std::size_t c = 0; c < harmonics_shown.size(); ++c)
-                    counts.Harmonics += a->Present[c] != 0 && harmonics_shown[c];
+            counts.Harmonics += PresentChannels(record, kChannels);
             break;
         case tag::kMedidaDC:
-            ++counts.Dc;
+            counts.Dc += Present(record, 0);
+            dc_current += Present(record, 4);
             break;
         case tag::kFrecuencia:
             ++counts.Frequency;
@@ -56,10 +76,10 @@ SummaryCounts CountSummary(const RecordList& records, DateTime from, DateTime to
             ++counts.Profiles;
             break;
         case tag::kEActiva:
-            ++counts.ActiveEnergy;
+            counts.ActiveEnergy += PresentChannels(record, 4);
             break;
         case tag::kEReactiva:
-            ++counts.ReactiveEnergy;
+            counts.ReactiveEnergy += PresentChannels(record, 4);
             break;
         case tag::kVRT:
             ++counts.RapidVoltageChanges;
@@ -68,6 +88,10 @@ SummaryCounts CountSummary(const RecordList& records, DateTime from, DateTime to
             break;
         }
     }
+    if (counts.Rms == 0)
+        counts.Rms = half_cycle;
+    if (counts.Dc == 0)
+        counts.Dc = dc_current;
     return counts;
 }
 

@@ -1,12 +1,12 @@
 #pragma once
 // What the printed summary page counts over the records between two times: the first and last
-// recording times and the number of recordings of each kind. RMS and harmonic recordings are
-// counted per channel, and only for channels whose strip is shown on their chart page.
+// recording times and the number of recordings of each kind, counted as the data window's
+// summary page counts them, so that a report of the whole recording shows the screen's figures:
+// RMS, DC, harmonic and energy recordings per channel, every other kind per record.
 
 #include "model/records.h"
 #include "platform/datetime.h"
 
-#include <array>
 #include <cstdint>
 
 namespace senvora {
@@ -29,9 +29,8 @@ struct SummaryCounts {
 };
 
 // The range is the first record at or after `from` up to the last at or before `to`.
-// rms_shown: the Voltage and Amps page's strips 0..3; harmonics_shown: the Harmonics page's.
-SummaryCounts CountSummary(const RecordList& records, DateTime from, DateTime to,
-                           const std::array<bool, 4>& rms_shown,
-                           const std::array<bool, kChannels>& harmonics_shown);
+// Rms: the channels of the RMS records, or of the half-cycle RMS records when there are no RMS
+// records; Dc: the DC records of voltage channel 1, or of current channel 1 when there are none.
+SummaryCounts CountSummary(const RecordList& records, DateTime from, DateTime to);
 
 } // namespace senvora

@@ -1,5 +1,7 @@
 #include "presentation/print_plans.h"
 
+#include <algorithm>
+
 #include "presentation/pages.h"
 
 namespace senvora {
@@ -63,6 +65,33 @@ QRect ScreenPrintRect(const QSize& page) {
     const int left = page.width() / 4;
     const int top = page.height() / 4;
     return QRect(left, top, page.width() * 3 / 4 - left, page.height() * 3 / 4 - top);
+}
+
+std::vector<QRect> PrintedStripCells(int strips, const QSize& page, int first_extra) {
+    std::vector<QRect> cells;
+    if (strips <= 0)
+        return cells;
+    const int w = page.width();
+    const int h = page.height();
+    const auto trunc = [](double value) { return static_cast<int>(value); };
+    const int left = trunc(0.03 * w);
+    const int right = trunc(0.97 * w);
+    const int top = trunc(0.12 * h);    // below the header band, as the graph cells
+    const int bottom = trunc(0.97 * h); // clear of the frame at 98 %
+    const int gap = trunc(0.003 * h);
+    const int extra = std::max(0, first_extra);
+    const int height = (bottom - top - extra - gap * (strips - 1)) / strips;
+    if (height <= 0)
+        return cells;
+    int y = top;
+    for (int i = 0; i < strips; ++i) {
+        const int own = i == 0 ? height + extra : height;
+        // The last takes what the division left.
+        const int end = i == strips - 1 ? bottom : y + own;
+        cells.emplace_back(QPoint(left, y), QPoint(right - 1, end - 1));
+        y = end + gap;
+    }
+    return cells;
 }
 
 } // namespace senvora

@@ -5,6 +5,8 @@
 #include <QRect>
 #include <QSize>
 
+#include <vector>
+
 namespace senvora {
 
 inline constexpr const char* kPrintJobTitle = "Power Quality Monitor report";
@@ -47,5 +49,10 @@ CopyPlan CopyPlanForPage(int page);
 
 // A screen is printed stretched over the middle half of the page in both directions.
 QRect ScreenPrintRect(const QSize& page);
+
+// The cells of a chart page's strips on paper, one below the other: they share the page from
+// below the header band to the frame's bottom, with the graph cells' side margins and a small
+// gap between strips; the first is `first_extra` taller, for the legend above its plot.
+std::vector<QRect> PrintedStripCells(int strips, const QSize& page, int first_extra);
 
 } // namespace senvora

@@ -61,6 +61,22 @@ bool HasEveryKind(const sample::SampleRecording& recording) {
             ok = false;
         }
     }
+    // Energy records are the instrument's counters: each starts where the last one ended.
+    for (char tag : {'w', 'v'}) {
+        float last[4] = {0, 0, 0, 0};
+        for (const auto& record : recording.records) {
+            if (record->Tag != tag)
+                continue;
+            const auto& energy = static_cast<const Medida&>(*record);
+            for (int c = 0; c < 4; ++c) {
+                if (energy.Min[c] != last[c] || !(energy.Max[c] > energy.Min[c])) {
+                    std::fprintf(stderr, "the '%c' counters do not rise\n", tag);
+                    return false;
+                }
+                last[c] = energy.Max[c];
+            }
+        }
+    }
     for (char tag : {'L', 'A', 'a', 'h', 'D', 'P', 'I', 'T', 'R', 'S'}) {
         if (counts.find(tag) == counts.end()) {
             std::fprintf(stderr, "no record of '%c'\n", tag);

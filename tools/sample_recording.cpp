@@ -222,8 +222,8 @@ private:
             Spread(*active, p, w, 0.1 * w, noise_);
             Spread(*reactive, p, var, 0.1 * var, noise_);
             Spread(*factor, p, pf, 0.02, noise_);
-            Spread(*energy, p, w / 6, 0, noise_);
-            Spread(*reactiveEnergy, p, var / 6, 0, noise_);
+            Count(*energy, p, w, energyCounters_[0][p]);
+            Count(*reactiveEnergy, p, var, energyCounters_[1][p]);
             sums[0] += s;
             sums[1] += w;
             sums[2] += var;
@@ -232,14 +232,29 @@ private:
         Spread(*active, 3, sums[1], 0.1 * sums[1], noise_);
         Spread(*reactive, 3, sums[2], 0.1 * sums[2], noise_);
         Spread(*factor, 3, sums[1] / sums[0], 0.02, noise_);
-        Spread(*energy, 3, sums[1] / 6, 0, noise_);
-        Spread(*reactiveEnergy, 3, sums[2] / 6, 0, noise_);
+        Count(*energy, 3, sums[1], energyCounters_[0][3]);
+        Count(*reactiveEnergy, 3, sums[2], energyCounters_[1][3]);
         records.push_back(std::move(active));
         records.push_back(std::move(reactive));
         records.push_back(std::move(apparent));
         records.push_back(std::move(factor));
         records.push_back(std::move(energy));
         records.push_back(std::move(reactiveEnergy));
+    }
+
+    // An energy record holds the instrument's counter since the recording began, in Wh (VARh):
+    // the interval's minimum is the counter at its start, its maximum the counter at its end.
+    // The two draws of the noise generator that the interval's values once took are still
+    // taken, so that every other record of the sample stays as it was.
+    void Count(Medida& record, int channel, double power, double& counter) {
+        noise_.Next();
+        noise_.Next();
+        const double start = counter;
+        counter += power * kInterval * 24; // W over the interval, in hours
+        record.Present[channel] = 1;
+        record.Min[channel] = static_cast<float>(start);
+        record.Max[channel] = static_cast<float>(counter);
+        record.Avg[channel] = static_cast<float>((start + counter) / 2);
     }
 
     void AddDistortion(RecordList& records, const Interval& v) {
@@ -454,6 +469,8 @@ private:
     Noise noise_{20240304};
     double start_ = EncodeDate(2024, 3, 4);
     double recentPst_[3][12] = {};
+    // Active and reactive energy counters of the phases and the total.
+    double energyCounters_[2][4] = {};
 };
 
 } // namespace

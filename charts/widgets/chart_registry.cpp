@@ -76,7 +76,7 @@ void ChartGraph::draw(QCPPainter* painter) {
             painter->drawEllipse(at, 1.5, 1.5);
         }
     }
-    if (marks_visible_)
+    if (marks_visible_ && !marks_placed_by_strip_)
         DrawMarks(painter);
 }
 

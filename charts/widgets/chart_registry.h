@@ -36,6 +36,16 @@ public:
     bool MarksVisible() const { return marks_visible_; }
     void SetMarkFont(const QFont& font) { mark_font_ = font; }
     const QFont& MarkFont() const { return mark_font_; }
+    // The strip's labeller places and draws the marks, together with those of the strip's other
+    // series, instead of this graph (see strip_labels.h).
+    void SetMarksPlacedByStrip(bool on) { marks_placed_by_strip_ = on; }
+    bool MarksPlacedByStrip() const { return marks_placed_by_strip_; }
+    // What makes one of the marked events more extreme than another, where their marks would
+    // overlap: a dip lies further below the strip's level, a swell further above it, a rapid
+    // change is larger; a gap's duration always wins.
+    enum class MarkRank { kBelowLevel, kAboveLevel, kMagnitude, kFirst };
+    void SetMarkRank(MarkRank rank) { mark_rank_ = rank; }
+    MarkRank Rank() const { return mark_rank_; }
     // Pixels between a point and its mark; negative puts the mark below the point.
     void SetArrowLength(int pixels) { arrow_length_ = pixels; }
     int ArrowLength() const { return arrow_length_; }
@@ -67,6 +77,8 @@ private:
     void DrawMarks(QCPPainter* painter) const;
 
     bool marks_visible_ = false;
+    bool marks_placed_by_strip_ = false;
+    MarkRank mark_rank_ = MarkRank::kMagnitude;
     QFont mark_font_;
     int arrow_length_ = 4;
     QPen arrow_pen_ = Qt::NoPen;

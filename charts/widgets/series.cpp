@@ -152,6 +152,7 @@ void AddGapRectangles(QCustomPlot& chart, const StripContext& context,
     labels.setScatterStyle(QCPScatterStyle(QCPScatterStyle::ssNone));
     labels.setPen(QPen(Qt::black));
     labels.SetMarksVisible(true);
+    labels.SetMarkRank(ChartGraph::MarkRank::kFirst);
     labels.SetMarkFont(MarkFont());
     labels.SetArrowLength(0);
     std::vector<QString> texts;
@@ -239,6 +240,8 @@ void AddDipSwellMarkers(QCustomPlot& chart, const StripContext& context, ColourP
     ChartGraph& dips =
         AddPoints(chart, colours.first, 0, QCPScatterStyle::ssTriangleInverted, shown);
     ChartGraph& swells = AddPoints(chart, colours.second, 0, QCPScatterStyle::ssTriangle, shown);
+    dips.SetMarkRank(ChartGraph::MarkRank::kBelowLevel);
+    swells.SetMarkRank(ChartGraph::MarkRank::kAboveLevel);
     for (ChartGraph* g : {&dips, &swells}) {
         g->SetMarksVisible(marks_visible);
         if (!marks_visible)

@@ -59,7 +59,10 @@ double BuildTransientWaveform(QCustomPlot& chart, const Transitorio& transient,
         ChartSeries& s = registry.AddGraph(SeriesKind::kLine, current ? chart.yAxis2 : chart.yAxis);
         ChartGraph& g = *s.Graph;
         g.setPen(QPen(ToQColor(kChannelColours[c % 4]), current ? 2 : 1));
-        g.setName(view.ChannelCaption + QStringLiteral(" ") + QString::number(c + 1));
+        const QString& name = view.ChannelNames[i];
+        g.setName(name.isEmpty()
+                      ? view.ChannelCaption + QStringLiteral(" ") + QString::number(c + 1)
+                      : name);
         AddToLegend(g);
         const FloatSeries& samples = transient.Samples[i];
         QVector<QCPGraphData> points;
@@ -106,6 +109,14 @@ double BuildTransientWaveform(QCustomPlot& chart, const Transitorio& transient,
     }
     chart.yAxis2->setVisible(true);
     chart.yAxis2->setTickLabels(true);
+    chart.xAxis->setLabel(view.TimeTitle);
+    chart.yAxis->setLabel(view.VoltsTitle);
+    chart.yAxis2->setLabel(view.AmpsTitle);
+    // One row of channel names along the top of the waveforms.
+    chart.legend->setFillOrder(QCPLayoutGrid::foColumnsFirst);
+    chart.legend->setWrap(kChannels);
+    chart.axisRect()->insetLayout()->setInsetAlignment(0, Qt::AlignTop | Qt::AlignRight);
+    chart.legend->setVisible(registry.Count() > 0);
 
     const double ms = std::round(std::fmod(transient.Time * 86400000.0, 1000.0));
     SetChartTitle(chart, QStringLiteral(" ") +

@@ -7,6 +7,8 @@
 #include <QLocale>
 #include <QString>
 
+#include <array>
+
 class QCustomPlot;
 
 namespace senvora {
@@ -15,6 +17,13 @@ struct TransientView {
     ChannelFlags Shown{};
     int SampleRate = 32000;
     QString ChannelCaption = QStringLiteral("Channel ");
+    // The legend's names of the channels ("L1 (V)", ...); a channel without one is called by
+    // the caption and its number.
+    std::array<QString, kChannels> ChannelNames{};
+    // The axes' titles: the time at the bottom, volts on the left, amps on the right.
+    QString TimeTitle = QStringLiteral("msec");
+    QString VoltsTitle = QStringLiteral("Volts");
+    QString AmpsTitle = QStringLiteral("Amps");
     QLocale Locale;
 };
 

@@ -10,6 +10,7 @@
 #include <QPainter>
 #include <qcustomplot.h>
 
+#include <optional>
 #include <vector>
 
 namespace senvora {
@@ -50,6 +51,36 @@ private:
     int bottom_;
 };
 
+// A text in lines no wider than `width` in the painter's font: broken between words, and
+// inside a word that is wider than a line on its own.
+QStringList WrapToWidth(const QPainter& painter, const QString& text, int width) {
+    const QFontMetrics metrics = painter.fontMetrics();
+    QStringList lines;
+    QString line;
+    const auto fits = [&](const QString& candidate) {
+        return metrics.horizontalAdvance(candidate) <= width;
+    };
+    for (const QString& word : text.split(QLatin1Char(' '))) {
+        const QString joined = line.isEmpty() ? word : line + QLatin1Char(' ') + word;
+        if (fits(joined)) {
+            line = joined;
+            continue;
+        }
+        if (!line.isEmpty())
+            lines << line;
+        line.clear();
+        for (const QChar c : word) {
+            if (!line.isEmpty() && !fits(line + c)) {
+                lines << line;
+                line.clear();
+            }
+            line += c;
+        }
+    }
+    lines << line;
+    return lines;
+}
+
 int Step(QPainter& painter, int points) {
     SetFontSize(painter, points);
     return Trunc(1.2 * TextHeight(painter));
@@ -64,6 +95,65 @@ std::vector<QCustomPlot*> ShownCharts(const GraficosPanel& panel, int strips) {
     return charts;
 }
 
+// While it lasts, a chart's legend stands in a compact row of its own above the plotting
+// rectangle instead of inside it, where on paper it would hide a third of a low strip.
+class LegendAbove {
+public:
+    explicit LegendAbove(QCustomPlot& chart) : chart_(chart) {
+        QCPLegend* legend = chart.legend;
+        QCPLayoutInset* inset = chart.axisRect()->insetLayout();
+        if (legend == nullptr || !legend->visible())
+            return;
+        for (int i = 0; i < inset->elementCount(); ++i)
+            if (inset->elementAt(i) == legend)
+                alignment_ = inset->insetAlignment(i);
+        if (!inset->take(legend))
+            return;
+        QCPLayoutGrid* grid = chart.plotLayout();
+        int row = 0;
+        for (int r = 0; r < grid->rowCount(); ++r)
+            if (grid->element(r, 0) == chart.axisRect())
+                row = r;
+        grid->insertRow(row);
+        grid->addElement(row, 0, legend);
+        grid->setRowStretchFactor(row, 0.001);
+        row_spacing_ = grid->rowSpacing();
+        grid->setRowSpacing(0);
+        margins_ = legend->margins();
+        legend->setMargins(QMargins(4, 1, 4, 1));
+        moved_ = true;
+    }
+    ~LegendAbove() {
+        if (!moved_)
+            return;
+        QCPLegend* legend = chart_.legend;
+        QCPLayoutGrid* grid = chart_.plotLayout();
+        legend->setMargins(margins_);
+        grid->setRowSpacing(row_spacing_);
+        grid->take(legend);
+        grid->simplify();
+        chart_.axisRect()->insetLayout()->addElement(legend, alignment_);
+    }
+    LegendAbove(const LegendAbove&) = delete;
+    LegendAbove& operator=(const LegendAbove&) = delete;
+
+    // The legend's row on paper, for a picture `picture_width` pixels wide printed `cell_width`
+    // units wide; 0 for a chart without a legend.
+    int Height(int cell_width, int picture_width) const {
+        if (!moved_ || picture_width <= 0)
+            return 0;
+        return chart_.legend->minimumOuterSizeHint().height() * cell_width / picture_width;
+    }
+
+private:
+    QCustomPlot& chart_;
+    Qt::Alignment alignment_ = Qt::AlignTop | Qt::AlignHCenter;
+    QMargins margins_;
+    int row_spacing_ = 0;
+    bool moved_ = false;
+};
+
+// The shown strips fill the page below the header, the first one's legend above its plot.
 void PrintStrips(PrintJob& job, const GraficosPanel& panel, int strips, const QString& title,
                  const QString& file_name) {
     WaitCursor busy;
@@ -72,12 +162,18 @@ void PrintStrips(PrintJob& job, const GraficosPanel& panel, int strips, const QS
     const int rows = static_cast<int>(charts.size());
     if (rows == 0)
         return;
-    const int w = job.PageWidth();
-    const int h = job.PageHeight();
-    const QSize picture = ChartPictureSize(GetGraphCellRect(0, 1, rows, w, h));
-    for (int i = 0; i < rows; ++i) {
-        const GraphCell cell = GetGraphCellRect(i, 1, rows, w, h);
-        PrintChartPicture(job, *charts[static_cast<std::size_t>(i)], cell, picture);
+    const QSize page(job.PageWidth(), job.PageHeight());
+    const int width = PrintedStripCells(1, page, 0).front().width();
+    const LegendAbove first(*charts.front());
+    const std::vector<QRect> cells = PrintedStripCells(rows, page, first.Height(width, 1000));
+    for (int i = 0; i < rows && i < static_cast<int>(cells.size()); ++i) {
+        const QRect& r = cells[static_cast<std::size_t>(i)];
+        const GraphCell cell{r.left(), r.top(), r.right() + 1, r.bottom() + 1};
+        QCustomPlot& chart = *charts[static_cast<std::size_t>(i)];
+        std::optional<LegendAbove> above;
+        if (i > 0)
+            above.emplace(chart);
+        PrintChartPicture(job, chart, cell);
         EraseFrameEdges(job.Painter(), cell);
     }
 }
@@ -114,14 +210,25 @@ void PrintSummaryPage(PrintJob& job, const SummaryPrint& summary, const RecordLi
     SummaryLines lines(job, file_name, PrintPageHeader(job, QString(), file_name));
     int& y = lines.Y();
 
+    // The texts the user typed run to the frame's right edge, and on in further lines.
+    const int text_width = Trunc(0.96 * w) - text_x;
     int step = Step(painter, 12);
+    const int text_step = Step(painter, 11);
     const auto pair = [&](const QString& label, const QString& text) {
         SetFontSize(painter, 12);
         if (!lines.Room())
             return false;
         TextOut(painter, label_x, y, label);
         SetFontSize(painter, 11);
-        TextOut(painter, text_x, y, text);
+        const QStringList wrapped = WrapToWidth(painter, text, text_width);
+        for (int i = 0; i < wrapped.size(); ++i) {
+            if (i > 0) {
+                y += text_step;
+                if (!lines.Room())
+                    return false;
+            }
+            TextOut(painter, text_x, y, wrapped[i]);
+        }
         y += step;
         return true;
     };
@@ -135,16 +242,17 @@ void PrintSummaryPage(PrintJob& job, const SummaryPrint& summary, const RecordLi
     TextOut(painter, label_x, y, summary.NotesLabel);
     const int note_step = Step(painter, 11);
     for (const QString& note : summary.Notes) {
-        if (!lines.Room())
-            return;
-        TextOut(painter, text_x, y, note);
-        y += note_step;
+        for (const QString& line : WrapToWidth(painter, note, text_width)) {
+            if (!lines.Room())
+                return;
+            TextOut(painter, text_x, y, line);
+            y += note_step;
+        }
     }
     step = Step(painter, 12);
     y += step;
 
-    const SummaryCounts counts =
-        CountSummary(records, from, to, summary.RmsShown, summary.HarmonicsShown);
+    const SummaryCounts counts = CountSummary(records, from, to);
     const QLocale& locale = job.Locale();
     const auto stamp = [&locale](DateTime value) {
         return FormatDateTime(QStringLiteral("ddddd tt"), value, locale);

@@ -35,9 +35,6 @@ struct SummaryPrint {
     // A data set that keeps two channels' settings in the grid's columns 2 and 3 (rows 0..5).
     bool ChannelSettings = false;
     std::array<std::pair<QString, QString>, 6> ChannelLines;
-    // Shown strips of the Voltage and Amps page (channels 0..3) and of the Harmonics page.
-    std::array<bool, 4> RmsShown{};
-    std::array<bool, kChannels> HarmonicsShown{};
 };
 
 // The title of a chart page: its caption, ". " and the range of the visible time window.

@@ -66,6 +66,11 @@ void StyleReportChart(QCustomPlot& chart) {
     DottedGrid(chart.yAxis, kGrey);
     DottedGrid(chart.xAxis, kGrey);
     chart.xAxis->setLabel(QString());
+    // Every graph of a report stands alone: each shows its own times (a strip on screen leaves
+    // them to the strip below it), and the margins make room for the larger labels.
+    chart.xAxis->setTickLabels(true);
+    if (QCPAxisRect* rect = chart.axisRect())
+        rect->setAutoMargins(QCP::msAll);
     chart.yAxis2->grid()->setVisible(false);
     BlackTitle(chart);
 }

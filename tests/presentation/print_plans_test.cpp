@@ -67,5 +67,33 @@ TEST(PrintDispatch, ScreenFillsTheMiddleHalfOfThePage) {
     EXPECT_EQ(ScreenPrintRect(QSize(801, 603)), QRect(200, 150, 400, 302));
 }
 
+// An A4 page across at 300 dpi: eight strips share the page below the header band with gaps of
+// 7 dots, the first 120 dots taller for its legend; together they take nine tenths of the
+// height from the band to the frame.
+TEST(PrintDispatch, PrintedStripsShareThePageHeightWithSmallGaps) {
+    const QSize page(3508, 2480);
+    const std::vector<QRect> cells = PrintedStripCells(8, page, 120);
+    ASSERT_EQ(cells.size(), 8u);
+    EXPECT_EQ(cells.front().top(), 297);
+    EXPECT_EQ(cells.back().bottom() + 1, 2405);
+    int covered = 0;
+    for (std::size_t i = 0; i < cells.size(); ++i) {
+        EXPECT_EQ(cells[i].left(), 105);
+        EXPECT_EQ(cells[i].right() + 1, 3402);
+        covered += cells[i].height();
+        if (i > 0) {
+            EXPECT_EQ(cells[i].top() - cells[i - 1].bottom() - 1, 7) << i;
+            if (i < cells.size() - 1) {
+                EXPECT_EQ(cells[i].height(), cells[1].height()) << i;
+            }
+        }
+    }
+    EXPECT_EQ(cells[0].height(), cells[1].height() + 120);
+    EXPECT_GE(covered, 0.9 * (0.98 * 2480 - 297));
+    EXPECT_EQ(PrintedStripCells(1, page, 0).front().height(), 2405 - 297);
+    EXPECT_TRUE(PrintedStripCells(0, page, 0).empty());
+    EXPECT_TRUE(PrintedStripCells(8, QSize(100, 5), 0).empty());
+}
+
 } // namespace
 } // namespace senvora

@@ -491,10 +491,17 @@ void TVen1::BuildTransientChart(QCustomPlot* chart, int index, int sample_rate) 
     const auto* transient = dynamic_cast<const Transitorio*>(Records[index].get());
     if (transient == nullptr || transient->Tag != tag::kTransitorio)
         return;
+    const senvora::Words words = WordsFrom(VP, this);
     TransientView view;
     view.Shown = TransientChannelShown;
     view.SampleRate = sample_rate;
-    view.ChannelCaption = WordsFrom(VP, this).CadenaCanal;
+    view.ChannelCaption = words.CadenaCanal;
+    for (int c = 0; c < kChannels; ++c)
+        view.ChannelNames[static_cast<std::size_t>(c)] =
+            PhaseName(c, Config, words) + UnitSuffix(0, c >= 4);
+    view.TimeTitle = words.CadenaMsec;
+    view.VoltsTitle = words.CadenaVolts;
+    view.AmpsTitle = words.CadenaAmps;
     view.Locale = QLocale();
     BuildTransientWaveform(*chart, *transient, view);
     // The chart takes the transients' popup menu with its first waveform.

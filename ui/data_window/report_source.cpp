@@ -18,6 +18,7 @@
 #include <QTabWidget>
 #include <qcustomplot.h>
 
+#include <utility>
 #include <vector>
 
 namespace senvora {
@@ -111,6 +112,47 @@ private:
     std::uint8_t dips_chart_built_ = 0;
 };
 
+// The page and strip whose chart a report graph stands for; no panel for the graphs that have
+// no strip of their own.
+std::pair<const GraficosPanel*, int> StripOf(const TVen1& window, const ReportGraphJob& job) {
+    const auto& panels = window.Panels;
+    switch (job.graph) {
+    case ReportGraph::VoltageAmps:
+        return {&panels[kPanelVoltageAmps], job.channel};
+    case ReportGraph::Harmonics:
+        return {&panels[kPanelHarmonics], job.channel};
+    case ReportGraph::Frequency:
+        return {&panels[kPanelFrequency], 0};
+    case ReportGraph::Unbalance:
+        return {&panels[kPanelFrequency], 1};
+    case ReportGraph::Flicker:
+        return {&panels[kPanelFlicker], job.channel};
+    case ReportGraph::Power:
+        return {&panels[kPanelPower], job.channel};
+    case ReportGraph::Energy:
+        return {&panels[kPanelEnergy], job.channel};
+    case ReportGraph::MainsSignaling:
+        return {&panels[kPanelMainsSignaling], job.channel};
+    default:
+        return {nullptr, 0};
+    }
+}
+
+// A scale the user fixed on a strip lives in that strip's axis, and the builders leave a fixed
+// axis alone: the report's chart takes the strip's range first, so that it draws its points on
+// the same scale as the screen.
+void TakeFixedScales(QCustomPlot& chart, const TVen1& window, const ReportGraphJob& job) {
+    const auto [panel, strip] = StripOf(window, job);
+    if (panel == nullptr || strip < 0 || strip >= kStrips || !panel->CreatedStrip(strip))
+        return;
+    const QCustomPlot& shown = *panel->Charts[static_cast<std::size_t>(strip)];
+    const auto s = static_cast<std::size_t>(strip);
+    if (panel->LeftAxisFixed[s])
+        chart.yAxis->setRange(shown.yAxis->range());
+    if (panel->RightAxisFixed[s])
+        chart.yAxis2->setRange(shown.yAxis2->range());
+}
+
 } // namespace
 
 const RecordList& DataWindowReport::Records() const {
@@ -188,6 +230,7 @@ void DataWindowReport::ShowAllTransientChannels() {
 void DataWindowReport::BuildGraph(QCustomPlot& chart, const ReportGraphJob& job, bool histogram,
                                   DateTime from, DateTime to) {
     TVen1& w = window_;
+    TakeFixedScales(chart, w, job);
     switch (job.graph) {
     case ReportGraph::VoltageAmps:
         w.BuildVoltageAmpsChart(&chart, job.channel, from, to, job.legend);

@@ -76,14 +76,6 @@ void TDlgInforme::PrintSummaryPage(DateTime from, DateTime to) {
     for (int r = 0; r < kChannelLines; ++r)
         summary.ChannelLines[static_cast<std::size_t>(r)] = {Cell(window->RejillaSumario, r, 2),
                                                              Cell(window->RejillaSumario, r, 3)};
-    const GraficosPanel& rms =
-        window->Panels[static_cast<std::size_t>(PanelOfPage(kPageVoltageAmps))];
-    const GraficosPanel& harmonics =
-        window->Panels[static_cast<std::size_t>(PanelOfPage(kPageHarmonics))];
-    for (int c = 0; c < 4; ++c)
-        summary.RmsShown[static_cast<std::size_t>(c)] = rms.ShownStrip(c);
-    for (int c = 0; c < kChannels; ++c)
-        summary.HarmonicsShown[static_cast<std::size_t>(c)] = harmonics.ShownStrip(c);
     senvora::PrintSummaryPage(*Job, summary, window->Records, from, to, FileName(*window));
 }
 

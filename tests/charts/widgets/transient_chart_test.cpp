@@ -49,6 +49,30 @@ TEST(TransientChart, VoltsLeftAmpsRightScaledByTheFactor) {
     EXPECT_NE(chart.plotLayout()->rowCount(), 1); // the title row
 }
 
+// The page names its channels in a legend and its axes by their units, as the strips do.
+TEST(TransientChart, ALegendOfTheChannelsAndTheUnitsOnTheAxes) {
+    QCustomPlot chart;
+    TransientView view;
+    view.Shown.fill(1);
+    view.ChannelNames[0] = QStringLiteral("L1 (V)");
+    view.ChannelNames[4] = QStringLiteral("L1 (A)");
+    view.TimeTitle = QStringLiteral("ms");
+    view.VoltsTitle = QStringLiteral("Volts (V)");
+    view.AmpsTitle = QStringLiteral("Amps (A)");
+    BuildTransientWaveform(chart, MakeTransient(true), view);
+    EXPECT_TRUE(chart.legend->visible());
+    ASSERT_EQ(chart.legend->itemCount(), 2);
+    const auto entry = [&chart](int i) {
+        auto* item = qobject_cast<QCPPlottableLegendItem*>(chart.legend->item(i));
+        return item != nullptr ? item->plottable()->name().toStdString() : std::string();
+    };
+    EXPECT_EQ(entry(0), "L1 (V)");
+    EXPECT_EQ(entry(1), "L1 (A)");
+    EXPECT_EQ(chart.xAxis->label().toStdString(), "ms");
+    EXPECT_EQ(chart.yAxis->label().toStdString(), "Volts (V)");
+    EXPECT_EQ(chart.yAxis2->label().toStdString(), "Amps (A)");
+}
+
 TEST(TransientChart, CurrentsAloneTakeTheRightAxisAndHiddenChannelsAreSkipped) {
     QCustomPlot chart;
     TransientView view;

@@ -5,6 +5,7 @@
 #include "charts/widgets/graficos_panel.h"
 #include "model/record_tags.h"
 #include "output/widgets/page_printers.h"
+#include "presentation/print_plans.h"
 #include "tests/support/print_fixture.h"
 
 #include <QApplication>
@@ -68,17 +69,18 @@ TEST_F(PagePrintersTest, APanelPrintsItsCreatedShownStripsWithChartsInOrder) {
     PrintGraphPanel(*job, panel, "Power. From  x to y", "power.qrn");
     ASSERT_TRUE(job->End());
 
-    // Three strips: cells of a 1 x 3 layout, strips 0, 2 and 5 from the top.
+    // Three strips sharing the page below the header, strips 0, 2 and 5 from the top.
     const auto words = PdfWords(Path("panel.pdf"));
     EXPECT_EQ(FindWord(words, 1, "Hidden"), nullptr);
     const auto* last = FindWord(words, 1, "Last");
     ASSERT_NE(last, nullptr);
-    const GraphCell bottom = GetGraphCellRect(2, 1, 3, 3508, 2480);
-    EXPECT_GT(last->Top, bottom.Top);
-    EXPECT_LT(last->Bottom, bottom.Bottom);
+    const std::vector<QRect> cells = PrintedStripCells(3, QSize(3508, 2480), 0);
+    ASSERT_EQ(cells.size(), 3u);
+    EXPECT_GT(last->Top, cells[2].top());
+    EXPECT_LT(last->Bottom, cells[2].bottom());
     const QImage image = RasterisePage(Path("panel.pdf"), 1, 50);
     for (int i = 0; i < 3; ++i) {
-        const QRect cell = GetGraphCellRect(i, 1, 3, 3508, 2480).Rect();
+        const QRect cell = cells[static_cast<std::size_t>(i)];
         const QRect pixels(cell.left() / 6, cell.top() / 6, cell.width() / 6, cell.height() / 6);
         EXPECT_GT(DarkPixels(image, pixels), 300) << i;
     }
@@ -212,6 +214,46 @@ TEST_F(PagePrintersTest, SummaryListsCountsAndContinuesLongNotesOnANewPage) {
     EXPECT_EQ(value_of("interval"), "10 min");
     EXPECT_EQ(value_of("Dips"), "3");
     EXPECT_EQ(value_of("Swells"), "0");
+}
+
+// Texts longer than their cell wrap inside the frame, each word printed once, in order.
+TEST_F(PagePrintersTest, LongNotesAndPlacesWrapInsideTheFrame) {
+    SummaryPrint summary;
+    summary.LocationLabel = "Recording location: ";
+    QStringList place;
+    for (int i = 1; i <= 20; ++i)
+        place << QStringLiteral("Place%1").arg(i);
+    summary.Location = place.join(' ');
+    summary.NotesLabel = "Notes:";
+    QStringList note;
+    for (int i = 1; i <= 60; ++i)
+        note << QStringLiteral("Word%1").arg(i);
+    summary.Notes << note.join(' ') << QString(120, QLatin1Char('x'));
+    auto job = Open("wrapped.pdf", false);
+    PrintSummaryPage(*job, summary, RecordList{}, 0, 1, "a.qrn");
+    ASSERT_TRUE(job->End());
+
+    const auto words = PdfWords(Path("wrapped.pdf"));
+    double frame_right = 0.98 * 2480;
+    double last_top = 0;
+    for (const QStringList& texts : {place, note}) {
+        last_top = 0;
+        for (const QString& text : texts) {
+            const auto* word = FindWord(words, 1, text);
+            ASSERT_NE(word, nullptr) << text.toStdString();
+            EXPECT_LT(word->Right, frame_right) << text.toStdString();
+            EXPECT_GE(word->Top, last_top - 1) << text.toStdString();
+            last_top = word->Top;
+        }
+    }
+    // The words took more than one line, and the unbroken word was cut to fit as well.
+    EXPECT_GT(FindWord(words, 1, "Word60")->Top, FindWord(words, 1, "Word1")->Top);
+    EXPECT_GT(FindWord(words, 1, "Place20")->Top, FindWord(words, 1, "Place1")->Top);
+    for (const auto& word : words) {
+        if (word.Text.startsWith("xxx")) {
+            EXPECT_LT(word.Right, frame_right);
+        }
+    }
 }
 
 // A device that cannot start a second page.

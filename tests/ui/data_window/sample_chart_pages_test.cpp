@@ -17,6 +17,7 @@
 #include <gtest/gtest.h>
 #include <qcustomplot.h>
 
+#include <array>
 #include <cmath>
 #include <vector>
 
@@ -165,6 +166,62 @@ TEST_F(SampleChartPages, TheTransientChartOpensTheTransientsMenu) {
     emit chart.customContextMenuRequested(QPoint(100, 100));
     EXPECT_TRUE(window.PopupMenuTransients->isVisible());
     window.PopupMenuTransients->hide();
+}
+
+// The sample's transients hold three voltages and three currents: each named in the legend by
+// its phase and unit, the axes titled with the time and the two units.
+TEST_F(SampleChartPages, TheTransientChartNamesItsChannelsAndUnits) {
+    ShowPage(kPageTransients);
+    QCustomPlot& chart = *data->GrTrans;
+    ASSERT_TRUE(chart.legend->visible());
+    QStringList names;
+    for (int i = 0; i < chart.legend->itemCount(); ++i)
+        if (auto* item = qobject_cast<QCPPlottableLegendItem*>(chart.legend->item(i)))
+            names << item->plottable()->name();
+    EXPECT_EQ(names.join(QLatin1Char(',')).toStdString(),
+              "L1 (V),L2 (V),L3 (V),L1 (A),L2 (A),L3 (A)");
+    EXPECT_EQ(chart.xAxis->label().toStdString(), "msec");
+    EXPECT_EQ(chart.yAxis->label().toStdString(), "Volts");
+    EXPECT_EQ(chart.yAxis2->label().toStdString(), "Amps");
+}
+
+// Energy records hold the instrument's counters: on every channel each record starts where the
+// last one ended and rises, so the Energy page's intervals all consume energy.
+TEST_F(SampleChartPages, TheSamplesEnergyCountersRiseAndThePageShowsWhatEachIntervalUsed) {
+    for (char kind : {'w', 'v'}) {
+        std::array<double, 4> last{};
+        std::array<int, 4> records{};
+        for (const auto& record : data->Records) {
+            if (record->Tag != kind)
+                continue;
+            const auto& energy = static_cast<const Medida&>(*record);
+            for (std::size_t c = 0; c < 4; ++c) {
+                ASSERT_TRUE(energy.Present[c]);
+                EXPECT_FLOAT_EQ(energy.Min[c], static_cast<float>(last[c])) << kind << c;
+                EXPECT_GT(energy.Max[c], energy.Min[c]) << kind << c;
+                last[c] = energy.Max[c];
+                ++records[c];
+            }
+        }
+        EXPECT_EQ(records[0], 7 * 144) << kind;
+        // A week of a feeder loaded to some 30 kW: megawatt-hours on the total.
+        EXPECT_GT(last[3], 1e6) << kind;
+    }
+
+    ShowPage(kPageEnergy);
+    const GraficosPanel& panel = data->Panels[kPanelEnergy];
+    for (int strip = 0; strip < 4; ++strip) {
+        ASSERT_TRUE(panel.ShownStrip(strip));
+        QCustomPlot& chart = *panel.Charts[static_cast<std::size_t>(strip)];
+        int points = 0;
+        for (int g = 0; g < chart.graphCount(); ++g)
+            for (auto it = chart.graph(g)->data()->constBegin();
+                 it != chart.graph(g)->data()->constEnd(); ++it) {
+                EXPECT_GT(it->value, 0) << "strip " << strip;
+                ++points;
+            }
+        EXPECT_GT(points, 0) << "strip " << strip;
+    }
 }
 
 } // namespace

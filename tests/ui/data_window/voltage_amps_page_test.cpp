@@ -8,6 +8,7 @@
 #include "ui/main_window/main_window.h"
 
 #include "charts/widgets/chart_registry.h"
+#include "charts/widgets/strip_labels.h"
 
 #include <QFile>
 #include <QTabWidget>
@@ -66,6 +67,38 @@ TEST_F(VoltageAmpsPage, TheSampleShowsItsTrendsAndZoomsThroughTheStrips) {
         EXPECT_DOUBLE_EQ(panel.Charts[i]->xAxis->range().upper, end);
     }
     Keep("voltage_amps_zoomed.png");
+}
+
+// The event labels of every strip after a replot: inside the plotting rectangle, none over
+// another; over the whole week (some 60 events a strip) the labels that can be read, around the
+// welding shop's afternoon (rapid changes every half hour, dips and swells) more of them.
+TEST_F(VoltageAmpsPage, EventLabelsStayInsideTheirStripAndNeverOverlap) {
+    const GraficosPanel& panel = data->Panels[kPanelVoltageAmps];
+    const auto check = [&](const char* what) {
+        int labels = 0;
+        for (int i = 0; i < kStrips; ++i) {
+            if (!panel.ShownStrip(i))
+                continue;
+            QCustomPlot& chart = *panel.Charts[static_cast<std::size_t>(i)];
+            chart.replot();
+            const QRectF strip = chart.axisRect()->rect();
+            const std::vector<QRectF>& drawn = StripLabels::Of(chart).Drawn();
+            labels += static_cast<int>(drawn.size());
+            for (std::size_t a = 0; a < drawn.size(); ++a) {
+                EXPECT_TRUE(strip.contains(drawn[a])) << what << " strip " << i << " label " << a;
+                for (std::size_t b = a + 1; b < drawn.size(); ++b)
+                    EXPECT_FALSE(drawn[a].intersects(drawn[b]))
+                        << what << " strip " << i << " labels " << a << " and " << b;
+            }
+        }
+        return labels;
+    };
+    check("the week");
+    // The third day from noon to the following morning.
+    const DateTime start = EncodeDate(2024, 3, 6) + 0.5;
+    data->ZoomTo(start, start + 0.8, 0.8, true);
+    QCoreApplication::processEvents();
+    EXPECT_GT(check("the welding afternoon"), 3);
 }
 
 TEST_F(VoltageAmpsPage, SaveChartAsEmfWritesTheShownStripsOrSaysThereAreNone) {

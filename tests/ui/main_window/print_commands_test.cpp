@@ -15,6 +15,9 @@
 #include <QPrinter>
 #include <QTabWidget>
 
+#include <utility>
+#include <vector>
+
 namespace senvora {
 namespace {
 
@@ -23,6 +26,40 @@ using testing::FindWord;
 using testing::PdfPageSizes;
 using testing::PdfWords;
 using testing::RasterisePage;
+
+// The plotting rectangles of printed strips, read from the page: the runs of the most inked
+// upright line in the left fifth of the page (the strips' left edges), between the header band
+// and the frame's bottom, as (top, length) in the image's pixels.
+std::vector<std::pair<int, int>> StripRuns(const QImage& image) {
+    const int top = static_cast<int>(0.12 * image.height());
+    const int bottom = static_cast<int>(0.98 * image.height()) - 2;
+    const auto dark = [&image](int x, int y) { return qGray(image.pixel(x, y)) < 160; };
+    int best = 0;
+    int best_count = -1;
+    for (int x = image.width() / 40; x < image.width() / 5; ++x) {
+        int count = 0;
+        for (int y = top; y < bottom; ++y)
+            count += dark(x, y);
+        if (count > best_count) {
+            best_count = count;
+            best = x;
+        }
+    }
+    std::vector<std::pair<int, int>> runs;
+    for (int y = top; y < bottom; ++y) {
+        if (!dark(best, y))
+            continue;
+        int end = y;
+        // A pixel or two of an erased edge does not split a strip.
+        while (end + 1 < bottom &&
+               (dark(best, end + 1) || (end + 2 < bottom && dark(best, end + 2))))
+            ++end;
+        if (end - y >= 10)
+            runs.emplace_back(y, end - y + 1);
+        y = end;
+    }
+    return runs;
+}
 
 class PrintCommandsTest : public PrintingCommandsTest {
 protected:
@@ -78,15 +115,20 @@ TEST_P(PrintSamplePageTest, PrintsOnePageWithItsHeaderTitleAndCharts) {
         for (int i = 0; i < limit; ++i)
             shown += strips.ShownStrip(i);
         const QImage image = RasterisePage(pdf, 1, 50);
-        for (int i = 0; i < shown; ++i) {
-            const QRect cell = GetGraphCellRect(i, 1, shown, 3508, 2480).Rect();
-            EXPECT_GT(DarkPixels(image, QRect(cell.left() / 6, cell.top() / 6, cell.width() / 6,
-                                              cell.height() / 6)),
-                      100)
-                << "strip cell " << i;
-        }
         if (shown == 0) { // the header alone
             EXPECT_EQ(DarkPixels(image, QRect(20, 80, 540, 300)), 0);
+        } else {
+            // The strips share the page below the header: each its own plotting rectangle,
+            // together at least four fifths of the height from the band to the frame (three
+            // quarters where each strip carries a title line of its own, as the profiles do).
+            const double share = page == kPageProfiles ? 0.75 : 0.8;
+            const QImage fine = RasterisePage(pdf, 1, 100);
+            const auto runs = StripRuns(fine);
+            EXPECT_EQ(static_cast<int>(runs.size()), shown);
+            int covered = 0;
+            for (const auto& run : runs)
+                covered += run.second;
+            EXPECT_GE(covered, share * (0.98 - 0.12) * fine.height()) << "of " << fine.height();
         }
     }
     if (page == kPageSummary) {

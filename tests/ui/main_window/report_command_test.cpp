@@ -2,7 +2,10 @@
 // to PDF by the data window's own chart builders, the window's page controls as they were
 // afterwards, and a printer that refuses the job saying so.
 
+#include "charts/widgets/chart_registry.h"
+#include "charts/widgets/graficos_panel.h"
 #include "tests/ui/main_window/print_commands_fixture.h"
+#include "ui/data_window/report_source.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -11,8 +14,12 @@
 #include <QPrinter>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTableWidget>
+#include <qcustomplot.h>
 
+#include <cmath>
 #include <map>
+#include <utility>
 
 namespace senvora {
 namespace {
@@ -80,6 +87,27 @@ TEST_F(ReportCommandTest, TheWholeSampleWithEverySectionLeavesThePagesAsTheyWere
     EXPECT_TRUE(text.contains(("Voltage and Amps. " + caption).simplified()));
     EXPECT_TRUE(text.contains("Dips and Swells. From"));
     EXPECT_TRUE(text.contains("Page " + QString::number(pages)));
+    // Every graph has its time axis: the week's days as day/month labels.
+    const auto words = testing::PdfWords(pdf);
+    for (const char* day : {"5/3", "6/3", "7/3"})
+        EXPECT_NE(testing::FindWord(words, 2, day), nullptr) << day;
+    // The summary page counts as the screen's summary does: the value beside each title.
+    const auto printed = [&words](const QString& title_word) {
+        const testing::PdfWord* title = testing::FindWord(words, 1, title_word);
+        QString value;
+        for (const auto& word : words)
+            if (title != nullptr && word.Page == 1 && std::abs(word.Top - title->Top) < 5 &&
+                word.Left > title->Right + 200)
+                value = word.Text;
+        return value.toStdString();
+    };
+    const std::pair<int, const char*> rows[] = {
+        {3, "RMS"}, {6, "harmonic"}, {12, "active"}, {13, "reactive"}};
+    for (const auto& [row, word] : rows) {
+        const QTableWidgetItem* count = data->RejillaSumario->item(row, 1);
+        ASSERT_NE(count, nullptr) << row;
+        EXPECT_EQ(printed(word), count->text().toStdString()) << word;
+    }
 
     EXPECT_EQ(States(*data), data_before);
     EXPECT_EQ(States(window), main_before);
@@ -88,6 +116,37 @@ TEST_F(ReportCommandTest, TheWholeSampleWithEverySectionLeavesThePagesAsTheyWere
     data->HojaFlicker->setEnabled(true);
     EXPECT_EQ(data->CheckPst->isEnabled(), pst_enabled);
     EXPECT_EQ(prompts.prompts.size(), 1u); // the file's, no message
+}
+
+// The user fixed the L1 current axis at 0 to 150 on screen: the report's graph of that strip
+// draws on the same scale, and every point of its trends lies on it.
+TEST_F(ReportCommandTest, AGraphOfAFixedAxisHoldsItsPointsOnTheScreensScale) {
+    TVen1* data = OpenSample();
+    ASSERT_NE(data, nullptr);
+    GraficosPanel& panel = data->Panels[kPanelVoltageAmps];
+    ASSERT_TRUE(panel.ShownStrip(4));
+    panel.LeftAxisFixed[4] = 1;
+    panel.Charts[4]->yAxis->setRange(0, 150);
+
+    DataWindowReport source(*data, report);
+    QCustomPlot chart;
+    chart.yAxis->setRange(0, 5); // as the report's chart starts every graph
+    source.BuildGraph(chart, {ReportGraph::VoltageAmps, 4, -1, true}, false, data->WindowStart,
+                      data->WindowEnd);
+    EXPECT_EQ(chart.yAxis->range(), QCPRange(0, 150));
+    const ChartRegistry& registry = ChartRegistry::Of(chart);
+    int points = 0;
+    for (int i = 0; i < registry.Count(); ++i) {
+        const ChartSeries& series = registry.At(i);
+        if (series.Kind != SeriesKind::kLine || series.ValueAxis != chart.yAxis)
+            continue;
+        for (auto it = series.Graph->data()->constBegin(); it != series.Graph->data()->constEnd();
+             ++it) {
+            EXPECT_TRUE(chart.yAxis->range().contains(it->value)) << it->value;
+            ++points;
+        }
+    }
+    EXPECT_GT(points, 100);
 }
 
 TEST_F(ReportCommandTest, APrinterThatRefusesTheReportSaysSo) {
