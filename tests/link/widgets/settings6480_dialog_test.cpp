@@ -367,8 +367,8 @@ TEST_P(Settings6480DeadLineTest, EndsInTimeWithItsMessageAndNoCommandTwice) {
     using Commands = std::vector<std::string>;
     const Commands reading = {"?I", "?J", "?v", "?i1", "?j1"};
     Commands heard_before; // what the recorder has heard when the line dies
-    // The line dies after the recorder's last command before it; the reading's third command,
-    // or Apply's sixth of ten interval steps (20 min down to 10).
+    // The line dies once the recorder has taken the reading's second command, or Apply's fifth
+    // of ten interval steps (20 min down to 10).
     std::function<bool()> dies;
     dialog_.show();
     if (c.during_apply) {
