@@ -7,14 +7,12 @@
 #include "platform/serial/serial_port.h"
 #include "platform/widgets/form_translator.h"
 
-#include <QCloseEvent>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QTimer>
 
 #include <algorithm>
 #include <iterator>
@@ -38,8 +36,9 @@ Widget* Make(QWidget* parent, Widget*& member, const char* name, const QString& 
 
 } // namespace
 
-TDlgSettings6480::TDlgSettings6480(QWidget* parent)
-    : QDialog(parent, Qt::Tool | Qt::WindowStaysOnTopHint) {
+TDlgSettings6480::TDlgSettings6480(QWidget* parent, std::unique_ptr<LinkClock> clock)
+    : QDialog(parent, Qt::Tool | Qt::WindowStaysOnTopHint),
+      Clock(clock ? std::move(clock) : std::make_unique<SystemLinkClock>()) {
     setObjectName("DlgSettings6480");
     BuildForm();
     TranslateForm(this);
@@ -109,11 +108,10 @@ TDlgSettings6480::~TDlgSettings6480() {
 
 void TDlgSettings6480::Connect() {
     transport_ = std::make_unique<SerialTransport>(*VaComm6480);
-    session_ = std::make_unique<LinkSession>(*transport_, Clock);
+    session_ = std::make_unique<LinkSession>(*transport_, *Clock);
     session_->SetCurrent(&Protocol);
     session_->OnWriteFailed = [this] { LogSettingsLine("Error writing"); };
-    session_->OnPortLost = [this] { RelojRespuesta->stop(); };
-    connect(RelojRespuesta, &QTimer::timeout, this, [this] { RelojRespuestaTimer(); });
+    session_->OnPortLost = [this] { GiveUp(); };
     connect(ButtonLeerSettings, &QPushButton::clicked, this, [this] { ButtonLeerSettingsClick(); });
     connect(ButtonBorrarMemoria, &QPushButton::clicked, this,
             [this] { ButtonBorrarMemoriaClick(); });
@@ -130,10 +128,13 @@ void TDlgSettings6480::showEvent(QShowEvent* event) {
     FormShow();
 }
 
-void TDlgSettings6480::closeEvent(QCloseEvent* event) {
-    RelojRespuesta->stop();
-    ClosePort();
-    QDialog::closeEvent(event);
+void TDlgSettings6480::done(int result) {
+    // An Apply cut short leaves the recorder half changed: say how far it got.
+    const QString message = StopMessage(Settings6480Stop::Cancelled);
+    EndConversation();
+    QDialog::done(result);
+    if (!message.isEmpty())
+        ShowMessage(message);
 }
 
 void TDlgSettings6480::FormShow() {
@@ -168,6 +169,7 @@ void TDlgSettings6480::StartReading(const QString& open_failure) {
                              [this](const std::string& text) { SendSettingsText(text); });
     Protocol.OnSetTimer = [this](bool enable, std::int32_t ms) { SetSettingsTimer(enable, ms); };
     Protocol.OnValue = [this](std::int32_t v) { OnIntervalMinutesRead(v); };
+    talk_ = Settings6480Talk::Reading;
     Protocol.RequestIntervalMinutes();
 }
 
@@ -218,6 +220,7 @@ void TDlgSettings6480::OnDipThresholdRead(std::int32_t v) {
 void TDlgSettings6480::OnSwellThresholdRead(std::int32_t v) {
     EditSwellLevel->setText(QString::number(v));
     ReadSwell = v;
+    talk_ = Settings6480Talk::None;
     EnableControls();
 }
 
@@ -274,6 +277,8 @@ void TDlgSettings6480::ButtonAceptarSettingsClick() {
         ButtonLeerSettingsClick();
         return;
     }
+    planned_ = {MinuteSteps, SecondSteps, DipSteps, SwellSteps};
+    talk_ = Settings6480Talk::Applying;
     DisableControls();
     StepMinutes();
 }
@@ -327,15 +332,16 @@ void TDlgSettings6480::EndApply() {
         Protocol.EraseMemory();
         return;
     }
-    close();
+    talk_ = Settings6480Talk::None;
+    accept();
 }
 
 void TDlgSettings6480::OnFinalEraseDone(std::uint8_t code) {
     if (code != 0)
         return;
+    talk_ = Settings6480Talk::None;
     EnableControls();
-    ClosePort();
-    close();
+    accept();
 }
 
 void TDlgSettings6480::ButtonBorrarMemoriaClick() {
@@ -343,6 +349,7 @@ void TDlgSettings6480::ButtonBorrarMemoriaClick() {
                                  {PromptButton::Yes, PromptButton::No}) != PromptButton::Yes)
         return;
     Protocol.OnCompleted = [this](std::uint8_t code) { OnSettingsMemoryErased(code); };
+    talk_ = Settings6480Talk::Erasing;
     Protocol.EraseMemory();
 }
 
@@ -351,6 +358,7 @@ void TDlgSettings6480::OnSettingsMemoryErased(std::uint8_t code) {
         return;
     // Counted only once the erase has gone out.
     MemoryErased = true;
+    talk_ = Settings6480Talk::Reading;
     Protocol.OnValue = [this](std::int32_t value) { OnIntervalMinutesRead(value); };
     Protocol.RequestIntervalMinutes();
     EraseAfterApply = false;
@@ -358,12 +366,43 @@ void TDlgSettings6480::OnSettingsMemoryErased(std::uint8_t code) {
 
 void TDlgSettings6480::RelojRespuestaTimer() {
     Memo1->appendPlainText("Exceso de tiempo");
+    // Protocol.Retries counts the time-outs of the command under way; each command clears it.
+    if (!SettingsResendAllowed(++Protocol.Retries)) {
+        GiveUp();
+        return;
+    }
     Protocol.RetryLast();
 }
 
 void TDlgSettings6480::ClickBotonCancelar() {
+    reject();
+}
+
+QString TDlgSettings6480::StopMessage(Settings6480Stop stop) const {
+    Settings6480Apply apply;
+    apply.Read = {ReadMinutes, ReadSeconds, ReadDip, ReadSwell};
+    apply.Planned = planned_;
+    apply.Left = {MinuteSteps, SecondSteps, DipSteps, SwellSteps};
+    apply.EraseAfter = EraseAfterApply;
+    return Settings6480StopMessage(talk_, apply, stop);
+}
+
+void TDlgSettings6480::EndConversation() {
+    RelojRespuesta.Stop();
+    // A character still waiting to go out, and the wait after an "E", go with it.
+    Protocol.Reset();
+    talk_ = Settings6480Talk::None;
     ClosePort();
-    close();
+}
+
+void TDlgSettings6480::GiveUp() {
+    const QString message = StopMessage(Settings6480Stop::NoAnswer);
+    EndConversation();
+    // What was read may no longer hold: Apply and Erase wait for a new reading.
+    DisableControls();
+    ButtonLeerSettings->setEnabled(true);
+    if (!message.isEmpty())
+        ShowMessage(message);
 }
 
 void TDlgSettings6480::ClosePort() {
@@ -372,14 +411,15 @@ void TDlgSettings6480::ClosePort() {
     // Input only: the command written last (the erase after Apply) is answered without an
     // echo being awaited, so it may not have left yet, and discarding it would lose it.
     VaComm6480->DiscardInput();
-    Clock.Sleep(500);
+    Clock->Sleep(500);
     VaComm6480->Close();
 }
 
 void TDlgSettings6480::DisableControls() {
-    for (QWidget* w : std::initializer_list<QWidget*>{
-             BoxRecordingInterval, EditDipLevel, EditSwellLevel, ButtonLeerSettings,
-             ButtonBorrarMemoria, ButtonAceptarSettings, ButtonCancelar})
+    // Cancel stays: the user may always leave, also while the recorder keeps silent.
+    for (QWidget* w : std::initializer_list<QWidget*>{BoxRecordingInterval, EditDipLevel,
+                                                      EditSwellLevel, ButtonLeerSettings,
+                                                      ButtonBorrarMemoria, ButtonAceptarSettings})
         w->setEnabled(false);
 }
 
@@ -395,10 +435,7 @@ void TDlgSettings6480::LogSettingsLine(const std::string& text) {
 }
 
 void TDlgSettings6480::SetSettingsTimer(bool enable, std::int32_t ms) {
-    RelojRespuesta->stop();
-    RelojRespuesta->setInterval(ms);
-    if (enable)
-        RelojRespuesta->start();
+    RelojRespuesta.Set(enable, ms);
 }
 
 void TDlgSettings6480::SendSettingsText(const std::string& text) {
@@ -406,7 +443,7 @@ void TDlgSettings6480::SendSettingsText(const std::string& text) {
     if (text == "E") {
         for (int i = 0; i < 10 && VaComm6480->BytesToWrite() > 0; ++i) {
             LogSettingsLine("Waiting for buffers");
-            Clock.Sleep(10);
+            Clock->Sleep(10);
         }
     }
     session_->Send(text);
@@ -501,8 +538,6 @@ void TDlgSettings6480::BuildForm() {
     VaComm6480->setObjectName("VaComm6480");
     VaComm6480->SetDtrControl(LineControl::Disabled);
     VaComm6480->SetRtsControl(LineControl::Disabled);
-    RelojRespuesta = new QTimer(this);
-    RelojRespuesta->setObjectName("RelojRespuesta");
 }
 
 } // namespace senvora

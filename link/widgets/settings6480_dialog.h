@@ -5,6 +5,8 @@
 
 #include "link/link_clock.h"
 #include "link/protocolo_6480.h"
+#include "link/response_timer.h"
+#include "link/settings6480_stop.h"
 #include "link/widgets/download_dialog.h"
 
 #include <QDialog>
@@ -19,7 +21,6 @@ class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
-class QTimer;
 
 namespace senvora {
 
@@ -33,7 +34,9 @@ inline constexpr int kRecordingIntervalSeconds[10] = {1, 2, 5, 10, 30, 60, 300, 
 class TDlgSettings6480 : public QDialog {
     Q_OBJECT
 public:
-    explicit TDlgSettings6480(QWidget* parent = nullptr);
+    // The waits and the response timer run on clock; the system's clock when none is given.
+    explicit TDlgSettings6480(QWidget* parent = nullptr,
+                              std::unique_ptr<LinkClock> clock = nullptr);
     ~TDlgSettings6480() override;
 
     // Widens the label and button columns (and the dialog) to texts longer than the form's
@@ -77,7 +80,6 @@ public:
     QLabel* Label2 = nullptr;
 
     SerialPort* VaComm6480 = nullptr;
-    QTimer* RelojRespuesta = nullptr;
 
     bool EraseAfterApply = false;
     std::int32_t ReadMinutes = 0;
@@ -93,8 +95,9 @@ public:
     bool MemoryErased = false;
     bool IntervalChanged = false;
 
-    SystemLinkClock Clock;
-    Protocolo6480 Protocol{Clock};
+    const std::unique_ptr<LinkClock> Clock;
+    Protocolo6480 Protocol{*Clock};
+    ResponseTimer RelojRespuesta{*Clock, [this] { RelojRespuestaTimer(); }};
 
     // Event handlers and operations of the form.
     void ButtonLeerSettingsClick();
@@ -108,9 +111,12 @@ public:
     void EnableControls();
     void ShowTypicalDuration(int seconds);
 
+    // Every way the dialog ends comes here (Escape, Cancel, the close button, the end of
+    // Apply): the conversation stops and the port closes.
+    void done(int result) override;
+
 protected:
     void showEvent(QShowEvent* event) override;
-    void closeEvent(QCloseEvent* event) override;
 
 private:
     void BuildForm();
@@ -136,6 +142,18 @@ private:
     void EndApply();
     void OnSettingsMemoryErased(std::uint8_t code);
     void OnFinalEraseDone(std::uint8_t code);
+
+    // What an early end of the conversation under way tells the user.
+    QString StopMessage(Settings6480Stop stop) const;
+    // Stops the conversation under way and closes the port.
+    void EndConversation();
+    // The recorder has stopped answering (or its port has gone): the conversation ends with
+    // its message, and only a new reading may follow.
+    void GiveUp();
+
+    Settings6480Talk talk_ = Settings6480Talk::None;
+    // The steps the Apply under way set out to send.
+    Settings6480Values planned_;
 
     std::unique_ptr<SerialTransport> transport_;
     std::unique_ptr<LinkSession> session_;

@@ -399,6 +399,7 @@ void TVP::FillPortSelector(DeviceEnumerator& devices, const ProgramExit& exitPro
     CompletePortList(entries, PortList);
     SelectorPserie->addItems(entries);
     SelectorPserie->setCurrentIndex(-1);
+    SyncSettingsButton();
 }
 
 // ---- Operations ----------------------------------------------------------------------
@@ -456,10 +457,10 @@ void TVP::SyncSettingsButton() {
                                                     : Qt::ToolButtonTextOnly);
 }
 
-void TVP::RestoreDownloadChoices(const DownloadSettings& settings, bool stored) {
+void TVP::RestoreDownloadChoices(const DownloadSettings& settings, bool /*stored*/) {
     SelectorPserie->setCurrentIndex(settings.portIndex);
-    if (stored)
-        SyncSettingsButton();
+    // The defaults of a first run select an entry too, and it need not be a recorder.
+    SyncSettingsButton();
     SaveDialog1.folder = settings.saveFolder;
 }
 

@@ -216,7 +216,7 @@ public:
     // The settings button works, and shows its picture, only for the "ZARBO KQ6480" entry.
     void SyncSettingsButton();
     // The download dialog's stored choices: the port (an index the list does not have selects
-    // no entry) and the save folder; stored choices also sync the settings button.
+    // no entry) and the save folder; the settings button follows the entry selected.
     void RestoreDownloadChoices(const DownloadSettings& settings, bool stored);
     // The port selector's entry, its port name and the save folder, as a download reads them.
     DownloadSelection CurrentDownloadSelection() const;
