@@ -8,6 +8,7 @@
 #include "model/value_text.h"
 #include "platform/datetime.h"
 #include "platform/format.h"
+#include "platform/i18n.h"
 
 #include <cmath>
 
@@ -356,16 +357,15 @@ DurationParts SplitDuration(double span) {
 QString ShortDurationText(double span) {
     const DurationParts p = SplitDuration(span);
     if (p.hours > 0)
-        return QStringLiteral("%1h. %2m. %3s. ").arg(p.hours).arg(p.minutes).arg(p.seconds);
-    return QStringLiteral("%1m. %2s. %3ms. ").arg(p.minutes).arg(p.seconds).arg(p.msec);
+        return Translate("%1h. %2m. %3s. ").arg(p.hours).arg(p.minutes).arg(p.seconds);
+    return Translate("%1m. %2s. %3ms. ").arg(p.minutes).arg(p.seconds).arg(p.msec);
 }
 
 QString LongDurationText(double span, const QString& daysWord) {
     const DurationParts p = SplitDuration(span);
     if (p.days < 1)
         return ShortDurationText(span);
-    return QString::number(p.days) + daysWord +
-           QStringLiteral("%1h. %2m. ").arg(p.hours).arg(p.minutes);
+    return QString::number(p.days) + daysWord + Translate("%1h. %2m. ").arg(p.hours).arg(p.minutes);
 }
 
 int WriteRecordRows(const RowContext& context, const BaseEvent& record, const QString& timeText,

@@ -49,10 +49,14 @@ QString WiringText(std::int32_t topol) {
     return Translate(kWirings[topol]);
 }
 
-QString IntervalText(DateTime interval, const QLocale& locale) {
+QString IntervalText(DateTime interval) {
     const TimeFields fields = DecodeTime(interval);
-    return FormatDateTime(QStringLiteral("h'h' n'm' s's' "), interval, locale) +
-           QString::number(fields.msec) + QStringLiteral("ms");
+    // The units are words of the user's language.
+    return Translate("%1h %2m %3s %4ms")
+        .arg(fields.hour)
+        .arg(fields.minute)
+        .arg(fields.second)
+        .arg(fields.msec);
 }
 
 SummaryTable BuildSummaryTable(const SummaryInput& in) {
@@ -80,7 +84,7 @@ SummaryTable BuildSummaryTable(const SummaryInput& in) {
 
     put(1, 0, FormatDateTime(QStringLiteral("c"), in.first_time, in.locale));
     put(1, 1, FormatDateTime(QStringLiteral("c"), in.last_time, in.locale));
-    put(1, 2, IntervalText(config.Interval, in.locale));
+    put(1, 2, IntervalText(config.Interval));
 
     if (n[kCountMV] || n[kCountMA])
         put(1, 3, number(std::int64_t(n[kCountMV]) + n[kCountMA]));

@@ -43,8 +43,8 @@ struct SummaryInput {
 QString ModelText(char tipo);
 // The translated wiring name, or an empty string for a code outside 0..9.
 QString WiringText(std::int32_t topol);
-// "0h 10m 0s 0ms" for a 10-minute interval.
-QString IntervalText(DateTime interval, const QLocale& locale);
+// "0h 10m 0s 0ms" for a 10-minute interval, its units in the user's language.
+QString IntervalText(DateTime interval);
 
 SummaryTable BuildSummaryTable(const SummaryInput& input);
 

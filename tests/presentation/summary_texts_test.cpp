@@ -44,9 +44,8 @@ TEST(SummaryTexts, WiringNames) {
 }
 
 TEST(SummaryTexts, IntervalText) {
-    const QLocale locale(QLocale::English, QLocale::UnitedKingdom);
-    EXPECT_EQ(IntervalText(10 * kOneMinute, locale), "0h 10m 0s 0ms");
-    EXPECT_EQ(IntervalText(EncodeTime(1, 2, 3, 250), locale), "1h 2m 3s 250ms");
+    EXPECT_EQ(IntervalText(10 * kOneMinute), "0h 10m 0s 0ms");
+    EXPECT_EQ(IntervalText(EncodeTime(1, 2, 3, 250)), "1h 2m 3s 250ms");
 }
 
 TEST(SummaryTexts, WithoutRecordsOnlyTheModel) {

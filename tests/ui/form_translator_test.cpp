@@ -3,6 +3,9 @@
 #include "link/widgets/download_dialog.h"
 #include "platform/i18n.h"
 #include "platform/settings.h"
+#include "presentation/row_formats.h"
+#include "presentation/summary_texts.h"
+#include "tests/support/compiled_catalog.h"
 #include "tests/support/scripted_prompts.h"
 #include "ui/dialogs/splash_screen.h"
 #include "ui/forms.h"
@@ -15,11 +18,9 @@
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QMenu>
-#include <QProcess>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTabWidget>
-#include <QTemporaryDir>
 #include <QToolBar>
 #include <QToolButton>
 #include <algorithm>
@@ -27,34 +28,6 @@
 
 namespace senvora {
 namespace {
-
-// Compiles the catalog with msgfmt and its checks, as the build does.
-std::optional<MessageCatalog> CompileCatalog(const QByteArray& po) {
-    QTemporaryDir dir;
-    QFile source(dir.filePath("default.po"));
-    if (!source.open(QIODevice::WriteOnly))
-        return std::nullopt;
-    source.write(po);
-    source.close();
-    QProcess msgfmt;
-    msgfmt.start("msgfmt",
-                 {"--check", "-o", dir.filePath("default.mo"), dir.filePath("default.po")});
-    if (!msgfmt.waitForFinished() || msgfmt.exitStatus() != QProcess::NormalExit ||
-        msgfmt.exitCode() != 0)
-        return std::nullopt;
-    QFile compiled(dir.filePath("default.mo"));
-    if (!compiled.open(QIODevice::ReadOnly))
-        return std::nullopt;
-    return MessageCatalog::FromMo(compiled.readAll());
-}
-
-bool InstallCompiledCatalog(const QByteArray& po) {
-    auto catalog = CompileCatalog(po);
-    if (!catalog)
-        return false;
-    InstallCatalog(std::move(*catalog));
-    return true;
-}
 
 const QByteArray kCatalog = R"(msgid ""
 msgstr ""
@@ -258,8 +231,7 @@ TEST(Catalogs, EachLanguageTranslatesEveryTextTheGermanOneDoes) {
     ASSERT_TRUE(german) << "msgfmt --check refused the German catalog";
     const QStringList germanIds = german->Msgids();
 
-    for (const char* language :
-         {"cs", "de", "es", "fr", "it", "pl", "pt", "ro", "ru", "tr", "zh"}) {
+    for (const char* language : kCatalogLanguages) {
         SCOPED_TRACE(language);
         const std::optional<MessageCatalog> catalog = compile(language);
         ASSERT_TRUE(catalog) << "missing, or refused by msgfmt --check";
@@ -287,6 +259,36 @@ TEST(Catalogs, EachLanguageTranslatesEveryTextTheGermanOneDoes) {
                 << "\"" << id.toStdString() << "\" -> \"" << text.toStdString() << "\"";
         }
     }
+}
+
+TEST(Catalogs, DurationsSpeakTheUsersLanguage) {
+    const auto numbers = [](const QString& text) {
+        QStringList found;
+        for (const auto& match : QRegularExpression("[0-9]+").globalMatch(text))
+            found << match.captured();
+        return found.join(' ');
+    };
+    const DateTime tenMinutes = EncodeTime(0, 10, 0, 0);
+    const DateTime underAnHour = EncodeTime(0, 1, 2, 250);
+    const DateTime overTwoDays = 2 + EncodeTime(3, 4, 5, 0);
+    for (const char* language : kCatalogLanguages) {
+        SCOPED_TRACE(language);
+        ASSERT_TRUE(InstallProgramCatalog(language));
+        const QString interval = IntervalText(tenMinutes);
+        const QString shortText = ShortDurationText(underAnHour);
+        const QString longText = LongDurationText(overTwoDays, Translate("days, "));
+        EXPECT_NE(interval, "0h 10m 0s 0ms");
+        EXPECT_NE(shortText, "1m. 2s. 250ms. ");
+        EXPECT_NE(longText, "2days, 3h. 4m. ");
+        // The same figures in the same order, whatever the words around them.
+        EXPECT_EQ(numbers(interval), "0 10 0 0") << interval.toStdString();
+        EXPECT_EQ(numbers(shortText), "1 2 250") << shortText.toStdString();
+        EXPECT_EQ(numbers(longText), "2 3 4") << longText.toStdString();
+    }
+    ASSERT_TRUE(InstallProgramCatalog("de"));
+    EXPECT_EQ(IntervalText(tenMinutes), "0 Std. 10 Min. 0 Sek. 0 ms");
+    RemoveCatalog();
+    EXPECT_EQ(IntervalText(tenMinutes), "0h 10m 0s 0ms");
 }
 
 } // namespace

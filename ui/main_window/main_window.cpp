@@ -16,6 +16,7 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QKeySequence>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
@@ -217,6 +218,9 @@ void TVP::BuildMenus() {
     AddItem(Pages1, Energy1, "Energy1", "Energy");
     AddItem(Pages1, MainsSignaling1, "MainsSignaling1", "Mains Signaling");
     AddItem(Pages1, PowerHarmonics1, "PowerHarmonics1", "Power Harmonics");
+    Pages1->addSeparator();
+    AddItem(Pages1, PreviousPage1, "PreviousPage1", "Previous Page");
+    AddItem(Pages1, NextPage1, "NextPage1", "Next Page");
     AddSubmenu(View1, Channels2, "Channels2", "Channels");
     QAction** channelItems[8] = {&N11, &N21, &N31, &N41, &N51, &N61, &N71, &N81};
     for (int i = 0; i < 8; ++i) {
@@ -236,7 +240,9 @@ void TVP::BuildMenus() {
         item->setCheckable(true);
         item->setChecked(true);
     }
-    View1->menuAction()->setEnabled(false);
+    // The toolbars can always be brought back; pages and channels need a data window.
+    Pages1->menuAction()->setEnabled(false);
+    Channels2->menuAction()->setEnabled(false);
 
     AddMenu(this, bar, Tools1, "Tools1", "&Tools");
     AddItem(Tools1, FirstEvent1, "FirstEvent1", "First Event", false);
@@ -256,6 +262,8 @@ void TVP::BuildMenus() {
 
     AddMenu(this, bar, Help1, "Help1", "?");
     AddItem(Help1, About1, "About1", "About Senvora");
+
+    AssignStandardKeys();
 
     // The pop-up menus are attached to the charts by the chart strips.
     PopupMenuChart = new QMenu(this);
@@ -280,6 +288,22 @@ void TVP::BuildMenus() {
     AddItem(PopupMenuTransients, ExportTransient1, "ExportTransient1", "Export transient");
 }
 
+void TVP::AssignStandardKeys() {
+    // There is no plain Save: Save As takes the platform's keys of both.
+    QList<QKeySequence> save = QKeySequence::keyBindings(QKeySequence::Save);
+    save += QKeySequence::keyBindings(QKeySequence::SaveAs);
+    FileSaveas->setShortcuts(save);
+    const std::pair<QAction*, QKeySequence::StandardKey> standard[] = {
+        {FileOpen, QKeySequence::Open},   {FilePrint, QKeySequence::Print},
+        {EditCopy, QKeySequence::Copy},   {FileClose, QKeySequence::Close},
+        {FileExit, QKeySequence::Quit},   {Zoomin1, QKeySequence::ZoomIn},
+        {Zoomout1, QKeySequence::ZoomOut}};
+    for (const auto& [item, key] : standard)
+        item->setShortcuts(key);
+    PreviousPage1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_PageUp));
+    NextPage1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_PageDown));
+}
+
 void TVP::BuildToolbars() {
     AddToolbar(this, Comms, "Comms", "Comms");
     Comms->setAllowedAreas(Qt::TopToolBarArea);
@@ -302,6 +326,16 @@ void TVP::BuildToolbars() {
     AddButton(Main, BotonExportar, "BotonExportar", "document-export", "Export data to text file",
               false);
 
+    AddToolbar(this, BarraGraficos, "BarraGraficos", "Graphic control");
+    AddCheck(BarraGraficos, Maximum, "Maximum", "Maximum", true);
+    AddCheck(BarraGraficos, Average, "Average", "Average", true);
+    AddCheck(BarraGraficos, Minimum, "Minimum", "Minimum", true);
+    AddCheck(BarraGraficos, Eventos, "Eventos", "Events", true);
+
+    // The page toolbars (graphic control, channels) come and go with the data window's page.
+    // Each ends a row whose height a toolbar that stays gives, so their coming and going moves
+    // nothing else: not the other toolbars, not the data windows' tab rows.
+    addToolBarBreak(Qt::TopToolBarArea);
     AddToolbar(this, Events, "Events", "Events");
     AddButton(Events, BotonPrimerEvento, "BotonPrimerEvento", "go-first", "First Event", false);
     AddButton(Events, BotonEventoPrevio, "BotonEventoPrevio", "go-previous", "Previous Event",
@@ -320,14 +354,6 @@ void TVP::BuildToolbars() {
     AddButton(Events, BotonZoomMas, "BotonZoomMas", "zoom-in", "Zoom In", false);
     AddButton(Events, BotonZoomMenos, "BotonZoomMenos", "zoom-out", "Zoom Out", false);
 
-    AddToolbar(this, BarraGraficos, "BarraGraficos", "Graphic control");
-    AddCheck(BarraGraficos, Maximum, "Maximum", "Maximum", true);
-    AddCheck(BarraGraficos, Average, "Average", "Average", true);
-    AddCheck(BarraGraficos, Minimum, "Minimum", "Minimum", true);
-    AddCheck(BarraGraficos, Eventos, "Eventos", "Events", true);
-
-    // The channel boxes sit on a second row.
-    addToolBarBreak(Qt::TopToolBarArea);
     AddToolbar(this, BarraCanales, "BarraCanales", "Channels");
     auto* display = new QLabel("Display channels:", BarraCanales);
     display->setObjectName("LabelCanales");
@@ -409,7 +435,8 @@ void TVP::EnableDataCommands(bool on) {
              BotonImprimir, BotonGrabar, BotonExportar, Average, Maximum, Minimum, Eventos,
              SelectorDiaInic, SelectorDiaFin})
         widget->setEnabled(on);
-    View1->menuAction()->setEnabled(on);
+    Pages1->menuAction()->setEnabled(on);
+    Channels2->menuAction()->setEnabled(on);
     for (QAction* item :
          {FileSaveas, FilePrint, FileExport, FileCloseAll, FileClose, EditPreferences, PrintReport,
           EditCopy, FirstEvent1, PreviousEvent1, Nextevent1, LastEvent1, Zoomin1, Zoomout1})

@@ -91,6 +91,8 @@ public:
     QAction* Energy1 = nullptr;
     QAction* MainsSignaling1 = nullptr;
     QAction* PowerHarmonics1 = nullptr;
+    QAction* PreviousPage1 = nullptr;
+    QAction* NextPage1 = nullptr;
     QMenu* Channels2 = nullptr;
     QAction* N11 = nullptr;
     QAction* N21 = nullptr;
@@ -253,6 +255,9 @@ public:
     // ---------------------------- A View > Pages item: the page is shown without the page-change
     // handling.
     void SelectPageFromMenu(int page);
+    // The next (+1) or previous (-1) page the active window offers, as a click on its tab;
+    // past the last page comes the first again.
+    void StepPage(int step);
     // A View > Channels item (channel 0..7).
     void ChannelItemClick(int channel);
     void CheckCanalClick(QCheckBox* box);
@@ -302,6 +307,7 @@ protected:
 
 private:
     void BuildMenus();
+    void AssignStandardKeys();
     void BuildToolbars();
     void BuildWordTable();
     void FillPortSelector(DeviceEnumerator& devices, const ProgramExit& exitProgram);

@@ -21,7 +21,6 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QSaveFile>
-#include <QStyle>
 #include <QTabWidget>
 #include <QToolBar>
 #include <qcustomplot.h>
@@ -132,6 +131,8 @@ void TVP::ConnectViewCommands() {
     for (const auto& [item, page] : pages)
         connect(item, &QAction::triggered, this,
                 Guarded([this, p = page] { SelectPageFromMenu(p); }));
+    connect(PreviousPage1, &QAction::triggered, this, Guarded([this] { StepPage(-1); }));
+    connect(NextPage1, &QAction::triggered, this, Guarded([this] { StepPage(1); }));
 
     const std::array<QAction*, 8> channelItems{N11, N21, N31, N41, N51, N61, N71, N81};
     const std::array<QCheckBox*, 8> channelBoxes{CheckCanal1, CheckCanal2, CheckCanal3,
@@ -160,22 +161,14 @@ void TVP::ConnectViewCommands() {
     for (const auto& [item, toolbar] : toolbars) {
         connect(item, &QAction::triggered, this,
                 Guarded([this, i = item, t = toolbar] { ToolbarItemClick(i, t); }));
-        // The user closing a toolbar (its own menu entry) unticks its View item; the data
-        // windows hiding toolbars per page leave the items alone.
+        // The user closing a toolbar (its entry in the toolbar area's menu) unticks its View
+        // item; the data windows hiding toolbars per page leave the items alone. No toolbar
+        // carries a close button of its own: beside working buttons one slip hid the port
+        // selector, and the View menu is the way back.
         connect(toolbar->toggleViewAction(), &QAction::triggered, this, [i = item](bool shown) {
             if (!shown)
                 i->setChecked(false);
         });
-        // Each toolbar ends in its own close button, docked or floating; it closes the toolbar
-        // as the user's choice, so the View item loses its mark too.
-        QAction* close =
-            toolbar->addAction(style()->standardIcon(QStyle::SP_TitleBarCloseButton), QString());
-        close->setObjectName(toolbar->objectName() + QStringLiteral("Close"));
-        close->setToolTip(Translate("Close"));
-        connect(close, &QAction::triggered, this, Guarded([i = item, t = toolbar] {
-                    t->hide();
-                    i->setChecked(false);
-                }));
     }
 
     connect(EditPreferences, &QAction::triggered, this,
@@ -206,6 +199,21 @@ void TVP::SelectPageFromMenu(int page) {
     window->SetPageQuietly(page);
     // The page switch does not run, but the event buttons step through what this page shows.
     UpdateEventButtons();
+}
+
+void TVP::StepPage(int step) {
+    TVen1* window = ActiveDataWindow();
+    if (window == nullptr)
+        return;
+    QTabWidget* tabs = window->HojaPestanyas;
+    const int count = tabs->count();
+    for (int i = 1; i < count; ++i) {
+        const int page = ((tabs->currentIndex() + step * i) % count + count) % count;
+        if (tabs->isTabVisible(page) && tabs->isTabEnabled(page)) {
+            tabs->setCurrentIndex(page);
+            return;
+        }
+    }
 }
 
 void TVP::ChannelItemClick(int channel) {

@@ -150,11 +150,11 @@ std::map<QString, bool> EnabledStates(const TVP& window) {
 
 TEST_F(MainWindowTest, DataCommandsAreExactlyTheirSet) {
     const std::set<QString> dataCommands = {
-        "BotonImprimir", "BotonGrabar", "BotonExportar",   "View1",         "FileSaveas",
-        "FilePrint",     "FileExport",  "FileCloseAll",    "FileClose",     "EditPreferences",
-        "PrintReport",   "EditCopy",    "Average",         "Maximum",       "Minimum",
-        "Eventos",       "FirstEvent1", "PreviousEvent1",  "Nextevent1",    "LastEvent1",
-        "Zoomin1",       "Zoomout1",    "SelectorDiaInic", "SelectorDiaFin"};
+        "BotonImprimir",   "BotonGrabar", "BotonExportar", "Pages1",          "Channels2",
+        "FileSaveas",      "FilePrint",   "FileExport",    "FileCloseAll",    "FileClose",
+        "EditPreferences", "PrintReport", "EditCopy",      "Average",         "Maximum",
+        "Minimum",         "Eventos",     "FirstEvent1",   "PreviousEvent1",  "Nextevent1",
+        "LastEvent1",      "Zoomin1",     "Zoomout1",      "SelectorDiaInic", "SelectorDiaFin"};
     auto window = Make();
     const std::map<QString, bool> before = EnabledStates(*window);
     for (const QString& name : dataCommands) {
@@ -193,7 +193,7 @@ TEST_F(MainWindowTest, FormHasItsComponentsAndWords) {
     EXPECT_TRUE(window->Maximum->isChecked());
     EXPECT_FALSE(window->Maximum->isEnabled());
     EXPECT_EQ(window->toolBarArea(window->BarraCanales), Qt::TopToolBarArea);
-    EXPECT_TRUE(window->toolBarBreak(window->BarraCanales)) << "the channel boxes' own row";
+    EXPECT_TRUE(window->toolBarBreak(window->Events)) << "events and channels on the second row";
 
     const Words words = WordsFrom(window.get());
     EXPECT_EQ(words.CadenaMainsPreferences, "Mains Signaling ");
@@ -288,7 +288,7 @@ TEST_F(MainWindowTest, ClosingTheLastWindowPutsTheDataCommandsAway) {
     delete window->MdiArea->subWindowList().first();
     window->RemoveWindowMenuItem(nullptr);
     EXPECT_FALSE(window->FileClose->isEnabled());
-    EXPECT_FALSE(window->View1->menuAction()->isEnabled());
+    EXPECT_FALSE(window->Pages1->menuAction()->isEnabled());
     EXPECT_FALSE(window->BotonZoomMas->isEnabled());
     EXPECT_FALSE(window->ZoomIn2->isEnabled());
     EXPECT_FALSE(window->Zoomout1->isEnabled());

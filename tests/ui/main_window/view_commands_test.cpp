@@ -181,15 +181,9 @@ TEST_F(ViewCommandsTest, ToolbarItemsShowAndHideTheirToolbars) {
     window.Events->toggleViewAction()->trigger();
     EXPECT_TRUE(window.Events->isHidden());
     EXPECT_FALSE(window.Eve1->isChecked());
-    // And so does its own close button; the item shows it again.
-    auto* close = window.BarraGraficos->findChild<QAction*>("BarraGraficosClose");
-    ASSERT_NE(close, nullptr);
-    window.BarraGraficos->show();
-    close->trigger();
-    EXPECT_TRUE(window.BarraGraficos->isHidden());
-    EXPECT_FALSE(window.Graphic1->isChecked());
-    window.Graphic1->trigger();
-    EXPECT_FALSE(window.BarraGraficos->isHidden());
+    // The item shows it again.
+    window.Eve1->trigger();
+    EXPECT_FALSE(window.Events->isHidden());
 }
 
 TEST_F(ViewCommandsTest, PageItemsFollowTheActiveWindowsDataSet) {
