@@ -3,16 +3,15 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
-#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <map>
 #include <string>
 #include <vector>
 
-#include <QFile>
 #include <QSaveFile>
 
+#include "bench/read_checksum.h"
 #include "model/data_file.h"
 
 namespace {
@@ -86,22 +85,8 @@ Synthetic& Data() {
 
 void BM_BaselineReadChecksum(benchmark::State& state) {
     const Synthetic& s = Data();
-    for (auto _ : state) {
-        QFile file(QString::fromStdString(s.path));
-        file.open(QIODevice::ReadOnly);
-        const QByteArray bytes = file.readAll();
-        std::uint64_t sum = 0;
-        const char* p = bytes.constData();
-        const std::size_t words = static_cast<std::size_t>(bytes.size()) / 8;
-        for (std::size_t i = 0; i < words; ++i) {
-            std::uint64_t word;
-            std::memcpy(&word, p + 8 * i, 8);
-            sum += word;
-        }
-        for (std::size_t i = words * 8; i < static_cast<std::size_t>(bytes.size()); ++i)
-            sum += static_cast<std::uint8_t>(p[i]);
-        benchmark::DoNotOptimize(sum);
-    }
+    for (auto _ : state)
+        benchmark::DoNotOptimize(ReadAndChecksum(QString::fromStdString(s.path)));
     state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(s.bytes.size()));
 }
 
