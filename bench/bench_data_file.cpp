@@ -4,16 +4,15 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
-#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <map>
 #include <string>
 #include <vector>
 
-#include <QFile>
 #include <QSaveFile>
 
+#include "bench/read_checksum.h"
 #include "model/data_file.h"
 
 namespace {
@@ -85,29 +84,11 @@ Synthetic& Data() {
     return data;
 }
 
-// Reads the file as the reader does, unbuffered into one buffer of the reader's size that
-// every pass reuses, and checksums the bytes: what reading costs before any decoding.
+// What reading costs before any decoding.
 void BM_BaselineReadChecksum(benchmark::State& state) {
     const Synthetic& s = Data();
-    std::vector<char> buffer(std::size_t{1} << 18);
-    for (auto _ : state) {
-        QFile file(QString::fromStdString(s.path));
-        file.open(QIODevice::ReadOnly | QIODevice::Unbuffered);
-        std::uint64_t sum = 0;
-        qint64 got = 0;
-        while ((got = file.read(buffer.data(), static_cast<qint64>(buffer.size()))) > 0) {
-            const auto size = static_cast<std::size_t>(got);
-            const std::size_t words = size / 8;
-            for (std::size_t i = 0; i < words; ++i) {
-                std::uint64_t word;
-                std::memcpy(&word, buffer.data() + 8 * i, 8);
-                sum += word;
-            }
-            for (std::size_t i = words * 8; i < size; ++i)
-                sum += static_cast<std::uint8_t>(buffer[i]);
-        }
-        benchmark::DoNotOptimize(sum);
-    }
+    for (auto _ : state)
+        benchmark::DoNotOptimize(ReadAndChecksum(QString::fromStdString(s.path)));
     state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(s.bytes.size()));
 }
 

@@ -79,10 +79,10 @@ template <class Record> void SpreadTriple(Record& record, double avg, double spr
 
 class Generator {
 public:
-    SampleRecording Make() {
+    SampleRecording Make(int days) {
         SampleRecording out;
         out.header = Header();
-        for (int i = 0; i < kDays * kIntervalsPerDay; ++i)
+        for (int i = 0; i < days * kIntervalsPerDay; ++i)
             AddInterval(out.records, MakeInterval(i));
         AddScreens(out.screens);
         return out;
@@ -475,8 +475,8 @@ private:
 
 } // namespace
 
-SampleRecording MakeSampleRecording() {
-    return Generator().Make();
+SampleRecording MakeSampleRecording(int days) {
+    return Generator().Make(days);
 }
 
 } // namespace senvora::sample

@@ -17,6 +17,8 @@ struct SampleRecording {
     BitmapList screens;
 };
 
-SampleRecording MakeSampleRecording();
+// The bundled sample is a week. A longer recording (a year, for the benchmarks) goes on with
+// the same kind of daily values; its events and screens stay in the first week.
+SampleRecording MakeSampleRecording(int days = kDays);
 
 } // namespace senvora::sample

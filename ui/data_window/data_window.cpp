@@ -15,10 +15,12 @@
 #include <QCloseEvent>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QRadioButton>
 #include <QScrollArea>
@@ -123,6 +125,12 @@ TVen1* TVen1::CreateInArea(QMdiArea* area) {
     QMdiSubWindow* frame = area->addSubWindow(window);
     frame->setAttribute(Qt::WA_DeleteOnClose);
     frame->setWindowIcon(ProgramIcon());
+    // File > Close owns the platform's close keys; the frame's own menu taking them too would
+    // make both keys dead.
+    if (QMenu* menu = frame->systemMenu())
+        for (QAction* item : menu->actions())
+            if (item->shortcuts() == QKeySequence::keyBindings(QKeySequence::Close))
+                item->setShortcuts(QList<QKeySequence>());
     frame->resize(600, 386);
     frame->showMaximized();
     window->activation_ = connect(area, &QMdiArea::subWindowActivated, window,
@@ -135,6 +143,7 @@ TVen1* TVen1::CreateInArea(QMdiArea* area) {
 
 void TVen1::FormCreate() {
     senvora::TranslateForm(this);
+    FitTranslatedCaptions();
 }
 
 QWidget* TVen1::PageSheet(int page) const {
@@ -143,6 +152,10 @@ QWidget* TVen1::PageSheet(int page) const {
 
 void TVen1::BuildForm() {
     HojaPestanyas = Named(new QTabWidget(this), "HojaPestanyas");
+    // In a long-worded language the tabs are narrowed, each caption shortened, rather than
+    // pushed out of sight behind scroll arrows.
+    HojaPestanyas->setUsesScrollButtons(false);
+    HojaPestanyas->setElideMode(Qt::ElideRight);
     BarraDesplGrafico = Named(new QScrollBar(Qt::Horizontal, this), "BarraDesplGrafico");
     BarraDesplGrafico->setRange(0, 500000);
     BarraDesplGrafico->setPageStep(5000);
@@ -269,6 +282,8 @@ void TVen1::BuildForm() {
         column->setSpacing(2);
         auto label = [&](QLabel*& target, const char* name) {
             target = Named(new QLabel(side), name);
+            // A long figure with a long unit word goes on to a second line.
+            target->setWordWrap(true);
             column->addWidget(target);
         };
         label(LabelFechaInicial, "LabelFechaInicial");

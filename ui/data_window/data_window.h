@@ -246,6 +246,9 @@ public:
     void AjustaTamanoHojaP();
     // The smallest size of the Summary page's controls, below which the page scrolls.
     void FitSummaryContent();
+    // After translation: the Summary's labels as wide as their words, the edits beside them,
+    // and each tab's full caption as its tool tip (the tab itself may show it shortened).
+    void FitTranslatedCaptions();
     static constexpr int kSummaryMargin = 8;
     // Makes `page` current without running the page-change handling.
     void SetPageQuietly(int page);

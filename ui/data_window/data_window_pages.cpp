@@ -398,6 +398,12 @@ void TVen1::FitSummaryContent() {
     for (const QWidget* edit : {static_cast<QWidget*>(LugarMedida), static_cast<QWidget*>(Cliente),
                                 static_cast<QWidget*>(Memo)})
         width = std::max(width, edit->geometry().right() + 1);
+    int columns = 0;
+    for (int column = 0; column < RejillaSumario->columnCount(); ++column)
+        if (RejillaSumario->item(0, column) || RejillaSumario->item(1, column))
+            columns = RejillaSumario->columnViewportPosition(column) +
+                      RejillaSumario->columnWidth(column) + RejillaSumario->frameWidth() * 2;
+    width = std::max(width, RejillaSumario->x() + columns);
     Summary->setMinimumSize(width + kSummaryMargin,
                             RejillaSumario->geometry().bottom() + 1 + kSummaryMargin);
 }

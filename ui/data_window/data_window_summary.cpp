@@ -8,9 +8,12 @@
 #include "ui/main_window/main_window.h"
 
 #include <QEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QTabWidget>
 #include <QTableWidget>
+#include <algorithm>
 
 namespace senvora {
 
@@ -40,6 +43,26 @@ void TVen1::FillSummaryPage() {
         item->setFlags(Qt::ItemIsEnabled);
         RejillaSumario->setItem(cell.row, cell.column, item);
     }
+    // The widths above suit the English words; a column widens to its longest text.
+    const QAbstractItemView* cells = RejillaSumario;
+    for (int column = 0; column < RejillaSumario->columnCount(); ++column)
+        RejillaSumario->setColumnWidth(column, std::max(RejillaSumario->columnWidth(column),
+                                                        cells->sizeHintForColumn(column)));
+    FitSummaryContent();
+}
+
+void TVen1::FitTranslatedCaptions() {
+    constexpr int kGap = 2;
+    int labels = 140;
+    for (QLabel* label : {Lugar, EtiquetaCliente, Notas})
+        labels = std::max(labels, label->sizeHint().width());
+    for (QLabel* label : {Lugar, EtiquetaCliente, Notas})
+        label->resize(labels, label->height());
+    for (QWidget* edit : {static_cast<QWidget*>(LugarMedida), static_cast<QWidget*>(Cliente),
+                          static_cast<QWidget*>(Memo)})
+        edit->move(Lugar->x() + labels + kGap, edit->y());
+    for (int page = 0; page < HojaPestanyas->count(); ++page)
+        HojaPestanyas->setTabToolTip(page, HojaPestanyas->tabText(page));
 }
 
 void TVen1::LugarMedidaExit() {

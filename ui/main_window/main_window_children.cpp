@@ -3,10 +3,10 @@
 
 #include "model/data_file.h"
 #include "platform/prompts.h"
-#include "platform/widgets/wait_cursor.h"
 #include "presentation/data_file_messages.h"
 #include "ui/data_window/data_window.h"
 #include "ui/main_window/main_window.h"
+#include "ui/main_window/open_progress.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -84,10 +84,11 @@ void OpenCommandLineFile(TVP* mainWindow, const QStringList& arguments) {
     if (mainWindow == nullptr || fileName.isEmpty())
         return;
     DataSet data;
-    const DataFileStatus status = [&] {
-        WaitCursor busy;
-        return ReadRecording(fileName, data);
-    }();
+    OpenProgress progress(mainWindow, fileName);
+    DataFileStatus status = DataFileStatus::CannotOpen;
+    progress.Read([&] { status = ReadRecording(fileName, data); });
+    if (status != DataFileStatus::Opened)
+        progress.Finish();
     const QString message = DataFileStatusMessage(status, fileName);
     if (!message.isEmpty())
         ShowMessage(message, "Senvora");

@@ -28,6 +28,7 @@
 #include "ui/main_window/instrument_decoding.h"
 #include "ui/main_window/main_window.h"
 #include "ui/main_window/main_window_commands.h"
+#include "ui/main_window/open_progress.h"
 
 #include <QAction>
 #include <QApplication>
@@ -319,14 +320,15 @@ void TVP::FileOpenClick() {
         return;
 
     DataSet loaded;
+    OpenProgress progress(this, name);
     if (kind == FileKind::Log91x) {
         if (!Read91xFiles(name, QString(), loaded))
             return;
     } else {
-        const DataFileStatus status = [&] {
-            WaitCursor busy;
-            return ReadRecording(name, loaded);
-        }();
+        DataFileStatus status = DataFileStatus::CannotOpen;
+        progress.Read([&] { status = ReadRecording(name, loaded); });
+        if (status != DataFileStatus::Opened)
+            progress.Finish();
         const QString message = DataFileStatusMessage(status, name);
         if (!message.isEmpty())
             ShowMessage(message, kCaption);

@@ -102,9 +102,8 @@ TEST_F(ToolbarsAndKeysTest, StandardCommandsCarryThePlatformsKeysInTheirMenus) {
         {window.Zoomout1, QKeySequence::ZoomOut}};
     for (const auto& [action, key] : commands) {
         SCOPED_TRACE(action->objectName().toStdString());
-        const QList<QKeySequence> platform = QKeySequence::keyBindings(key);
-        ASSERT_FALSE(platform.isEmpty());
-        for (const QKeySequence& sequence : platform)
+        // A platform may have no key for one of them (offscreen: Save As, Quit).
+        for (const QKeySequence& sequence : QKeySequence::keyBindings(key))
             EXPECT_TRUE(action->shortcuts().contains(sequence))
                 << sequence.toString().toStdString();
         // Shown beside the item: the item sits in a menu of the menu bar.
