@@ -1,7 +1,5 @@
 #include "link/settings6480_stop.h"
 
-#include "platform/i18n.h"
-
 #include <algorithm>
 #include <cstdlib>
 #include <iterator>
@@ -13,6 +11,11 @@ bool SettingsResendAllowed(std::int32_t unanswered) {
 }
 
 namespace {
+
+// English only for now: the catalogs have no entries for these texts yet.
+QString Text(const char* english) {
+    return QString::fromLatin1(english);
+}
 
 // The settings in the order Apply changes them; the interval's minutes and seconds are one.
 enum class Setting { Interval, Dip, Swell };
@@ -33,21 +36,21 @@ std::int32_t StepsOf(const Settings6480Values& steps, Setting setting) {
 QString NameOf(Setting setting) {
     switch (setting) {
     case Setting::Interval:
-        return Translate("interval");
+        return Text("interval");
     case Setting::Dip:
-        return Translate("dip threshold");
+        return Text("dip threshold");
     case Setting::Swell:
-        return Translate("swell threshold");
+        return Text("swell threshold");
     }
     return {};
 }
 
 QString IntervalText(std::int32_t minutes, std::int32_t seconds) {
     if (minutes == 0)
-        return Translate("%1 s").arg(seconds);
+        return Text("%1 s").arg(seconds);
     if (seconds == 0)
-        return Translate("%1 min").arg(minutes);
-    return Translate("%1 min %2 s").arg(minutes).arg(seconds);
+        return Text("%1 min").arg(minutes);
+    return Text("%1 min %2 s").arg(minutes).arg(seconds);
 }
 
 // The setting's value once the steps sent so far have been taken.
@@ -59,9 +62,9 @@ QString ValueText(const Settings6480Apply& apply, Setting setting) {
     case Setting::Interval:
         return IntervalText(now(&Settings6480Values::Minutes), now(&Settings6480Values::Seconds));
     case Setting::Dip:
-        return Translate("%1 V").arg(now(&Settings6480Values::Dip));
+        return Text("%1 V").arg(now(&Settings6480Values::Dip));
     case Setting::Swell:
-        return Translate("%1 V").arg(now(&Settings6480Values::Swell));
+        return Text("%1 V").arg(now(&Settings6480Values::Swell));
     }
     return {};
 }
@@ -72,33 +75,32 @@ QString ApplyMessage(const Settings6480Apply& apply, bool no_answer) {
     if (stopped == std::end(kApplyOrder)) {
         if (!apply.EraseAfter)
             return {};
-        return no_answer ? Translate("The recorder stopped answering after the new settings were "
-                                     "sent, before its memory was erased. Erase it before "
-                                     "recording.")
-                         : Translate("Apply was cancelled after the new settings were sent, "
-                                     "before the memory was erased. Erase it before recording.");
+        return no_answer ? Text("The recorder stopped answering after the new settings were "
+                                "sent, before its memory was erased. Erase it before "
+                                "recording.")
+                         : Text("Apply was cancelled after the new settings were sent, "
+                                "before the memory was erased. Erase it before recording.");
     }
     const std::int32_t total = StepsOf(apply.Planned, *stopped);
     const std::int32_t done = total - StepsOf(apply.Left, *stopped);
     // The step sent last may not have been taken: the value is what it is if it was.
-    QString text = (no_answer ? Translate("The recorder stopped answering after %1 of %2 %3 "
-                                          "steps: the %3 may be %4.")
-                              : Translate("Apply was cancelled after %1 of %2 %3 steps: the %3 "
-                                          "may be %4."))
+    QString text = (no_answer ? Text("The recorder stopped answering after %1 of %2 %3 "
+                                     "steps: the %3 may be %4.")
+                              : Text("Apply was cancelled after %1 of %2 %3 steps: the %3 "
+                                     "may be %4."))
                        .arg(QString::number(done), QString::number(total), NameOf(*stopped),
                             ValueText(apply, *stopped));
     bool others = false;
     for (const Setting setting : kApplyOrder) {
         if (setting == *stopped || StepsOf(apply.Planned, setting) == 0)
             continue;
-        const QString pattern = setting < *stopped ? Translate("The %1 was set to %2.")
-                                                   : Translate("The %1 was left at %2.");
+        const QString pattern =
+            setting < *stopped ? Text("The %1 was set to %2.") : Text("The %1 was left at %2.");
         text += ' ' + pattern.arg(NameOf(setting), ValueText(apply, setting));
         others = true;
     }
     text += ' ';
-    text += others ? Translate("Check them before recording.")
-                   : Translate("Check it before recording.");
+    text += others ? Text("Check them before recording.") : Text("Check it before recording.");
     return text;
 }
 
@@ -111,12 +113,12 @@ QString Settings6480StopMessage(Settings6480Talk talk, const Settings6480Apply& 
     case Settings6480Talk::None:
         return {};
     case Settings6480Talk::Reading:
-        return no_answer ? Translate("The recorder stopped answering while its settings were "
-                                     "read. Nothing was changed.")
+        return no_answer ? Text("The recorder stopped answering while its settings were "
+                                "read. Nothing was changed.")
                          : QString();
     case Settings6480Talk::Erasing:
-        return no_answer ? Translate("The recorder stopped answering before its memory was "
-                                     "erased. Nothing was changed.")
+        return no_answer ? Text("The recorder stopped answering before its memory was "
+                                "erased. Nothing was changed.")
                          : QString();
     case Settings6480Talk::Applying:
         return ApplyMessage(apply, no_answer);
