@@ -159,7 +159,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     if (!completions.empty() && completions[0] == 'R') {
         if (protocol.Image.size() > announced ||
-            protocol.DownloadWhole() != (protocol.Image.size() == announced))
+            (protocol.Extent() == DownloadExtent::EndedEarly) !=
+                (protocol.Image.size() < announced))
             __builtin_trap();
     } else if (!completions.empty() && completions[0] != kConversationFailed) {
         __builtin_trap();
