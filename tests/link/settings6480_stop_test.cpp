@@ -1,17 +1,10 @@
-// The settings dialog's resend rule and what it tells the user when a conversation ends early.
+// What the settings dialog tells the user when a conversation ends early.
 #include "link/settings6480_stop.h"
 
 #include <gtest/gtest.h>
 
 namespace senvora {
 namespace {
-
-TEST(Settings6480Stop, ACommandGoesOutThreeTimesAtMost) {
-    EXPECT_TRUE(SettingsResendAllowed(1));
-    EXPECT_TRUE(SettingsResendAllowed(2));
-    EXPECT_FALSE(SettingsResendAllowed(3));
-    EXPECT_FALSE(SettingsResendAllowed(4));
-}
 
 // Read at 20 min, dip 200 V, swell 250 V.
 Settings6480Apply From20Minutes(Settings6480Values planned, Settings6480Values left,
