@@ -1,5 +1,6 @@
 // The entry point: creates the seven forms once and runs the message loop.
 
+#include "platform/heap.h"
 #include "platform/i18n.h"
 #include "platform/prompts.h"
 #include "platform/widgets/qt_prompts.h"
@@ -31,6 +32,7 @@ int Run(QApplication& app) {
 } // namespace
 
 int main(int argc, char** argv) {
+    senvora::ShareOneHeapBetweenThreads();
     QApplication app(argc, argv);
     QApplication::setApplicationName("Senvora");
     senvora::QtPrompts prompts;

@@ -1,8 +1,8 @@
 // The data window's chart redraw over a year of 10-minute data holding the quantities of every
 // chart page (about 1.2 million records), against one linear pass over all records reading
 // tag, time and one channel. One row per page: that page's redraw while it is the page on
-// screen (builders, then the replot and paint of its charts). Then the whole redraw, every
-// page rebuilt while the Voltage and Amps page is on screen. Targets printed at the end: no
+// screen (builders, then the replot and paint of its charts). Then every page rebuilt
+// while the Voltage and Amps page is on screen. Targets printed at the end: no
 // page above 5 passes, the whole redraw within 20.
 
 #include "bench/linear_pass.h"
@@ -164,11 +164,14 @@ void RedrawPage(benchmark::State& state, int page) {
     }
 }
 
-void BM_RedrawCharts(benchmark::State& state) {
+// The program now redraws a page when it is shown; this is the cost of bringing every page up
+// to date, as one redraw used to do.
+void BM_RedrawEveryPage(benchmark::State& state) {
     Fixture& f = Data();
     f.Show(kPageVoltageAmps);
     for (auto _ : state) {
-        f.window->RedrawCharts();
+        for (const PageRow& row : kPageRows)
+            f.window->RedrawChartPage(row.Page);
         Fixture::Settle();
     }
 }
@@ -187,7 +190,7 @@ int main(int argc, char** argv) {
                                      row.Page)
             ->Unit(benchmark::kMillisecond)
             ->MinWarmUpTime(kRedrawWarmUpSeconds);
-    benchmark::RegisterBenchmark("BM_RedrawCharts", BM_RedrawCharts)
+    benchmark::RegisterBenchmark("BM_RedrawEveryPage", BM_RedrawEveryPage)
         ->Unit(benchmark::kMillisecond)
         ->MinWarmUpTime(kRedrawWarmUpSeconds);
     RatioReporter reporter;
@@ -200,7 +203,7 @@ int main(int argc, char** argv) {
             if (page != reporter.times.end())
                 std::printf("  %-18s %6.2f\n", row.Name, page->second / pass->second);
         }
-        const auto all = reporter.times.find("BM_RedrawCharts");
+        const auto all = reporter.times.find("BM_RedrawEveryPage");
         if (all != reporter.times.end())
             std::printf("  %-18s %6.2f\n", "every page", all->second / pass->second);
     }

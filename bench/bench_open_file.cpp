@@ -1,5 +1,6 @@
 // Opening a data file as File > Open does, up to its first page drawn (offscreen): reading the
-// file, classifying the records, preparing every page and painting the main window. Measured
+// file, classifying the records, creating the window and painting it as the screen would
+// (grab() would also lay out every hidden page, which the screen never does). Measured
 // for a year and for a week of 10-minute data made by the sample generator, each against one
 // pass that reads the same file and checksums its bytes. Target printed at the end: within 3x.
 
@@ -7,6 +8,7 @@
 #include "bench/read_checksum.h"
 #include "link/serial_ports.h"
 #include "model/data_file.h"
+#include "platform/heap.h"
 #include "tools/sample_recording.h"
 #include "ui/data_window/data_window.h"
 #include "ui/forms.h"
@@ -95,7 +97,7 @@ void BM_Open(benchmark::State& state, Recording r) {
         // The program's own open of a named file, then its first paint.
         OpenCommandLineFile(f.main.get(), {path});
         QCoreApplication::processEvents();
-        benchmark::DoNotOptimize(f.main->grab());
+        f.main->repaint();
         state.PauseTiming();
         if (f.main->DataWindows().size() != 1)
             state.SkipWithError("the file did not open");
@@ -111,6 +113,7 @@ int main(int argc, char** argv) {
     using namespace senvora;
     if (std::getenv("QT_QPA_PLATFORM") == nullptr)
         setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    ShareOneHeapBetweenThreads();
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     Data();

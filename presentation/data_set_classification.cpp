@@ -2,7 +2,9 @@
 
 #include "model/instrument_codes.h"
 #include "model/record_tags.h"
+#include "presentation/time_window.h"
 
+#include <array>
 #include <cmath>
 
 namespace senvora {
@@ -57,11 +59,18 @@ constexpr StripRule kStripRules[] = {
     {tag::kMains2, 4, kPanelMainsSignaling, -1, kCountn, kCountn, -1, false},
 };
 
+// Looked up once per record of a long recording: a table by tag instead of a search.
 const StripRule* FindStripRule(char tag) {
-    for (const StripRule& rule : kStripRules)
-        if (rule.tag == tag)
-            return &rule;
-    return nullptr;
+    static const std::array<const StripRule*, 256> by_tag = [] {
+        std::array<const StripRule*, 256> table{};
+        for (const StripRule& rule : kStripRules) {
+            const StripRule*& entry = table[static_cast<unsigned char>(rule.tag)];
+            if (entry == nullptr)
+                entry = &rule;
+        }
+        return table;
+    }();
+    return by_tag[static_cast<unsigned char>(tag)];
 }
 
 // Per-record counters of the periodic kinds that mark no strip.
@@ -128,12 +137,12 @@ void MarkEventBounds(DataSetClassification& result, std::int32_t index) {
 
 void ClassifyStrips(BaseEvent& record, const StripRule& rule, bool apply_6290_rule,
                     DataSetClassification& result) {
-    ChannelFlags* present = PresentFlags(record);
+    auto* medida = dynamic_cast<Medida*>(&record);
+    ChannelFlags* present = medida ? &medida->Present : PresentFlags(record);
     if (!present)
         return;
     if (apply_6290_rule && rule.rule_6290)
         (*present)[7] = 0;
-    const auto* medida = dynamic_cast<const Medida*>(&record);
     for (int c = 0; c < rule.channels; ++c) {
         if (!(*present)[c])
             continue;
@@ -151,13 +160,27 @@ void ClassifyStrips(BaseEvent& record, const StripRule& rule, bool apply_6290_ru
     }
 }
 
+// The powers a unit exponent reaches without a call to pow for every value of a recording.
+double PowerOfTen(std::int32_t power) {
+    switch (power) {
+    case 3:
+        return 1e3;
+    case 6:
+        return 1e6;
+    case 9:
+        return 1e9;
+    default:
+        return std::pow(10.0, power);
+    }
+}
+
 } // namespace
 
 std::int32_t RaiseUnitExponent(std::int32_t exponent, double max_value) {
     // A damaged record's infinite or undefined maximum says nothing about the channel's unit.
     if (exponent >= kMaxUnitExponent || !std::isfinite(max_value))
         return exponent;
-    if (max_value > std::pow(10.0, exponent + 3))
+    if (max_value > PowerOfTen(exponent + 3))
         return exponent + 3;
     return exponent;
 }
@@ -169,10 +192,12 @@ DataSetClassification ClassifyDataSet(RecordList& records, const Configuration& 
     const bool apply_6290_rule =
         config.Tipo == instrument::kLogger6290 && config.Topol == kTwoElementDelta;
 
+    RecordingDayCollector days;
     for (std::size_t i = 0; i < records.size(); ++i) {
         if (!records[i])
             continue;
         BaseEvent& record = *records[i];
+        days.Add(record.Time);
         const auto index = static_cast<std::int32_t>(i);
         const char tag = record.Tag;
 
@@ -250,6 +275,7 @@ DataSetClassification ClassifyDataSet(RecordList& records, const Configuration& 
         if (present)
             result.ChannelPresent[c] = 1;
     }
+    result.Days = std::move(days.Days);
     return result;
 }
 

@@ -5,11 +5,13 @@
 
 #include "model/configuration.h"
 #include "model/records.h"
+#include "platform/datetime.h"
 #include "presentation/pages.h"
 
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <vector>
 
 namespace senvora {
 
@@ -91,6 +93,8 @@ struct DataSetClassification {
     ChannelFlags ChannelPresent{};
     ChannelFlags EventChannelShown{};
     EventBounds Bounds;
+    // The recording's days as RecordingDays lists them, taken in the same pass.
+    std::vector<DateTime> Days;
 };
 
 // One record's contribution to a channel's unit exponent: grows by 3 when `max_value` exceeds

@@ -62,19 +62,17 @@ std::optional<TimeWindow> WholeRecording(const RecordList& records, const Bitmap
 }
 
 std::vector<DateTime> RecordingDays(const RecordList& records) {
-    std::vector<DateTime> days;
-    auto first = std::find_if(records.begin(), records.end(), Placed);
-    if (first == records.end())
-        return days;
-    DateTime current = (*first)->Time;
-    days.push_back(current);
-    for (const auto& record : records) {
-        if (Placed(record) && DayOf(record->Time) != DayOf(current)) {
-            current = record->Time;
-            days.push_back(current);
-        }
-    }
-    return days;
+    RecordingDayCollector days;
+    for (const auto& record : records)
+        days.Add(record->Time);
+    return std::move(days.Days);
+}
+
+void RecordingDayCollector::Add(DateTime time) {
+    if (!HasPlaceInTime(time))
+        return;
+    if (Days.empty() || DayOf(time) != DayOf(Days.back()))
+        Days.push_back(time);
 }
 
 int DaySelectorIndex(const std::vector<DateTime>& days, DateTime time) {

@@ -31,6 +31,14 @@ std::optional<TimeWindow> WholeRecording(const RecordList& records, const Bitmap
 // another is listed again); each entry is the time of the run's first record.
 std::vector<DateTime> RecordingDays(const RecordList& records);
 
+// The same list taken record by record, so a pass that visits every record for another reason
+// collects it on the way: on a long recording each pass costs a walk through all its memory.
+class RecordingDayCollector {
+public:
+    void Add(DateTime time);
+    std::vector<DateTime> Days;
+};
+
 // The entry a day selector shows for `time`: the first entry whose day is not before the day
 // of `time`, or the last entry when every listed day is earlier; -1 for an empty list.
 int DaySelectorIndex(const std::vector<DateTime>& days, DateTime time);

@@ -1,5 +1,6 @@
 // The visible time window's arithmetic over a record list: whole recording, day lists, the
 // scroll bars and the zoom availability, including lists without records.
+#include "presentation/data_set_classification.h"
 #include "presentation/time_window.h"
 
 #include <gtest/gtest.h>
@@ -73,6 +74,8 @@ TEST(TimeWindow, DayListsKeepEachRunOfDays) {
         for (DateTime t : c.times)
             records.push_back(CreateRecord(tag::kMedida)), records.back()->Time = t;
         EXPECT_EQ(RecordingDays(records), c.days);
+        // The data window takes its day list from the classifying pass.
+        EXPECT_EQ(ClassifyDataSet(records, Configuration{}, 0).Days, c.days);
     }
 }
 
@@ -218,6 +221,9 @@ TEST(TimeWindow, RecordsWithNoPlaceInTimeArePassedBy) {
         RecordList only_bad = RecordsAt({bad, bad});
         EXPECT_FALSE(WholeRecording(only_bad, {})) << bad;
         EXPECT_TRUE(RecordingDays(only_bad).empty()) << bad;
+        EXPECT_EQ(ClassifyDataSet(records, Configuration{}, 0).Days,
+                  (std::vector<DateTime>{kMay3 + 0.25, kMay4 + 0.5}))
+            << bad;
         EXPECT_FALSE(ChartScrollPosition(only_bad, 0, 0.5)) << bad;
     }
 }

@@ -20,6 +20,7 @@
 
 #include <QWidget>
 #include <array>
+#include <bitset>
 #include <cstdint>
 #include <optional>
 
@@ -204,6 +205,9 @@ public:
     // chart code knows the same flag as DipsChartDrawn.
     std::uint8_t DipsChartBuilt = 0;
     std::uint8_t& DipsChartDrawn = DipsChartBuilt;
+    // Chart pages whose charts no longer show the window's data and settings; each is redrawn
+    // when it is next shown (indexed by DataWindowPage).
+    std::bitset<kDataWindowPages> StaleChartPages;
     std::uint8_t ZoomInAllowed = 0;
     std::uint8_t ZoomOutAllowed = 0;
     std::uint8_t ShowMin = 1;
@@ -224,6 +228,9 @@ public:
     DataSet Data;
     Configuration& Config = Data.Header;
     RecordList& Records = Data.Records;
+    // The days of the recording, one per run of records on the same day, in record order: the
+    // entries of the day selectors. Set when the data set is shown.
+    std::vector<DateTime> Days;
     BitmapList& Bitmaps = Data.Screens;
     DateTime WindowWidth = 0;
     DateTime WindowStart = 0;
@@ -236,8 +243,8 @@ public:
     DataSetView View() const;
 
     // ---- Showing the data set and the pages -------------------------------------------
-    // Classifies the data set and prepares every page; called once after Records, Bitmaps and
-    // Config were filled.
+    // Classifies the data set and fills the first page (the chart pages are drawn when first
+    // shown); called once after Records, Bitmaps and Config were filled.
     void ShowDataSet();
     void RedrawCurrentPage();
     // Adapts the main window's toolbars and controls to the current page and draws it.
@@ -344,9 +351,12 @@ public:
     bool RejillaKeyDown(int key);
 
     // ---- Chart pages (defined with the chart builders) --------------------------------
+    // Redraws the current page's charts now and every other chart page when it is next shown:
+    // building every page of a long recording at once is what made opening slow.
     void RedrawCharts();
     // One page of that redraw (a DataWindowPage), replotting the strips it rebuilt.
     void RedrawChartPage(int page);
+    void RedrawChartPageIfStale(int page);
     void BuildVoltageAmpsChart(QCustomPlot* chart, int channel, DateTime from, DateTime to,
                                bool legend);
     // What the strip builders read of this window and the main window, for a page's panel. The

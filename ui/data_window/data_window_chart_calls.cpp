@@ -296,17 +296,26 @@ void TVen1::BuildMainsSignalingChart(QCustomPlot* chart, int channel, DateTime f
 void TVen1::RedrawCharts() {
     if (Records.empty())
         return;
-    const WaitCursor busy;
-    // Every page, in this order, whichever is on screen.
     for (int page : {kPageVoltageAmps, kPageHarmonics, kPagePowerHarmonics, kPagePower, kPageEnergy,
                      kPageFlicker, kPageFrequency, kPageMainsSignaling, kPageProfiles,
                      kPageStatistics, kPageDips, kPageFastVoltageChanges})
-        RedrawChartPage(page);
+        StaleChartPages.set(static_cast<std::size_t>(page));
+    RedrawChartPageIfStale(HojaPestanyas->currentIndex());
+}
+
+void TVen1::RedrawChartPageIfStale(int page) {
+    if (page < 0 || page >= kDataWindowPages ||
+        !StaleChartPages.test(static_cast<std::size_t>(page)))
+        return;
+    const WaitCursor busy;
+    RedrawChartPage(page);
 }
 
 void TVen1::RedrawChartPage(int page) {
     if (Records.empty())
         return;
+    if (page >= 0 && page < kDataWindowPages)
+        StaleChartPages.reset(static_cast<std::size_t>(page));
     const TypeCountArray& n = TypeCounts;
     const DateTime from = WindowStart;
     const DateTime to = WindowEnd;

@@ -47,6 +47,7 @@ void TVen1::FormClose() {
     if (TVP* vp = VP)
         vp->RemoveWindowMenuItem(WindowMenuItem);
     Records.clear();
+    Days.clear();
     Bitmaps.clear();
     setAttribute(Qt::WA_DeleteOnClose);
 }

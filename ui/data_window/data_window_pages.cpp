@@ -101,8 +101,12 @@ void TVen1::UpdateGridScrollRange() {
 }
 
 void TVen1::SetPageQuietly(int page) {
-    const QSignalBlocker quiet(HojaPestanyas);
-    HojaPestanyas->setCurrentIndex(page);
+    {
+        const QSignalBlocker quiet(HojaPestanyas);
+        HojaPestanyas->setCurrentIndex(page);
+    }
+    // Without the page switch, but never showing charts drawn for other data or settings.
+    RedrawChartPageIfStale(page);
 }
 
 void TVen1::ShowChartControls() {
@@ -203,6 +207,8 @@ void TVen1::VentanaActivada() {
 }
 
 void TVen1::CambioPaginaPestanyas() {
+    // Before the layout: the strips are laid out by what their build put in them.
+    RedrawChartPageIfStale(HojaPestanyas->currentIndex());
     AjustaTamanoHojaP();
     const int page = HojaPestanyas->currentIndex();
     const bool histogram = page == kPageHarmonics        ? ArmHistograma->isChecked()

@@ -1,5 +1,5 @@
 // Showing a data set: classifying its records once, creating the chart strips that hold data,
-// choosing the pages, and preparing every page for its first drawing.
+// choosing the pages and filling the first one. Chart pages are drawn when first shown.
 
 #include "charts/sample_rate.h"
 #include "model/instrument_codes.h"
@@ -49,6 +49,7 @@ void TVen1::ApplyClassification(const DataSetClassification& result) {
     static_cast<EventBounds&>(Cursors) = result.Bounds;
 }
 
+// The strips are drawn when their page is first shown.
 void TVen1::CreateProfileStrips() {
     GraficosPanel& panel = Panels[kPanelProfiles];
     const auto* profile =
@@ -60,7 +61,6 @@ void TVen1::CreateProfileStrips() {
         if (profile && profile->ProfilePresent[c]) {
             panel.Created[c] = 1;
             panel.CreateChart(c, HojaPerfiles);
-            BuildEventProfileChart(panel.Charts[c], c, Cursors.ProfileIndex);
         } else {
             panel.Created[c] = 0;
         }
@@ -115,6 +115,8 @@ void TVen1::ShowDataSet() {
     TVP* vp = VP;
     if (vp)
         vp->AddWindowMenuItem(QFileInfo(windowTitle()).fileName(), WindowMenuItem);
+    DataSetClassification classification = ClassifyDataSet(Records, Config, Bitmaps.size());
+    Days = std::move(classification.Days);
     FillDaySelectors();
     Cliente->setText(FromWindows1252(Config.Client));
     LugarMedida->setText(FromWindows1252(Config.Location));
@@ -145,7 +147,7 @@ void TVen1::ShowDataSet() {
     }
     connect(Memo, &QPlainTextEdit::textChanged, this, Guarded([this] { MemoChanged(); }));
 
-    ApplyClassification(ClassifyDataSet(Records, Config, Bitmaps.size()));
+    ApplyClassification(classification);
 
     // Per channel in the panel order of the form, then the four-strip panels.
     for (int c = 0; c < kChannels; ++c)

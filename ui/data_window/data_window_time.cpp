@@ -45,7 +45,7 @@ void TVen1::FillDaySelectors() {
     const QSignalBlocker quiet_to(vp->SelectorDiaFin);
     // Each entry carries its day as data, so a selection never depends on reading the text
     // back in the user's date format.
-    for (DateTime day : RecordingDays(Records)) {
+    for (DateTime day : Days) {
         const QString text = FormatDateTime(QStringLiteral("ddddd"), day, locale());
         vp->SelectorDiaInic->addItem(text, day);
         vp->SelectorDiaFin->addItem(text, day);

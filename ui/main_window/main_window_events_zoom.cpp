@@ -51,10 +51,9 @@ void UndoTransientZoom(TVP& m, TVen1& w) {
 // The day an entry of a day selector stands for: the selectors list one entry per run of
 // records on the same day, in record order.
 std::optional<DateTime> SelectedDay(const TVen1& w, int index) {
-    const std::vector<DateTime> days = RecordingDays(w.Records);
-    if (index < 0 || static_cast<std::size_t>(index) >= days.size())
+    if (index < 0 || static_cast<std::size_t>(index) >= w.Days.size())
         return std::nullopt;
-    return days[index];
+    return w.Days[static_cast<std::size_t>(index)];
 }
 
 void StepEvent(TVP& m, EventCommand command) {

@@ -7,6 +7,7 @@
 #include <QPixmap>
 #include <QTabWidget>
 #include <QToolBar>
+#include <qcustomplot.h>
 
 #include <array>
 
@@ -168,6 +169,42 @@ TEST_F(ViewCommandsTest, EventButtonsFollowThePageChosenFromTheMenu) {
 
     window.Summary2->trigger();
     EXPECT_EQ(buttons(), Shown{});
+}
+
+// Opening draws no chart page; each is drawn when it is shown, by its tab or by the menu, with
+// the settings of that moment.
+TEST_F(ViewCommandsTest, ChartPagesAreDrawnWhenShownWithTheSettingsOfThatMoment) {
+    TVen1* data = OpenSample();
+    ASSERT_NE(data, nullptr);
+    ASSERT_EQ(data->HojaPestanyas->currentIndex(), kPageSummary);
+    // The traces a chart draws: its graphs that are visible and hold points.
+    const auto traces = [](const QCustomPlot* chart) {
+        int drawn = 0;
+        for (int g = 0; g < chart->graphCount(); ++g)
+            drawn += chart->graph(g)->visible() && !chart->graph(g)->data()->isEmpty();
+        return drawn;
+    };
+    QCustomPlot* power = data->Panels[kPanelPower].Charts[0];
+    QCustomPlot* voltage = data->Panels[kPanelVoltageAmps].Charts[0];
+    ASSERT_NE(power, nullptr);
+    ASSERT_NE(voltage, nullptr);
+    EXPECT_EQ(traces(power), 0);
+    EXPECT_EQ(traces(voltage), 0);
+
+    window.SelectPageFromMenu(kPagePower);
+    EXPECT_GT(traces(power), 0);
+    data->HojaPestanyas->setCurrentIndex(kPageVoltageAmps);
+    QCoreApplication::processEvents();
+    const int with_maximum = traces(voltage);
+    EXPECT_GT(with_maximum, 0);
+
+    // Changed on one page, the trace choice reaches the other page when it is shown again.
+    data->HojaPestanyas->setCurrentIndex(kPagePower);
+    window.Maximum->setChecked(false);
+    ASSERT_EQ(data->ShowMax, 0);
+    data->HojaPestanyas->setCurrentIndex(kPageVoltageAmps);
+    QCoreApplication::processEvents();
+    EXPECT_LT(traces(voltage), with_maximum);
 }
 
 TEST_F(ViewCommandsTest, ToolbarItemsShowAndHideTheirToolbars) {
