@@ -129,6 +129,10 @@ TimeFields DecodeTime(DateTime value) {
 }
 
 bool HasPlaceInTime(DateTime value) {
+    // Asked of every record of a long recording: a value a day inside the calendar's ends is
+    // valid however it rounds, and only those near the ends (or not finite) need the split.
+    if (value > static_cast<double>(kFirstDay + 1) && value < static_cast<double>(kLastDay - 1))
+        return true;
     return Split(value).valid;
 }
 

@@ -71,8 +71,11 @@ std::vector<DateTime> RecordingDays(const RecordList& records) {
 void RecordingDayCollector::Add(DateTime time) {
     if (!HasPlaceInTime(time))
         return;
-    if (Days.empty() || DayOf(time) != DayOf(Days.back()))
+    const DateTime day = DayOf(time);
+    if (Days.empty() || day != last_day_) {
         Days.push_back(time);
+        last_day_ = day;
+    }
 }
 
 int DaySelectorIndex(const std::vector<DateTime>& days, DateTime time) {

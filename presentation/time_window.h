@@ -37,6 +37,9 @@ class RecordingDayCollector {
 public:
     void Add(DateTime time);
     std::vector<DateTime> Days;
+
+private:
+    DateTime last_day_ = 0; // the day of Days.back()
 };
 
 // The entry a day selector shows for `time`: the first entry whose day is not before the day
