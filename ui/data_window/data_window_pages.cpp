@@ -315,35 +315,18 @@ void TVen1::CambioPaginaPestanyas() {
 }
 
 void TVen1::RedrawCurrentPage() {
+    // Every chart page shows the time window, also those not on screen: each is redrawn when
+    // next shown, whichever page the window was changed on.
+    RedrawCharts();
     switch (HojaPestanyas->currentIndex()) {
     case kPageSpreadsheet:
         FillGridRows(0);
         break;
-    case kPageVoltageAmps:
-    case kPageHarmonics:
-    case kPageFrequency:
-    case kPagePower:
-    case kPageFlicker:
-    case kPageProfiles:
-    case kPageEnergy:
-    case kPageMainsSignaling:
-    case kPagePowerHarmonics:
-        RedrawCharts();
-        break;
-    case kPageStatistics:
-        DrawStatisticsPage(Histograma, StatisticsChannel, WindowStart, WindowEnd);
-        break;
-    case kPageDips:
-        BuildDipSwellClassChart(GrDips, WindowStart, WindowEnd);
-        break;
     case kPageTransients:
         ShowCurrentTransient();
         break;
-    case kPageFastVoltageChanges:
-        BuildFastVoltageChangesChart(GraficoVRT, WindowStart, WindowEnd);
-        break;
     default:
-        break; // the Summary and the Screens show what they hold
+        break; // the chart pages were drawn above; the Summary and the Screens show what they hold
     }
 }
 

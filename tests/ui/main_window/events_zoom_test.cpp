@@ -3,6 +3,8 @@
 #include "presentation/zoom_steps.h"
 #include "tests/ui/main_window/commands_fixture.h"
 
+#include <qcustomplot.h>
+
 #include <QAction>
 #include <QComboBox>
 #include <QTabWidget>
@@ -150,6 +152,22 @@ TEST_F(EventWindowTest, DaySelectorsMoveTheStartAndTheEnd) {
     EXPECT_DOUBLE_EQ(data->WindowStart, FirstTimeOfDay(data->Records, DayOf(days[1])));
     EXPECT_NEAR(data->WindowWidth, data->WindowEnd - data->WindowStart, 1e-12);
     EXPECT_EQ(window.SelectorDiaFin->currentIndex(), 1);
+}
+
+TEST_F(EventWindowTest, ADayChosenOnTheSummaryReachesTheChartPages) {
+    TVen1* data = OpenSample();
+    ASSERT_NE(data, nullptr);
+    QCustomPlot* voltage = data->Panels[kPanelVoltageAmps].Charts[0];
+    ASSERT_NE(voltage, nullptr);
+    data->HojaPestanyas->setCurrentIndex(kPageVoltageAmps);
+    const QCPRange whole = voltage->xAxis->range();
+
+    data->HojaPestanyas->setCurrentIndex(kPageSummary);
+    window.SelectorDiaInicChange(3); // the fourth of seven days
+    data->HojaPestanyas->setCurrentIndex(kPageVoltageAmps);
+    const QCPRange later = voltage->xAxis->range();
+    EXPECT_GT(later.lower, whole.lower + 0.4 * whole.size());
+    EXPECT_DOUBLE_EQ(later.upper, whole.upper);
 }
 
 TEST_F(EventWindowTest, TheTransientsPageOffersTheStepsFromTheSummaryPage) {
