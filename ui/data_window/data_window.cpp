@@ -4,6 +4,7 @@
 
 #include "ui/data_window/data_window.h"
 
+#include "platform/i18n.h"
 #include "platform/widgets/form_translator.h"
 #include "presentation/words.h"
 #include "ui/data_window/page_tabs.h"
@@ -271,7 +272,7 @@ void TVen1::BuildForm() {
     Statistics = sheet("Statistics", "Statistics");
     {
         Histograma = PlainChart(Statistics, "Histograma");
-        Histograma->yAxis->setLabel(QStringLiteral("Number of events"));
+        Histograma->yAxis->setLabel(Translate("Number of events"));
         Histograma->setGeometry(0, 0, 440, 300);
         auto* side = new QWidget(Statistics);
         side->setObjectName(QStringLiteral("StatisticsSide"));
