@@ -1,5 +1,7 @@
 #include "link/settings6480_stop.h"
 
+#include "platform/i18n.h"
+
 #include <algorithm>
 #include <cstdlib>
 #include <iterator>
@@ -11,11 +13,6 @@ bool SettingsResendAllowed(std::int32_t unanswered) {
 }
 
 namespace {
-
-// English only for now: the catalogs have no entries for these texts yet.
-QString Text(const char* english) {
-    return QString::fromLatin1(english);
-}
 
 // The settings in the order Apply changes them; the interval's minutes and seconds are one.
 enum class Setting { Interval, Dip, Swell };
@@ -33,24 +30,12 @@ std::int32_t StepsOf(const Settings6480Values& steps, Setting setting) {
     return 0;
 }
 
-QString NameOf(Setting setting) {
-    switch (setting) {
-    case Setting::Interval:
-        return Text("interval");
-    case Setting::Dip:
-        return Text("dip threshold");
-    case Setting::Swell:
-        return Text("swell threshold");
-    }
-    return {};
-}
-
 QString IntervalText(std::int32_t minutes, std::int32_t seconds) {
     if (minutes == 0)
-        return Text("%1 s").arg(seconds);
+        return Translate("%1 s").arg(seconds);
     if (seconds == 0)
-        return Text("%1 min").arg(minutes);
-    return Text("%1 min %2 s").arg(minutes).arg(seconds);
+        return Translate("%1 min").arg(minutes);
+    return Translate("%1 min %2 s").arg(minutes).arg(seconds);
 }
 
 // The setting's value once the steps sent so far have been taken.
@@ -62,9 +47,56 @@ QString ValueText(const Settings6480Apply& apply, Setting setting) {
     case Setting::Interval:
         return IntervalText(now(&Settings6480Values::Minutes), now(&Settings6480Values::Seconds));
     case Setting::Dip:
-        return Text("%1 V").arg(now(&Settings6480Values::Dip));
+        return Translate("%1 V").arg(now(&Settings6480Values::Dip));
     case Setting::Swell:
-        return Text("%1 V").arg(now(&Settings6480Values::Swell));
+        return Translate("%1 V").arg(now(&Settings6480Values::Swell));
+    }
+    return {};
+}
+
+// Whole sentences for each setting, not a name put into one sentence: the languages bend the
+// words around a name differently.
+QString StoppedText(Setting setting, bool no_answer) {
+    switch (setting) {
+    case Setting::Interval:
+        return no_answer ? Translate("The recorder stopped answering after %1 of %2 interval "
+                                     "steps: the interval may be %3.")
+                         : Translate("Apply was cancelled after %1 of %2 interval steps: the "
+                                     "interval may be %3.");
+    case Setting::Dip:
+        return no_answer ? Translate("The recorder stopped answering after %1 of %2 dip threshold "
+                                     "steps: the dip threshold may be %3.")
+                         : Translate("Apply was cancelled after %1 of %2 dip threshold steps: the "
+                                     "dip threshold may be %3.");
+    case Setting::Swell:
+        return no_answer ? Translate("The recorder stopped answering after %1 of %2 swell "
+                                     "threshold steps: the swell threshold may be %3.")
+                         : Translate("Apply was cancelled after %1 of %2 swell threshold steps: "
+                                     "the swell threshold may be %3.");
+    }
+    return {};
+}
+
+QString SetText(Setting setting) {
+    switch (setting) {
+    case Setting::Interval:
+        return Translate("The interval was set to %1.");
+    case Setting::Dip:
+        return Translate("The dip threshold was set to %1.");
+    case Setting::Swell:
+        return Translate("The swell threshold was set to %1.");
+    }
+    return {};
+}
+
+QString LeftText(Setting setting) {
+    switch (setting) {
+    case Setting::Interval:
+        return Translate("The interval was left at %1.");
+    case Setting::Dip:
+        return Translate("The dip threshold was left at %1.");
+    case Setting::Swell:
+        return Translate("The swell threshold was left at %1.");
     }
     return {};
 }
@@ -75,32 +107,29 @@ QString ApplyMessage(const Settings6480Apply& apply, bool no_answer) {
     if (stopped == std::end(kApplyOrder)) {
         if (!apply.EraseAfter)
             return {};
-        return no_answer ? Text("The recorder stopped answering after the new settings were "
-                                "sent, before its memory was erased. Erase it before "
-                                "recording.")
-                         : Text("Apply was cancelled after the new settings were sent, "
-                                "before the memory was erased. Erase it before recording.");
+        return no_answer ? Translate("The recorder stopped answering after the new settings were "
+                                     "sent, before its memory was erased. Erase it before "
+                                     "recording.")
+                         : Translate("Apply was cancelled after the new settings were sent, "
+                                     "before the memory was erased. Erase it before recording.");
     }
     const std::int32_t total = StepsOf(apply.Planned, *stopped);
     const std::int32_t done = total - StepsOf(apply.Left, *stopped);
     // The step sent last may not have been taken: the value is what it is if it was.
-    QString text = (no_answer ? Text("The recorder stopped answering after %1 of %2 %3 "
-                                     "steps: the %3 may be %4.")
-                              : Text("Apply was cancelled after %1 of %2 %3 steps: the %3 "
-                                     "may be %4."))
-                       .arg(QString::number(done), QString::number(total), NameOf(*stopped),
-                            ValueText(apply, *stopped));
+    QString text =
+        StoppedText(*stopped, no_answer)
+            .arg(QString::number(done), QString::number(total), ValueText(apply, *stopped));
     bool others = false;
     for (const Setting setting : kApplyOrder) {
         if (setting == *stopped || StepsOf(apply.Planned, setting) == 0)
             continue;
-        const QString pattern =
-            setting < *stopped ? Text("The %1 was set to %2.") : Text("The %1 was left at %2.");
-        text += ' ' + pattern.arg(NameOf(setting), ValueText(apply, setting));
+        const QString pattern = setting < *stopped ? SetText(setting) : LeftText(setting);
+        text += ' ' + pattern.arg(ValueText(apply, setting));
         others = true;
     }
     text += ' ';
-    text += others ? Text("Check them before recording.") : Text("Check it before recording.");
+    text += others ? Translate("Check them before recording.")
+                   : Translate("Check it before recording.");
     return text;
 }
 
@@ -113,12 +142,12 @@ QString Settings6480StopMessage(Settings6480Talk talk, const Settings6480Apply& 
     case Settings6480Talk::None:
         return {};
     case Settings6480Talk::Reading:
-        return no_answer ? Text("The recorder stopped answering while its settings were "
-                                "read. Nothing was changed.")
+        return no_answer ? Translate("The recorder stopped answering while its settings were "
+                                     "read. Nothing was changed.")
                          : QString();
     case Settings6480Talk::Erasing:
-        return no_answer ? Text("The recorder stopped answering before its memory was "
-                                "erased. Nothing was changed.")
+        return no_answer ? Translate("The recorder stopped answering before its memory was "
+                                     "erased. Nothing was changed.")
                          : QString();
     case Settings6480Talk::Applying:
         return ApplyMessage(apply, no_answer);

@@ -6,6 +6,7 @@
 #include "charts/widgets/graficos_panel.h"
 #include "charts/widgets/scale_dialog.h"
 #include "platform/format.h"
+#include "platform/i18n.h"
 #include "platform/prompts.h"
 
 #include <QCheckBox>
@@ -128,7 +129,7 @@ void TDialogoGraficos::Run(bool automatic) {
     ShowAxisBounds(!automatic);
     QString name = axis->label();
     if (name.isEmpty())
-        name = IsRightAxis(axis) ? QStringLiteral("Right Axis") : QStringLiteral("Left Axis");
+        name = IsRightAxis(axis) ? Translate("Right Axis") : Translate("Left Axis");
     LabelChannel->setText(name);
     (automatic ? static_cast<QWidget*>(EscalaAutomatica) : EscalaInf)->setFocus();
     if (CurrentRunner())

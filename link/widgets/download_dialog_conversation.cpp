@@ -205,7 +205,7 @@ void TDialDescarga::OnInstrumentIdentified(std::uint8_t code) {
         break;
     }
     if (IsRefusedCode(code)) {
-        EndWithMessage("Instrument not supported");
+        EndWithMessage(Translate("Instrument not supported"));
         return;
     }
     if (InstrumentType == "6290") {

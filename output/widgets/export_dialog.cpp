@@ -5,6 +5,7 @@
 #include <QCheckBox>
 #include <QGridLayout>
 #include <QShowEvent>
+#include <algorithm>
 
 namespace senvora {
 
@@ -83,12 +84,13 @@ void TExportDialog::DoShow() {
         if (box == nullptr) {
             box = new QCheckBox(panel_);
             box->setObjectName(QStringLiteral("CheckBox%1").arg(i));
-            box->setFixedWidth(kBoxWidth);
             box->setMinimumHeight(kRowHeight);
             grid_->addWidget(box, i / kBoxesPerRow, i % kBoxesPerRow);
             boxes_[i] = box;
         }
         box->setText(names_[i]);
+        // Wider where a language's name of the quantity needs it.
+        box->setMinimumWidth(std::max(kBoxWidth, box->sizeHint().width()));
         box->setChecked(init_val_[i]);
         box->setEnabled(enabled_[i]);
         box->show();

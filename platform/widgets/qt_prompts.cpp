@@ -1,5 +1,7 @@
 #include "platform/widgets/qt_prompts.h"
 
+#include "platform/i18n.h"
+
 #include <QApplication>
 #include <QColorDialog>
 #include <QDir>
@@ -53,6 +55,29 @@ QMessageBox::Icon ToIcon(PromptIcon icon) {
     return QMessageBox::NoIcon;
 }
 
+// Qt names its standard buttons in English unless its own catalogs are installed, and the
+// program ships none of Qt's; the program's catalogs name the buttons it asks with.
+QString ButtonText(PromptButton button) {
+    switch (button) {
+    case PromptButton::Ok:
+        return Translate("OK");
+    case PromptButton::Cancel:
+        return Translate("Cancel");
+    case PromptButton::Yes:
+        return Translate("Yes");
+    case PromptButton::No:
+        return Translate("No");
+    default:
+        return {};
+    }
+}
+
+void AddButton(QMessageBox& box, PromptButton button) {
+    QPushButton* added = box.addButton(ToStandard(button));
+    if (const QString text = ButtonText(button); added != nullptr && !text.isEmpty())
+        added->setText(text);
+}
+
 QString Caption(const QString& caption) {
     return caption.isEmpty() ? QApplication::applicationDisplayName() : caption;
 }
@@ -93,9 +118,9 @@ PromptButton QtPrompts::Message(const QString& text, const QString& caption, Pro
                     QApplication::activeWindow());
     for (PromptButton b : buttons)
         if (b != PromptButton::None)
-            box.addButton(ToStandard(b));
+            AddButton(box, b);
     if (box.buttons().isEmpty())
-        box.addButton(QMessageBox::Ok);
+        AddButton(box, PromptButton::Ok);
     box.exec();
     const auto clicked = box.standardButton(box.clickedButton());
     for (PromptButton b : buttons)

@@ -1,5 +1,8 @@
 // What the settings dialog tells the user when a conversation ends early.
 #include "link/settings6480_stop.h"
+#include "tests/support/compiled_catalog.h"
+
+#include <QRegularExpression>
 
 #include <gtest/gtest.h>
 
@@ -70,6 +73,35 @@ TEST(Settings6480Stop, NamesWhatWasAndWasNotApplied) {
     };
     for (const auto& c : cases)
         EXPECT_EQ(Settings6480StopMessage(c.talk, c.apply, c.stop), c.message) << c.name;
+}
+
+TEST(Settings6480Stop, SpeaksTheUsersLanguage) {
+    const auto numbers = [](const QString& text) {
+        QStringList found;
+        for (const auto& match : QRegularExpression("[0-9]+").globalMatch(text))
+            found << match.captured();
+        found.sort();
+        return found.join(' ');
+    };
+    const Settings6480Apply apply = From20Minutes({-10, 30, 8, -3}, {0, 0, 5, -3}, true);
+    const QString english =
+        Settings6480StopMessage(Settings6480Talk::Applying, apply, Settings6480Stop::NoAnswer);
+    for (const char* language : kCatalogLanguages) {
+        SCOPED_TRACE(language);
+        ASSERT_TRUE(InstallProgramCatalog(language));
+        for (const Settings6480Stop stop :
+             {Settings6480Stop::NoAnswer, Settings6480Stop::Cancelled}) {
+            const QString text = Settings6480StopMessage(Settings6480Talk::Applying, apply, stop);
+            EXPECT_NE(text.left(20), english.left(20)) << text.toStdString();
+            // Every figure is still there, whatever order the language puts them in.
+            EXPECT_EQ(numbers(text), numbers(english)) << text.toStdString();
+        }
+        EXPECT_NE(
+            Settings6480StopMessage(Settings6480Talk::Reading, {}, Settings6480Stop::NoAnswer),
+            "The recorder stopped answering while its settings were read. Nothing was "
+            "changed.");
+    }
+    RemoveCatalog();
 }
 
 } // namespace

@@ -4,8 +4,10 @@
 
 #include "ui/data_window/data_window.h"
 
+#include "platform/i18n.h"
 #include "platform/widgets/form_translator.h"
 #include "presentation/words.h"
+#include "ui/data_window/page_tabs.h"
 #include "ui/guarded.h"
 #include "ui/main_window/toolbar_icons.h"
 
@@ -151,11 +153,9 @@ QWidget* TVen1::PageSheet(int page) const {
 }
 
 void TVen1::BuildForm() {
-    HojaPestanyas = Named(new QTabWidget(this), "HojaPestanyas");
-    // In a long-worded language the tabs are narrowed, each caption shortened, rather than
-    // pushed out of sight behind scroll arrows.
-    HojaPestanyas->setUsesScrollButtons(false);
-    HojaPestanyas->setElideMode(Qt::ElideRight);
+    // In a long-worded language the tabs are narrowed, the longest captions shortened first,
+    // rather than pushed out of sight behind scroll arrows.
+    HojaPestanyas = Named(new PageTabs(this), "HojaPestanyas");
     BarraDesplGrafico = Named(new QScrollBar(Qt::Horizontal, this), "BarraDesplGrafico");
     BarraDesplGrafico->setRange(0, 500000);
     BarraDesplGrafico->setPageStep(5000);
@@ -272,7 +272,7 @@ void TVen1::BuildForm() {
     Statistics = sheet("Statistics", "Statistics");
     {
         Histograma = PlainChart(Statistics, "Histograma");
-        Histograma->yAxis->setLabel(QStringLiteral("Number of events"));
+        Histograma->yAxis->setLabel(Translate("Number of events"));
         Histograma->setGeometry(0, 0, 440, 300);
         auto* side = new QWidget(Statistics);
         side->setObjectName(QStringLiteral("StatisticsSide"));

@@ -21,6 +21,7 @@
 #include "charts/widgets/voltage_amps_chart.h"
 #include "model/instrument_codes.h"
 #include "platform/format.h"
+#include "platform/i18n.h"
 #include "platform/widgets/wait_cursor.h"
 #include "ui/data_window/data_window.h"
 #include "ui/forms.h"
@@ -28,7 +29,6 @@
 
 #include <QAction>
 #include <QCheckBox>
-#include <QCoreApplication>
 #include <QCursor>
 #include <QLabel>
 #include <QLineEdit>
@@ -528,8 +528,7 @@ void TVen1::BuildEventProfileChart(QCustomPlot* chart, int channel, int index) {
         Records[index]->Tag == tag::kPerfilRMS)
         profile = dynamic_cast<const PerfilRMS*>(Records[index].get());
     BuildEventProfileStrip(*chart, MakeStripContext(kPanelProfiles), TripleOf(VP, kColourEventProf),
-                           profile, channel,
-                           QCoreApplication::translate("TVen1", "minutes.seconds"));
+                           profile, channel, Translate("minutes.seconds"));
     ReplotWhenVisible(*chart);
     RefreshEventButtonsFor(Records, index, tag::kPerfilRMS);
 }
@@ -542,10 +541,9 @@ void TVen1::BuildDipSwellClassChart(QCustomPlot* chart, DateTime from, DateTime 
     std::array<bool, kDurationClasses> shown{};
     for (int i = 0; i < kDurationClasses; ++i)
         shown[i] = CheckIntervalo[i] == nullptr || CheckIntervalo[i]->isChecked();
-    chart->yAxis->setLabel(QCoreApplication::translate("TVen1", "Number of events"));
+    chart->yAxis->setLabel(Translate("Number of events"));
     chart->legend->setVisible(true);
-    BuildDipSwellBars(*chart, classes, shown,
-                      QCoreApplication::translate("TVen1", "Voltage range"));
+    BuildDipSwellBars(*chart, classes, shown, Translate("Voltage range"));
     ReplotWhenVisible(*chart);
 }
 void TVen1::DrawStatisticsPage(QCustomPlot* chart, int channel, DateTime from, DateTime to) {
@@ -565,8 +563,8 @@ void TVen1::DrawStatisticsPage(QCustomPlot* chart, int channel, DateTime from, D
     words.CadenaMin = all.CadenaMin;
     words.CadenaVolts = all.CadenaVolts;
     words.CadenaAmps = all.CadenaAmps;
-    words.Percentile5 = QCoreApplication::translate("TVen1", " 5% percentile = ");
-    words.Percentile95 = QCoreApplication::translate("TVen1", "95% percentile = ");
+    words.Percentile5 = Translate(" 5% percentile = ");
+    words.Percentile95 = Translate("95% percentile = ");
 
     // The recorder's second input is its neutral.
     const QString left = Config.Tipo == instrument::kRecorder6480 && channel == 1

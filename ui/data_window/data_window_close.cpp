@@ -30,7 +30,7 @@ bool TVen1::FormCloseQuery() {
     if (vp)
         request = vp->SaveDialog1;
     else
-        request.filter = QStringLiteral("Senvora data files|*.qrn");
+        request.filter = Translate("Senvora data files") + "|*.qrn";
     const std::optional<QString> path = CurrentPrompts().SaveFile(request);
     if (!path)
         return false;

@@ -4,13 +4,13 @@
 
 #include "charts/harmonics.h"
 #include "charts/widgets/harmonics_chart.h"
+#include "platform/i18n.h"
 #include "ui/data_window/data_window.h"
 #include "ui/forms.h"
 #include "ui/main_window/main_window.h"
 
 #include <QAction>
 #include <QCheckBox>
-#include <QCoreApplication>
 #include <QRadioButton>
 #include <QScrollBar>
 #include <QSignalBlocker>
@@ -83,7 +83,7 @@ void ShowView(TVen1& window, int page, bool histogram, const std::function<void(
 }
 
 QString OrderWord() {
-    return QCoreApplication::translate("TVen1", "Order ");
+    return Translate("Order ");
 }
 
 // The panel whose strip the chart is, for its mouse binding; null for a chart of another kind

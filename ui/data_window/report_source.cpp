@@ -1,6 +1,7 @@
 #include "ui/data_window/report_source.h"
 
 #include "charts/sample_rate.h"
+#include "platform/i18n.h"
 #include "presentation/words.h"
 #include "ui/data_window/data_window.h"
 #include "ui/dialogs/report_dialog.h"
@@ -197,9 +198,8 @@ ReportTitles DataWindowReport::Titles() const {
     if (const TVP* vp = VP)
         t.Unbalance = WordsFrom(vp, &window_).CadenaDesequilibrio;
     if (window_.CheckAcum->isChecked())
-        t.EnergyAggregation = QStringLiteral("Aggregation interval:") +
-                              window_.MinAgregarE->text() + QStringLiteral("m. ") +
-                              window_.SecAgregarE->text() + QStringLiteral("s.");
+        t.EnergyAggregation = Translate("Aggregation interval:%1m. %2s.")
+                                  .arg(window_.MinAgregarE->text(), window_.SecAgregarE->text());
     t.DipsAxis = window_.GrDips->yAxis->label();
     return t;
 }

@@ -99,7 +99,7 @@ void TVP::ExportTransient3Click() {
     }
     for (int i = 0; i < kExportBoxes; ++i)
         ExportDialog->SetEnabled(i, false);
-    ExportDialog->setWindowTitle("File for Transient data");
+    ExportDialog->setWindowTitle(Translate("File for Transient data"));
     if (CurrentCommandDialogs().runModal(*ExportDialog) != QDialog::Accepted)
         return;
     const QString name = ExportDialog->ChosenFile();

@@ -132,12 +132,12 @@ TVP::TVP(DeviceEnumerator& devices, const ProgramExit& exitProgram, QWidget* par
     BuildToolbars();
     BuildWordTable();
 
-    OpenDialog1.filter = "Senvora Data files|*.qrn";
-    SaveDialog1.filter = "Senvora data files|*.qrn";
+    OpenDialog1.filter = Translate("Senvora Data files") + "|*.qrn";
+    SaveDialog1.filter = Translate("Senvora data files") + "|*.qrn";
     SaveDialog1.defaultSuffix = "qrn";
     SaveDialog1.fileName = "Untitled.qrn";
     SaveDialog1.confirmOverwrite = true;
-    SavePictureDialog1.filter = "Enhanced Metafiles (*.emf)|*.emf";
+    SavePictureDialog1.filter = Translate("Enhanced Metafiles") + " (*.emf)|*.emf";
     SavePictureDialog1.defaultSuffix = "emf";
     SavePictureDialog1.fileName = "UnnamedPicture.emf";
 

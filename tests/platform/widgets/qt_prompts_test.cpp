@@ -1,5 +1,6 @@
 #include "platform/widgets/qt_prompts.h"
 #include "platform/widgets/wait_cursor.h"
+#include "tests/support/compiled_catalog.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -63,6 +64,25 @@ TEST(QtPromptsTest, MessageAnswersTheClickedButton) {
     EXPECT_EQ(prompts.Message("Overwrite?", "", PromptIcon::Warning,
                               {PromptButton::YesToAll, PromptButton::NoToAll}),
               PromptButton::YesToAll);
+}
+
+TEST(QtPromptsTest, ButtonsSpeakTheUsersLanguage) {
+    QtPrompts prompts;
+    ASSERT_TRUE(InstallProgramCatalog("de"));
+    QStringList seen;
+    ClickWhenShown(QStringLiteral("Nein"), [&](QMessageBox* box) {
+        for (const QAbstractButton* b : box->buttons())
+            seen << b->text();
+    });
+    EXPECT_EQ(prompts.Message("Save changes?", "Senvora", PromptIcon::Question,
+                              {PromptButton::Yes, PromptButton::No, PromptButton::Cancel}),
+              PromptButton::No);
+    seen.sort();
+    EXPECT_EQ(seen.join(", "), "Abbrechen, Ja, Nein");
+
+    ClickWhenShown(QStringLiteral("OK"));
+    EXPECT_EQ(prompts.Message("Done.", "", PromptIcon::Information, {}), PromptButton::Ok);
+    RemoveCatalog();
 }
 
 TEST(QtPromptsTest, ChoiceAnswersTheIndexOfTheOwnButton) {

@@ -1,58 +1,17 @@
 // Every caption of the main window and of a data window fits its words, in English and in each
 // language of the program, on every page of the sample at 1280 x 1024: labels and boxes as wide
 // as their texts, no toolbar folding controls away, the summary's columns as wide as their
-// cells, and every page tab inside the tab row.
+// cells, and every page tab inside the tab row, the longest shortened first.
 #include "tests/support/compiled_catalog.h"
+#include "tests/ui/caption_checks.h"
 #include "tests/ui/main_window/main_window_fixture.h"
 
-#include <QAbstractButton>
-#include <QCheckBox>
-#include <QLabel>
-#include <QRadioButton>
+#include <QStyle>
 #include <QTabBar>
 #include <QTableWidget>
-#include <QToolBar>
-#include <QToolButton>
 
 namespace senvora {
 namespace {
-
-QString Describe(const QString& where, const QWidget* widget, const QString& text, int width,
-                 int needed) {
-    return QStringLiteral("%1 %2 \"%3\": %4 < %5")
-        .arg(where, widget->objectName(), text)
-        .arg(width)
-        .arg(needed);
-}
-
-// The shown labels, check boxes and radio buttons narrower than their texts, and the shown
-// toolbars that fold controls away behind their extension arrow.
-QStringList CutCaptions(const QWidget& root, const QString& where) {
-    QStringList cut;
-    for (const QWidget* widget : root.findChildren<QWidget*>()) {
-        if (!widget->isVisible())
-            continue;
-        QString text;
-        if (const auto* label = qobject_cast<const QLabel*>(widget)) {
-            if (label->wordWrap())
-                continue;
-            text = label->text();
-        } else if (qobject_cast<const QCheckBox*>(widget) ||
-                   qobject_cast<const QRadioButton*>(widget)) {
-            text = static_cast<const QAbstractButton*>(widget)->text();
-        } else if (const auto* toolbar = qobject_cast<const QToolBar*>(widget)) {
-            const auto* more = toolbar->findChild<QToolButton*>("qt_toolbar_ext_button");
-            if (more != nullptr && more->isVisible())
-                cut << where + " " + toolbar->objectName() + " folds controls away";
-            continue;
-        } else {
-            continue;
-        }
-        if (!text.isEmpty() && widget->width() < widget->sizeHint().width())
-            cut << Describe(where, widget, text, widget->width(), widget->sizeHint().width());
-    }
-    return cut;
-}
 
 QStringList CutSummaryColumns(const QTableWidget& grid, const QString& where) {
     QStringList cut;
@@ -64,12 +23,12 @@ QStringList CutSummaryColumns(const QTableWidget& grid, const QString& where) {
             continue;
         const int needed = static_cast<const QAbstractItemView&>(grid).sizeHintForColumn(column);
         if (grid.columnWidth(column) < needed)
-            cut << Describe(where, &grid, QStringLiteral("column %1").arg(column),
-                            grid.columnWidth(column), needed);
+            cut << DescribeCut(where, &grid, QStringLiteral("column %1").arg(column),
+                               grid.columnWidth(column), needed);
         const int right = grid.columnViewportPosition(column) + grid.columnWidth(column);
         if (right > grid.viewport()->width())
-            cut << Describe(where, &grid, QStringLiteral("column %1 ends outside").arg(column),
-                            grid.viewport()->width(), right);
+            cut << DescribeCut(where, &grid, QStringLiteral("column %1 ends outside").arg(column),
+                               grid.viewport()->width(), right);
     }
     return cut;
 }
@@ -78,7 +37,29 @@ QStringList TabsOutsideTheRow(const QTabBar& bar, const QString& where) {
     QStringList cut;
     for (int tab = 0; tab < bar.count(); ++tab)
         if (bar.isTabVisible(tab) && bar.tabRect(tab).right() >= bar.width())
-            cut << Describe(where, &bar, bar.tabText(tab), bar.width(), bar.tabRect(tab).right());
+            cut << DescribeCut(where, &bar, bar.tabText(tab), bar.width(),
+                               bar.tabRect(tab).right());
+    return cut;
+}
+
+// Tabs cut to a letter or two beside tabs that keep long words: a tab narrower than the widest
+// must show its whole caption.
+QStringList UnevenlyShortenedTabs(const QTabBar& bar, const QString& where) {
+    int widest = 0;
+    for (int tab = 0; tab < bar.count(); ++tab)
+        if (bar.isTabVisible(tab))
+            widest = std::max(widest, bar.tabRect(tab).width());
+    const int padding = bar.style()->pixelMetric(QStyle::PM_TabBarTabHSpace, nullptr, &bar);
+    QStringList cut;
+    for (int tab = 0; tab < bar.count(); ++tab) {
+        if (!bar.isTabVisible(tab) || bar.tabRect(tab).width() >= widest - 1)
+            continue;
+        const int whole =
+            bar.fontMetrics().size(Qt::TextShowMnemonic, bar.tabText(tab)).width() + padding;
+        if (bar.tabRect(tab).width() < whole)
+            cut << DescribeCut(where + " shortened beside a wider tab:", &bar, bar.tabText(tab),
+                               bar.tabRect(tab).width(), whole);
+    }
     return cut;
 }
 
@@ -112,7 +93,8 @@ protected:
             QCoreApplication::processEvents();
             const QString where = QStringLiteral("%1 page %2").arg(language).arg(page);
             cut << CutCaptions(translated, where);
-            cut << TabsOutsideTheRow(*data->HojaPestanyas->tabBar(), where);
+            cut << TabsOutsideTheRow(*data->HojaPestanyas->tabBar(), where)
+                << UnevenlyShortenedTabs(*data->HojaPestanyas->tabBar(), where);
             if (page == kPageSummary)
                 cut << CutSummaryColumns(*data->RejillaSumario, where);
         }
