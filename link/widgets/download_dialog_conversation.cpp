@@ -205,7 +205,7 @@ void TDialDescarga::OnInstrumentIdentified(std::uint8_t code) {
         break;
     }
     if (IsRefusedCode(code)) {
-        EndWithMessage(Translate("Instrument not supported"));
+        EndWithMessage("Instrument not supported"); // shown untranslated
         return;
     }
     if (InstrumentType == "6290") {

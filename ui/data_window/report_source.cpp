@@ -1,7 +1,6 @@
 #include "ui/data_window/report_source.h"
 
 #include "charts/sample_rate.h"
-#include "platform/i18n.h"
 #include "presentation/words.h"
 #include "ui/data_window/data_window.h"
 #include "ui/dialogs/report_dialog.h"
@@ -198,8 +197,10 @@ ReportTitles DataWindowReport::Titles() const {
     if (const TVP* vp = VP)
         t.Unbalance = WordsFrom(vp, &window_).CadenaDesequilibrio;
     if (window_.CheckAcum->isChecked())
-        t.EnergyAggregation = Translate("Aggregation interval:%1m. %2s.")
-                                  .arg(window_.MinAgregarE->text(), window_.SecAgregarE->text());
+        // A fixed English line in every language, as reports have always printed it.
+        t.EnergyAggregation = QStringLiteral("Aggregation interval:") +
+                              window_.MinAgregarE->text() + QStringLiteral("m. ") +
+                              window_.SecAgregarE->text() + QStringLiteral("s.");
     t.DipsAxis = window_.GrDips->yAxis->label();
     return t;
 }

@@ -99,7 +99,7 @@ void TVP::ExportTransient3Click() {
     }
     for (int i = 0; i < kExportBoxes; ++i)
         ExportDialog->SetEnabled(i, false);
-    ExportDialog->setWindowTitle(Translate("File for Transient data"));
+    ExportDialog->setWindowTitle("File for Transient data"); // a literal, not translated
     if (CurrentCommandDialogs().runModal(*ExportDialog) != QDialog::Accepted)
         return;
     const QString name = ExportDialog->ChosenFile();
