@@ -90,6 +90,20 @@ void BM_ReadChecksum(benchmark::State& state, Recording r) {
         benchmark::DoNotOptimize(ReadAndChecksum(path));
 }
 
+// The reading alone, on this thread: the part of the open that no window work can remove.
+void BM_Read(benchmark::State& state, Recording r) {
+    const QString path = Data().Path(r);
+    for (auto _ : state) {
+        DataSet data;
+        if (ReadRecording(path, data) != DataFileStatus::Opened)
+            state.SkipWithError("the file did not read");
+        benchmark::DoNotOptimize(data.Records.data());
+        state.PauseTiming();
+        data = DataSet{};
+        state.ResumeTiming();
+    }
+}
+
 void BM_Open(benchmark::State& state, Recording r) {
     Fixture& f = Data();
     const QString path = f.Path(r);
@@ -122,6 +136,9 @@ int main(int argc, char** argv) {
                                      BM_ReadChecksum, r)
             ->Unit(benchmark::kMillisecond)
             ->UseRealTime();
+        benchmark::RegisterBenchmark((std::string("BM_Read") + r.Name).c_str(), BM_Read, r)
+            ->Unit(benchmark::kMillisecond)
+            ->UseRealTime();
         benchmark::RegisterBenchmark((std::string("BM_Open") + r.Name).c_str(), BM_Open, r)
             ->Unit(benchmark::kMillisecond)
             ->UseRealTime()
@@ -133,8 +150,10 @@ int main(int argc, char** argv) {
     for (const Recording& r : kRecordings) {
         const double open = reporter.times[std::string("BM_Open") + r.Name];
         const double base = reporter.times[std::string("BM_ReadChecksum") + r.Name];
+        const double read = reporter.times[std::string("BM_Read") + r.Name];
         if (open > 0 && base > 0)
-            std::printf("  %-5s %9.1f ms / %7.1f ms = %6.2fx\n", r.Name, open, base, open / base);
+            std::printf("  %-5s %9.1f ms / %7.1f ms = %6.2fx   (reading alone %.2fx)\n", r.Name,
+                        open, base, open / base, read / base);
     }
     delete g_fixture;
     benchmark::Shutdown();

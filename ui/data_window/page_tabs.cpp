@@ -18,19 +18,39 @@ QSize PageTabBar::tabSizeHint(int index) const {
         return hint;
     // The room is the page control's: this bar is only as wide as its tabs asked.
     const int room = parentWidget() != nullptr ? parentWidget()->width() : width();
+    const std::vector<int>& widths = SharedWidths(room);
+    if (index >= 0 && static_cast<std::size_t>(index) < widths.size())
+        hint.setWidth(widths[static_cast<std::size_t>(index)]);
+    return hint;
+}
+
+const std::vector<int>& PageTabBar::SharedWidths(int room) const {
+    QStringList texts;
+    std::vector<bool> visible;
+    for (int tab = 0; tab < count(); ++tab) {
+        texts.append(tabText(tab));
+        visible.push_back(isTabVisible(tab));
+    }
+    if (room == shares_.room && font() == shares_.font && texts == shares_.texts &&
+        visible == shares_.visible)
+        return shares_.widths;
+
     std::vector<int> wanted;
     int least = 0;
-    std::size_t at = 0;
     for (int tab = 0; tab < count(); ++tab) {
-        if (!isTabVisible(tab))
+        if (!visible[static_cast<std::size_t>(tab)])
             continue;
-        if (tab == index)
-            at = wanted.size();
         wanted.push_back(QTabBar::tabSizeHint(tab).width());
         least = std::max(least, minimumTabSizeHint(tab).width());
     }
-    hint.setWidth(ShareTabRoom(wanted, room, least)[at]);
-    return hint;
+    const std::vector<int> shared = ShareTabRoom(wanted, room, least);
+    std::vector<int> widths(static_cast<std::size_t>(count()), 0);
+    std::size_t next = 0;
+    for (int tab = 0; tab < count(); ++tab)
+        if (visible[static_cast<std::size_t>(tab)])
+            widths[static_cast<std::size_t>(tab)] = shared[next++];
+    shares_ = Shares{room, font(), std::move(texts), std::move(visible), std::move(widths)};
+    return shares_.widths;
 }
 
 QSize PageTabBar::minimumTabSizeHint(int index) const {

@@ -4,8 +4,12 @@
 // pixels (which cuts a short word to a letter while long ones keep theirs). A shortened caption
 // ends in an ellipsis; the tab's tool tip holds the whole name.
 
+#include <QFont>
+#include <QStringList>
 #include <QTabBar>
 #include <QTabWidget>
+
+#include <vector>
 
 namespace senvora {
 
@@ -16,6 +20,20 @@ public:
 protected:
     QSize tabSizeHint(int index) const override;
     QSize minimumTabSizeHint(int index) const override;
+
+private:
+    // The shared widths of every tab (0 for a hidden one), worked out once for a room, a font
+    // and a row of captions: the bar asks for each tab's hint many times while it lays out, and
+    // each answer needs every caption measured.
+    struct Shares {
+        int room = -1;
+        QFont font;
+        QStringList texts;
+        std::vector<bool> visible;
+        std::vector<int> widths;
+    };
+    const std::vector<int>& SharedWidths(int room) const;
+    mutable Shares shares_;
 };
 
 class PageTabs : public QTabWidget {
