@@ -6,6 +6,7 @@
 // page above 5 passes, the whole redraw within 20.
 
 #include "bench/linear_pass.h"
+#include "bench/offscreen.h"
 #include "bench/ratio_reporter.h"
 #include "platform/datetime.h"
 #include "ui/data_window/data_window.h"
@@ -16,7 +17,6 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
-#include <cstdlib>
 #include <string>
 #include <string_view>
 
@@ -181,8 +181,7 @@ void BM_RedrawEveryPage(benchmark::State& state) {
 
 int main(int argc, char** argv) {
     using namespace senvora;
-    if (std::getenv("QT_QPA_PLATFORM") == nullptr)
-        setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    DrawOffscreenUnlessAPlatformIsChosen();
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     for (const PageRow& row : kPageRows)

@@ -8,6 +8,7 @@
 // Target: the dialog at 95 % of the line rate or better.
 #include <benchmark/benchmark.h>
 
+#include "bench/offscreen.h"
 #include "link/widgets/download_dialog.h"
 #include "platform/settings.h"
 #include "tests/sim/recorder6480.h"
@@ -286,8 +287,7 @@ public:
 int main(int argc, char** argv) {
     QTemporaryDir config;
     qputenv("XDG_CONFIG_HOME", config.path().toUtf8());
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    senvora::DrawOffscreenUnlessAPlatformIsChosen();
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     std::printf("memory: %d bytes over XMODEM-1K, line rate %.0f bytes/s\n", kMemory, kLineRate);

@@ -14,6 +14,7 @@
 #include <QMdiSubWindow>
 #include <QPlainTextEdit>
 
+#include "bench/offscreen.h"
 #include "ui/data_window/data_window.h"
 
 namespace {
@@ -100,7 +101,7 @@ private:
 } // namespace
 
 int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
+    senvora::DrawOffscreenUnlessAPlatformIsChosen();
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     RatioReporter reporter;

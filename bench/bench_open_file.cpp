@@ -4,6 +4,7 @@
 // for a year and for a week of 10-minute data made by the sample generator, each against one
 // pass that reads the same file and checksums its bytes. Target printed at the end: within 3x.
 
+#include "bench/offscreen.h"
 #include "bench/ratio_reporter.h"
 #include "bench/read_checksum.h"
 #include "link/serial_ports.h"
@@ -23,7 +24,6 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
-#include <cstdlib>
 #include <memory>
 #include <string>
 
@@ -125,8 +125,7 @@ void BM_Open(benchmark::State& state, Recording r) {
 
 int main(int argc, char** argv) {
     using namespace senvora;
-    if (std::getenv("QT_QPA_PLATFORM") == nullptr)
-        setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    DrawOffscreenUnlessAPlatformIsChosen();
     ShareOneHeapBetweenThreads();
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);

@@ -6,6 +6,7 @@
 // sets the report against printing the same charts to PDF without it, which is what the PDF
 // engine itself costs (it compresses every page's drawing).
 
+#include "bench/offscreen.h"
 #include "charts/voltage_amps_controls.h"
 #include "charts/widgets/graficos_panel.h"
 #include "charts/widgets/strip_style.h"
@@ -21,7 +22,6 @@
 #include <qcustomplot.h>
 
 #include <cstdio>
-#include <cstdlib>
 
 namespace senvora {
 namespace {
@@ -208,8 +208,7 @@ BENCHMARK(BM_ReportOfAYear)->Unit(benchmark::kMillisecond);
 } // namespace senvora
 
 int main(int argc, char** argv) {
-    if (std::getenv("QT_QPA_PLATFORM") == nullptr)
-        setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    senvora::DrawOffscreenUnlessAPlatformIsChosen();
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     RatioReporter reporter;

@@ -5,6 +5,7 @@
 // follows its window, not the data set).
 
 #include "bench/linear_pass.h"
+#include "bench/offscreen.h"
 #include "bench/ratio_reporter.h"
 #include "charts/chart_records.h"
 #include "charts/voltage_amps_controls.h"
@@ -18,7 +19,6 @@
 #include <qcustomplot.h>
 
 #include <cstdio>
-#include <cstdlib>
 #include <map>
 #include <string_view>
 
@@ -203,8 +203,7 @@ void PrintRatios(const std::map<std::string, double>& times) {
 } // namespace senvora
 
 int main(int argc, char** argv) {
-    if (std::getenv("QT_QPA_PLATFORM") == nullptr)
-        setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    senvora::DrawOffscreenUnlessAPlatformIsChosen();
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     RatioReporter reporter;

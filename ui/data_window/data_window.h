@@ -356,7 +356,8 @@ public:
     void RedrawCharts();
     // One page of that redraw (a DataWindowPage), replotting the strips it rebuilt.
     void RedrawChartPage(int page);
-    void RedrawChartPageIfStale(int page);
+    // That redraw when the page is stale; true when it redrew.
+    bool RedrawChartPageIfStale(int page);
     void BuildVoltageAmpsChart(QCustomPlot* chart, int channel, DateTime from, DateTime to,
                                bool legend);
     // What the strip builders read of this window and the main window, for a page's panel. The

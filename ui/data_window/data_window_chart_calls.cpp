@@ -303,12 +303,13 @@ void TVen1::RedrawCharts() {
     RedrawChartPageIfStale(HojaPestanyas->currentIndex());
 }
 
-void TVen1::RedrawChartPageIfStale(int page) {
+bool TVen1::RedrawChartPageIfStale(int page) {
     if (page < 0 || page >= kDataWindowPages ||
         !StaleChartPages.test(static_cast<std::size_t>(page)))
-        return;
+        return false;
     const WaitCursor busy;
     RedrawChartPage(page);
+    return true;
 }
 
 void TVen1::RedrawChartPage(int page) {

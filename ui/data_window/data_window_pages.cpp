@@ -207,10 +207,10 @@ void TVen1::VentanaActivada() {
 }
 
 void TVen1::CambioPaginaPestanyas() {
-    // Before the layout: the strips are laid out by what their build put in them.
-    RedrawChartPageIfStale(HojaPestanyas->currentIndex());
-    AjustaTamanoHojaP();
     const int page = HojaPestanyas->currentIndex();
+    // Before the layout: the strips are laid out by what their build put in them.
+    const bool redrawn = RedrawChartPageIfStale(page);
+    AjustaTamanoHojaP();
     const bool histogram = page == kPageHarmonics        ? ArmHistograma->isChecked()
                            : page == kPagePowerHarmonics ? ArmHistogramaW->isChecked()
                                                          : false;
@@ -262,7 +262,11 @@ void TVen1::CambioPaginaPestanyas() {
         break;
     }
 
-    switch (s.drawing) {
+    // These page drawings build what the redraw above has just built.
+    const bool drawn_again = redrawn && (s.drawing == PageDrawing::Statistics ||
+                                         s.drawing == PageDrawing::FrequencyStrips ||
+                                         s.drawing == PageDrawing::Profiles);
+    switch (drawn_again ? PageDrawing::None : s.drawing) {
     case PageDrawing::Grid:
         FillGridRows(0);
         break;
@@ -286,28 +290,10 @@ void TVen1::CambioPaginaPestanyas() {
                 BuildFrequencyUnbalanceChart(panel.Charts[strip], strip, WindowStart, WindowEnd);
         break;
     }
-    case PageDrawing::Profiles: {
-        GraficosPanel& panel = Panels[kPanelProfiles];
-        const auto* profile =
-            Cursors.ProfileIndex >= 0 && Cursors.ProfileIndex < static_cast<int>(Records.size())
-                ? dynamic_cast<const PerfilRMS*>(
-                      Records[static_cast<std::size_t>(Cursors.ProfileIndex)].get())
-                : nullptr;
-        if (profile) {
-            for (int c = 0; c < kChannels; ++c)
-                if (profile->ProfilePresent[c])
-                    panel.DeleteChart(c);
-            for (int c = 0; c < kChannels; ++c) {
-                if (!profile->ProfilePresent[c] || !EventChannelShown[c])
-                    continue;
-                panel.CreateChart(c, HojaPerfiles);
-                panel.Shown[c] = panel.Created[c] = 1;
-                BuildEventProfileChart(panel.Charts[c], c, Cursors.ProfileIndex);
-            }
-        }
-        LayoutPanel(kPanelProfiles);
+    case PageDrawing::Profiles:
+        // The strips of the profile's shown channels are made anew.
+        RedrawChartPage(kPageProfiles);
         break;
-    }
     case PageDrawing::None:
         break;
     }
