@@ -438,13 +438,18 @@ void Protocolo6480::OnXmodemPacket() {
     case Verdict::End: {
         Log("EOT received; sending ACK");
         Answer(xmodem::kAck);
-        Image = std::move(xmodem_.Image());
         if (xmodem_.SurplusPackets() > 0) {
             Log("Packets beyond the announced size=" + std::to_string(xmodem_.SurplusPackets()));
             extent_ = DownloadExtent::MoreThanAnnounced;
+        } else if (xmodem_.DataPast(DataSize)) {
+            // A size announced short by less than a packet: the cut below drops real data.
+            Log("Data beyond the announced size");
+            extent_ = DownloadExtent::MoreThanAnnounced;
         } else {
-            extent_ = Image.size() < DataSize ? DownloadExtent::EndedEarly : DownloadExtent::Whole;
+            extent_ = xmodem_.Image().size() < DataSize ? DownloadExtent::EndedEarly
+                                                        : DownloadExtent::Whole;
         }
+        Image = std::move(xmodem_.Image());
         if (Image.size() > DataSize)
             Image.resize(DataSize);
         SetTimer(false, Timeout);

@@ -34,6 +34,12 @@ bool XmodemReceiver::Acknowledged(Verdict verdict) {
            verdict == Verdict::Surplus || verdict == Verdict::End;
 }
 
+bool XmodemReceiver::DataPast(std::size_t size) const {
+    return size < image_.size() &&
+           std::any_of(image_.begin() + static_cast<std::ptrdiff_t>(size), image_.end(),
+                       [](std::uint8_t byte) { return byte != xmodem::kPadding; });
+}
+
 XmodemReceiver::Verdict XmodemReceiver::Examine(const std::uint8_t* bytes, std::size_t count) {
     const std::size_t length = count == 0 ? 0 : UnitLength(bytes[0]);
     if (length == 0 || count < length)

@@ -25,6 +25,8 @@ inline constexpr std::uint8_t kAck = 0x06;
 inline constexpr std::uint8_t kNak = 0x15;
 inline constexpr std::uint8_t kCan = 0x18;
 inline constexpr std::uint8_t kStartCrc = 'C';
+// What fills the last packet past the end of the data.
+inline constexpr std::uint8_t kPadding = 0x1A;
 inline constexpr std::size_t kLongPacket = 1029;
 inline constexpr std::size_t kShortPacket = 133;
 } // namespace xmodem
@@ -65,6 +67,9 @@ public:
     // The number the next packet must carry.
     std::uint8_t NextNumber() const { return static_cast<std::uint8_t>(sequence_ + 1); }
     std::uint32_t Errors() const { return errors_; }
+    // Whether the stored data hold anything but padding past their first size bytes: the sender
+    // had more to send than that.
+    bool DataPast(std::size_t size) const;
     const std::vector<std::uint8_t>& Image() const { return image_; }
     std::vector<std::uint8_t>& Image() { return image_; }
 

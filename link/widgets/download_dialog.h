@@ -7,6 +7,7 @@
 // identifies the instrument, runs its download conversation, and hands the result over through
 // HandOver. Every end (hand-over, refusal, failure, Cancel) closes the port and the dialog.
 
+#include "link/after_transfer.h"
 #include "link/link_clock.h"
 #include "link/link_session.h"
 #include "link/protocolo.h"
@@ -192,6 +193,9 @@ private:
     // line each time; then runs next.
     void WaitForBuffers(int attempt, int limit, bool purge, const std::string& line,
                         std::function<void()> next);
+    // The end of a KQ6480 download after its transfer, whichever way it comes (an answer's
+    // last step, Cancel, the port gone): hands the data over, closes the port and says what the
+    // recorder did not confirm.
     void FinishRestart(std::uint8_t code);
     // Why the recorder's memory stays as it is after this KQ6480 download; empty when whole.
     QString MemoryKeptMessage() const;
@@ -207,6 +211,10 @@ private:
     bool data_set_made_ = false;
     // Shown when the KQ6480 download ends, after the recorder's last command.
     QString final_message_;
+    // From the end of a KQ6480 transfer until FinishRestart: the keep-measuring question and the
+    // steps its answer sets going.
+    bool after_transfer_ = false;
+    AfterTransfer after_;
     bool running_ = false;
     std::int32_t Port91x = 0;
     std::unique_ptr<class ThreadDownload> worker_;

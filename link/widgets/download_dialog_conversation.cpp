@@ -19,6 +19,7 @@
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QStringList>
 
 #include <algorithm>
 #include <cstring>
@@ -76,8 +77,16 @@ void TDialDescarga::ConnectConversation() {
     session_->OnPortLost = [this] {
         // The conversation has ended through its completion; anything else left running
         // (a prompt waiting for its answer) ends here.
-        if (running_)
-            EndWithMessage(Translate("The instrument stopped answering. Nothing was downloaded."));
+        if (!running_)
+            return;
+        if (after_transfer_) {
+            // The data are in; what the recorder was last asked to do is not known.
+            if (after_.Erase == StepOutcome::NotAsked && after_.Restart == StepOutcome::NotAsked)
+                after_.Restart = StepOutcome::Unconfirmed;
+            FinishRestart(kConversationFailed);
+            return;
+        }
+        EndWithMessage(Translate("The instrument stopped answering. Nothing was downloaded."));
     };
     Modem.Reset();
     Cancelar->move(kCancelLeft, kCancelTop);
@@ -226,6 +235,8 @@ void TDialDescarga::CreateProtocol(char code) {
     handed_over_ = false;
     data_set_made_ = false;
     final_message_.clear();
+    after_transfer_ = false;
+    after_ = {};
     download_ = ProtocolFactory ? ProtocolFactory(code, Clock) : nullptr;
     if (!download_) {
         LogDownloadLine("No download for this instrument");
@@ -256,6 +267,7 @@ void TDialDescarga::OnDownloadComplete(std::uint8_t code) {
         // The three answers are the way on; Cancel would overlap them.
         ShowCancel(false);
         final_message_ = MemoryKeptMessage();
+        after_transfer_ = true;
         return;
     }
     if (code == instrument::kLogger6290 && CurrentProtocol->Image.empty()) {
@@ -302,6 +314,7 @@ void TDialDescarga::Button4Click() {
         return;
     }
     ShowCancel(true);
+    after_.Restart = StepOutcome::Running;
     CurrentProtocol->OnCompleted = [this](std::uint8_t code) { OnMeasurementRestarted(code); };
     recorder->RestartRecording();
 }
@@ -322,11 +335,13 @@ void TDialDescarga::MediryBorrarClick() {
             final_message_ = Translate("No data set was made of the download, so the "
                                        "recorder's memory was not erased.");
         ShowCancel(true);
+        after_.Restart = StepOutcome::Running;
         CurrentProtocol->OnCompleted = [this](std::uint8_t code) { OnMeasurementRestarted(code); };
         recorder->RestartRecording();
         return;
     }
     ShowCancel(true);
+    after_.Erase = StepOutcome::Running;
     CurrentProtocol->OnCompleted = [this](std::uint8_t code) { OnMemoryErased(code); };
     recorder->EraseMemory();
 }
@@ -352,23 +367,32 @@ void TDialDescarga::NoMedirClick() {
 }
 
 void TDialDescarga::OnMemoryErased(std::uint8_t code) {
+    // The erase completes with 0 once the recorder has echoed it.
+    after_.Erase = code == 0 ? StepOutcome::Confirmed : StepOutcome::Unconfirmed;
     auto* recorder = dynamic_cast<RecordingControl*>(CurrentProtocol);
-    if (recorder == nullptr || code == kConversationFailed) {
-        // The recording cannot be restarted now; the download itself is still handed over.
+    if (recorder == nullptr || code != 0) {
+        // A recorder that left the erase unanswered is not asked for more; the download itself
+        // is still handed over.
         OnMeasurementRestarted(code);
         return;
     }
+    after_.Restart = StepOutcome::Running;
     CurrentProtocol->OnCompleted = [this](std::uint8_t c) { OnMeasurementRestarted(c); };
     recorder->RestartRecording();
 }
 
 void TDialDescarga::OnMeasurementRestarted(std::uint8_t code) {
+    if (after_.Restart == StepOutcome::Running)
+        after_.Restart = code == '1' ? StepOutcome::Confirmed : StepOutcome::Unconfirmed;
     SetDownloadTimer(false, 1);
     WaitForBuffers(0, 20, true, "Waiting for buffers" + CodeText(code),
                    [this, code] { FinishRestart(code); });
 }
 
 void TDialDescarga::FinishRestart(std::uint8_t code) {
+    // Cancel or a lost port may end the download while a wait for the buffers is pending.
+    if (!std::exchange(after_transfer_, false))
+        return;
     LogDownloadLine("Measurement restarted. Received Code=" + CodeText(code));
     HandOverDownload();
     if (VaComm1->IsOpen()) {
@@ -377,9 +401,13 @@ void TDialDescarga::FinishRestart(std::uint8_t code) {
         Clock.Sleep(500);
     }
     VaComm1->Close();
-    const QString message = std::exchange(final_message_, QString());
-    if (!message.isEmpty())
-        ShowMessage(message);
+    QStringList paragraphs;
+    for (const QString& text : {std::exchange(final_message_, QString()),
+                                AfterTransferMessage(Ended(after_), data_set_made_)})
+        if (!text.isEmpty())
+            paragraphs << text;
+    if (!paragraphs.isEmpty())
+        ShowMessage(paragraphs.join("\n\n"));
     close();
 }
 
@@ -418,6 +446,13 @@ void TDialDescarga::AreaClick(int area) {
 
 void TDialDescarga::CancelarClick() {
     SetDownloadTimer(false, 1000);
+    if (after_transfer_) {
+        // The data are verified and kept; the user only gives up waiting for the recorder.
+        if (CurrentProtocol != nullptr)
+            CurrentProtocol->Reset();
+        FinishRestart(kConversationFailed);
+        return;
+    }
     close();
 }
 

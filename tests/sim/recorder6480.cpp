@@ -66,6 +66,8 @@ int Recorder6480::PacketCount() const {
 
 void Recorder6480::Hear(const QByteArray& bytes, const Answer& answer) {
     for (const char c : bytes) {
+        if (deaf && deaf(*this))
+            return;
         if (in_transfer_) {
             if (c == 0x06) {
                 if (current_ > PacketCount()) {

@@ -5,6 +5,7 @@
 
 #include "tests/sim/instruments.h"
 
+#include <functional>
 #include <map>
 #include <set>
 #include <string>
@@ -49,6 +50,8 @@ public:
     bool repeat_eot = false;       // sends EOT twice
     bool ignore_first_c = false;   // the first "C" is lost on the line
     bool answer_echo_only = false; // answers the last character of "?B"/"?E"/steps with a byte
+    // Hears nothing more, and so answers nothing, from the moment this holds.
+    std::function<bool(const Recorder6480&)> deaf;
 
     // ---- Fault options of the configuration answers ----
     // A stray byte goes before the answer to these commands, the given number of times.

@@ -1,7 +1,8 @@
 // KQ6480 downloads through the download dialog, against the simulated recorder on a
 // pseudo-terminal with faults on the line. Whatever the fault, the user answers "Yes, and Erase
-// memory" when asked: the erase may reach the recorder only after a download that came whole
-// from answers that could all be read.
+// memory" when asked (or "Yes" where a case says so): the erase may reach the recorder only after
+// a download that came whole from answers that could all be read, and a step the recorder leaves
+// unanswered after the transfer is told as such.
 #include "link/widgets/download_dialog.h"
 #include "platform/serial/serial_port.h"
 #include "platform/settings.h"
@@ -42,7 +43,14 @@ struct FaultCase {
     int kept;            // bytes of the memory handed over; -1: nothing
     int erases;
     int restarts;
+    // What meets the keep-measuring question.
+    enum { kEraseToo, kYes, kUnplugged } answer = kEraseToo;
 };
+
+// Silent from the end of the transfer on.
+bool AfterTheTransfer(const Recorder6480& r) {
+    return r.transfer_done;
+}
 
 void PrintTo(const FaultCase& c, std::ostream* os) {
     *os << c.name;
@@ -69,6 +77,37 @@ const FaultCase kCases[] = {
      kUnreadable, -1, 0, 0},
     {"RecorderOfTheHKind", 'H', [](Recorder6480&) {}, "Sorry, this instrument is not supported", -1,
      0, 0},
+    // The steps after a whole transfer, each left unanswered.
+    {"NoAnswerToTheErase", '1', [](Recorder6480& r) { r.deaf = AfterTheTransfer; },
+     "The data were kept, but the recorder did not confirm the erase: its memory may still hold "
+     "them, and recording was not restarted. Check the recorder.",
+     7200, 0, 0},
+    {"NoAnswerToTheRestartAfterTheErase", '1',
+     [](Recorder6480& r) { r.deaf = [](const Recorder6480& heard) { return heard.erases > 0; }; },
+     "The data were kept and the memory erased, but the recorder did not confirm that recording "
+     "restarted. Check the recorder before leaving it.",
+     7200, 1, 0},
+    {"NoAnswerToTheRestart", '1', [](Recorder6480& r) { r.deaf = AfterTheTransfer; },
+     "The data were kept, but the recorder did not confirm that recording restarted. Check the "
+     "recorder before leaving it.",
+     7200, 0, 0, FaultCase::kYes},
+    // The adapter goes while the question waits: the verified data still reach a window.
+    {"UnpluggedAtTheQuestion", '1', [](Recorder6480&) {},
+     "The data were kept, but the recorder did not confirm that recording restarted. Check the "
+     "recorder before leaving it.",
+     7200, 0, 0, FaultCase::kUnplugged},
+    // The last packet holds the byte the size left out: real data would be cut off.
+    {"SizeOneByteShort", '1', [](Recorder6480& r) { r.announced_size = 7199; },
+     "The recorder sent more data than it announced. Only the announced data were kept, and the "
+     "recorder's memory was not erased, so nothing is lost.",
+     7199, 0, 1},
+    // Past the size only padding: nothing is lost, the download is whole.
+    {"SizeOneByteShortOverPadding", '1',
+     [](Recorder6480& r) {
+         r.memory[r.memory.size() - 1] = 0x1A;
+         r.announced_size = 7199;
+     },
+     "", 7199, 1, 1},
 };
 
 class Download6480FaultTest : public ::testing::TestWithParam<FaultCase> {
@@ -109,8 +148,19 @@ TEST_P(Download6480FaultTest, EndsWithItsMessageAndErasesOnlyAWholeDownload) {
     ASSERT_TRUE(
         RunEventsUntil([&] { return dialog.isHidden() || dialog.MediryBorrar->y() == 64; }, 60000))
         << dialog.Memo1->toPlainText().toStdString();
-    if (!dialog.isHidden())
-        dialog.MediryBorrar->click();
+    if (!dialog.isHidden()) {
+        switch (c.answer) {
+        case FaultCase::kEraseToo:
+            dialog.MediryBorrar->click();
+            break;
+        case FaultCase::kYes:
+            dialog.Button4->click();
+            break;
+        case FaultCase::kUnplugged:
+            pty.Vanish();
+            break;
+        }
+    }
     ASSERT_TRUE(RunEventsUntil([&] { return dialog.isHidden(); }, 30000))
         << dialog.Memo1->toPlainText().toStdString();
 

@@ -1,0 +1,40 @@
+#include "link/after_transfer.h"
+
+#include "platform/i18n.h"
+
+namespace senvora {
+
+namespace {
+
+StepOutcome EndedStep(StepOutcome step) {
+    return step == StepOutcome::Running ? StepOutcome::Unconfirmed : step;
+}
+
+} // namespace
+
+AfterTransfer Ended(AfterTransfer steps) {
+    steps.Erase = EndedStep(steps.Erase);
+    steps.Restart = EndedStep(steps.Restart);
+    return steps;
+}
+
+QString AfterTransferMessage(const AfterTransfer& steps, bool data_kept) {
+    // The restart follows only a confirmed erase, so an unconfirmed erase also means no restart.
+    if (steps.Erase == StepOutcome::Unconfirmed)
+        return Translate("The data were kept, but the recorder did not confirm the erase: its "
+                         "memory may still hold them, and recording was not restarted. Check "
+                         "the recorder.");
+    if (steps.Restart != StepOutcome::Unconfirmed)
+        return {};
+    if (steps.Erase == StepOutcome::Confirmed)
+        return Translate("The data were kept and the memory erased, but the recorder did not "
+                         "confirm that recording restarted. Check the recorder before leaving "
+                         "it.");
+    if (data_kept)
+        return Translate("The data were kept, but the recorder did not confirm that recording "
+                         "restarted. Check the recorder before leaving it.");
+    return Translate("The recorder did not confirm that recording restarted. Check the recorder "
+                     "before leaving it.");
+}
+
+} // namespace senvora
