@@ -63,6 +63,20 @@ void ProtocoloTORVIK::SendNextChar() {
     Later(kPacing, [this, generation] { SendWaitingChar(generation); });
 }
 
+std::string ProtocoloTORVIK::UnsentRest() const {
+    const auto length = static_cast<std::int32_t>(LastCommand.size());
+    // Waiting to send character CharIndex means every one before it was echoed.
+    if (sending_ == Sending::CharWaiting && CharIndex >= 2 && CharIndex <= length)
+        return LastCommand.substr(static_cast<std::size_t>(CharIndex - 1));
+    // Character CharIndex is out and its echo awaited.
+    const bool echo_awaited =
+        sending_ == Sending::Idle && ReplyHandler == &ProtocoloTORVIK::SendNextChar;
+    if (echo_awaited && CharIndex >= 1 && CharIndex < length &&
+        clock().ElapsedMilliseconds() - char_sent_at_ < kEchoOnItsWay)
+        return LastCommand.substr(static_cast<std::size_t>(CharIndex));
+    return {};
+}
+
 void ProtocoloTORVIK::SendWaitingChar(std::uint64_t generation) {
     if (generation != generation_ || sending_ != Sending::CharWaiting)
         return;
@@ -80,6 +94,7 @@ void ProtocoloTORVIK::SendWaitingChar(std::uint64_t generation) {
         EchoOnlyReply = SavedLength + 1 == LastCommand.size();
     }
     sending_ = last && EchoOnlyReply ? Sending::EchoOnlyWait : Sending::Idle;
+    char_sent_at_ = clock().ElapsedMilliseconds();
     SendText(std::string(1, character));
     if (!last || !EchoOnlyReply)
         return;

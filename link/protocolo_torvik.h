@@ -43,10 +43,18 @@ public:
 
     // The character sender; also the reply handler while echoes are awaited.
     void SendNextChar();
+    // The characters of the command under way that have not gone out yet, when some have and
+    // the instrument echoed each of them, or the echo of the last one out may still be on its
+    // way: the instrument then waits for the rest, and would take the first character of any
+    // other command as part of this one. Empty when no command stands part way, or when an echo
+    // is overdue (the line is dead, or the instrument did not take the character).
+    std::string UnsentRest() const;
 
     static constexpr std::uint32_t kFullMemory = 130304;
     static constexpr int kPacing = 25;        // ms between characters
     static constexpr int kRestartWait = 1000; // ms after the "E" of a restart
+    // How long an echo may take, adapter latency included, before it counts as overdue.
+    static constexpr int kEchoOnItsWay = 100;
     // A command goes out once and again after each of its first three time-outs or unreadable
     // answers.
     static constexpr std::int32_t kRetryLimit = 3;
@@ -99,6 +107,8 @@ private:
 
     Sending sending_ = Sending::Idle;
     std::uint64_t generation_ = 0;
+    // When the last character went out (link clock, ms).
+    std::int64_t char_sent_at_ = 0;
 };
 
 } // namespace senvora

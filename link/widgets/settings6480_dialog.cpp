@@ -129,6 +129,7 @@ void TDlgSettings6480::showEvent(QShowEvent* event) {
 }
 
 void TDlgSettings6480::done(int result) {
+    FinishCommandUnderWay();
     // An Apply cut short leaves the recorder half changed: say how far it got.
     const QString message = StopMessage(Settings6480Stop::Cancelled);
     EndConversation();
@@ -385,6 +386,41 @@ QString TDlgSettings6480::StopMessage(Settings6480Stop stop) const {
     apply.Left = {MinuteSteps, SecondSteps, DipSteps, SwellSteps};
     apply.EraseAfter = EraseAfterApply;
     return Settings6480StopMessage(talk_, apply, stop);
+}
+
+void TDlgSettings6480::FinishCommandUnderWay() {
+    // A recorder left with "?" would take the "?" of the next reading as that command's letter
+    // and answer neither: the reading would start only after a time-out.
+    const std::string command = Protocol.LastCommand;
+    const std::string rest = Protocol.UnsentRest();
+    if (rest.empty() || !VaComm6480->IsOpen())
+        return;
+    LogSettingsLine("Finishing " + command);
+    for (const char character : rest) {
+        Clock->Sleep(ProtocoloTORVIK::kPacing);
+        // Not through the session: its purge could drop the character before on its way.
+        VaComm6480->Write(QByteArray(1, character));
+    }
+    if (talk_ != Settings6480Talk::Applying)
+        return;
+    // The step taken, as the stage would have counted it.
+    const struct {
+        const char* up;
+        const char* down;
+        std::int32_t TDlgSettings6480::*steps;
+    } stages[] = {{"?T", "?t", &TDlgSettings6480::MinuteSteps},
+                  {"?U", "?u", &TDlgSettings6480::SecondSteps},
+                  {"?P1", "?p1", &TDlgSettings6480::DipSteps},
+                  {"?Q1", "?q1", &TDlgSettings6480::SwellSteps}};
+    for (const auto& stage : stages) {
+        std::int32_t& left = this->*stage.steps;
+        if (command == stage.up && left > 0)
+            --left;
+        else if (command == stage.down && left < 0)
+            ++left;
+    }
+    if (command == "?B")
+        EraseAfterApply = false;
 }
 
 void TDlgSettings6480::EndConversation() {

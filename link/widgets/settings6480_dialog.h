@@ -145,6 +145,9 @@ private:
 
     // What an early end of the conversation under way tells the user.
     QString StopMessage(Settings6480Stop stop) const;
+    // Sends what the recorder still waits for of a command that is part way out, and counts
+    // it as sent.
+    void FinishCommandUnderWay();
     // Stops the conversation under way and closes the port.
     void EndConversation();
     // The recorder has stopped answering (or its port has gone): the conversation ends with

@@ -343,6 +343,52 @@ const WayOutCase kWaysOut[] = {
 INSTANTIATE_TEST_SUITE_P(Settings6480, Settings6480WayOutTest, ::testing::ValuesIn(kWaysOut),
                          [](const auto& param_info) { return std::string(param_info.param.name); });
 
+// ---- Cancel at any moment of an Apply, then open again ----
+
+// Test-clock milliseconds past the third interval step at which Cancel comes: between two
+// commands, or with a command's "?" out and its letter still waiting.
+class Settings6480ReopenTest : public Settings6480Test,
+                               public ::testing::WithParamInterface<int> {};
+
+TEST_P(Settings6480ReopenTest, ReadsAtOnceAndTheCancelMessageTellsWhereTheIntervalStands) {
+    recorder_.minutes = 20;
+    recorder_.seconds = 0;
+    dialog_.show();
+    ASSERT_TRUE(ReadingDone());
+    ASSERT_TRUE(Erase());
+    Choose(7); // 10m: ten steps down
+    dialog_.ButtonAceptarSettingsClick();
+    ASSERT_TRUE(Run([this] { return Heard("?t") >= 3; }));
+    for (int passed = 0; passed < GetParam(); passed += 5) {
+        QCoreApplication::processEvents();
+        clock_->Advance(5);
+    }
+    const std::size_t prompted = prompts_.prompts.size();
+    prompts_.ExpectMessage(PromptButton::Ok);
+    dialog_.ButtonCancelar->click();
+    ASSERT_TRUE(dialog_.isHidden());
+    // What went out before the end reaches the recorder.
+    RunEventsUntil([] { return false; }, 100);
+    const int taken = 20 - recorder_.minutes;
+    EXPECT_EQ(Messages(prompted),
+              QStringList{QStringLiteral("Apply was cancelled after %1 of 10 interval steps: the "
+                                         "interval may be %2 min. Check it before recording.")
+                              .arg(taken)
+                              .arg(recorder_.minutes)});
+
+    const std::size_t heard = recorder_.commands.size();
+    const std::int64_t opened_at = clock_->ElapsedMilliseconds();
+    dialog_.show();
+    ASSERT_TRUE(ReadingDone());
+    EXPECT_LT(clock_->ElapsedMilliseconds() - opened_at, kAnswerWait);
+    EXPECT_EQ(std::vector<std::string>(recorder_.commands.begin() + qsizetype(heard),
+                                       recorder_.commands.end()),
+              (std::vector<std::string>{"?I", "?J", "?v", "?i1", "?j1"}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Settings6480, Settings6480ReopenTest,
+                         ::testing::Values(0, 5, 10, 15, 20, 25, 30, 35, 40, 45));
+
 // ---- A line that goes dead ----
 
 enum class Fault {
