@@ -401,13 +401,17 @@ void TDialDescarga::FinishRestart(std::uint8_t code) {
         Clock.Sleep(500);
     }
     VaComm1->Close();
+    const QString unconfirmed = AfterTransferMessage(Ended(after_), data_set_made_);
     QStringList paragraphs;
-    for (const QString& text : {std::exchange(final_message_, QString()),
-                                AfterTransferMessage(Ended(after_), data_set_made_)})
+    for (const QString& text : {std::exchange(final_message_, QString()), unconfirmed})
         if (!text.isEmpty())
             paragraphs << text;
+    // A recorder that may not be recording is worth more than a note.
     if (!paragraphs.isEmpty())
-        ShowMessage(paragraphs.join("\n\n"));
+        CurrentPrompts().Message(paragraphs.join("\n\n"), QString(),
+                                 unconfirmed.isEmpty() ? PromptIcon::Information
+                                                       : PromptIcon::Warning,
+                                 {PromptButton::Ok});
     close();
 }
 

@@ -168,6 +168,10 @@ TEST_P(Download6480FaultTest, EndsWithItsMessageAndErasesOnlyAWholeDownload) {
         << dialog.Memo1->toPlainText().toStdString();
     if (!message.isEmpty()) {
         EXPECT_EQ(prompts_.prompts[0].text, message);
+        // A step the recorder left unconfirmed is a warning; the rest are notes.
+        if (message.contains("did not confirm")) {
+            EXPECT_EQ(prompts_.prompts[0].icon, PromptIcon::Warning);
+        }
     }
     if (c.kept < 0) {
         EXPECT_FALSE(kept.has_value());
