@@ -226,21 +226,25 @@ DataFileStatus DecodeRecording(const std::uint8_t* bytes, std::size_t size, Data
 }
 
 SaveStatus WriteRecording(const QString& path, const RecordList& records, const BitmapList& screens,
-                          const Configuration& header) {
+                          const Configuration& header, QString* reason) {
     QSaveFile file(path);
+    const auto failed = [&] {
+        if (reason != nullptr)
+            *reason = file.errorString();
+        file.cancelWriting();
+        return SaveStatus::Failed;
+    };
     if (!file.open(QIODevice::WriteOnly)) {
         std::fputs("Cannot open output file.\n", stderr);
-        return SaveStatus::Failed;
+        return failed();
     }
     DataFileWriter writer([&file](const char* data, std::size_t size) {
         return file.write(data, static_cast<qint64>(size)) == static_cast<qint64>(size);
     });
     EncodeRecording(writer, records, screens, header);
-    if (!writer.Flush()) {
-        file.cancelWriting();
-        return SaveStatus::Failed;
-    }
-    return file.commit() ? SaveStatus::Saved : SaveStatus::Failed;
+    if (!writer.Flush() || !file.commit())
+        return failed();
+    return SaveStatus::Saved;
 }
 
 DataFileStatus ReadRecording(const QString& path, DataSet& data) {
