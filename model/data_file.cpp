@@ -239,10 +239,20 @@ SaveStatus WriteRecording(const QString& path, const RecordList& records, const 
         return failed();
     }
     DataFileWriter writer([&file](const char* data, std::size_t size) {
-        return file.write(data, static_cast<qint64>(size)) == static_cast<qint64>(size);
+        // A short write (a full disk) leaves the rest to the next one, which fails with the
+        // system's reason.
+        while (size > 0) {
+            const qint64 written = file.write(data, static_cast<qint64>(size));
+            if (written <= 0)
+                return false;
+            data += written;
+            size -= static_cast<std::size_t>(written);
+        }
+        return true;
     });
     EncodeRecording(writer, records, screens, header);
-    if (!writer.Flush() || !file.commit())
+    // Flushed here, since commit() would drop the reason of a failed last write.
+    if (!writer.Flush() || !file.flush() || !file.commit())
         return failed();
     return SaveStatus::Saved;
 }
