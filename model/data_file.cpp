@@ -226,21 +226,35 @@ DataFileStatus DecodeRecording(const std::uint8_t* bytes, std::size_t size, Data
 }
 
 SaveStatus WriteRecording(const QString& path, const RecordList& records, const BitmapList& screens,
-                          const Configuration& header) {
+                          const Configuration& header, QString* reason) {
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
-        std::fputs("Cannot open output file.\n", stderr);
-        return SaveStatus::Failed;
-    }
-    DataFileWriter writer([&file](const char* data, std::size_t size) {
-        return file.write(data, static_cast<qint64>(size)) == static_cast<qint64>(size);
-    });
-    EncodeRecording(writer, records, screens, header);
-    if (!writer.Flush()) {
+    const auto failed = [&] {
+        if (reason != nullptr)
+            *reason = file.errorString();
         file.cancelWriting();
         return SaveStatus::Failed;
+    };
+    if (!file.open(QIODevice::WriteOnly)) {
+        std::fputs("Cannot open output file.\n", stderr);
+        return failed();
     }
-    return file.commit() ? SaveStatus::Saved : SaveStatus::Failed;
+    DataFileWriter writer([&file](const char* data, std::size_t size) {
+        // A short write (a full disk) leaves the rest to the next one, which fails with the
+        // system's reason.
+        while (size > 0) {
+            const qint64 written = file.write(data, static_cast<qint64>(size));
+            if (written <= 0)
+                return false;
+            data += written;
+            size -= static_cast<std::size_t>(written);
+        }
+        return true;
+    });
+    EncodeRecording(writer, records, screens, header);
+    // Flushed here, since commit() would drop the reason of a failed last write.
+    if (!writer.Flush() || !file.flush() || !file.commit())
+        return failed();
+    return SaveStatus::Saved;
 }
 
 DataFileStatus ReadRecording(const QString& path, DataSet& data) {

@@ -27,9 +27,10 @@ enum class DataFileStatus {
 enum class SaveStatus { Saved, Failed };
 
 // Writes the data set through a temporary file that replaces the target only once every byte
-// is written, so a failed save leaves an existing file as it was.
+// is written, so a failed save leaves an existing file as it was. On failure `reason`, when
+// given, receives the system's own words for it ("Permission denied").
 SaveStatus WriteRecording(const QString& path, const RecordList& records, const BitmapList& screens,
-                          const Configuration& header);
+                          const Configuration& header, QString* reason = nullptr);
 
 // Appends the file's records and screens to the data set and fills its header from it.
 DataFileStatus ReadRecording(const QString& path, DataSet& data);

@@ -2,8 +2,8 @@
 
 #include "model/instrument_codes.h"
 #include "model/record_tags.h"
+#include "output/export_encoding.h"
 #include "platform/format.h"
-#include "platform/windows1252.h"
 
 #include <QIODevice>
 
@@ -56,14 +56,14 @@ private:
     bool failed_ = false;
 };
 
-// A number text is plain ASCII in nearly every locale; only then is the slower code page
-// conversion skipped.
-void AppendText(std::string& out, const QString& text) {
+// A number text is plain ASCII in nearly every locale; only then is the slower conversion
+// skipped.
+void AppendText(std::string& out, const QString& text, ExportEncoding encoding) {
     const QChar* chars = text.constData();
     const qsizetype size = text.size();
     for (qsizetype i = 0; i < size; ++i) {
         if (chars[i].unicode() >= 0x80) {
-            out += ToWindows1252(text);
+            AppendEncoded(out, text, encoding);
             return;
         }
     }
@@ -71,18 +71,19 @@ void AppendText(std::string& out, const QString& text) {
         out += static_cast<char>(chars[i].unicode());
 }
 
-std::string Bytes(const QString& text) {
+std::string Bytes(const QString& text, ExportEncoding encoding) {
     std::string out;
-    AppendText(out, text);
+    AppendText(out, text, encoding);
     return out;
 }
 
 // ---- Texts shared by both modes ------------------------------------------------------------
 
 // "dd/mm/yyyy<TAB>hh:mm:ss <ms>ms"
-void AppendTimeStamp(std::string& out, DateTime time, const QLocale& locale) {
+void AppendTimeStamp(std::string& out, DateTime time, const QLocale& locale,
+                     ExportEncoding encoding) {
     static const QString pattern = QStringLiteral("dd/mm/yyyy\thh:mm:ss");
-    AppendText(out, FormatDateTime(pattern, time, locale));
+    AppendText(out, FormatDateTime(pattern, time, locale), encoding);
     out += ' ';
     out += std::to_string(DecodeTime(time).msec);
     out += "ms";
@@ -217,15 +218,14 @@ public:
             !groups_.empty() && std::all_of(groups_.begin(), groups_.end(), [](const Group& g) {
                 return g.spec.box == kPstBox || g.spec.box == kPltBox;
             });
+        // The header holds every word the rows do not; the rows add the locale's separators.
+        header_ = Header();
+        encoding_ = ChooseExportEncoding({header_, LocaleCharacters(locale)});
     }
 
     void WriteHeader(std::string& out) const {
-        AppendText(out, words_.CadenaDate);
-        out += '\t';
-        AppendText(out, words_.CadenaTime);
-        out += '\t';
-        for (const Group& group : groups_)
-            WriteTitles(out, group);
+        out += ByteOrderMark(encoding_);
+        AppendEncoded(out, header_, encoding_);
     }
 
     bool WriteRows(ByteSink& sink) {
@@ -256,7 +256,14 @@ private:
 
     QString PhaseName(int channel) const { return ListLine(phases_, channel % 4); }
 
-    void WriteTitles(std::string& out, const Group& group) const {
+    QString Header() const {
+        QString out = words_.CadenaDate + u'\t' + words_.CadenaTime + u'\t';
+        for (const Group& group : groups_)
+            WriteTitles(out, group);
+        return out;
+    }
+
+    void WriteTitles(QString& out, const Group& group) const {
         const GroupSpec& spec = group.spec;
         const bool kq6480 = view_.Header.Tipo == instrument::kRecorder6480;
         const QString& min = words_.CadenaMin;
@@ -264,8 +271,7 @@ private:
         const QString& max = words_.CadenaMax;
         const auto triple = [&](const QString& name, const QString& phase) {
             for (const QString* which : {&min, &avg, &max}) {
-                AppendText(out, name + u' ' + phase + u' ' + *which);
-                out += '\t';
+                out += name + u' ' + phase + u' ' + *which + u'\t';
             }
         };
         switch (spec.kind) {
@@ -288,22 +294,19 @@ private:
                 const QString title =
                     kind.isNull() ? words_.CadenaFrecuencia + u' ' + *which
                                   : words_.CadenaDesequilibrio + u' ' + kind + u' ' + *which;
-                AppendText(out, title);
-                out += '\t';
+                out += title + u'\t';
             }
             return;
         case GroupKind::Single:
             for (int c : group.channels) {
-                AppendText(out, GroupName(spec.box, c) + u' ' + PhaseName(c));
-                out += '\t';
+                out += GroupName(spec.box, c) + u' ' + PhaseName(c) + u'\t';
             }
             return;
         case GroupKind::Harmonics:
             for (int order = group.orders_first; order <= group.orders_last; ++order) {
                 const QString name = GroupName(spec.box, 0) + QString::number(order);
                 for (int c : group.channels) {
-                    AppendText(out, name + u' ' + PhaseName(c));
-                    out += '\t';
+                    out += name + u' ' + PhaseName(c) + u'\t';
                 }
             }
             return;
@@ -394,7 +397,8 @@ private:
     }
 
     void Cell(std::string& out, float value) {
-        AppendText(out, FormatFloat(number_pattern_, static_cast<double>(value), locale_));
+        AppendText(out, FormatFloat(number_pattern_, static_cast<double>(value), locale_),
+                   encoding_);
         out += '\t';
     }
 
@@ -476,7 +480,7 @@ private:
                                 [](const Group& g) { return g.filled; });
         if (write) {
             out += "\r\n";
-            AppendTimeStamp(out, time, locale_);
+            AppendTimeStamp(out, time, locale_, encoding_);
             out += '\t';
             for (const Group& group : groups_) {
                 if (!group.filled) {
@@ -508,6 +512,8 @@ private:
     std::vector<Group> groups_;
     std::array<std::vector<int>, 256> by_tag_;
     bool flicker_only_ = false;
+    QString header_;
+    ExportEncoding encoding_ = ExportEncoding::Windows1252;
 };
 
 // ---- Events mode ---------------------------------------------------------------------------
@@ -543,27 +549,16 @@ std::string DurationText(double duration) {
 class EventExport {
 public:
     EventExport(const DataSetView& view, const QLocale& locale, const Words& words)
-        : view_(view), locale_(locale), words_(words), phases_(PhaseList(view.Header, words)) {}
+        : view_(view), locale_(locale), words_(words), phases_(PhaseList(view.Header, words)),
+          header_(Header()),
+          encoding_(ChooseExportEncoding(
+              {header_, words.CadenaDip, words.CadenaLowCurrent, words.CadenaSwell,
+               words.CadenaHighCurrent, words.CadenaRapidVoltageChange, words.CadenaInterruption,
+               words.CadenaNoMeasurements, words.CadenaTransient, LocaleCharacters(locale)})) {}
 
     void WriteHeader(std::string& out) const {
-        for (const QString* title :
-             {&words_.CadenaDate, &words_.CadenaTime, &words_.CadenaType, &words_.CadenaDuration}) {
-            AppendText(out, *title);
-            out += '\t';
-        }
-        const bool kq6480 = view_.Header.Tipo == instrument::kRecorder6480;
-        for (int c = 0; c < kChannels; ++c) {
-            if (!view_.EventChannelShown[c])
-                continue;
-            if (kq6480 && c == 0)
-                out += "L1";
-            else if (kq6480 && c == 1)
-                out += "N";
-            else
-                AppendText(out, ListLine(phases_, c % 4));
-            out += '\t';
-        }
-        out += "\r\n";
+        out += ByteOrderMark(encoding_);
+        AppendEncoded(out, header_, encoding_);
     }
 
     bool WriteLines(ByteSink& sink) {
@@ -580,10 +575,30 @@ public:
     }
 
 private:
+    QString Header() const {
+        QString out;
+        for (const QString* title :
+             {&words_.CadenaDate, &words_.CadenaTime, &words_.CadenaType, &words_.CadenaDuration})
+            out += *title + u'\t';
+        const bool kq6480 = view_.Header.Tipo == instrument::kRecorder6480;
+        for (int c = 0; c < kChannels; ++c) {
+            if (!view_.EventChannelShown[c])
+                continue;
+            if (kq6480 && c == 0)
+                out += QStringLiteral("L1");
+            else if (kq6480 && c == 1)
+                out += QStringLiteral("N");
+            else
+                out += ListLine(phases_, c % 4);
+            out += u'\t';
+        }
+        return out + QStringLiteral("\r\n");
+    }
+
     void Begin(std::string& out, const BaseEvent& record, const QString& kind) const {
-        AppendTimeStamp(out, record.Time, locale_);
+        AppendTimeStamp(out, record.Time, locale_, encoding_);
         out += '\t';
-        AppendText(out, kind);
+        AppendText(out, kind, encoding_);
         out += '\t';
     }
 
@@ -592,7 +607,7 @@ private:
             if (!view_.EventChannelShown[c])
                 continue;
             if (c == channel) {
-                AppendText(out, FormatFloat(QStringLiteral("#.##0"), value, locale_));
+                AppendText(out, FormatFloat(QStringLiteral("#.##0"), value, locale_), encoding_);
                 out += '\t';
             } else {
                 out += "#\t";
@@ -645,7 +660,7 @@ private:
                 return;
             Begin(out, record, words_.CadenaTransient);
             out += '\t';
-            const std::string kind = Bytes(words_.CadenaTransient);
+            const std::string kind = Bytes(words_.CadenaTransient, encoding_);
             for (int c = 0; c < kChannels; ++c) {
                 if (!view_.EventChannelShown[c])
                     continue;
@@ -665,6 +680,8 @@ private:
     const QLocale& locale_;
     const Words& words_;
     const QStringList& phases_;
+    const QString header_;
+    const ExportEncoding encoding_;
 };
 
 } // namespace
@@ -696,8 +713,11 @@ bool WriteTransientExport(QIODevice& out, const Transitorio& transient, const Ch
             rows = std::max(rows, transient.Samples[c].size());
         }
     }
+    // The titles are English in every language; only the locale's separators could need UTF-8.
+    const ExportEncoding encoding = ChooseExportEncoding({LocaleCharacters(locale)});
     ByteSink sink(out);
     std::string& text = sink.Buffer();
+    text += ByteOrderMark(encoding);
     text += "Time\t";
     for (int c : listed)
         text += "Channel " + std::to_string(c + 1) + '\t';
@@ -709,13 +729,15 @@ bool WriteTransientExport(QIODevice& out, const Transitorio& transient, const Ch
     const QString sample_pattern = QStringLiteral("#.###0");
     const double step = sample_rate > 0 ? 1.0 / sample_rate : 0.0;
     for (std::size_t r = 0; r < rows; ++r) {
-        AppendText(text, FormatFloat(time_pattern, static_cast<double>(r) * step, locale));
+        AppendText(text, FormatFloat(time_pattern, static_cast<double>(r) * step, locale),
+                   encoding);
         text += '\t';
         for (int c : listed) {
             const FloatSeries& samples = transient.Samples[c];
             if (r < samples.size())
                 AppendText(text,
-                           FormatFloat(sample_pattern, samples[r] * kTransientSampleScale, locale));
+                           FormatFloat(sample_pattern, samples[r] * kTransientSampleScale, locale),
+                           encoding);
             text += '\t';
         }
         text += "\r\n";

@@ -1,7 +1,8 @@
 #pragma once
 // The tab-delimited text export of a data window's visible time window, and the text export of
-// one transient's waveforms. Both write Windows-1252 bytes with CR LF line ends to a device and
-// never touch a file name or a widget; the caller chooses the file and reports failures.
+// one transient's waveforms. Both write CR LF line ends to a device, in Windows-1252 when every
+// text fits it and else in UTF-8 behind a byte-order mark (output/export_encoding.h), and never
+// touch a file name or a widget; the caller chooses the file and reports failures.
 //
 // File format of the text export (what spreadsheet users and their macros rely on):
 // - Values (the Events box not ticked): a header line "Date<TAB>Time<TAB>" followed by one title

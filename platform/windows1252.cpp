@@ -12,13 +12,19 @@ constexpr std::array<char16_t, 32> kHighControls = {
     0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
     0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
 
-char ByteFor(char16_t c) {
+// -1 when the code page has no byte for the character.
+int CodeFor(char16_t c) {
     if (c < 0x80 || (c >= 0xA0 && c <= 0xFF))
-        return static_cast<char>(c);
+        return c;
     for (std::size_t i = 0; i < kHighControls.size(); ++i)
         if (kHighControls[i] == c)
-            return static_cast<char>(0x80 + i);
-    return '?';
+            return static_cast<int>(0x80 + i);
+    return -1;
+}
+
+char ByteFor(char16_t c) {
+    const int code = CodeFor(c);
+    return code < 0 ? '?' : static_cast<char>(code);
 }
 
 } // namespace
@@ -44,6 +50,13 @@ std::string ToWindows1252(const QString& text) {
         bytes += ByteFor(c.unicode());
     }
     return bytes;
+}
+
+bool FitsWindows1252(const QString& text) {
+    for (const QChar c : text)
+        if (CodeFor(c.unicode()) < 0)
+            return false;
+    return true;
 }
 
 } // namespace senvora

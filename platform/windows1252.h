@@ -11,5 +11,7 @@ namespace senvora {
 QString FromWindows1252(const std::string& bytes);
 // A character the code page cannot hold is written as '?'.
 std::string ToWindows1252(const QString& text);
+// True when ToWindows1252 keeps every character of the text.
+bool FitsWindows1252(const QString& text);
 
 } // namespace senvora

@@ -1,6 +1,7 @@
 #include "charts/widgets/event_profile_chart.h"
 
 #include "charts/axis_titles.h"
+#include "charts/elapsed_ticks.h"
 #include "charts/widgets/graficos_panel.h"
 #include "charts/widgets/strip_setup.h"
 #include "charts/widgets/transient_chart.h"
@@ -14,23 +15,37 @@ namespace senvora {
 
 namespace {
 
+// Ticks on whole seconds (or tenths), so that each label tells its tick's time exactly.
 class ElapsedTicker : public QCPAxisTicker {
 protected:
-    QString getTickLabel(double tick, const QLocale&, QChar, int) override {
-        return ElapsedLabel(tick);
+    double getTickStep(const QCPRange& range) override {
+        step_seconds_ = ElapsedTickSeconds(range.size() * 86400.0, tickCount());
+        return step_seconds_ * kOneSecond;
     }
+    QString getTickLabel(double tick, const QLocale&, QChar, int) override {
+        return ElapsedLabel(tick, step_seconds_ < 1);
+    }
+
+private:
+    double step_seconds_ = 1;
 };
 
 } // namespace
 
-QString ElapsedLabel(DateTime elapsed) {
+QString ElapsedLabel(DateTime elapsed, bool tenths) {
     if (!std::isfinite(elapsed))
         return QString();
-    const auto seconds = static_cast<long long>(std::llround(std::fabs(elapsed) * 86400.0));
-    return QStringLiteral("%1%2:%3")
-        .arg(elapsed < 0 && seconds != 0 ? QStringLiteral("-") : QString())
-        .arg(seconds / 60)
-        .arg(seconds % 60, 2, 10, QLatin1Char('0'));
+    const int per_second = tenths ? 10 : 1;
+    const auto units =
+        static_cast<long long>(std::llround(std::fabs(elapsed) * 86400.0 * per_second));
+    const long long seconds = units / per_second;
+    QString label = QStringLiteral("%1%2:%3")
+                        .arg(elapsed < 0 && units != 0 ? QStringLiteral("-") : QString())
+                        .arg(seconds / 60)
+                        .arg(seconds % 60, 2, 10, QLatin1Char('0'));
+    if (tenths)
+        label += u'.' + QString::number(units % 10);
+    return label;
 }
 
 void BuildEventProfileStrip(QCustomPlot& chart, const StripContext& context,

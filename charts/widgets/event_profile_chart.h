@@ -9,8 +9,9 @@ class QCustomPlot;
 
 namespace senvora {
 
-// "m:ss" since the profile's start; an hour or more stays in minutes ("75:00").
-QString ElapsedLabel(DateTime elapsed);
+// "m:ss" since the profile's start; an hour or more stays in minutes ("75:00"). With `tenths`,
+// "m:ss.t" for the ticks of a window of a few seconds.
+QString ElapsedLabel(DateTime elapsed, bool tenths = false);
 
 // `context.Panel` is the Event Profiles panel; `colours` the profile's trace triple.
 // `profile` null (an index outside the list or at another record) leaves the strip empty with

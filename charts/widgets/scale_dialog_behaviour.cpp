@@ -168,26 +168,21 @@ void TDialogoGraficos::EscalaManualClick() {
 bool TDialogoGraficos::ReadFields(double& low, double& high) {
     QLabel* message = nullptr;
     QLineEdit* field = nullptr;
-    double reset = 0;
     if (!ReadNumber(EscalaInf, low)) {
         message = LabelMinInvFormat;
         field = EscalaInf;
-        reset = Eje->range().lower;
     } else if (!ReadNumber(EscalaSup, high)) {
         message = LabelMaxInvFormat;
         field = EscalaSup;
-        reset = Eje->range().upper;
     } else if (!(high > low)) {
         message = LabelMaxMustBe;
         field = EscalaSup;
-        reset = Eje->range().upper;
     }
     if (message == nullptr)
         return true;
     CurrentPrompts().Message(message->text(), windowTitle(), PromptIcon::Warning,
                              {PromptButton::Ok});
-    // The offending field offers the axis's bound again, selected, for the next try.
-    field->setText(Bound(reset));
+    // The fields keep what was typed; the offending one is selected for the correction.
     field->setFocus(Qt::OtherFocusReason);
     field->selectAll();
     return false;

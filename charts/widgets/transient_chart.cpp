@@ -22,7 +22,36 @@ QCPTextElement* TitleElement(QCustomPlot& chart) {
     return nullptr;
 }
 
+AxisSpan SpanOf(const QCPAxis& axis) {
+    return {axis.range().lower, axis.range().upper};
+}
+
+// Pixels along the axis, in either order; the span runs from the lower value up.
+AxisSpan SpanBetween(const QCPAxis& axis, int from, int to) {
+    const double a = axis.pixelToCoord(from);
+    const double b = axis.pixelToCoord(to);
+    return {std::min(a, b), std::max(a, b)};
+}
+
 } // namespace
+
+TransientAxes TransientAxesOf(const QCustomPlot& chart) {
+    return {SpanOf(*chart.xAxis), SpanOf(*chart.yAxis), SpanOf(*chart.yAxis2)};
+}
+
+void SetTransientAxes(QCustomPlot& chart, const TransientAxes& axes) {
+    chart.xAxis->setRange(axes.Time.Lower, axes.Time.Upper);
+    chart.yAxis->setRange(axes.Volts.Lower, axes.Volts.Upper);
+    chart.yAxis2->setRange(axes.Amps.Lower, axes.Amps.Upper);
+}
+
+TransientAxes ZoomedTransientAxes(const QCustomPlot& chart, const QRect& zoom) {
+    const int right = zoom.left() + zoom.width();
+    const int bottom = zoom.top() + zoom.height();
+    return {SpanBetween(*chart.xAxis, zoom.left(), right),
+            SpanBetween(*chart.yAxis, zoom.top(), bottom),
+            SpanBetween(*chart.yAxis2, zoom.top(), bottom)};
+}
 
 void SetChartTitle(QCustomPlot& chart, const QString& text) {
     QCPTextElement* title = TitleElement(chart);

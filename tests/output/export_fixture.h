@@ -158,7 +158,7 @@ inline QLocale German() {
     return QLocale(QLocale::German, QLocale::Germany);
 }
 
-// German captions as the catalogs give them, with one character Windows-1252 cannot hold.
+// German captions as the catalogs give them; every one fits Windows-1252.
 inline Words GermanWords() {
     Words w = EnglishWords();
     w.CadenaMin = "Min";
@@ -175,7 +175,6 @@ inline Words GermanWords() {
     w.CadenaSwell = QString::fromUtf8("\xC3\x9C"
                                       "berh\xC3\xB6hung"); // Überhöhung
     w.CadenaInterruption = "Unterbrechung";
-    w.CadenaTransient = QString::fromUtf8("Transient \xCE\xA9"); // a Greek capital omega
     return w;
 }
 

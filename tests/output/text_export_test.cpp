@@ -4,6 +4,8 @@
 
 #include "export_fixture.h"
 #include "model/instrument_codes.h"
+#include "platform/windows1252.h"
+#include "tests/support/compiled_catalog.h"
 
 #include <gtest/gtest.h>
 
@@ -311,7 +313,7 @@ TEST(TextExportEvents, GermanEventListInWindows1252) {
         "05.03.2026\t10:04:00 0ms\tRapid Voltage Change\t\t#\t7,750\t#\t\r\n"
         "05.03.2026\t10:05:00 0ms\tUnterbrechung\t1day 2h.0m.\t0\t\t\t\r\n"
         "05.03.2026\t10:06:00 0ms\tNo Measurements\t1h.2m.3s.\t\t0\t\t\r\n"
-        "05.03.2026\t10:07:00 0ms\tTransient ?\t\tTransient ?\tTransient ?\t\t\r\n";
+        "05.03.2026\t10:07:00 0ms\tTransient\t\tTransient\tTransient\t\t\r\n";
     EXPECT_EQ(d.Export({kEvents}, German(), GermanWords()), expected);
 }
 
@@ -329,6 +331,76 @@ TEST(TextExportEvents, KQ6480HeaderMatchesItsLines) {
     const std::string expected = "Date\tTime\tType\tDuration\tL1\tN\tC\t\r\n"
                                  "05/03/2026\t10:00:00 0ms\tDip\t0m.0s.1ms.\t#\t99.500\t#\t\r\n";
     EXPECT_EQ(d.Export({kEvents}, English()), expected);
+}
+
+// ---- Encoding ------------------------------------------------------------------------------
+
+// The words as the forms show them in the installed catalog's language.
+Words TranslatedWords() {
+    Words words = EnglishWords();
+    for (const WordEntry& word : WordTable())
+        words.*word.Field = Translate(word.English);
+    for (const WordListEntry& list : WordListTable()) {
+        QStringList lines;
+        for (const char* line : list.English)
+            lines << Translate(line);
+        words.*list.Field = lines;
+    }
+    return words;
+}
+
+// The file read back as a spreadsheet program would: UTF-8 behind its byte-order mark, else
+// Windows-1252.
+QString ReadBack(const std::string& bytes, bool* has_mark) {
+    const std::string mark = "\xEF\xBB\xBF";
+    *has_mark = bytes.compare(0, mark.size(), mark) == 0;
+    return *has_mark ? QString::fromUtf8(bytes.substr(mark.size())) : FromWindows1252(bytes);
+}
+
+// Every caption survives in its own language: English and German stay in Windows-1252, Russian
+// needs UTF-8. Nothing is lost to '?' in either.
+TEST(TextExportEncoding, ReadBackInTheLanguageWritten) {
+    struct Case {
+        const char* language;
+        QLocale locale;
+        bool utf8;
+    };
+    const Case cases[] = {
+        {"", English(), false},
+        {"de", German(), false},
+        {"ru", QLocale(QLocale::Russian, QLocale::Russia), true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.language);
+        if (*c.language != 0)
+            ASSERT_TRUE(InstallProgramCatalog(c.language));
+        else
+            RemoveCatalog();
+        const Words words = TranslatedWords();
+        ExportData d;
+        FillValueRows(d);
+        FillEvents(d);
+        d.view.WindowEnd = At(20, 250);
+        const std::string values = d.Export({kVoltage, kFrequency}, c.locale, words);
+        const std::string events = d.Export({kEvents}, c.locale, words);
+        for (const std::string* bytes : {&values, &events}) {
+            bool has_mark = false;
+            const QString text = ReadBack(*bytes, &has_mark);
+            EXPECT_EQ(has_mark, c.utf8);
+            EXPECT_TRUE(text.startsWith(words.CadenaDate + u'\t' + words.CadenaTime + u'\t'))
+                << text.left(80).toStdString();
+            EXPECT_FALSE(text.contains(u'?')) << text.toStdString();
+        }
+        bool has_mark = false;
+        EXPECT_TRUE(ReadBack(values, &has_mark).contains(words.CadenaTension + u' '));
+        const QString event_text = ReadBack(events, &has_mark);
+        for (const QString* kind : {&words.CadenaDip, &words.CadenaSwell, &words.CadenaHighCurrent,
+                                    &words.CadenaInterruption, &words.CadenaTransient})
+            EXPECT_TRUE(event_text.contains(u'\t' + *kind + u'\t')) << kind->toStdString();
+        // The Russian words really leave Windows-1252 behind.
+        EXPECT_EQ(FitsWindows1252(words.CadenaTension), !c.utf8);
+    }
+    RemoveCatalog();
 }
 
 // ---- Failure -------------------------------------------------------------------------------

@@ -64,6 +64,22 @@ TEST(TransientExport, NoListedChannelGivesTheHeaderLine) {
     EXPECT_EQ(ExportTransient(t, {1, 1, 0, 1, 1, 1, 1, 1}, 32000, English()), "Time\t\r\n");
 }
 
+// The titles are English in every language; a locale whose decimal separator Windows-1252
+// cannot hold (Arabic's U+066B) turns the file into UTF-8 behind its byte-order mark.
+TEST(TransientExport, ADecimalSeparatorOutsideWindows1252GivesUtf8) {
+    Transitorio t;
+    t.Present[0] = 1;
+    t.Samples[0] = {kOneUnit};
+    const QLocale arabic(QLocale::Arabic, QLocale::Egypt);
+    ASSERT_EQ(arabic.decimalPoint(), QString(QChar(0x066B)));
+    const QString separator = arabic.decimalPoint();
+    EXPECT_EQ(ExportTransient(t, {1}, 32000, arabic),
+              "\xEF\xBB\xBF"
+              "Time\tChannel 1\t\r\n" +
+                  (separator + "0000\t1" + separator + "0000\t\r\n").toStdString());
+    EXPECT_EQ(ExportTransient(t, {1}, 32000, German()), "Time\tChannel 1\t\r\n,0000\t1,0000\t\r\n");
+}
+
 TEST(TransientExport, RefusedWritesAreReported) {
     Transitorio t;
     t.Present[0] = 1;

@@ -9,6 +9,7 @@
 #include "charts/widgets/graficos_panel.h"
 #include "charts/widgets/strip_context.h"
 #include "charts/widgets/strip_host.h"
+#include "charts/widgets/transient_chart.h"
 #include "model/configuration.h"
 #include "model/data_set.h"
 #include "model/records.h"
@@ -222,6 +223,8 @@ public:
     std::uint8_t TransientZoomArmed = 0;
     std::uint8_t TransientZoomed = 0;
     QCPItemRect* TransientZoomShape = nullptr;
+    // What undoing the zoom brings back; a rebuild of the chart while zoomed replaces it.
+    TransientAxes TransientAxesBeforeZoom;
     QAction* WindowMenuItem = nullptr; // owned; this window's entry in the Windows menu
     // The data set the window shows; Config, Records and Bitmaps are its parts by the names
     // the window's code uses.
@@ -367,6 +370,8 @@ public:
     const ChartRecords& ChartIndex();
     void SyncChannelChecks();
     void BuildTransientChart(QCustomPlot* chart, int record_index, int sample_rate);
+    void DrawTransientRecord(QCustomPlot& chart, const Transitorio& transient, int record_index,
+                             int sample_rate);
     void BuildEventProfileChart(QCustomPlot* chart, int channel, int record_index);
     void ShowHarmonicsPage(QCustomPlot* chart, int channel, DateTime from, DateTime to);
     void ShowPowerHarmonicsPage(QCustomPlot* chart, int channel, DateTime from, DateTime to);

@@ -496,11 +496,18 @@ void TVen1::BuildTransientChart(QCustomPlot* chart, int index, int sample_rate) 
     if (chart == nullptr)
         return;
     ClearChart(*chart);
-    if (index < 0 || index >= static_cast<int>(Records.size()))
-        return;
-    const auto* transient = dynamic_cast<const Transitorio*>(Records[index].get());
-    if (transient == nullptr || transient->Tag != tag::kTransitorio)
-        return;
+    const auto* transient = index >= 0 && index < static_cast<int>(Records.size())
+                                ? dynamic_cast<const Transitorio*>(Records[index].get())
+                                : nullptr;
+    if (transient != nullptr && transient->Tag == tag::kTransitorio)
+        DrawTransientRecord(*chart, *transient, index, sample_rate);
+    // A zoomed chart that is drawn anew shows the new view whole; undoing the zoom keeps it.
+    if (chart == GrTrans)
+        TransientAxesBeforeZoom = TransientAxesOf(*chart);
+}
+
+void TVen1::DrawTransientRecord(QCustomPlot& chart, const Transitorio& transient, int index,
+                                int sample_rate) {
     const senvora::Words words = WordsFrom(VP, this);
     TransientView view;
     view.Shown = TransientChannelShown;
@@ -513,11 +520,11 @@ void TVen1::BuildTransientChart(QCustomPlot* chart, int index, int sample_rate) 
     view.VoltsTitle = words.CadenaVolts;
     view.AmpsTitle = words.CadenaAmps;
     view.Locale = QLocale();
-    BuildTransientWaveform(*chart, *transient, view);
+    BuildTransientWaveform(chart, transient, view);
     // The chart takes the transients' popup menu with its first waveform.
-    if (ChartRegistry::Of(*chart).Count() > 0)
-        chart->setContextMenuPolicy(Qt::CustomContextMenu);
-    chart->replot(QCustomPlot::rpQueuedReplot);
+    if (ChartRegistry::Of(chart).Count() > 0)
+        chart.setContextMenuPolicy(Qt::CustomContextMenu);
+    chart.replot(QCustomPlot::rpQueuedReplot);
     RefreshEventButtonsFor(Records, index, tag::kTransitorio);
 }
 

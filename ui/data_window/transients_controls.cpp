@@ -2,6 +2,7 @@
 
 #include "ui/data_window/data_window.h"
 
+#include "charts/widgets/transient_chart.h"
 #include "presentation/page_control_rules.h"
 #include "ui/forms.h"
 #include "ui/main_window/main_window.h"
@@ -73,14 +74,8 @@ void TVen1::GrTransMouseUp(QMouseEvent* event) {
         return;
     const QRect zoom =
         TransientZoomRect(shape->topLeft->pixelPosition().toPoint(), event->position().toPoint());
-    QCPAxis* bottom = GrTrans->xAxis;
-    QCPAxis* left = GrTrans->yAxis;
-    const QCPRange x(bottom->pixelToCoord(zoom.left()),
-                     bottom->pixelToCoord(zoom.left() + zoom.width()));
-    const QCPRange y(left->pixelToCoord(zoom.top() + zoom.height()),
-                     left->pixelToCoord(zoom.top()));
-    bottom->setRange(x);
-    left->setRange(y);
+    TransientAxesBeforeZoom = TransientAxesOf(*GrTrans);
+    SetTransientAxes(*GrTrans, ZoomedTransientAxes(*GrTrans, zoom));
     TransientZoomed = 1;
     if (VP) {
         VP->BotonZoomMenos->setEnabled(true);

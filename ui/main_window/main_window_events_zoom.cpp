@@ -36,10 +36,10 @@ void ApplyWindow(TVen1& w, const ZoomedWindow& window) {
     w.WindowWidth = window.width;
 }
 
-// The transient chart's own zoom undone: back to the whole transient.
+// The transient chart's own zoom undone: back to the view it had before.
 void UndoTransientZoom(TVP& m, TVen1& w) {
-    if (w.GrTrans != nullptr) {
-        w.GrTrans->rescaleAxes();
+    if (w.GrTrans != nullptr && w.TransientZoomed) {
+        SetTransientAxes(*w.GrTrans, w.TransientAxesBeforeZoom);
         w.GrTrans->replot();
     }
     m.RestoreZoomTransient1->setEnabled(false);

@@ -10,6 +10,7 @@
 #include "link/widgets/download_dialog.h"
 #include "link/widgets/settings6480_dialog.h"
 #include "model/data_file.h"
+#include "output/report_plan.h"
 #include "output/widgets/page_printers.h"
 #include "output/widgets/print_page.h"
 #include "output/widgets/report_print.h"
@@ -218,9 +219,12 @@ bool SaveDataSetAs(TVen1& window, const QString& name) {
     if (!IsDataFileName(name))
         return false;
     window.MemoExit(); // notes typed and not yet taken into the header
-    if (WriteRecording(name, window.Records, window.Bitmaps, window.Config) != SaveStatus::Saved) {
+    QString reason;
+    if (WriteRecording(name, window.Records, window.Bitmaps, window.Config, &reason) !=
+        SaveStatus::Saved) {
         // The data set keeps its name and stays unsaved, so closing it still asks.
-        ShowMessage(Translate("Cannot save file ") + name, kCaption);
+        CurrentPrompts().Message(Translate("Cannot save file ") + name + u'\n' + reason, kCaption,
+                                 PromptIcon::Error, {PromptButton::Ok});
         return false;
     }
     window.Modified = 0;
@@ -431,8 +435,17 @@ void TVP::imprime_informe() {
 
 void PrintActiveWindowReport(TVP& mainWindow, const ReportRequest& request) {
     TVen1* window = mainWindow.ActiveDataWindow();
-    if (window == nullptr || window->Records.empty() || DlgInforme == nullptr)
+    if (window == nullptr || DlgInforme == nullptr)
         return;
+    // The report is built from measurements; without them no printer is worth choosing.
+    const auto sayNothingToPrint = [] {
+        ShowMessage(Translate("The data set holds no measurements: there is nothing to print."),
+                    kCaption);
+    };
+    if (!MeasuredRecordSpan(window->Records)) {
+        sayNothingToPrint();
+        return;
+    }
     const WaitCursor busy;
     QPrinter& printer = SharedPrinter();
     if (PrinterIsPrinting() || !CurrentCommandDialogs().choosePrinter(printer))
@@ -442,7 +455,9 @@ void PrintActiveWindowReport(TVP& mainWindow, const ReportRequest& request) {
     PrintJob job(printer, source.Words());
     switch (PrintReport(job, source, request)) {
     case ReportOutcome::Printed:
+        return;
     case ReportOutcome::NoRecords:
+        sayNothingToPrint();
         return;
     case ReportOutcome::CouldNotBegin:
         ShowMessage(Translate("The report could not be printed: the printer did not accept it."),

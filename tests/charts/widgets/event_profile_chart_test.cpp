@@ -5,6 +5,9 @@
 #include "tests/charts/widgets/strip_view.h"
 
 #include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdio>
 #include <qcustomplot.h>
 
 namespace senvora {
@@ -62,6 +65,57 @@ TEST(EventProfileChart, CurrentChannelInAmpsWithMaxAndAvgOnly) {
     BuildEventProfileStrip(chart, context, {}, nullptr, 5, "minutes.seconds");
     EXPECT_EQ(ChartRegistry::Of(chart).Count(), 0);
     EXPECT_EQ(chart.yAxis->label().toStdString(), " ");
+}
+
+// Every tick lies on a whole second, or a whole tenth for a window of a few seconds, so its
+// label tells its time exactly, however many points the profile has and whatever its step.
+TEST(EventProfileChart, TicksLieWhereTheirLabelsSay) {
+    struct Case {
+        int points;
+        double step_seconds;
+        double tick_unit; // seconds
+        const char* first_labels;
+    } cases[] = {
+        {8, 1.0, 1.0, "0:00 0:02 0:04 0:06"}, // 7 s: once ticks every 1.75 s
+        {180, 1.0, 1.0, "0:00 1:00 2:00"},
+        {21, 0.1, 0.1, "0:00.0 0:00.5 0:01.0 0:01.5 0:02.0"},
+        {30, 0.5, 1.0, "0:00 0:05 0:10"},
+    };
+    const RecordList records;
+    const Configuration config;
+    test::StripView view(records, config);
+    StripContext context;
+    context.View = &view.View;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.first_labels);
+        PerfilRMS profile = MakeProfile(c.points);
+        profile.Step = c.step_seconds * kOneSecond;
+        QCustomPlot chart;
+        chart.resize(600, 200);
+        BuildEventProfileStrip(chart, context, {}, &profile, 5, "minutes.seconds");
+        chart.replot();
+        const QVector<double> ticks = chart.xAxis->tickVector();
+        const QVector<QString> labels = chart.xAxis->tickVectorLabels();
+        ASSERT_EQ(ticks.size(), labels.size());
+        ASSERT_GE(ticks.size(), 2);
+        QStringList shown;
+        for (int i = 0; i < ticks.size(); ++i) {
+            const double units = ticks[i] / kOneSecond / c.tick_unit;
+            EXPECT_NEAR(units, std::round(units), 1e-6) << ticks[i] / kOneSecond;
+            const double seconds = std::round(units) * c.tick_unit;
+            const int whole = static_cast<int>(seconds);
+            char text[32];
+            if (c.tick_unit < 1)
+                std::snprintf(text, sizeof text, "%d:%02d.%d", whole / 60, whole % 60,
+                              static_cast<int>(std::lround(seconds * 10)) % 10);
+            else
+                std::snprintf(text, sizeof text, "%d:%02d", whole / 60, whole % 60);
+            EXPECT_EQ(labels[i].toStdString(), text);
+            if (ticks[i] >= 0)
+                shown << labels[i];
+        }
+        EXPECT_TRUE(shown.join(' ').startsWith(c.first_labels)) << shown.join(' ').toStdString();
+    }
 }
 
 } // namespace

@@ -95,10 +95,13 @@ TEST_F(ScaleDialogKeys, AWrongRangeIsToldOnceAndEnterOnTheMessageReturnsToTheFie
     ASSERT_EQ(prompts.prompts.size(), 1u);
     EXPECT_EQ(prompts.prompts[0].text.toStdString(), "Maximum must be higher than minimum");
     EXPECT_TRUE(dialog.isVisible());
-    // The maximum offers the axis's bound again, ready to be typed over.
+    // Both fields keep what was typed; the maximum is selected, ready to be typed over.
+    EXPECT_EQ(dialog.EscalaInf->text().toStdString(), "245");
     ASSERT_EQ(QApplication::focusWidget(), dialog.EscalaSup);
-    EXPECT_EQ(dialog.EscalaSup->selectedText().toStdString(), "250");
+    EXPECT_EQ(dialog.EscalaSup->text().toStdString(), "220");
+    EXPECT_EQ(dialog.EscalaSup->selectedText().toStdString(), "220");
 
+    Type("250");
     Key(Qt::Key_Return); // 245 to 250 is a range
     EXPECT_EQ(prompts.prompts.size(), 1u);
     EXPECT_FALSE(dialog.isVisible());

@@ -347,9 +347,12 @@ TEST_F(ScaleDialog, ManualRangeFixesTheAxisAndBadNumbersApplyNothing) {
         d.EscalaManual->click();
         d.EscalaInf->setText("10");
         d.EscalaSup->setText("5");
-        d.BotonOKClick(); // refused: maximum below minimum
+        d.BotonOKClick();                     // refused: maximum below minimum
+        EXPECT_EQ(d.EscalaInf->text(), "10"); // what was typed stays
+        EXPECT_EQ(d.EscalaSup->text(), "5");
         d.EscalaSup->setText("abc");
         d.BotonOKClick(); // refused: not a number
+        EXPECT_EQ(d.EscalaSup->text(), "abc");
         d.EscalaInf->setText("100");
         d.EscalaSup->setText("150");
         d.BotonOKClick();

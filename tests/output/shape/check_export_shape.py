@@ -1,11 +1,14 @@
-"""Reads text exports with Python's csv module (tab delimited, Windows-1252) and checks that
-every data row has as many fields as the header, and that each file has data rows."""
+"""Reads text exports with Python's csv module (tab delimited, Windows-1252 or UTF-8 behind a
+byte-order mark) and checks that every data row has as many fields as the header, and that each
+file has data rows."""
 import csv
 import sys
 
 
 def check(path):
-    with open(path, newline="", encoding="cp1252") as f:
+    with open(path, "rb") as f:
+        encoding = "utf-8-sig" if f.read(3) == b"\xef\xbb\xbf" else "cp1252"
+    with open(path, newline="", encoding=encoding) as f:
         rows = list(csv.reader(f, delimiter="\t"))
     if len(rows) < 2:
         return f"{path}: no data rows"

@@ -7,6 +7,7 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QMouseEvent>
 #include <QTabWidget>
 #include <QToolButton>
 
@@ -188,6 +189,66 @@ TEST_F(EventWindowTest, TheTransientsPageOffersTheStepsFromTheSummaryPage) {
     EXPECT_EQ(data->Cursors.TransientIndex, data->Cursors.LastTransientIndex);
     EXPECT_FALSE(window.BotonSiguienteEvento->isEnabled());
     EXPECT_TRUE(window.BotonEventoPrevio->isEnabled());
+}
+
+bool HoldsCurrents(const TVen1& w) {
+    const auto* transient =
+        dynamic_cast<const Transitorio*>(w.Records[w.Cursors.TransientIndex].get());
+    return transient != nullptr &&
+           std::any_of(transient->Present.begin() + 4, transient->Present.end(),
+                       [](auto held) { return held != 0; });
+}
+
+void Drag(QCustomPlot& chart, QPoint from, QPoint to) {
+    const auto send = [&](QEvent::Type type, QPoint at, Qt::MouseButton button,
+                          Qt::MouseButtons held) {
+        QMouseEvent event(type, QPointF(at), chart.mapToGlobal(QPointF(at)), button, held,
+                          Qt::NoModifier);
+        QCoreApplication::sendEvent(&chart, &event);
+    };
+    send(QEvent::MouseButtonPress, from, Qt::LeftButton, Qt::LeftButton);
+    send(QEvent::MouseMove, to, Qt::NoButton, Qt::LeftButton);
+    send(QEvent::MouseButtonRelease, to, Qt::LeftButton, Qt::NoButton);
+}
+
+// A zoom takes every axis to the dragged rectangle, so 0 A stays on 0 V; both ways of undoing
+// it bring back each axis exactly as it was, not a range fitted to the data.
+TEST_F(EventWindowTest, UndoingTheTransientZoomRestoresEveryAxis) {
+    TVen1* data = OpenSample();
+    ASSERT_NE(data, nullptr);
+    data->HojaPestanyas->setCurrentIndex(kPageTransients);
+    while (!HoldsCurrents(*data) && window.BotonSiguienteEvento->isEnabled())
+        window.BotonSiguienteEvento->click();
+    ASSERT_TRUE(HoldsCurrents(*data)) << "the sample has a transient with currents";
+    QCustomPlot& chart = *data->GrTrans;
+    chart.resize(640, 400);
+    chart.setViewport(chart.rect()); // the window is never shown
+    chart.replot();
+    const TransientAxes before = TransientAxesOf(chart);
+    ASSERT_NE(before.Volts, before.Amps) << "the currents have a scale of their own";
+    const auto zero_lines_apart = [&] {
+        return std::abs(chart.yAxis->coordToPixel(0) - chart.yAxis2->coordToPixel(0));
+    };
+    const double apart = zero_lines_apart();
+
+    for (QAction* undo : {window.RestoreZoomTransient1, window.Zoomout1}) {
+        SCOPED_TRACE(undo->objectName().toStdString());
+        const QRect plot = chart.axisRect()->rect();
+        Drag(chart, plot.topLeft() + QPoint(40, 30), plot.center() + QPoint(60, 40));
+        ASSERT_EQ(data->TransientZoomed, 1);
+        const TransientAxes zoomed = TransientAxesOf(chart);
+        EXPECT_LT(zoomed.Time.Upper - zoomed.Time.Lower, before.Time.Upper - before.Time.Lower);
+        EXPECT_LT(zoomed.Amps.Upper - zoomed.Amps.Lower, before.Amps.Upper - before.Amps.Lower);
+        EXPECT_NEAR(zero_lines_apart(), apart, 1.0);
+
+        ASSERT_TRUE(undo->isEnabled());
+        undo->trigger();
+        EXPECT_EQ(data->TransientZoomed, 0);
+        const TransientAxes after = TransientAxesOf(chart);
+        EXPECT_EQ(after.Time, before.Time);
+        EXPECT_EQ(after.Volts, before.Volts);
+        EXPECT_EQ(after.Amps, before.Amps);
+    }
 }
 
 } // namespace

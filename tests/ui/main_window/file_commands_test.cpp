@@ -29,6 +29,8 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cerrno>
+#include <cstring>
 
 namespace senvora {
 namespace {
@@ -109,7 +111,10 @@ TEST_F(FileCommandsTest, AFailedSaveSaysSoAndKeepsTheDataSetUnsaved) {
     prompts.ExpectSaveFile(target);
     prompts.ExpectMessage(PromptButton::Ok);
     window.FileSaveasClick();
-    EXPECT_EQ(LastMessage(), "Cannot save file " + target);
+    // The system's own reason, as an error.
+    const QString why = "Cannot save file " + target + "\n" + std::strerror(ENOENT);
+    EXPECT_EQ(LastMessage(), why);
+    EXPECT_EQ(prompts.prompts.back().icon, PromptIcon::Error);
     EXPECT_EQ(data->windowTitle(), sample);
     EXPECT_TRUE(data->Modified);
 
@@ -118,7 +123,7 @@ TEST_F(FileCommandsTest, AFailedSaveSaysSoAndKeepsTheDataSetUnsaved) {
     prompts.ExpectSaveFile(target);
     prompts.ExpectMessage(PromptButton::Ok);
     EXPECT_FALSE(CloseDataWindow(data));
-    EXPECT_EQ(LastMessage(), "Cannot save file " + target);
+    EXPECT_EQ(LastMessage(), why);
     EXPECT_EQ(Windows(), 1);
     EXPECT_EQ(data->windowTitle(), sample);
     EXPECT_TRUE(data->Modified);

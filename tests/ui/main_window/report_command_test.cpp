@@ -11,6 +11,8 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QPrinter>
 #include <QPushButton>
 #include <QRadioButton>
@@ -157,6 +159,21 @@ TEST_F(ReportCommandTest, APrinterThatRefusesTheReportSaysSo) {
     window.PrintReport->trigger();
     EXPECT_EQ(LastMessage(), "The report could not be printed: the printer did not accept it.");
     EXPECT_FALSE(QFile::exists(pdf));
+    EXPECT_EQ(prompts.Pending(), 0u);
+}
+
+// O.K. on a data set without measurements says there is nothing to print, before any printer
+// is chosen.
+TEST_F(ReportCommandTest, ADataSetWithoutMeasurementsSaysThereIsNothingToPrint) {
+    TVen1* empty = TVen1::CreateInArea(window.MdiArea);
+    window.MdiArea->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(empty->parentWidget()));
+    ASSERT_EQ(window.ActiveDataWindow(), empty);
+    prompts.ExpectMessage(PromptButton::Ok);
+    window.PrintReport->setEnabled(true);
+    window.PrintReport->trigger();
+    EXPECT_EQ(LastMessage(), "The data set holds no measurements: there is nothing to print.");
+    EXPECT_EQ(asked, 0);
+    EXPECT_EQ(report.result(), QDialog::Accepted);
     EXPECT_EQ(prompts.Pending(), 0u);
 }
 
