@@ -8,6 +8,7 @@
 #include "platform/widgets/form_translator.h"
 #include "presentation/port_completion.h"
 #include "ui/data_window/data_window.h"
+#include "ui/data_window/window_places.h"
 #include "ui/guarded.h"
 #include "ui/main_window/export_commands.h"
 #include "ui/main_window/toolbar_icons.h"
@@ -526,13 +527,7 @@ void TVP::Tile1Click() {
 }
 
 void TVP::Cascade1Click() {
-    // Qt places cascaded windows at their size hint, which a data window (laid out by hand)
-    // does not give, so each would shrink to its title bar; they keep at least the size a
-    // data window opens at.
-    const QSize normal(600, 386);
-    MdiArea->cascadeSubWindows();
-    for (QMdiSubWindow* frame : MdiArea->subWindowList())
-        frame->resize(frame->size().expandedTo(normal));
+    CascadeWindows(*MdiArea);
 }
 
 void TVP::ArrangeIcons1Click() {
