@@ -105,6 +105,8 @@ PageSwitchStates PageSwitchFor(int page, bool histogram, char tipo) {
         s.chart_scroll_visible = Setting::Off;
         s.graphics_bar_visible = Setting::Off;
         s.channels_bar_enabled = Setting::On;
+        // The event buttons step from transient to transient here, whatever page came before.
+        s.event_buttons = true;
         ZoomAll(s, Setting::Off, Setting::Off);
         s.drawing = PageDrawing::Transient;
         break;

@@ -8,6 +8,7 @@
 #include "platform/widgets/form_translator.h"
 #include "presentation/words.h"
 #include "ui/data_window/page_tabs.h"
+#include "ui/data_window/window_places.h"
 #include "ui/guarded.h"
 #include "ui/main_window/toolbar_icons.h"
 
@@ -99,6 +100,7 @@ TVen1::TVen1(QWidget* parent) : QWidget(parent) {
     WindowMenuItem->setObjectName(QStringLiteral("WindowMenuItem"));
     KeepUntranslated(WindowMenuItem);
     FormCreate();
+    setMinimumWidth(kLeastPageWidth);
     resize(600, 386);
 }
 
@@ -124,6 +126,8 @@ TVen1::~TVen1() {
 
 TVen1* TVen1::CreateInArea(QMdiArea* area) {
     auto* window = new TVen1;
+    const QMdiSubWindow* before =
+        area->activeSubWindow() != nullptr ? area->activeSubWindow() : area->currentSubWindow();
     QMdiSubWindow* frame = area->addSubWindow(window);
     frame->setAttribute(Qt::WA_DeleteOnClose);
     frame->setWindowIcon(ProgramIcon());
@@ -133,8 +137,7 @@ TVen1* TVen1::CreateInArea(QMdiArea* area) {
         for (QAction* item : menu->actions())
             if (item->shortcuts() == QKeySequence::keyBindings(QKeySequence::Close))
                 item->setShortcuts(QList<QKeySequence>());
-    frame->resize(600, 386);
-    frame->showMaximized();
+    PlaceNewWindow(*area, *frame, before);
     window->activation_ = connect(area, &QMdiArea::subWindowActivated, window,
                                   [window, frame](QMdiSubWindow* active) {
                                       if (active == frame)

@@ -260,6 +260,8 @@ public:
     // and each tab's full caption as its tool tip (the tab itself may show it shortened).
     void FitTranslatedCaptions();
     static constexpr int kSummaryMargin = 8;
+    // The page control is never narrower; neither is the window, so no tab lies past its edge.
+    static constexpr int kLeastPageWidth = 520;
     // Makes `page` current without running the page-change handling.
     void SetPageQuietly(int page);
     void ShowAllTransientChannels();

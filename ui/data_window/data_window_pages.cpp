@@ -332,7 +332,7 @@ void TVen1::AjustaTamanoHojaP() {
                                     Config.Tipo)
                           .full_height;
     const int page_height = full_height ? full : full - kChartScrollHeight;
-    HojaPestanyas->setGeometry(0, 0, client_width <= 520 ? 520 : client_width, page_height);
+    HojaPestanyas->setGeometry(0, 0, std::max(client_width, kLeastPageWidth), page_height);
 
     UpdateGridScrollRange();
     if (Records.empty())
@@ -342,7 +342,8 @@ void TVen1::AjustaTamanoHojaP() {
         RejillaSumario->resize(RejillaSumario->width(), full > 338 ? full - 174 : 160);
         FitSummaryContent();
     }
-    Histograma->resize(client_width <= 520 ? 360 : client_width - 160, Histograma->height());
+    Histograma->resize(client_width <= kLeastPageWidth ? 360 : client_width - 160,
+                       Histograma->height());
     LayoutPages();
     FillGridRows(0);
     BarraDesplGrafico->setGeometry(0, full - kChartScrollHeight, client_width, kChartScrollHeight);

@@ -8,7 +8,8 @@
 namespace senvora {
 
 PageTabBar::PageTabBar(QWidget* parent) : QTabBar(parent) {
-    setUsesScrollButtons(false);
+    // Arrows once even shortened captions do not fit, so that every page can be reached.
+    setUsesScrollButtons(true);
     setElideMode(Qt::ElideRight);
 }
 

@@ -2,7 +2,8 @@
 // The data window's page control. When the captions do not fit the row, the widest tabs are
 // shortened first, down to one common width, rather than every tab losing the same number of
 // pixels (which cuts a short word to a letter while long ones keep theirs). A shortened caption
-// ends in an ellipsis; the tab's tool tip holds the whole name.
+// ends in an ellipsis; the tab's tool tip holds the whole name. When even the shortest captions
+// do not fit, the row scrolls with arrows.
 
 #include <QFont>
 #include <QStringList>

@@ -8,9 +8,11 @@
 #include "platform/widgets/form_translator.h"
 #include "presentation/port_completion.h"
 #include "ui/data_window/data_window.h"
+#include "ui/data_window/window_places.h"
 #include "ui/guarded.h"
 #include "ui/main_window/export_commands.h"
 #include "ui/main_window/toolbar_icons.h"
+#include "ui/main_window/toolbar_row_reserve.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -333,8 +335,10 @@ void TVP::BuildToolbars() {
     AddCheck(BarraGraficos, Eventos, "Eventos", "Events", true);
 
     // The page toolbars (graphic control, channels) come and go with the data window's page.
-    // Each ends a row whose height a toolbar that stays gives, so their coming and going moves
-    // nothing else: not the other toolbars, not the data windows' tab rows.
+    // Each ends a row that a reserve of its height holds open, so their coming and going moves
+    // nothing else, whichever toolbars the user has closed: not the other toolbars, not the data
+    // windows' tab rows.
+    addToolBar(Qt::TopToolBarArea, new ToolbarRowReserve(*BarraGraficos, this));
     addToolBarBreak(Qt::TopToolBarArea);
     AddToolbar(this, Events, "Events", "Events");
     AddButton(Events, BotonPrimerEvento, "BotonPrimerEvento", "go-first", "First Event", false);
@@ -365,6 +369,7 @@ void TVP::BuildToolbars() {
         const QByteArray caption = QByteArray::number(i + 1);
         AddCheck(BarraCanales, *channels[i], name.constData(), caption.constData(), true);
     }
+    addToolBar(Qt::TopToolBarArea, new ToolbarRowReserve(*BarraCanales, this));
 }
 
 void TVP::BuildWordTable() {
@@ -526,13 +531,7 @@ void TVP::Tile1Click() {
 }
 
 void TVP::Cascade1Click() {
-    // Qt places cascaded windows at their size hint, which a data window (laid out by hand)
-    // does not give, so each would shrink to its title bar; they keep at least the size a
-    // data window opens at.
-    const QSize normal(600, 386);
-    MdiArea->cascadeSubWindows();
-    for (QMdiSubWindow* frame : MdiArea->subWindowList())
-        frame->resize(frame->size().expandedTo(normal));
+    CascadeWindows(*MdiArea);
 }
 
 void TVP::ArrangeIcons1Click() {

@@ -252,8 +252,8 @@ public:
     void ButtonSettings6480Click();
 
     // ---- View commands (ui/main_window/main_window_view_commands.cpp)
-    // ---------------------------- A View > Pages item: the page is shown without the page-change
-    // handling.
+    // ---------------------------- A View > Pages item: the page is shown as a click on its tab
+    // shows it, even when its tab is hidden.
     void SelectPageFromMenu(int page);
     // The next (+1) or previous (-1) page the active window offers, as a click on its tab;
     // past the last page comes the first again.

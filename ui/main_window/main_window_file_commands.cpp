@@ -347,8 +347,6 @@ void TVP::FileOpenClick() {
     EnableZoomIn(*this, *window);
     EnableDataCommands(true);
     window->ShowDataSet();
-    if (DataWindows().size() > 1)
-        Cascade1Click();
 }
 
 void TVP::FileSaveasClick() {

@@ -142,8 +142,13 @@ void TVP::ConnectViewCommands() {
         connect(channelItems[i], &QAction::triggered, this,
                 Guarded([this, i] { ChannelItemClick(i); }));
         QCheckBox* box = channelBoxes[i];
-        // Setting a box from code runs the handler too, as a click does.
-        connect(box, &QCheckBox::toggled, this, Guarded([this, box] { CheckCanalClick(box); }));
+        // The item's mark follows its box however the box changes, so the two never disagree
+        // and one click on either changes the channel. Setting a box from code runs the
+        // handler too, as a click does.
+        connect(box, &QCheckBox::toggled, this, Guarded([this, box, item = channelItems[i]] {
+                    item->setChecked(box->isChecked());
+                    CheckCanalClick(box);
+                }));
     }
 
     connect(Maximum, &QCheckBox::toggled, this, Guarded([this] { MaximumClick(); }));
@@ -196,9 +201,9 @@ void TVP::SelectPageFromMenu(int page) {
     TVen1* window = ActiveDataWindow();
     if (window == nullptr)
         return;
-    window->SetPageQuietly(page);
-    // The page switch does not run, but the event buttons step through what this page shows.
-    UpdateEventButtons();
+    // The page switch runs as for its tab, so the toolbars follow the page; a page whose tab
+    // is hidden is shown all the same.
+    window->HojaPestanyas->setCurrentIndex(page);
 }
 
 void TVP::StepPage(int step) {
@@ -218,13 +223,14 @@ void TVP::StepPage(int step) {
 
 void TVP::ChannelItemClick(int channel) {
     static_assert(kChannels == 8);
-    const std::array<QAction*, 8> items{N11, N21, N31, N41, N51, N61, N71, N81};
     const std::array<QCheckBox*, 8> boxes{CheckCanal1, CheckCanal2, CheckCanal3, CheckCanal4,
                                           CheckCanal5, CheckCanal6, CheckCanal7, CheckCanal8};
     if (channel < 0 || channel >= kChannels)
         return;
-    // The item has already inverted its own mark.
-    boxes[channel]->setChecked(items[channel]->isChecked());
+    // The box changes from what it shows, whatever mark the item had; its change sets the
+    // item's mark again.
+    QCheckBox* box = boxes[channel];
+    box->setChecked(!box->isChecked());
 }
 
 void TVP::CheckCanalClick(QCheckBox* box) {

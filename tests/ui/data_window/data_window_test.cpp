@@ -563,8 +563,8 @@ TEST(PageSwitchTable, ToolbarsAndControlsOfEveryPage) {
          "scroll:0 graphics:0 channels:11 zoom:010/010 restore:. avg:.. events:. max:. "
          "eventbuttons sync:allpages full draw:dips"},
         {5, false, '1',
-         "scroll:0 graphics:0 channels:.1 zoom:000/000 restore:. avg:.. events:. max:. full "
-         "draw:transient"},
+         "scroll:0 graphics:0 channels:.1 zoom:000/000 restore:. avg:.. events:. max:. "
+         "eventbuttons full draw:transient"},
         {6, true, '1',
          "scroll:0 graphics:0 channels:11 zoom:000/000 restore:0 avg:.. events:. max:. "
          "eventbuttons sync:panel1 full"},
@@ -690,7 +690,7 @@ TEST_F(DataWindowTest, SummaryPageIsFilledAndItsEditsMarkTheDataSetModified) {
     EXPECT_EQ(data->Config.Notes, (std::vector<std::string>{"one", "three"}));
 }
 
-// In a window smaller than the Summary page's controls (the size a second file opens at) the
+// In a window smaller than the Summary page's controls (one the user made small) the
 // page scrolls, so the texts, the notes and the whole table can be reached.
 TEST_F(DataWindowTest, SummaryPageScrollsInASmallWindow) {
     Configuration config;

@@ -23,8 +23,10 @@
 #include <QPrinter>
 #include <QProcess>
 #include <QPushButton>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QToolButton>
 #include <gtest/gtest.h>
 
@@ -74,12 +76,6 @@ TEST_F(FileCommandsTest, SavedUnderANewNameAndOpenedAgainGivesTheSameRecords) {
     EXPECT_EQ(second->Records.size(), first->Records.size());
     EXPECT_EQ(Encoded(*second), Encoded(*first));
     EXPECT_EQ(prompts.Pending(), 0u);
-    // Two windows are cascaded, each at a usable size.
-    for (QMdiSubWindow* frame : window.MdiArea->subWindowList()) {
-        EXPECT_FALSE(frame->isMaximized());
-        EXPECT_GE(frame->width(), 600);
-        EXPECT_GE(frame->height(), 386);
-    }
 }
 
 TEST_F(FileCommandsTest, OnlyDataFileNamesAreOpenedOrWritten) {
@@ -445,19 +441,110 @@ TEST_F(FileCommandsTest, ReportDialogAndSettingsRunModally) {
     EXPECT_EQ(prompts.Pending(), 0u);
 }
 
-// Windows > Cascade, like the cascade when a second file opens, leaves each data window at a
-// usable size, never shrunk to its title bar.
-TEST_F(FileCommandsTest, CascadeFromTheWindowsMenuKeepsUsableSizes) {
-    ASSERT_NE(OpenSample(), nullptr);
-    ASSERT_NE(OpenSample(), nullptr);
+QMdiSubWindow* FrameOf(TVen1* data) {
+    return qobject_cast<QMdiSubWindow*>(data->parentWidget());
+}
+
+// Whether a click can reach the tab: its middle inside the row, on no scroll arrow, and inside
+// the data window's frame.
+bool TabInReach(QTabBar& bar, int tab, const QMdiSubWindow& frame) {
+    const QPoint middle = bar.tabRect(tab).center();
+    if (!bar.rect().contains(middle) || bar.childAt(middle) != nullptr)
+        return false;
+    return frame.rect().contains(bar.mapTo(&frame, middle));
+}
+
+QToolButton* ScrollArrow(QTabBar& bar, Qt::ArrowType direction) {
+    for (QToolButton* arrow : bar.findChildren<QToolButton*>(Qt::FindDirectChildrenOnly))
+        if (arrow->arrowType() == direction)
+            return arrow;
+    return nullptr;
+}
+
+// A second file opened beside a maximised one opens maximised too and leaves the first as it
+// was; restored, a window keeps a large share of the area; at the narrowest a data window can
+// be, the tab row scrolls and every page can be reached with clicks.
+TEST_F(FileCommandsTest, ASecondFileOpensBesideAMaximisedOneWithEveryPageInReach) {
+    TVen1* first = OpenSample();
+    ASSERT_NE(first, nullptr);
+    ASSERT_TRUE(FrameOf(first)->isMaximized());
+    TVen1* second = OpenSample();
+    ASSERT_NE(second, nullptr);
+    ASSERT_NE(second, first);
+    QCoreApplication::processEvents();
+    const QRect area = window.MdiArea->viewport()->rect();
+    EXPECT_TRUE(FrameOf(second)->isMaximized());
+    EXPECT_EQ(FrameOf(second)->geometry(), area);
+
+    // Both stay usable: each, brought forward from the Windows menu, fills the area and turns
+    // its pages.
+    for (TVen1* data : {first, second}) {
+        data->WindowMenuItem->trigger();
+        QCoreApplication::processEvents();
+        ASSERT_EQ(window.ActiveDataWindow(), data);
+        EXPECT_TRUE(FrameOf(data)->isMaximized());
+        EXPECT_EQ(FrameOf(data)->geometry(), area);
+        data->HojaPestanyas->setCurrentIndex(kPageVoltageAmps);
+        EXPECT_EQ(data->HojaPestanyas->currentIndex(), kPageVoltageAmps);
+    }
+
+    QMdiSubWindow* frame = FrameOf(second);
+    frame->showNormal();
+    QCoreApplication::processEvents();
+    EXPECT_GT(frame->width(), area.width() * 2 / 3);
+    EXPECT_GT(frame->height(), area.height() * 2 / 3);
+
+    frame->resize(200, frame->height()); // narrower than a data window may be
+    QCoreApplication::processEvents();
+    QTabBar& bar = *second->HojaPestanyas->tabBar();
+    QToolButton* right = ScrollArrow(bar, Qt::RightArrow);
+    ASSERT_NE(right, nullptr);
+    EXPECT_TRUE(right->isVisible()) << "the row's captions do not fit: it scrolls";
+    int reached = 0;
+    for (int tab = 0; tab < bar.count(); ++tab) {
+        if (!bar.isTabVisible(tab))
+            continue;
+        for (int click = 0; click < bar.count() && !TabInReach(bar, tab, *frame); ++click)
+            right->click();
+        ASSERT_TRUE(TabInReach(bar, tab, *frame)) << "tab " << tab;
+        QTest::mouseClick(&bar, Qt::LeftButton, {}, bar.tabRect(tab).center());
+        EXPECT_EQ(second->HojaPestanyas->currentIndex(), tab);
+        ++reached;
+    }
+    EXPECT_GE(reached, 10);
+}
+
+// Windows > Cascade gives each data window a large share of the area, one title bar lower and
+// further right than the one before, the active window on top; none shrinks to its title bar.
+TEST_F(FileCommandsTest, CascadeFromTheWindowsMenuGivesEachWindowALargeShare) {
+    TVen1* first = OpenSample();
+    TVen1* second = OpenSample();
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(second, nullptr);
     window.Tile1->trigger();
     window.Cascade1->trigger();
     QCoreApplication::processEvents();
-    ASSERT_EQ(window.MdiArea->subWindowList().size(), 2);
-    for (QMdiSubWindow* frame : window.MdiArea->subWindowList()) {
-        EXPECT_GE(frame->width(), 600);
-        EXPECT_GE(frame->height(), 386);
+    const QSize area = window.MdiArea->viewport()->size();
+    const QRect lower = FrameOf(first)->geometry();
+    const QRect upper = FrameOf(second)->geometry();
+    for (const QRect& place : {lower, upper}) {
+        EXPECT_GT(place.width(), area.width() * 2 / 3);
+        EXPECT_GT(place.height(), area.height() * 2 / 3);
     }
+    EXPECT_EQ(lower.topLeft(), QPoint(0, 0));
+    EXPECT_GT(upper.top(), 0);
+    EXPECT_EQ(upper.top(), upper.left());
+    EXPECT_EQ(window.ActiveDataWindow(), second);
+    EXPECT_EQ(window.MdiArea->subWindowList(QMdiArea::StackingOrder).back(), FrameOf(second));
+
+    // A file opened now comes at the next place of the cascade, at the same share.
+    TVen1* third = OpenSample();
+    ASSERT_NE(third, nullptr);
+    const QRect next = FrameOf(third)->geometry();
+    EXPECT_FALSE(FrameOf(third)->isMaximized());
+    EXPECT_NEAR(next.width(), upper.width(), 2);
+    EXPECT_NEAR(next.height(), upper.height(), 2);
+    EXPECT_EQ(next.top() - upper.top(), upper.top() - lower.top());
 }
 
 } // namespace

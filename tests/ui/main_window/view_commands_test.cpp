@@ -5,11 +5,14 @@
 #include <QDir>
 #include <QLabel>
 #include <QPixmap>
+#include <QTabBar>
 #include <QTabWidget>
+#include <QTest>
 #include <QToolBar>
 #include <qcustomplot.h>
 
 #include <array>
+#include <vector>
 
 namespace senvora {
 namespace {
@@ -241,6 +244,138 @@ TEST_F(ViewCommandsTest, PageItemsFollowTheActiveWindowsDataSet) {
     ASSERT_EQ(window.ActiveDataWindow(), screens);
     EXPECT_FALSE(window.Graphics2->isEnabled());
     EXPECT_TRUE(window.Screens1->isEnabled());
+}
+
+// The channel box and its View > Channels item always show the same mark, whichever is used, and
+// one click on either changes the channel.
+TEST_F(ViewCommandsTest, ChannelBoxAndMenuItemAgreeAndEachClickChangesTheChannel) {
+    TVen1* data = OpenSample();
+    ASSERT_NE(data, nullptr);
+    data->HojaPestanyas->setCurrentIndex(kPageVoltageAmps);
+    const int c = 1; // channel 2
+    ASSERT_TRUE(data->ChannelPresent[c]);
+    ASSERT_TRUE(window.CheckCanal2->isChecked());
+    ASSERT_TRUE(window.N21->isChecked());
+    enum class Click { Box, Item };
+    const struct {
+        Click click;
+        bool shown;
+    } clicks[] = {
+        {Click::Box, false}, {Click::Item, true}, {Click::Item, false},
+        {Click::Box, true},  {Click::Box, false}, {Click::Item, true},
+    };
+    int step = 0;
+    for (const auto& row : clicks) {
+        if (row.click == Click::Box)
+            window.CheckCanal2->click();
+        else
+            window.N21->trigger();
+        ++step;
+        EXPECT_EQ(window.CheckCanal2->isChecked(), row.shown) << "click " << step;
+        EXPECT_EQ(window.N21->isChecked(), row.shown) << "click " << step;
+        EXPECT_EQ(data->Panels[kPanelVoltageAmps].Shown[c] != 0, row.shown) << "click " << step;
+    }
+}
+
+// The visible page next to `page` in the row of tabs, `step` +1 after it, -1 before it.
+int NeighbourPage(const QTabWidget& tabs, int page, int step) {
+    for (int p = page + step; p >= 0 && p < tabs.count(); p += step)
+        if (tabs.isTabVisible(p) && tabs.isTabEnabled(p))
+            return p;
+    return -1;
+}
+
+// The Screens page shows neither the graphic control nor the channels toolbar, the Voltage and
+// Amps page both, whether the page is reached by its tab, its View > Pages item or the
+// Next/Previous Page items.
+TEST_F(ViewCommandsTest, APagesToolbarsFollowItHoweverItIsReached) {
+    TVen1* data = OpenSample();
+    ASSERT_NE(data, nullptr);
+    QTabWidget& tabs = *data->HojaPestanyas;
+    ASSERT_TRUE(tabs.isTabVisible(kPageScreens));
+    const int before_screens = NeighbourPage(tabs, kPageScreens, -1);
+    const int after_voltage = NeighbourPage(tabs, kPageVoltageAmps, 1);
+    ASSERT_GE(before_screens, 0);
+    ASSERT_GE(after_voltage, 0);
+    const auto click_tab = [&](int page) {
+        QTest::mouseClick(tabs.tabBar(), Qt::LeftButton, {}, tabs.tabBar()->tabRect(page).center());
+    };
+    enum class Route { Tab, Menu, NextPrevious };
+    for (const Route route : {Route::Tab, Route::Menu, Route::NextPrevious}) {
+        const int r = static_cast<int>(route);
+        click_tab(kPageVoltageAmps);
+        ASSERT_FALSE(window.BarraGraficos->isHidden());
+        ASSERT_FALSE(window.BarraCanales->isHidden());
+        switch (route) {
+        case Route::Tab:
+            click_tab(kPageScreens);
+            break;
+        case Route::Menu:
+            window.Screens1->trigger();
+            break;
+        case Route::NextPrevious:
+            data->SetPageQuietly(before_screens); // the toolbars are still the chart page's
+            window.NextPage1->trigger();
+            break;
+        }
+        ASSERT_EQ(tabs.currentIndex(), kPageScreens) << "route " << r;
+        EXPECT_TRUE(window.BarraGraficos->isHidden()) << "route " << r;
+        EXPECT_TRUE(window.BarraCanales->isHidden()) << "route " << r;
+        EXPECT_FALSE(window.BarraCanales->isEnabled()) << "route " << r;
+
+        switch (route) {
+        case Route::Tab:
+            click_tab(kPageVoltageAmps);
+            break;
+        case Route::Menu:
+            window.Graphics2->trigger();
+            break;
+        case Route::NextPrevious:
+            data->SetPageQuietly(after_voltage);
+            window.PreviousPage1->trigger();
+            break;
+        }
+        ASSERT_EQ(tabs.currentIndex(), kPageVoltageAmps) << "route " << r;
+        EXPECT_FALSE(window.BarraGraficos->isHidden()) << "route " << r;
+        EXPECT_FALSE(window.BarraCanales->isHidden()) << "route " << r;
+        EXPECT_TRUE(window.BarraCanales->isEnabled()) << "route " << r;
+    }
+}
+
+// The page toolbars come and go between the Summary and the Voltage and Amps page; the tab row
+// stays where it is whichever toolbars the user has closed.
+TEST_F(ViewCommandsTest, TheTabRowKeepsItsPlaceWhateverToolbarsTheUserClosed) {
+    TVen1* data = OpenSample();
+    ASSERT_NE(data, nullptr);
+    const auto tab_row_top = [&](int page) {
+        data->HojaPestanyas->setCurrentIndex(page);
+        QCoreApplication::processEvents();
+        return data->HojaPestanyas->tabBar()->mapTo(&window, QPoint(0, 0)).y();
+    };
+    const std::array<std::pair<QAction*, QToolBar*>, 3> lasting{
+        {{window.Comms1, window.Comms}, {window.Main1, window.Main}, {window.Eve1, window.Events}}};
+    const struct {
+        const char* name;
+        std::vector<QToolBar*> closed;
+    } cases[] = {
+        {"none closed", {}},
+        {"Events closed", {window.Events}},
+        {"Comms and Main closed", {window.Comms, window.Main}},
+        {"every lasting toolbar closed", {window.Comms, window.Main, window.Events}},
+    };
+    for (const auto& c : cases) {
+        for (const auto& [item, toolbar] : lasting)
+            if (!item->isChecked())
+                item->trigger(); // shown again
+        for (QToolBar* toolbar : c.closed)
+            toolbar->toggleViewAction()->trigger();
+        const int on_summary = tab_row_top(kPageSummary);
+        ASSERT_TRUE(window.BarraCanales->isHidden()) << c.name;
+        const int on_voltage = tab_row_top(kPageVoltageAmps);
+        ASSERT_FALSE(window.BarraCanales->isHidden()) << c.name;
+        EXPECT_EQ(on_voltage, on_summary) << c.name;
+        EXPECT_EQ(tab_row_top(kPageSummary), on_summary) << c.name;
+    }
 }
 
 } // namespace

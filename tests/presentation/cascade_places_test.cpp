@@ -1,0 +1,39 @@
+// Where cascaded data windows go in the main window's area.
+#include "presentation/cascade_places.h"
+
+#include <gtest/gtest.h>
+
+namespace senvora {
+namespace {
+
+TEST(CascadePlace, EachWindowTakesALargeShareAndStepsDownUntilTheAreaEnds) {
+    const struct {
+        const char* name;
+        QSize area;
+        int index;
+        int step;
+        QRect place;
+    } cases[] = {
+        {"the first at the top left, three quarters of the area",
+         {1264, 820},
+         0,
+         24,
+         {0, 0, 948, 615}},
+        {"the second a title bar lower and further right", {1264, 820}, 1, 24, {24, 24, 948, 615}},
+        {"the last step that fits", {1264, 820}, 8, 24, {192, 192, 948, 615}},
+        {"past the area the cascade starts again", {1264, 820}, 9, 24, {0, 0, 948, 615}},
+        {"and steps on from there", {1264, 820}, 10, 24, {24, 24, 948, 615}},
+        {"a small area: never below the least size", {800, 500}, 1, 24, {24, 24, 640, 420}},
+        {"an area smaller than the least size: the whole area",
+         {500, 300},
+         3,
+         24,
+         {0, 0, 500, 300}},
+        {"no step: every window at the top left", {1264, 820}, 4, 0, {0, 0, 948, 615}},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(CascadePlace(c.area, c.index, c.step), c.place) << c.name;
+}
+
+} // namespace
+} // namespace senvora

@@ -1,0 +1,18 @@
+#pragma once
+// How data windows take their place in the main window's area, as the platform's own
+// multiple-document windows do: a new window opens maximised when the active one is (or when
+// it is the first), and otherwise at the next place of a cascade; a cascade gives every window a
+// large share of the area, the active one on top.
+
+class QMdiArea;
+class QMdiSubWindow;
+
+namespace senvora {
+
+// Shows `frame`, just added to `area`; `active` is the window that was active before it.
+void PlaceNewWindow(QMdiArea& area, QMdiSubWindow& frame, const QMdiSubWindow* active);
+
+// Cascades the area's windows that are not minimised.
+void CascadeWindows(QMdiArea& area);
+
+} // namespace senvora
