@@ -181,6 +181,8 @@ void CorpusXmodem(const std::filesystem::path& folder) {
     Write(folder, "eot_at_once", Xmodem(2048, 256, 0, Bytes{0x04}));
     Write(folder, "cancelled", Xmodem(2048, 256, 0, Bytes{0x18, 0x18}));
     Write(folder, "empty_memory", Xmodem(0, 256, 0, {}));
+    // 34,558,856 bytes, far beyond the recorder's memory: answered as unreadable.
+    Write(folder, "size_above_memory", Xmodem(0x020F5388, 84, 0, {}));
 }
 
 // The lines joined by "\n".
