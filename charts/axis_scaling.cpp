@@ -54,10 +54,10 @@ void OpenEmptyRange(AxisSteps& scale) {
 } // namespace
 
 void AxisData::Add(const AxisData& other) {
-    if (other.Empty())
-        return;
-    Add(other.Minimum);
-    Add(other.Maximum);
+    Minimum = std::min(Minimum, other.Minimum);
+    Maximum = std::max(Maximum, other.Maximum);
+    Sum += other.Sum;
+    Count += other.Count;
 }
 
 BothAxesScale ComputeBothAxes(const AxisData& left, const AxisData& right) {

@@ -9,9 +9,12 @@
 namespace senvora {
 
 // The data range of the series bound to one axis; values that are not finite are left out.
+// Their sum and count come along, for the level the strip's event labels rank against.
 struct AxisData {
     double Minimum = 1e100;
     double Maximum = -1e100;
+    double Sum = 0;
+    long long Count = 0;
 
     // Inline: a year's trend adds a value per point of every series.
     void Add(double value) {
@@ -19,6 +22,8 @@ struct AxisData {
             return;
         Minimum = std::min(Minimum, value);
         Maximum = std::max(Maximum, value);
+        Sum += value;
+        ++Count;
     }
     void Add(const AxisData& other);
     bool Empty() const { return Maximum < Minimum; }

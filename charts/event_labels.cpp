@@ -24,6 +24,10 @@ std::optional<QRectF> BoxInside(const EventLabel& label, const QRectF& strip) {
 
 } // namespace
 
+bool TooManyToLabel(std::size_t count, const QRectF& strip, double spacing) {
+    return static_cast<double>(count) * spacing > strip.width();
+}
+
 std::vector<std::optional<QRectF>> PlaceEventLabels(const std::vector<EventLabel>& labels,
                                                     const QRectF& strip, double spacing) {
     std::vector<std::optional<QRectF>> placed(labels.size());
@@ -31,7 +35,7 @@ std::vector<std::optional<QRectF>> PlaceEventLabels(const std::vector<EventLabel
     for (std::size_t i = 0; i < labels.size(); ++i)
         if (labels[i].At.x() >= strip.left() && labels[i].At.x() <= strip.right())
             inside.push_back(i);
-    if (inside.empty() || static_cast<double>(inside.size()) * spacing > strip.width())
+    if (inside.empty() || TooManyToLabel(inside.size(), strip, spacing))
         return placed;
     // The most extreme first; of equals, the earlier.
     std::stable_sort(inside.begin(), inside.end(), [&labels](std::size_t a, std::size_t b) {

@@ -9,6 +9,7 @@
 #include <QRectF>
 #include <QSizeF>
 
+#include <cstddef>
 #include <optional>
 #include <vector>
 
@@ -23,6 +24,9 @@ struct EventLabel {
 
 // Fewer than one label per this many pixels of the strip's width can be read.
 inline constexpr double kLabelSpacing = 40;
+
+// Whether this many labels with their markers inside the strip's width are too many to read.
+bool TooManyToLabel(std::size_t count, const QRectF& strip, double spacing = kLabelSpacing);
 
 // One entry per label, in the same order: its box, or nothing when it is not shown. Labels
 // whose marker lies outside the strip's width are not shown and do not count for the density.

@@ -7,8 +7,10 @@
 //   bytes 6..   the line after the program's "C", or the data to send as packets
 //
 // A small recorder of type 'R' answers the questions before the transfer, on the test clock.
-// The packet assembly must never read outside what has arrived; the download must end with
-// the recorder's letter or a failure, never hold more than was announced, and call itself whole
+// A size above its memory cannot be true: the conversation must end without a transfer, as an
+// answer that could not be read, with nothing kept, erased or restarted. Otherwise the packet
+// assembly must never read outside what has arrived; the download must end with the
+// recorder's letter or a failure, never hold more than was announced, and call itself whole
 // only when it holds every announced byte (a whole download may be erased on the instrument).
 // Data sent as packets (1024 bytes each, the last one padded, then EOT; each unit handed over in
 // chunks before the next, as a sender waits for the answer) must arrive exactly: the padded data
@@ -31,7 +33,8 @@ namespace {
 using namespace senvora;
 
 // Echoes every character of a command but the last, which it answers: "?I" and "?J" with an
-// interval of 5 minutes 0 seconds whose top bits say type 'R', "?V" with the data size.
+// interval of 5 minutes 0 seconds whose top bits say type 'R', "?V" with the data size. It
+// remembers whether it was told to erase ("?B") or restart ("?E").
 class RecorderR {
 public:
     explicit RecorderR(std::uint32_t size) : size_(size) {}
@@ -48,6 +51,8 @@ public:
             } else if (command_ == "?V") {
                 for (int k = 0; k < 4; ++k)
                     line_ += static_cast<char>((size_ >> (8 * k)) & 0xFF);
+            } else if (command_ == "?B" || command_ == "?E") {
+                touched_ = true;
             } else if (command_ == "C") {
                 asked_for_memory_ = true;
             }
@@ -58,14 +63,19 @@ public:
     // What the recorder has said since the last call.
     std::string TakeLine() { return std::exchange(line_, {}); }
     bool AskedForMemory() const { return asked_for_memory_; }
+    // Erased or restarted.
+    bool Touched() const { return touched_; }
 
 private:
     std::uint32_t size_;
     std::string command_;
     std::string line_;
     bool asked_for_memory_ = false;
+    bool touched_ = false;
 };
 
+// What a type 'R' recorder holds.
+constexpr std::uint32_t kMemoryR = 2162688;
 constexpr std::size_t kHeaderBytes = 6;
 constexpr std::size_t kPacketData = 1024;
 constexpr std::uint8_t kPadding = 0x1A;
@@ -124,6 +134,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         else
             protocol.Receive(line.data(), line.size());
     }
+    if (announced > kMemoryR) {
+        if (recorder.AskedForMemory() || recorder.Touched() ||
+            completions != std::vector<std::uint8_t>{kUnreadableAnswer} || !protocol.Image.empty())
+            __builtin_trap();
+        return 0;
+    }
     if (!recorder.AskedForMemory()) {
         // Only an empty memory is restarted without a transfer.
         if (announced != 0)
@@ -148,12 +164,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (completions.size() > 1)
         __builtin_trap();
     if (as_packets) {
-        // The recorder's memory bounds the transfer; this one holds 2,162,688 bytes.
         std::vector<std::uint8_t> expected(payload, payload + length);
         expected.resize((length + kPacketData - 1) / kPacketData * kPacketData, kPadding);
-        const std::size_t limit = std::min<std::size_t>(
-            {expected.size(), announced, static_cast<std::size_t>(protocol.Config.Me)});
-        expected.resize(limit);
+        expected.resize(std::min<std::size_t>(expected.size(), announced));
         if (completions != std::vector<std::uint8_t>{'R'} || protocol.Image != expected)
             __builtin_trap();
     }

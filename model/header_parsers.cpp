@@ -76,17 +76,23 @@ float RealAt(std::string_view line, std::size_t column) {
     }
     if (digits == 0)
         return 0.0f;
+    const std::string_view number = text.substr(start, end - start);
     double value = 0;
-    const auto result =
-        std::from_chars(text.data() + start, text.data() + end, value, std::chars_format::fixed);
-    if (result.ec == std::errc::result_out_of_range)
-        value = text[start] == '-' ? -HUGE_VAL : HUGE_VAL;
-    else if (result.ec != std::errc())
+    const auto result = std::from_chars(number.data(), number.data() + number.size(), value,
+                                        std::chars_format::fixed);
+    if (result.ec == std::errc::result_out_of_range) {
+        // Beyond a double either way: too large when a digit before the point is not 0.
+        const std::size_t point = std::min(number.find('.'), number.size());
+        const bool large =
+            number.substr(0, point).find_first_not_of("-0") != std::string_view::npos;
+        value = std::copysign(large ? HUGE_VAL : 0.0, number.front() == '-' ? -1.0 : 1.0);
+    } else if (result.ec != std::errc()) {
         return 0.0f;
-    if (std::fabs(value) > std::numeric_limits<float>::max())
-        return value < 0 ? -std::numeric_limits<float>::infinity()
-                         : std::numeric_limits<float>::infinity();
-    return static_cast<float>(value);
+    }
+    // A value beyond a float keeps the largest one of its sign: infinity would be saved as
+    // "inf", which reads back as no number, 0.
+    constexpr double kLargest = std::numeric_limits<float>::max();
+    return static_cast<float>(std::clamp(value, -kLargest, kLargest));
 }
 
 bool WordAt(std::string_view line, std::size_t column, std::string_view word) {

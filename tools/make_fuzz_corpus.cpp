@@ -181,6 +181,8 @@ void CorpusXmodem(const std::filesystem::path& folder) {
     Write(folder, "eot_at_once", Xmodem(2048, 256, 0, Bytes{0x04}));
     Write(folder, "cancelled", Xmodem(2048, 256, 0, Bytes{0x18, 0x18}));
     Write(folder, "empty_memory", Xmodem(0, 256, 0, {}));
+    // 34,558,856 bytes, far beyond the recorder's memory: answered as unreadable.
+    Write(folder, "size_above_memory", Xmodem(0x020F5388, 84, 0, {}));
 }
 
 // The lines joined by "\n".
@@ -242,6 +244,10 @@ void CorpusHeaderLines(const std::filesystem::path& folder) {
                  AtColumns({{5, "200"}, {17, "100"}, {29, "50"}, {36, "5"}}),
                  AtColumns({{7, "230.5"}, {24, "10.25"}, {41, "60"}, {63, "3"}}),
                  AtColumns({{9, "4"}})}));
+    // A nominal voltage of 39 digits, beyond a float; the other nominal values read zeros.
+    Write(folder, "k7r_nominal_beyond_a_float",
+          Lines({" Tipo=K7Rv05", channel2, AtColumns({{5, "1"}}),
+                 AtColumns({{7, "4" + std::string(38, '0')}}), AtColumns({{9, "4"}})}));
     Write(folder, "unknown_kind", Lines({" Kind=other", "a note"}));
 }
 

@@ -20,7 +20,16 @@ struct Mark {
     EventLabel Label;
 };
 
-// The level the strip's trend lines keep on an axis: their mean value, 0 without lines.
+// A point whose mark may be placed: inside the strip's width.
+struct Spot {
+    const ChartSeries* Series;
+    int Index;
+    QPointF At;
+    double Value;
+};
+
+// The level the strip's trend lines keep on an axis: their mean value, 0 without lines. The
+// lines keep their values' sum from when their points were set.
 double LevelOn(const ChartRegistry& registry, const QCPAxis* axis) {
     double sum = 0;
     long long count = 0;
@@ -28,11 +37,9 @@ double LevelOn(const ChartRegistry& registry, const QCPAxis* axis) {
         const ChartSeries& s = registry.At(i);
         if (s.Kind != SeriesKind::kLine || s.Graph == nullptr || s.ValueAxis != axis)
             continue;
-        for (auto it = s.Graph->data()->constBegin(); it != s.Graph->data()->constEnd(); ++it)
-            if (std::isfinite(it->value)) {
-                sum += it->value;
-                ++count;
-            }
+        const AxisData values = s.Values();
+        sum += values.Sum;
+        count += values.Count;
     }
     return count > 0 ? sum / static_cast<double>(count) : 0;
 }
@@ -51,34 +58,58 @@ double RankOf(const ChartGraph& graph, double value, double level) {
     return std::numeric_limits<double>::infinity();
 }
 
-std::vector<Mark> MarksOf(QCustomPlot& chart) {
-    std::vector<Mark> marks;
-    const ChartRegistry& registry = ChartRegistry::Of(chart);
+// The points of the shown marks that lie inside the strip's width; the time axis's range
+// finds them without visiting a year of points for a day's window.
+std::vector<Spot> SpotsOf(const ChartRegistry& registry, const QRectF& strip) {
+    std::vector<Spot> spots;
     for (int i = 0; i < registry.Count(); ++i) {
         const ChartSeries& s = registry.At(i);
         const ChartGraph* graph = s.Graph;
         if (graph == nullptr || !graph->MarksPlacedByStrip() || !graph->MarksVisible() ||
             !graph->visible() || graph->data()->isEmpty())
             continue;
-        const double level = LevelOn(registry, s.ValueAxis);
-        const QFontMetricsF metrics(graph->MarkFont());
-        int k = 0;
-        for (auto it = graph->data()->constBegin(); it != graph->data()->constEnd(); ++it, ++k) {
+        const QCPRange keys = graph->keyAxis()->range();
+        const auto first = graph->data()->constBegin();
+        const auto end = graph->data()->findEnd(keys.upper);
+        for (auto it = graph->data()->findBegin(keys.lower); it != end; ++it) {
             if (!std::isfinite(it->key) || !std::isfinite(it->value))
                 continue;
-            const QString text = graph->MarkText(k);
-            const QStringList lines = text.split(QLatin1Char('\n'));
-            double width = 0;
-            for (const QString& line : lines)
-                width = std::max(width, metrics.horizontalAdvance(line));
-            EventLabel label;
-            label.At = graph->coordsToPixels(it->key, it->value);
-            label.Size =
-                QSizeF(width + 4, metrics.height() * static_cast<double>(lines.size()) + 2);
-            label.Gap = std::max(0, graph->ArrowLength());
-            label.Rank = RankOf(*graph, it->value, level);
-            marks.push_back({graph, text, label});
+            const QPointF at = graph->coordsToPixels(it->key, it->value);
+            if (at.x() >= strip.left() && at.x() <= strip.right())
+                spots.push_back({&s, static_cast<int>(it - first), at, it->value});
         }
+    }
+    return spots;
+}
+
+// The marks to place, with their texts and sizes; none when they are too many to read.
+std::vector<Mark> MarksOf(QCustomPlot& chart, const QRectF& strip) {
+    const ChartRegistry& registry = ChartRegistry::Of(chart);
+    const std::vector<Spot> spots = SpotsOf(registry, strip);
+    std::vector<Mark> marks;
+    if (TooManyToLabel(spots.size(), strip))
+        return marks;
+    marks.reserve(spots.size());
+    const QCPAxis* level_axis = nullptr;
+    double level = 0;
+    for (const Spot& spot : spots) {
+        const ChartGraph& graph = *spot.Series->Graph;
+        if (spot.Series->ValueAxis != level_axis) {
+            level_axis = spot.Series->ValueAxis;
+            level = LevelOn(registry, level_axis);
+        }
+        const QString text = graph.MarkText(spot.Index);
+        const QStringList lines = text.split(QLatin1Char('\n'));
+        const QFontMetricsF metrics(graph.MarkFont());
+        double width = 0;
+        for (const QString& line : lines)
+            width = std::max(width, metrics.horizontalAdvance(line));
+        EventLabel label;
+        label.At = spot.At;
+        label.Size = QSizeF(width + 4, metrics.height() * static_cast<double>(lines.size()) + 2);
+        label.Gap = std::max(0, graph.ArrowLength());
+        label.Rank = RankOf(graph, spot.Value, level);
+        marks.push_back({&graph, text, label});
     }
     return marks;
 }
@@ -101,14 +132,14 @@ void StripLabels::applyDefaultAntialiasingHint(QCPPainter* painter) const {
 void StripLabels::draw(QCPPainter* painter) {
     drawn_.clear();
     QCustomPlot& chart = *parentPlot();
-    const std::vector<Mark> marks = MarksOf(chart);
+    const QRectF strip = chart.axisRect()->rect();
+    const std::vector<Mark> marks = MarksOf(chart, strip);
     if (marks.empty())
         return;
     std::vector<EventLabel> labels;
     labels.reserve(marks.size());
     for (const Mark& m : marks)
         labels.push_back(m.Label);
-    const QRectF strip = chart.axisRect()->rect();
     const std::vector<std::optional<QRectF>> placed = PlaceEventLabels(labels, strip);
     for (std::size_t i = 0; i < marks.size(); ++i) {
         if (!placed[i])

@@ -1,6 +1,8 @@
 // The three header parsers on hand-made lines, and the dispatch that chooses among them.
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "model/data_file.h"
 #include "model/data_file_stream.h"
 #include "model/header_lines.h"
@@ -211,6 +213,34 @@ TEST(HeaderParsers, K7RCopiesTheFirstChannelToThreePhases) {
     EXPECT_EQ(read.Idiom, 2);
     EXPECT_EQ(read.Me, 4096);
     EXPECT_EQ(read.NomFa, 'U');
+}
+
+// A nominal value no float holds is kept at the largest float of its sign, which the writer
+// writes in full and the reader takes back: a file opened and saved again keeps its values.
+TEST(HeaderParsers, ValuesBeyondAFloatSurviveASave) {
+    const std::string nines(39, '9');
+    const float largest = std::numeric_limits<float>::max();
+    struct Case {
+        std::string text;
+        float read;
+    };
+    const Case cases[] = {
+        {nines, largest},
+        {"-" + nines + ".5", -largest},
+        {"+" + std::string(400, '7'), largest}, // beyond a double too
+        {"0." + std::string(400, '0') + "1", 0.0f},
+    };
+    for (const Case& c : cases) {
+        Configuration read;
+        Parse(read, "\0Tipo=K7Rv05"s,
+              {"\0 Canal= 1"s, "\0 PT=1"s, Line(7, {{1, "VNom="}}) + c.text, "\0 Idiom=  2"s});
+        EXPECT_EQ(read.VNom, c.read) << c.text;
+
+        const std::vector<std::string> lines = ComposeHeaderLines(read);
+        Configuration again;
+        Parse(again, lines[0], {lines.begin() + 1, lines.end()});
+        EXPECT_EQ(again.VNom, c.read) << lines[10].substr(1);
+    }
 }
 
 // Each known kind reads its own lines whatever the line count holds (older writers stored

@@ -1,0 +1,77 @@
+// The strip's labeller over a trend and its dips and swells: which mark wins an overlap, and
+// which marks count at all.
+#include "charts/widgets/series.h"
+#include "charts/widgets/strip_labels.h"
+#include "tests/charts/widgets/strip_view.h"
+
+#include <QFontMetricsF>
+#include <gtest/gtest.h>
+#include <qcustomplot.h>
+
+#include <cmath>
+
+namespace senvora {
+namespace {
+
+using test::At;
+
+class StripLabelsTest : public test::StripFixture {
+protected:
+    // A trend around 230 V from 10:00 to 12:00, then the events, every mark placed together.
+    void Build(std::vector<Dip> events) {
+        Bind();
+        std::vector<TrendPoint> trend;
+        for (int i = 0; i <= 12; ++i)
+            trend.push_back({At(10, 0) + i * 10 * kOneMinute, 220, 240, 230});
+        AddMinMaxAvgSeries(chart, context, context.Tension, std::move(trend), 0,
+                           QStringLiteral("V"));
+        AddDipSwellMarkers(chart, context, {0x00FF00, 0x0000FF}, std::move(events), true);
+        PlaceMarksTogether(chart);
+    }
+    const std::vector<QRectF>& Replot(DateTime from, DateTime to) {
+        chart.xAxis->setRange(from, to);
+        chart.show();
+        chart.replot();
+        return StripLabels::Of(chart).Drawn();
+    }
+
+    static Dip Event(char tag, DateTime time, float value) {
+        Dip event;
+        event.Tag = tag;
+        event.Time = time;
+        event.Value = value;
+        return event;
+    }
+};
+
+// 4 V below the trends' level of 230 V beats 3.5 V above it; measured from 0 instead, the
+// swell would win. The boxes tell the two apart by their texts' widths.
+TEST_F(StripLabelsTest, OfTwoOverlappingMarksTheOneFurtherFromTheLevelIsShown) {
+    Build({Event(tag::kDip, At(11, 0), 226), Event(tag::kPico, At(11, 0), 233.5f)});
+    chart.yAxis->setRange(0, 2000); // the two marks a pixel apart
+    const std::vector<QRectF>& drawn = Replot(At(10, 0), At(12, 0));
+    ASSERT_EQ(drawn.size(), 1u);
+    const QFontMetricsF metrics(ChartRegistry::Of(chart).At(3).Graph->MarkFont());
+    EXPECT_DOUBLE_EQ(drawn[0].width(), metrics.horizontalAdvance(QStringLiteral("226")) + 4);
+}
+
+// A hundred dips before the window would crowd every label out if they counted.
+TEST_F(StripLabelsTest, MarksOutsideTheWindowNeitherShowNorCrowdOut) {
+    std::vector<Dip> events;
+    for (int i = 0; i < 100; ++i)
+        events.push_back(Event(tag::kDip, At(10, 0) + i * 20 * kOneSecond, 200));
+    events.push_back(Event(tag::kDip, At(11, 0), 190));
+    events.push_back(Event(tag::kPico, At(11, 30), 260));
+    Build(std::move(events));
+    const std::vector<QRectF>& drawn = Replot(At(10, 50), At(11, 50));
+    ASSERT_EQ(drawn.size(), 2u);
+    for (const QRectF& box : drawn) {
+        const double x = chart.xAxis->pixelToCoord(box.center().x());
+        EXPECT_TRUE(std::abs(x - At(11, 0)) < kOneMinute || std::abs(x - At(11, 30)) < kOneMinute)
+            << "a label at " << x;
+    }
+    EXPECT_TRUE(Replot(At(10, 0), At(10, 40)).empty()); // the hundred alone: too many to read
+}
+
+} // namespace
+} // namespace senvora
