@@ -386,6 +386,20 @@ TEST_P(Settings6480ReopenTest, ReadsAtOnceAndTheCancelMessageTellsWhereTheInterv
               (std::vector<std::string>{"?I", "?J", "?v", "?i1", "?j1"}));
 }
 
+TEST_F(Settings6480Test, AnAnswerLeftOnTheLineDoesNotHoldTheNextReading) {
+    dialog_.show();
+    ASSERT_TRUE(ReadingDone());
+    dialog_.ButtonCancelar->click();
+    ASSERT_TRUE(dialog_.isHidden());
+    // A late answer waits in the terminal while the port is closed.
+    pty_->SendUnasked("250");
+    const std::int64_t opened_at = clock_->ElapsedMilliseconds();
+    dialog_.show();
+    ASSERT_TRUE(ReadingDone());
+    EXPECT_LT(clock_->ElapsedMilliseconds() - opened_at, kAnswerWait);
+    EXPECT_EQ(dialog_.EditSwellLevel->text(), "250");
+}
+
 INSTANTIATE_TEST_SUITE_P(Settings6480, Settings6480ReopenTest,
                          ::testing::Values(0, 5, 10, 15, 20, 25, 30, 35, 40, 45));
 
