@@ -15,6 +15,7 @@
 #include "link/protocolo_modem.h"
 #include "link/transport.h"
 #include "model/configuration.h"
+#include "platform/prompts.h"
 
 #include <QDialog>
 #include <QString>
@@ -186,7 +187,7 @@ private:
     void LoadVendorLibrary();
     void FormClose();
     // Ends the download with its message: the port closes, the dialog closes.
-    void EndWithMessage(const QString& text);
+    void EndWithMessage(const QString& text, PromptIcon icon = PromptIcon::Information);
     // Makes the object current and starts its conversation in the owner's calling order.
     void Drive(Protocolo& protocol, void (TDialDescarga::*completed)(std::uint8_t));
     // Waits, as continuations, while output is still going out: at most limit times, logging

@@ -286,6 +286,16 @@ void TDialDescarga::OnDownloadComplete(std::uint8_t code) {
                                  "downloaded and the memory was not erased."));
         return;
     }
+    const auto* recorder = dynamic_cast<const RecordingControl*>(CurrentProtocol);
+    if (code == kConversationFailed && recorder != nullptr &&
+        recorder->Extent() == DownloadExtent::Whole && CurrentProtocol->Image.empty()) {
+        // An empty memory ends with a restart instead of a transfer; that one went unanswered.
+        EndWithMessage(Translate("The recorder's memory is empty, so nothing was downloaded, but "
+                                 "the recorder did not confirm that recording restarted. Check "
+                                 "the recorder before leaving it."),
+                       PromptIcon::Warning);
+        return;
+    }
     EndWithMessage(code == kConversationFailed
                        ? FailureMessage(*CurrentProtocol)
                        : Translate("Sorry, this instrument is not supported"));
@@ -490,11 +500,11 @@ void TDialDescarga::ShowCancel(bool visible) {
     Cancelar->setVisible(visible);
 }
 
-void TDialDescarga::EndWithMessage(const QString& text) {
+void TDialDescarga::EndWithMessage(const QString& text, PromptIcon icon) {
     // Nothing reaches a conversation while the box is up.
     SetDownloadTimer(false, 1000);
     VaComm1->Close();
-    ShowMessage(text);
+    CurrentPrompts().Message(text, QString(), icon, {PromptButton::Ok});
     close();
 }
 

@@ -96,6 +96,16 @@ const FaultCase kCases[] = {
      "The data were kept, but the recorder did not confirm that recording restarted. Check the "
      "recorder before leaving it.",
      7200, 0, 0, FaultCase::kUnplugged},
+    {"EmptyMemoryAndNoAnswerToTheRestart", '1',
+     [](Recorder6480& r) {
+         r.memory.clear();
+         r.deaf = [](const Recorder6480& heard) {
+             return !heard.commands.empty() && heard.commands.back() == "?V";
+         };
+     },
+     "The recorder's memory is empty, so nothing was downloaded, but the recorder did not "
+     "confirm that recording restarted. Check the recorder before leaving it.",
+     -1, 0, 0},
     // The last packet holds the byte the size left out: real data would be cut off.
     {"SizeOneByteShort", '1', [](Recorder6480& r) { r.announced_size = 7199; },
      "The recorder sent more data than it announced. Only the announced data were kept, and the "
