@@ -403,24 +403,15 @@ void TDlgSettings6480::FinishCommandUnderWay() {
     }
     if (talk_ != Settings6480Talk::Applying)
         return;
-    // The step taken, as the stage would have counted it.
-    const struct {
-        const char* up;
-        const char* down;
-        std::int32_t TDlgSettings6480::*steps;
-    } stages[] = {{"?T", "?t", &TDlgSettings6480::MinuteSteps},
-                  {"?U", "?u", &TDlgSettings6480::SecondSteps},
-                  {"?P1", "?p1", &TDlgSettings6480::DipSteps},
-                  {"?Q1", "?q1", &TDlgSettings6480::SwellSteps}};
-    for (const auto& stage : stages) {
-        std::int32_t& left = this->*stage.steps;
-        if (command == stage.up && left > 0)
-            --left;
-        else if (command == stage.down && left < 0)
-            ++left;
+    // Apply runs its stages in order and erases last: the command belongs to the first stage
+    // with steps left, counted as the stage would have, or else it is the erase.
+    for (std::int32_t* left : {&MinuteSteps, &SecondSteps, &DipSteps, &SwellSteps}) {
+        if (*left != 0) {
+            *left += *left > 0 ? -1 : 1;
+            return;
+        }
     }
-    if (command == "?B")
-        EraseAfterApply = false;
+    EraseAfterApply = false;
 }
 
 void TDlgSettings6480::EndConversation() {

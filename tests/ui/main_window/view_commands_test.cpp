@@ -301,40 +301,34 @@ TEST_F(ViewCommandsTest, APagesToolbarsFollowItHoweverItIsReached) {
         QTest::mouseClick(tabs.tabBar(), Qt::LeftButton, {}, tabs.tabBar()->tabRect(page).center());
     };
     enum class Route { Tab, Menu, NextPrevious };
+    // Reaches `page` by the route; the Next/Previous step starts from the page `beside` it, left
+    // without the page switch so the toolbars are still those of the page before.
+    const auto reach = [&](Route route, int page, QAction& item, int beside, QAction& step) {
+        switch (route) {
+        case Route::Tab:
+            click_tab(page);
+            break;
+        case Route::Menu:
+            item.trigger();
+            break;
+        case Route::NextPrevious:
+            data->SetPageQuietly(beside);
+            step.trigger();
+            break;
+        }
+    };
     for (const Route route : {Route::Tab, Route::Menu, Route::NextPrevious}) {
         const int r = static_cast<int>(route);
         click_tab(kPageVoltageAmps);
         ASSERT_FALSE(window.BarraGraficos->isHidden());
         ASSERT_FALSE(window.BarraCanales->isHidden());
-        switch (route) {
-        case Route::Tab:
-            click_tab(kPageScreens);
-            break;
-        case Route::Menu:
-            window.Screens1->trigger();
-            break;
-        case Route::NextPrevious:
-            data->SetPageQuietly(before_screens); // the toolbars are still the chart page's
-            window.NextPage1->trigger();
-            break;
-        }
+        reach(route, kPageScreens, *window.Screens1, before_screens, *window.NextPage1);
         ASSERT_EQ(tabs.currentIndex(), kPageScreens) << "route " << r;
         EXPECT_TRUE(window.BarraGraficos->isHidden()) << "route " << r;
         EXPECT_TRUE(window.BarraCanales->isHidden()) << "route " << r;
         EXPECT_FALSE(window.BarraCanales->isEnabled()) << "route " << r;
 
-        switch (route) {
-        case Route::Tab:
-            click_tab(kPageVoltageAmps);
-            break;
-        case Route::Menu:
-            window.Graphics2->trigger();
-            break;
-        case Route::NextPrevious:
-            data->SetPageQuietly(after_voltage);
-            window.PreviousPage1->trigger();
-            break;
-        }
+        reach(route, kPageVoltageAmps, *window.Graphics2, after_voltage, *window.PreviousPage1);
         ASSERT_EQ(tabs.currentIndex(), kPageVoltageAmps) << "route " << r;
         EXPECT_FALSE(window.BarraGraficos->isHidden()) << "route " << r;
         EXPECT_FALSE(window.BarraCanales->isHidden()) << "route " << r;
