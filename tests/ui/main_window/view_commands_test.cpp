@@ -402,18 +402,23 @@ TEST_F(ViewCommandsTest, EveryPageLooksTheSameByEveryRoute) {
         return false;
     };
     for (int page : pages) {
+        // What the page showed by the first route, and which route that was.
+        std::string first;
+        std::string first_route;
         for (int from :
              {kPageSummary, kPageSpreadsheet, kPagePower, kPageScreens, kPageTransients}) {
             for (Route route : {Tab, Menu, Next, Previous, ArrowKey}) {
                 if (!reach(route, from, page))
                     continue;
                 ASSERT_EQ(tabs.currentIndex(), page);
-                const std::string seen = Seen(window);
-                // The same page again, by its tab from the Summary, after the same history.
-                click_tab(kPageSummary);
-                click_tab(page);
-                EXPECT_EQ(seen, Seen(window))
-                    << "page " << page << " from page " << from << " by " << route_names[route];
+                const std::string how =
+                    std::string(route_names[route]) + " from page " + std::to_string(from);
+                if (first_route.empty()) {
+                    first = Seen(window);
+                    first_route = how;
+                }
+                EXPECT_EQ(Seen(window), first)
+                    << "page " << page << " by " << how << ", against " << first_route;
             }
         }
     }
