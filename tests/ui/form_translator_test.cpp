@@ -42,7 +42,7 @@ msgstr "&Alle schließen"
 msgid "Select serial port"
 msgstr "Seriellen Anschluss wählen"
 
-msgid "Comms"
+msgid "Communication"
 msgstr "Kommunikation"
 
 msgid "Display channels:"
@@ -139,7 +139,7 @@ TEST_F(FormTranslatorTest, WalksEveryKindOfText) {
     combo->addItems({"Entry", "Total"});
     auto* edit = new QLineEdit("typed", group);
     auto* button = new QPushButton("Maximum", group);
-    button->setToolTip("Comms");
+    button->setToolTip("Communication");
     auto* kept = new QGroupBox("kept", &form);
     auto* keptChild = new QPushButton("Voltage", kept);
     KeepUntranslated(kept);

@@ -17,6 +17,7 @@
 #include "presentation/data_set_classification.h"
 #include "presentation/data_set_view.h"
 #include "presentation/event_navigation.h"
+#include "presentation/page_table.h"
 #include "presentation/pages.h"
 
 #include <QWidget>
@@ -262,14 +263,13 @@ public:
     static constexpr int kSummaryMargin = 8;
     // The page control is never narrower; neither is the window, so no tab lies past its edge.
     static constexpr int kLeastPageWidth = 520;
-    // Makes `page` current without running the page-change handling.
-    void SetPageQuietly(int page);
     void ShowAllTransientChannels();
-    void SyncGraphicControlChecks();
-    void ShowChartControls();
-    void SyncChannelControls(const ChannelFlags& present, const GraficosPanel& panel);
+    // The main window's toolbars, zoom and event controls, trace boxes and channel row for
+    // this window on its current page, whichever route led there; the page's own rules.
+    PageSwitchStates SyncMainWindowControls();
+    MainWindowControls MainWindowControlsNow() const;
+    // The Statistics page's channel buttons by the channels present.
     void SyncStatisticsChannels(const ChannelFlags& present);
-    void SyncChannelControlsAllPages();
     // The window became the active child.
     void VentanaActivada();
     // Lays a chart panel's strips out on its page (under the page's row of controls).
@@ -370,6 +370,7 @@ public:
     StripContext MakeStripContext(int panel);
     // The chart index of Records, made again whenever the list changed.
     const ChartRecords& ChartIndex();
+    // The channel row again, after the flags or the current transient or profile changed.
     void SyncChannelChecks();
     void BuildTransientChart(QCustomPlot* chart, int record_index, int sample_rate);
     void DrawTransientRecord(QCustomPlot& chart, const Transitorio& transient, int record_index,
@@ -414,6 +415,8 @@ private:
     void ApplyPageDecisions();
     void CreateProfileStrips();
     int FullHeight() const;
+    // The page's histogram button is checked (pages 6 and 16).
+    bool HistogramShown(int page) const;
     // Lays every chart panel and page chart out to its sheet's size.
     void LayoutPages();
     void LayoutSheet(int page);

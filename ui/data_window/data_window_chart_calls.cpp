@@ -457,11 +457,7 @@ void TVen1::ZoomTo(DateTime start, DateTime end, DateTime width, bool zoom_in_al
     WindowStart = start;
     WindowEnd = end;
     ZoomOutAllowed = 1;
-    if (TVP* vp = VP) {
-        vp->SetZoomOutControls(true);
-        vp->RestoreZoom1->setEnabled(true);
-        vp->SetZoomInControls(ZoomInAllowed != 0);
-    }
+    SyncMainWindowControls();
     SyncChartScrollBar();
     SyncDaySelectors();
     RedrawCurrentPage();

@@ -31,61 +31,6 @@ namespace {
 
 constexpr int kChartScrollHeight = 14;
 
-std::array<QCheckBox*, kChannels> ChannelBoxes(TVP* vp) {
-    return {vp->CheckCanal1, vp->CheckCanal2, vp->CheckCanal3, vp->CheckCanal4,
-            vp->CheckCanal5, vp->CheckCanal6, vp->CheckCanal7, vp->CheckCanal8};
-}
-
-std::array<QAction*, kChannels> ChannelItems(TVP* vp) {
-    return {vp->N11, vp->N21, vp->N31, vp->N41, vp->N51, vp->N61, vp->N71, vp->N81};
-}
-
-// The main window's check-box handlers store without redrawing while the window sets them.
-class QuietChecks {
-public:
-    explicit QuietChecks(TVP* vp) : vp_(vp) { vp_->CheckHandlersEnabled = false; }
-    ~QuietChecks() { vp_->CheckHandlersEnabled = true; }
-    QuietChecks(const QuietChecks&) = delete;
-    QuietChecks& operator=(const QuietChecks&) = delete;
-
-private:
-    TVP* vp_;
-};
-
-void SetChannel(TVP* vp, int n, bool enabled, bool checked) {
-    ChannelItems(vp)[n]->setEnabled(enabled);
-    ChannelItems(vp)[n]->setChecked(checked);
-    ChannelBoxes(vp)[n]->setEnabled(enabled);
-    ChannelBoxes(vp)[n]->setChecked(checked);
-}
-
-bool Resolve(Setting setting, bool zoom_in, bool zoom_out, bool current) {
-    switch (setting) {
-    case Setting::Off:
-        return false;
-    case Setting::On:
-        return true;
-    case Setting::ZoomIn:
-        return zoom_in;
-    case Setting::ZoomOut:
-        return zoom_out;
-    case Setting::Keep:
-        break;
-    }
-    return current;
-}
-
-template <class Control>
-void ApplyEnabled(Control* control, Setting setting, bool zoom_in, bool zoom_out) {
-    if (control && setting != Setting::Keep)
-        control->setEnabled(Resolve(setting, zoom_in, zoom_out, control->isEnabled()));
-}
-
-void ApplyVisible(QWidget* widget, Setting setting) {
-    if (widget && setting != Setting::Keep)
-        widget->setVisible(setting == Setting::On);
-}
-
 } // namespace
 
 int TVen1::FullHeight() const {
@@ -100,43 +45,31 @@ void TVen1::UpdateGridScrollRange() {
     BarraRejilla->setMaximum(GridScrollMaximum(Records.size(), visible));
 }
 
-void TVen1::SetPageQuietly(int page) {
-    {
-        const QSignalBlocker quiet(HojaPestanyas);
-        HojaPestanyas->setCurrentIndex(page);
-    }
-    // Without the page switch, but never showing charts drawn for other data or settings.
-    RedrawChartPageIfStale(page);
+bool TVen1::HistogramShown(int page) const {
+    return page == kPageHarmonics        ? ArmHistograma->isChecked()
+           : page == kPagePowerHarmonics ? ArmHistogramaW->isChecked()
+                                         : false;
 }
 
-void TVen1::ShowChartControls() {
-    BarraDesplGrafico->show();
-    TVP* vp = VP;
-    if (!vp)
-        return;
-    vp->BarraCanales->show();
-    vp->BarraCanales->setEnabled(true);
-    if (vp->BarraCanales->isFloating())
-        vp->addToolBar(Qt::TopToolBarArea, vp->BarraCanales);
-    vp->SetZoomInControls(ZoomInAllowed != 0);
-    vp->SetZoomOutControls(ZoomOutAllowed != 0);
-    vp->UpdateEventButtons();
-    vp->BarraGraficos->show();
+MainWindowControls TVen1::MainWindowControlsNow() const {
+    const int page = HojaPestanyas->currentIndex();
+    const DataSetView view = View();
+    return MainWindowControlsFor({view, page, HistogramShown(page), Cursors, ChannelPresent,
+                                  TransientChannelShown, ZoomInAllowed != 0, ZoomOutAllowed != 0,
+                                  TransientZoomed != 0});
 }
 
-void TVen1::SyncChannelControls(const ChannelFlags& present, const GraficosPanel& panel) {
-    TVP* vp = VP;
-    if (!vp)
-        return;
-    const QuietChecks quiet(vp);
-    for (int n = 0; n < kChannels; ++n)
-        SetChannel(vp, n, present[n], panel.Shown[n]);
+PageSwitchStates TVen1::SyncMainWindowControls() {
+    const MainWindowControls controls = MainWindowControlsNow();
+    BarraDesplGrafico->setVisible(controls.page.chart_scroll_visible);
+    if (controls.page.statistics_buttons)
+        SyncStatisticsChannels(Panels[kPanelVoltageAmps].Created);
+    if (TVP* vp = VP)
+        vp->ApplyPageControls(controls);
+    return controls.page;
 }
 
 void TVen1::SyncStatisticsChannels(const ChannelFlags& present) {
-    if (TVP* vp = VP)
-        for (int n = 0; n < kChannels; ++n)
-            ChannelItems(vp)[n]->setEnabled(present[n]);
     for (int n = 0; n < 4; ++n)
         SelCanal[n]->setEnabled(present[n]);
     if (Config.Tipo == instrument::kRecorder6480) {
@@ -146,42 +79,9 @@ void TVen1::SyncStatisticsChannels(const ChannelFlags& present) {
     }
 }
 
-void TVen1::SyncChannelControlsAllPages() {
-    TVP* vp = VP;
-    if (!vp)
-        return;
-    const QuietChecks quiet(vp);
-    for (int n = 0; n < kChannels; ++n) {
-        bool shown = EventChannelShown[n];
-        for (int panel :
-             {kPanelVoltageAmps, kPanelHarmonics, kPanelPower, kPanelFlicker, kPanelThd})
-            shown = shown || Panels[panel].Shown[n];
-        SetChannel(vp, n, ChannelPresent[n], shown);
-    }
-}
-
-void TVen1::SyncGraphicControlChecks() {
-    TVP* vp = VP;
-    if (!vp)
-        return;
-    const QuietChecks quiet(vp);
-    vp->Average->setChecked(ShowAvg);
-    vp->Eventos->setChecked(ShowEvents);
-    if (!(Config.Tipo == instrument::kLogger6290 && TypeCounts[kCount1] != 0)) {
-        vp->Maximum->setChecked(ShowMax);
-        vp->Minimum->setChecked(ShowMin);
-    }
-}
-
 void TVen1::SyncChannelChecks() {
-    TVP* vp = VP;
-    if (!vp)
-        return;
-    const QuietChecks quiet(vp);
-    for (int n = 0; n < kChannels; ++n) {
-        ChannelBoxes(vp)[n]->setChecked(TransientChannelShown[n]);
-        ChannelItems(vp)[n]->setChecked(TransientChannelShown[n]);
-    }
+    if (TVP* vp = VP)
+        vp->SetChannelRow(MainWindowControlsNow().channels);
 }
 
 void TVen1::ShowAllTransientChannels() {
@@ -197,13 +97,8 @@ void TVen1::ShowCurrentTransient() {
 }
 
 void TVen1::VentanaActivada() {
-    TVP* vp = VP;
-    if (!vp)
-        return;
-    vp->UpdateEventButtons();
-    if (HojaPestanyas->currentIndex() == kPageTransients)
-        SyncChannelChecks();
-    vp->RefreshActiveChild();
+    if (TVP* vp = VP)
+        vp->RefreshActiveChild();
 }
 
 void TVen1::CambioPaginaPestanyas() {
@@ -211,55 +106,15 @@ void TVen1::CambioPaginaPestanyas() {
     // Before the layout: the strips are laid out by what their build put in them.
     const bool redrawn = RedrawChartPageIfStale(page);
     AjustaTamanoHojaP();
-    const bool histogram = page == kPageHarmonics        ? ArmHistograma->isChecked()
-                           : page == kPagePowerHarmonics ? ArmHistogramaW->isChecked()
-                                                         : false;
-    const PageSwitchStates s = PageSwitchFor(page, histogram, Config.Tipo);
-    const bool in = ZoomInAllowed;
-    const bool out = ZoomOutAllowed;
-
-    if (s.chart_scroll_visible != Setting::Keep)
-        BarraDesplGrafico->setVisible(s.chart_scroll_visible == Setting::On);
+    const PageSwitchStates s = SyncMainWindowControls();
     if (s.grid_scroll_range)
         UpdateGridScrollRange();
-
     if (TVP* vp = VP) {
-        ApplyVisible(vp->BarraGraficos, s.graphics_bar_visible);
-        ApplyVisible(vp->BarraCanales, s.channels_bar_visible);
-        ApplyEnabled(vp->BarraCanales, s.channels_bar_enabled, in, out);
-        if (s.channels_bar_docked && vp->BarraCanales->isFloating())
-            vp->addToolBar(Qt::TopToolBarArea, vp->BarraCanales);
-        ApplyEnabled(vp->BotonZoomMas, s.zoom_in_button, in, out);
-        ApplyEnabled(vp->Zoomin1, s.zoom_in_menu, in, out);
-        ApplyEnabled(vp->ZoomIn2, s.zoom_in_popup, in, out);
-        ApplyEnabled(vp->BotonZoomMenos, s.zoom_out_button, in, out);
-        ApplyEnabled(vp->Zoomout1, s.zoom_out_menu, in, out);
-        ApplyEnabled(vp->ZoomOut2, s.zoom_out_popup, in, out);
-        ApplyEnabled(vp->RestoreZoom1, s.restore_zoom, in, out);
-        if (s.average_checked != Setting::Keep)
-            vp->Average->setChecked(s.average_checked == Setting::On);
-        ApplyEnabled(vp->Average, s.average_enabled, in, out);
-        ApplyEnabled(vp->Eventos, s.events_enabled, in, out);
-        if (s.maximum_checked != Setting::Keep)
-            vp->Maximum->setChecked(s.maximum_checked == Setting::On);
-        if (s.event_buttons)
-            vp->UpdateEventButtons();
-    }
-
-    switch (s.channel_sync) {
-    case ChannelSync::Panel: {
-        const GraficosPanel& panel = Panels[static_cast<std::size_t>(s.sync_panel)];
-        SyncChannelControls(panel.Created, panel);
-        break;
-    }
-    case ChannelSync::Statistics:
-        SyncStatisticsChannels(Panels[kPanelVoltageAmps].Created);
-        break;
-    case ChannelSync::AllPages:
-        SyncChannelControlsAllPages();
-        break;
-    case ChannelSync::None:
-        break;
+        // Through the boxes' handlers: the window's trace flags follow.
+        if (s.average_cleared)
+            vp->Average->setChecked(false);
+        if (s.maximum_ticked)
+            vp->Maximum->setChecked(true);
     }
 
     // These page drawings build what the redraw above has just built.
@@ -326,11 +181,7 @@ void TVen1::AjustaTamanoHojaP() {
     if (page == kPageThd)
         full_height = false;
     else if (page != kPageSummary)
-        full_height = PageSwitchFor(page,
-                                    page == kPageHarmonics ? ArmHistograma->isChecked()
-                                                           : ArmHistogramaW->isChecked(),
-                                    Config.Tipo)
-                          .full_height;
+        full_height = PageSwitchFor(page, HistogramShown(page), Config.Tipo).full_height;
     const int page_height = full_height ? full : full - kChartScrollHeight;
     HojaPestanyas->setGeometry(0, 0, std::max(client_width, kLeastPageWidth), page_height);
 

@@ -102,13 +102,8 @@ void TVen1::UpdateZoomAvailability() {
         return;
     ZoomInAllowed = zoom->zoom_in;
     ZoomOutAllowed = zoom->zoom_out;
-    TVP* vp = VP;
-    if (!vp)
-        return;
-    vp->SetZoomOutControls(ZoomOutAllowed != 0);
-    if (ZoomOutAllowed)
-        return; // part of the recording shown: the zoom-in controls keep their state
-    vp->SetZoomInControls(ZoomInAllowed != 0);
+    // The controls as the page has them for these flags.
+    SyncMainWindowControls();
 }
 
 void TVen1::BarraDesplGraficoScroll(int position) {

@@ -68,14 +68,10 @@ void Write(const HarmonicsBoxes& boxes, const HarmonicsControls& controls) {
 // page in front, the time evolution gives them back as the window's zoom flags allow.
 void ShowView(TVen1& window, int page, bool histogram, const std::function<void()>& build) {
     const bool active = window.HojaPestanyas->currentIndex() == page;
-    TVP* vp = VP;
-    if (active && vp != nullptr) {
-        vp->SetZoomInControls(!histogram && window.ZoomInAllowed != 0);
-        vp->SetZoomOutControls(!histogram && window.ZoomOutAllowed != 0);
-    }
+    if (active)
+        window.SyncMainWindowControls();
     build();
     if (active) {
-        window.BarraDesplGrafico->setVisible(!histogram);
         window.HojaPestanyas->resize(window.HojaPestanyas->width(),
                                      histogram ? window.height()
                                                : window.height() - kChartScrollRoom);

@@ -307,7 +307,7 @@ void TVP::AssignStandardKeys() {
 }
 
 void TVP::BuildToolbars() {
-    AddToolbar(this, Comms, "Comms", "Comms");
+    AddToolbar(this, Comms, "Comms", "Communication");
     Comms->setAllowedAreas(Qt::TopToolBarArea);
     SelectorPserie = new QComboBox(Comms);
     SelectorPserie->setObjectName("SelectorPserie");
@@ -328,7 +328,7 @@ void TVP::BuildToolbars() {
     AddButton(Main, BotonExportar, "BotonExportar", "document-export", "Export data to text file",
               false);
 
-    AddToolbar(this, BarraGraficos, "BarraGraficos", "Graphic control");
+    AddToolbar(this, BarraGraficos, "BarraGraficos", "Graphic Control");
     AddCheck(BarraGraficos, Maximum, "Maximum", "Maximum", true);
     AddCheck(BarraGraficos, Average, "Average", "Average", true);
     AddCheck(BarraGraficos, Minimum, "Minimum", "Minimum", true);
@@ -446,14 +446,20 @@ void TVP::EnableDataCommands(bool on) {
          {FileSaveas, FilePrint, FileExport, FileCloseAll, FileClose, EditPreferences, PrintReport,
           EditCopy, FirstEvent1, PreviousEvent1, Nextevent1, LastEvent1, Zoomin1, Zoomout1})
         item->setEnabled(on);
+    // The trace boxes, the event and the zoom items then follow the active window's page.
+    if (TVen1* window = on ? ActiveDataWindow() : nullptr)
+        window->SyncMainWindowControls();
 }
 
 void TVP::AddWindowMenuItem(const QString& name, QAction* entry) {
     if (entry == nullptr)
         return;
     entry->setText(name);
+    // Marked while its window is the active one, as a window list is.
+    entry->setCheckable(true);
     connect(entry, &QAction::triggered, this, &TVP::WindowMenuItemClick, Qt::UniqueConnection);
     Windows1->addAction(entry);
+    MarkActiveWindowItem();
 }
 
 void TVP::RemoveWindowMenuItem(QAction* entry) {

@@ -29,7 +29,10 @@ class QToolButton;
 namespace senvora {
 
 class TVen1;
+struct ChannelRow;
 struct DownloadSelection;
+struct EventButtonsState;
+struct MainWindowControls;
 struct DownloadSettings;
 class TExportDialog;
 class Configuration;
@@ -211,7 +214,14 @@ public:
     // Gives the window's own menu entry its caption and appends it to the Windows menu.
     void AddWindowMenuItem(const QString& name, QAction* entry);
     void RemoveWindowMenuItem(QAction* entry);
+    // Ticks the active window's entry in the Windows menu, and only that one.
+    void MarkActiveWindowItem();
     void UpdateEventButtons();
+    // The page-dependent toolbars and controls as a data window computed them for its page.
+    void ApplyPageControls(const MainWindowControls& controls);
+    void SetEventButtons(const EventButtonsState& state);
+    // The channel boxes and View > Channels items, without running the boxes' handlers.
+    void SetChannelRow(const ChannelRow& row);
     // The toolbar button and both menu items of zooming in, or of zooming out, together.
     void SetZoomInControls(bool on);
     void SetZoomOutControls(bool on);

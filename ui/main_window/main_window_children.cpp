@@ -4,16 +4,21 @@
 #include "model/data_file.h"
 #include "platform/prompts.h"
 #include "presentation/data_file_messages.h"
+#include "presentation/page_table.h"
 #include "ui/data_window/data_window.h"
 #include "ui/main_window/main_window.h"
 #include "ui/main_window/open_progress.h"
 
 #include <QAction>
+#include <QCheckBox>
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QSignalBlocker>
 #include <QToolButton>
+
+#include <array>
 
 namespace senvora {
 
@@ -42,20 +47,89 @@ void TVP::WindowMenuItemClick() {
             if (window->isMinimized())
                 window->showNormal();
             MdiArea->setActiveSubWindow(window);
-            return;
+            break;
         }
     }
+    // Picking the window already active changes nothing else, but its entry's mark toggled.
+    MarkActiveWindowItem();
+}
+
+void TVP::MarkActiveWindowItem() {
+    const TVen1* active = ActiveDataWindow();
+    for (const TVen1* window : DataWindows())
+        if (window->WindowMenuItem != nullptr)
+            window->WindowMenuItem->setChecked(window == active);
 }
 
 void TVP::RefreshActiveChild() {
     TVen1* window = ActiveDataWindow();
-    if (window == nullptr || window->Records.empty())
+    if (window == nullptr)
         return;
+    // A window of screens only has no days and no zoom, but its page sets the controls all
+    // the same: nothing of the window active before may stay.
     window->FillDaySelectors();
     window->SyncDaySelectors();
-    window->SyncGraphicControlChecks();
-    window->UpdateZoomAvailability();
+    if (!window->Records.empty())
+        window->UpdateZoomAvailability();
     window->CambioPaginaPestanyas();
+}
+
+void TVP::SetEventButtons(const EventButtonsState& state) {
+    for (QToolButton* button : {BotonPrimerEvento, BotonEventoPrevio})
+        button->setEnabled(state.firstPrevious);
+    for (QToolButton* button : {BotonSiguienteEvento, BotonUltimoEvento})
+        button->setEnabled(state.nextLast);
+    for (QAction* item : {FirstEvent1, PreviousEvent1})
+        item->setEnabled(state.firstPrevious);
+    for (QAction* item : {Nextevent1, LastEvent1})
+        item->setEnabled(state.nextLast);
+}
+
+void TVP::SetChannelRow(const ChannelRow& row) {
+    // The row shows the window's flags: no box handler may store or redraw meanwhile.
+    const std::array<QCheckBox*, kChannels> boxes{CheckCanal1, CheckCanal2, CheckCanal3,
+                                                  CheckCanal4, CheckCanal5, CheckCanal6,
+                                                  CheckCanal7, CheckCanal8};
+    const std::array<QAction*, kChannels> items{N11, N21, N31, N41, N51, N61, N71, N81};
+    for (int n = 0; n < kChannels; ++n) {
+        const QSignalBlocker quiet(boxes[n]);
+        boxes[n]->setEnabled(row.enabled[n]);
+        boxes[n]->setChecked(row.ticked[n]);
+        items[n]->setEnabled(row.enabled[n]);
+        items[n]->setChecked(row.ticked[n]);
+    }
+}
+
+void TVP::ApplyPageControls(const MainWindowControls& c) {
+    BarraGraficos->setVisible(c.page.graphics_bar_visible);
+    BarraCanales->setVisible(c.page.channels_bar_visible);
+    BarraCanales->setEnabled(c.page.channels_bar_visible);
+    if (c.page.channels_bar_visible && BarraCanales->isFloating())
+        addToolBar(Qt::TopToolBarArea, BarraCanales);
+
+    BotonZoomMas->setEnabled(c.zoom_in.button);
+    Zoomin1->setEnabled(c.zoom_in.menu);
+    ZoomIn2->setEnabled(c.zoom_in.popup);
+    BotonZoomMenos->setEnabled(c.zoom_out.button);
+    Zoomout1->setEnabled(c.zoom_out.menu);
+    ZoomOut2->setEnabled(c.zoom_out.popup);
+    RestoreZoom1->setEnabled(c.restore_zoom);
+
+    // The boxes show the window's display flags; setting them is not a click.
+    const std::pair<QCheckBox*, std::pair<bool, bool>> traces[] = {
+        {Maximum, {c.maximum_enabled, c.maximum}},
+        {Average, {c.page.average_enabled, c.average}},
+        {Minimum, {c.minimum_enabled, c.minimum}},
+        {Eventos, {c.page.events_enabled, c.events}},
+    };
+    for (const auto& [box, state] : traces) {
+        const QSignalBlocker quiet(box);
+        box->setEnabled(state.first);
+        box->setChecked(state.second);
+    }
+
+    SetEventButtons(c.event_buttons);
+    SetChannelRow(c.channels);
 }
 
 void TVP::closeEvent(QCloseEvent* event) {

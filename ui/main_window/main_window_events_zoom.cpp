@@ -94,6 +94,8 @@ void StepEvent(TVP& m, EventCommand command) {
     if (ChartScrollFollowsStep(command, after.moved, w->Records))
         w->SyncChartScrollBar();
     m.UpdateEventButtons();
+    // The row shows the channels of the transient or profile now shown.
+    w->SyncChannelChecks();
     w->SyncDaySelectors();
     w->RedrawCurrentPage();
 }
@@ -147,19 +149,8 @@ void TVP::ConnectEventCommands() {
 }
 
 void TVP::UpdateEventButtons() {
-    TVen1* window = ActiveDataWindow();
-    if (window == nullptr)
-        return;
-    const EventButtonsState state = EventButtonsFor(window->HojaPestanyas->currentIndex(),
-                                                    window->Cursors, ScreenCount(*window));
-    BotonPrimerEvento->setEnabled(state.firstPrevious);
-    BotonEventoPrevio->setEnabled(state.firstPrevious);
-    BotonSiguienteEvento->setEnabled(state.nextLast);
-    BotonUltimoEvento->setEnabled(state.nextLast);
-    FirstEvent1->setEnabled(state.firstPrevious);
-    PreviousEvent1->setEnabled(state.firstPrevious);
-    Nextevent1->setEnabled(state.nextLast);
-    LastEvent1->setEnabled(state.nextLast);
+    if (TVen1* window = ActiveDataWindow())
+        SetEventButtons(window->MainWindowControlsNow().event_buttons);
 }
 
 void TVP::BotonPrimerEventoClick() {
@@ -183,12 +174,9 @@ void TVP::BotonZoomMasClick() {
     w->WindowWidth = step.width;
     w->WindowEnd = w->WindowStart + step.width;
     w->ZoomOutAllowed = 1;
-    SetZoomOutControls(true);
-    RestoreZoom1->setEnabled(true);
-    if (!ZoomInStillAllowed(step)) {
+    if (!ZoomInStillAllowed(step))
         w->ZoomInAllowed = 0;
-        SetZoomInControls(false);
-    }
+    w->SyncMainWindowControls();
     w->SyncChartScrollBar();
     w->SyncDaySelectors();
     w->RedrawCurrentPage();
@@ -209,13 +197,10 @@ void TVP::BotonZoomMenosClick() {
     const ZoomOutResult placed =
         PlaceZoomedOutWindow(w->WindowStart, step.width, span->start, span->end);
     ApplyWindow(*w, placed.window);
-    if (placed.wholeSpan) {
+    if (placed.wholeSpan)
         w->ZoomOutAllowed = 0;
-        SetZoomOutControls(false);
-        RestoreZoom1->setEnabled(false);
-    }
     w->ZoomInAllowed = 1;
-    SetZoomInControls(true);
+    w->SyncMainWindowControls();
     w->SyncChartScrollBar();
     w->SyncDaySelectors();
     w->RedrawCurrentPage();
@@ -229,11 +214,9 @@ void TVP::RestoreZoom1Click() {
     if (!span)
         return;
     ApplyWindow(*w, *span);
-    RestoreZoom1->setEnabled(false);
     w->ZoomOutAllowed = 0;
-    SetZoomOutControls(false);
     w->ZoomInAllowed = 1;
-    SetZoomInControls(true);
+    w->SyncMainWindowControls();
     w->SyncChartScrollBar();
     w->SyncDaySelectors();
     w->RedrawCurrentPage();

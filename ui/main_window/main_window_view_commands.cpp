@@ -192,8 +192,10 @@ void TVP::ConnectViewCommands() {
     // is no longer a TVP: the cast tells.
     QObject* self = this;
     connect(MdiArea, &QMdiArea::subWindowActivated, this, Guarded([self] {
-                if (auto* mainWindow = qobject_cast<TVP*>(self))
+                if (auto* mainWindow = qobject_cast<TVP*>(self)) {
                     mainWindow->SyncPageItems();
+                    mainWindow->MarkActiveWindowItem();
+                }
             }));
 }
 

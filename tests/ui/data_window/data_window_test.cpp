@@ -2,7 +2,6 @@
 // that follow, the time window's selectors and scroll bars, the summary edits, layout, and the
 // close prompt with the release of everything the window owns.
 #include "model/data_file.h"
-#include "presentation/page_table.h"
 #include "tests/support/add_record.h"
 #include "tests/support/scripted_prompts.h"
 #include "tests/ui/main_window/main_window_fixture.h"
@@ -200,7 +199,7 @@ TEST_F(DataWindowTest, ArrowKeysAndWheelOnTheTabsSkipThePagesNotOffered) {
 
 TEST_F(DataWindowTest, TransientsPageShowsEveryChannelAndTheBoxesMirrorTheFlags) {
     RecordList records = HourlyRms(3);
-    AddRecord<Transitorio>(records, kMay3 + 0.05);
+    AddRecord<Transitorio>(records, kMay3 + 0.05).Present = {1, 1, 1, 1, 1, 1, 1, 0};
     TVen1* data = Show(std::move(records));
     EXPECT_EQ(data->Cursors.TransientIndex, 3);
     window.CheckCanal3->setChecked(false);
@@ -208,6 +207,9 @@ TEST_F(DataWindowTest, TransientsPageShowsEveryChannelAndTheBoxesMirrorTheFlags)
     EXPECT_EQ(data->TransientChannelShown, (ChannelFlags{1, 1, 1, 1, 1, 1, 1, 1}));
     EXPECT_TRUE(window.CheckCanal3->isChecked());
     EXPECT_TRUE(window.N31->isChecked());
+    // The transient has no channel 8: its box cannot be ticked.
+    EXPECT_FALSE(window.CheckCanal8->isEnabled());
+    EXPECT_FALSE(window.CheckCanal8->isChecked());
 
     data->TransientChannelShown[2] = 0;
     data->SyncChannelChecks();
@@ -218,7 +220,7 @@ TEST_F(DataWindowTest, TransientsPageShowsEveryChannelAndTheBoxesMirrorTheFlags)
     // Without transients the page changes the toolbars and shows nothing.
     TVen1* plain = Show(HourlyRms(3));
     plain->BarraDesplGrafico->show();
-    plain->SetPageQuietly(kPageTransients);
+    plain->HojaPestanyas->setCurrentIndex(kPageTransients);
     plain->CambioPaginaPestanyas();
     EXPECT_EQ(plain->TransientChannelShown, ChannelFlags{});
     EXPECT_EQ(plain->Cursors.TransientIndex, -1);
@@ -432,11 +434,12 @@ TEST_F(DataWindowTest, ZoomAvailabilitySetsTheMainWindowControls) {
     EXPECT_FALSE(window.BotonZoomMenos->isEnabled());
     EXPECT_FALSE(window.ZoomOut2->isEnabled());
     data->WindowWidth = 0.25;
-    window.BotonZoomMas->setEnabled(false);
+    data->ZoomInAllowed = 0;
     data->UpdateZoomAvailability();
     EXPECT_TRUE(data->ZoomOutAllowed);
     EXPECT_TRUE(window.Zoomout1->isEnabled());
-    EXPECT_FALSE(window.BotonZoomMas->isEnabled()); // zoom in keeps its state
+    EXPECT_FALSE(data->ZoomInAllowed); // zoom in keeps its state
+    EXPECT_FALSE(window.BotonZoomMas->isEnabled());
 }
 
 TEST_F(DataWindowTest, PageSwitchSetsTheMainWindowControls) {
@@ -481,149 +484,6 @@ TEST_F(DataWindowTest, PageSwitchSetsTheMainWindowControls) {
     data->HojaPestanyas->setCurrentIndex(kPageSummary);
     EXPECT_FALSE(data->BarraDesplGrafico->isVisible());
     EXPECT_FALSE(window.BarraCanales->isVisible());
-}
-
-// One line per page switch, so a wrong cell shows as a readable difference. A setting is '.'
-// (left as it is), '0' (off), '1' (on), 'i' / 'o' (as the window's zoom-in / zoom-out flag).
-// "channels" is BarraCanales visible, enabled and "d" when docked; "zoom" is BotonZoomMas,
-// Zoomin1, ZoomIn2 / BotonZoomMenos, Zoomout1, ZoomOut2; "avg" is Average enabled, checked.
-std::string Describe(const PageSwitchStates& s) {
-    auto c = [](Setting setting) {
-        switch (setting) {
-        case Setting::Keep:
-            return '.';
-        case Setting::Off:
-            return '0';
-        case Setting::On:
-            return '1';
-        case Setting::ZoomIn:
-            return 'i';
-        case Setting::ZoomOut:
-            return 'o';
-        }
-        return '?';
-    };
-    std::string text = std::string("scroll:") + c(s.chart_scroll_visible) +
-                       " graphics:" + c(s.graphics_bar_visible) +
-                       " channels:" + c(s.channels_bar_visible) + c(s.channels_bar_enabled) +
-                       (s.channels_bar_docked ? "d" : "") + " zoom:" + c(s.zoom_in_button) +
-                       c(s.zoom_in_menu) + c(s.zoom_in_popup) + "/" + c(s.zoom_out_button) +
-                       c(s.zoom_out_menu) + c(s.zoom_out_popup) + " restore:" + c(s.restore_zoom) +
-                       " avg:" + c(s.average_enabled) + c(s.average_checked) +
-                       " events:" + c(s.events_enabled) + " max:" + c(s.maximum_checked);
-    if (s.event_buttons)
-        text += " eventbuttons";
-    if (s.grid_scroll_range)
-        text += " gridrange";
-    switch (s.channel_sync) {
-    case ChannelSync::None:
-        break;
-    case ChannelSync::Panel:
-        text += " sync:panel" + std::to_string(s.sync_panel);
-        break;
-    case ChannelSync::Statistics:
-        text += " sync:statistics";
-        break;
-    case ChannelSync::AllPages:
-        text += " sync:allpages";
-        break;
-    }
-    text += s.full_height ? " full" : " full-14";
-    const char* drawings[] = {"",
-                              " draw:grid",
-                              " draw:statistics",
-                              " draw:dips",
-                              " draw:transient",
-                              " draw:frequency",
-                              " draw:profiles"};
-    return text + drawings[static_cast<int>(s.drawing)];
-}
-
-TEST(PageSwitchTable, ToolbarsAndControlsOfEveryPage) {
-    struct Row {
-        int page;
-        bool histogram;
-        char tipo;
-        const char* states;
-    };
-    const Row rows[] = {
-        {0, false, '1',
-         "scroll:0 graphics:0 channels:0.d zoom:.../... restore:. avg:.. events:. max:. "
-         "eventbuttons full"},
-        {1, false, '1',
-         "scroll:0 graphics:0 channels:0.d zoom:000/000 restore:. avg:.. events:. max:. "
-         "eventbuttons gridrange full draw:grid"},
-        {2, false, '1',
-         "scroll:1 graphics:1 channels:11d zoom:iii/ooo restore:. avg:1. events:1 max:. "
-         "eventbuttons sync:panel0 full-14"},
-        {3, false, '1',
-         "scroll:0 graphics:0 channels:0.d zoom:110/000 restore:. avg:.. events:. max:. "
-         "eventbuttons sync:statistics full draw:statistics"},
-        {4, false, '1',
-         "scroll:0 graphics:0 channels:11 zoom:010/010 restore:. avg:.. events:. max:. "
-         "eventbuttons sync:allpages full draw:dips"},
-        {5, false, '1',
-         "scroll:0 graphics:0 channels:.1 zoom:000/000 restore:. avg:.. events:. max:. "
-         "eventbuttons full draw:transient"},
-        {6, true, '1',
-         "scroll:0 graphics:0 channels:11 zoom:000/000 restore:0 avg:.. events:. max:. "
-         "eventbuttons sync:panel1 full"},
-        {6, false, '1',
-         "scroll:1 graphics:0 channels:11 zoom:iii/ooo restore:. avg:.. events:. max:. "
-         "eventbuttons sync:panel1 full-14"},
-        {7, false, '1',
-         "scroll:1 graphics:1 channels:00 zoom:iii/ooo restore:. avg:.. events:. max:. "
-         "eventbuttons full-14 draw:frequency"},
-        {8, false, '1',
-         "scroll:1 graphics:1 channels:11d zoom:iii/ooo restore:. avg:.. events:. max:. "
-         "eventbuttons sync:panel2 full-14"},
-        {9, false, '1',
-         "scroll:1 graphics:0 channels:.1 zoom:iii/ooo restore:. avg:.. events:. max:. "
-         "sync:panel3 full-14"},
-        {10, false, '1',
-         "scroll:0 graphics:0 channels:00 zoom:00./00. restore:. avg:.. events:. max:. "
-         "eventbuttons full"},
-        {12, false, '1',
-         "scroll:0 graphics:1 channels:11 zoom:000/000 restore:0 avg:.. events:0 max:. "
-         "eventbuttons full draw:profiles"},
-        {12, false, 'F',
-         "scroll:0 graphics:1 channels:11 zoom:000/000 restore:0 avg:00 events:0 max:. "
-         "eventbuttons full draw:profiles"},
-        {13, false, '1',
-         "scroll:1 graphics:0 channels:11d zoom:iii/ooo restore:. avg:.. events:. max:1 "
-         "eventbuttons sync:panel8 full-14"},
-        {15, false, '1',
-         "scroll:1 graphics:1 channels:11d zoom:iii/ooo restore:. avg:1. events:. max:. "
-         "eventbuttons sync:panel9 full-14"},
-        {16, true, '1',
-         "scroll:0 graphics:0 channels:11 zoom:000/000 restore:. avg:.. events:. max:. "
-         "eventbuttons sync:panel5 full"},
-        {16, false, '1',
-         "scroll:1 graphics:0 channels:11 zoom:iii/ooo restore:. avg:.. events:. max:. "
-         "eventbuttons sync:panel5 full-14"},
-    };
-    for (const Row& row : rows)
-        EXPECT_EQ(Describe(PageSwitchFor(row.page, row.histogram, row.tipo)), row.states)
-            << "page " << row.page << (row.histogram ? " with the histogram" : "") << ", type "
-            << row.tipo;
-}
-
-TEST_F(DataWindowTest, SyncGraphicControlChecksKeepsLoggerMaximumWithPowerFactors) {
-    Configuration config;
-    config.Tipo = 'F';
-    RecordList records;
-    AddRms(records, kMay3, {0});
-    AddRms<FactorPotencia>(records, kMay3 + 0.1, {0});
-    TVen1* data = Show(std::move(records), {}, config);
-    window.Maximum->setChecked(true);
-    data->ShowMax = 0;
-    data->ShowAvg = 0;
-    data->ShowEvents = 1;
-    data->SyncGraphicControlChecks();
-    EXPECT_TRUE(window.Maximum->isChecked());
-    EXPECT_FALSE(window.Average->isChecked());
-    EXPECT_TRUE(window.Eventos->isChecked());
-    EXPECT_TRUE(window.CheckHandlersEnabled);
 }
 
 TEST_F(DataWindowTest, SpreadsheetScrollRangeIsRecordsMinusVisibleRowsPerWindow) {

@@ -19,7 +19,7 @@ using EventWindowTest = CommandsTest;
 TEST_F(EventWindowTest, NextStepsThroughEveryEventAndPreviousComesBack) {
     TVen1* data = OpenSample();
     ASSERT_NE(data, nullptr);
-    data->SetPageQuietly(kPageVoltageAmps);
+    data->HojaPestanyas->setCurrentIndex(kPageVoltageAmps);
     window.BotonZoomMas->click(); // narrower than the recording, so the start can follow
     window.BotonZoomMas->click();
     window.UpdateEventButtons();
@@ -60,7 +60,7 @@ TEST_F(EventWindowTest, NextStepsThroughEveryEventAndPreviousComesBack) {
 TEST_F(EventWindowTest, ZoomStepsDownToOneMinuteAndBackToTheWholeRecording) {
     TVen1* data = OpenSample();
     ASSERT_NE(data, nullptr);
-    data->SetPageQuietly(kPageVoltageAmps);
+    data->HojaPestanyas->setCurrentIndex(kPageVoltageAmps);
     const double first = data->Records[FirstMeasurementIndex(data->Records)]->Time;
     const double last = data->Records[LastMeasurementIndex(data->Records)]->Time;
 
@@ -107,7 +107,7 @@ TEST_F(EventWindowTest, OnTheTransientsPageZoomOutOnlyUndoesTheChartsZoom) {
     ASSERT_NE(data, nullptr);
     window.BotonZoomMas->click();
     const double width = data->WindowWidth;
-    data->SetPageQuietly(kPageTransients);
+    data->HojaPestanyas->setCurrentIndex(kPageTransients);
     data->TransientZoomed = 1;
     window.BotonZoomMenos->setEnabled(true);
     window.BotonZoomMenos->click();
@@ -121,7 +121,7 @@ TEST_F(EventWindowTest, AWindowWithoutRecordsIgnoresZoomAndEvents) {
     TVen1* data = TVen1::CreateInArea(window.MdiArea);
     data->Bitmaps.push_back(ScreenRecord(Qt::gray, 45000.5));
     data->ShowDataSet();
-    data->SetPageQuietly(kPageVoltageAmps);
+    data->HojaPestanyas->setCurrentIndex(kPageVoltageAmps);
     const double start = data->WindowStart;
     const double width = data->WindowWidth;
 

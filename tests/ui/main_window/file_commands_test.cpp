@@ -383,7 +383,7 @@ TEST_F(FileCommandsTest, CopyOnTheScreensPageTakesTheScreenShown) {
     data->Bitmaps.push_back(ScreenRecord(Qt::red, 45000));
     data->Bitmaps.push_back(ScreenRecord(Qt::blue, 45001));
     data->ShowDataSet();
-    data->SetPageQuietly(kPageScreens);
+    data->HojaPestanyas->setCurrentIndex(kPageScreens);
     window.UpdateEventButtons();
     ASSERT_TRUE(window.BotonSiguienteEvento->isEnabled());
     window.BotonSiguienteEvento->click();
@@ -398,7 +398,7 @@ TEST_F(FileCommandsTest, CopyOnTheScreensPageTakesTheScreenShown) {
 
     // The summary page copies nothing: the clipboard stays as it was.
     QApplication::clipboard()->setText("kept");
-    data->SetPageQuietly(kPageSummary);
+    data->HojaPestanyas->setCurrentIndex(kPageSummary);
     window.EditCopyClick();
     EXPECT_EQ(QApplication::clipboard()->text(), "kept");
 }

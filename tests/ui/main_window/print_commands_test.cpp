@@ -162,7 +162,7 @@ TEST_F(PrintCommandsTest, TheScreensPagePrintsTheScreenShownAcrossThePage) {
     data->Bitmaps.push_back(ScreenRecord(Qt::red, 45000));
     data->Bitmaps.push_back(ScreenRecord(Qt::blue, 45001));
     data->Cursors.BitmapIndex = 1;
-    data->SetPageQuietly(kPageScreens);
+    data->HojaPestanyas->setCurrentIndex(kPageScreens);
     SharedPrinter().setPageOrientation(QPageLayout::Portrait);
     pdf = dir.filePath("screen.pdf");
     window.FilePrintClick();

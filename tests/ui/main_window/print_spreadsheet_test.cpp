@@ -33,7 +33,7 @@ protected:
 TEST_F(PrintSpreadsheetTest, ListsTheWindowsRecordsUnderTheGridTitles) {
     TVen1* data = OpenSample();
     ASSERT_NE(data, nullptr);
-    data->SetPageQuietly(kPageSpreadsheet);
+    data->HojaPestanyas->setCurrentIndex(kPageSpreadsheet);
     // A narrow window keeps the listing to a few pages.
     const DateTime start = data->Records.front()->Time;
     data->WindowStart = start;
@@ -68,7 +68,7 @@ TEST_F(PrintSpreadsheetTest, ListsTheWindowsRecordsUnderTheGridTitles) {
 
 TEST_F(PrintSpreadsheetTest, APrinterThatCannotBeginSaysSo) {
     ASSERT_NE(OpenSample(), nullptr);
-    window.ActiveDataWindow()->SetPageQuietly(kPageSpreadsheet);
+    window.ActiveDataWindow()->HojaPestanyas->setCurrentIndex(kPageSpreadsheet);
     pdf = dir.filePath("no/such/folder/spreadsheet.pdf");
     prompts.ExpectMessage(PromptButton::Ok);
     window.FilePrint->trigger();

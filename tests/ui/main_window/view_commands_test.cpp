@@ -1,9 +1,11 @@
+#include "tests/support/add_record.h"
 #include "tests/ui/main_window/commands_fixture.h"
 
 #include <QAction>
 #include <QCheckBox>
 #include <QDir>
 #include <QLabel>
+#include <QMdiSubWindow>
 #include <QPixmap>
 #include <QTabBar>
 #include <QTabWidget>
@@ -12,6 +14,8 @@
 #include <qcustomplot.h>
 
 #include <array>
+#include <map>
+#include <string>
 #include <vector>
 
 namespace senvora {
@@ -23,7 +27,7 @@ TEST_F(ViewCommandsTest, UntickingTheLastTraceTicksOneAgain) {
     TVen1* data = OpenSample();
     ASSERT_NE(data, nullptr);
     window.CheckHandlersEnabled = false; // store only; the rule is the same with redraws
-    data->SetPageQuietly(kPageVoltageAmps);
+    data->HojaPestanyas->setCurrentIndex(kPageVoltageAmps);
     for (QCheckBox* box : {window.Maximum, window.Average, window.Minimum})
         box->setChecked(true);
 
@@ -38,7 +42,7 @@ TEST_F(ViewCommandsTest, UntickingTheLastTraceTicksOneAgain) {
 
     // 6290 event profiles have no average trace: the other extreme comes back instead.
     data->Config.Tipo = 'F';
-    data->SetPageQuietly(kPageProfiles);
+    data->HojaPestanyas->setCurrentIndex(kPageProfiles);
     window.Maximum->setChecked(true);
     window.Average->setChecked(false);
     window.Maximum->setChecked(false);
@@ -53,7 +57,7 @@ TEST_F(ViewCommandsTest, UntickingTheLastTraceTicksOneAgain) {
 TEST_F(ViewCommandsTest, ChannelBoxesOnTheSpreadsheetPageStoreForEveryPage) {
     TVen1* data = OpenSample();
     ASSERT_NE(data, nullptr);
-    data->SetPageQuietly(kPageSpreadsheet);
+    data->HojaPestanyas->setCurrentIndex(kPageSpreadsheet);
     const int c = 2; // CheckCanal3
     data->ChannelPresent[c] = 1;
     data->EventChannelShown[c] = 1;
@@ -96,7 +100,7 @@ TEST_F(ViewCommandsTest, ProfileStripsNeedTheProfilesChannelAndItsBox) {
         dynamic_cast<const PerfilRMS&>(*data->Records[data->Cursors.ProfileIndex]);
     ASSERT_TRUE(profile.ProfilePresent[1]);
     ASSERT_FALSE(profile.ProfilePresent[5]);
-    data->SetPageQuietly(kPageProfiles);
+    data->HojaPestanyas->setCurrentIndex(kPageProfiles);
     GraficosPanel& panel = data->Panels[kPanelProfiles];
 
     window.CheckCanal2->setChecked(true);
@@ -285,54 +289,162 @@ int NeighbourPage(const QTabWidget& tabs, int page, int step) {
     return -1;
 }
 
-// The Screens page shows neither the graphic control nor the channels toolbar, the Voltage and
-// Amps page both, whether the page is reached by its tab, its View > Pages item or the
-// Next/Previous Page items.
-TEST_F(ViewCommandsTest, APagesToolbarsFollowItHoweverItIsReached) {
+// What the main window shows for the window in front, one readable line: the page toolbars,
+// the channel boxes and the View > Channels items ('x' ticked, 'o' clear, '-' disabled and
+// clear, '!' disabled but ticked), the trace boxes, the event buttons and items, the zoom
+// controls.
+std::string Seen(const TVP& w) {
+    const auto b = [](bool on) { return on ? '1' : '0'; };
+    const auto mark = [](bool enabled, bool checked) {
+        return enabled ? (checked ? 'x' : 'o') : (checked ? '!' : '-');
+    };
+    std::string s = std::string("channels:") + b(!w.BarraCanales->isHidden()) +
+                    b(w.BarraCanales->isEnabled()) +
+                    " graphics:" + b(!w.BarraGraficos->isHidden()) + " boxes:";
+    const std::array<QCheckBox*, 8> boxes{w.CheckCanal1, w.CheckCanal2, w.CheckCanal3,
+                                          w.CheckCanal4, w.CheckCanal5, w.CheckCanal6,
+                                          w.CheckCanal7, w.CheckCanal8};
+    for (const QCheckBox* box : boxes)
+        s += mark(box->isEnabled(), box->isChecked());
+    s += " items:";
+    for (const QAction* item : {w.N11, w.N21, w.N31, w.N41, w.N51, w.N61, w.N71, w.N81})
+        s += mark(item->isEnabled(), item->isChecked());
+    s += " traces:";
+    for (const QCheckBox* box : {w.Maximum, w.Average, w.Minimum, w.Eventos})
+        s += mark(box->isEnabled(), box->isChecked());
+    s += " events:";
+    for (const QWidget* button : std::initializer_list<const QWidget*>{
+             w.BotonPrimerEvento, w.BotonEventoPrevio, w.BotonSiguienteEvento, w.BotonUltimoEvento})
+        s += b(button->isEnabled());
+    for (const QAction* item : {w.FirstEvent1, w.PreviousEvent1, w.Nextevent1, w.LastEvent1})
+        s += b(item->isEnabled());
+    s += std::string(" zoom:") + b(w.BotonZoomMas->isEnabled()) + b(w.Zoomin1->isEnabled()) +
+         b(w.ZoomIn2->isEnabled()) + "/" + b(w.BotonZoomMenos->isEnabled()) +
+         b(w.Zoomout1->isEnabled()) + b(w.ZoomOut2->isEnabled()) + b(w.RestoreZoom1->isEnabled());
+    return s;
+}
+
+// Every page shows the same toolbars, channel row, trace boxes, event buttons and zoom controls
+// whichever page it is reached from and by whichever route: a click on its tab, its View > Pages
+// item, Next or Previous Page, the arrow keys on the tabs.
+TEST_F(ViewCommandsTest, EveryPageLooksTheSameByEveryRoute) {
     TVen1* data = OpenSample();
     ASSERT_NE(data, nullptr);
     QTabWidget& tabs = *data->HojaPestanyas;
-    ASSERT_TRUE(tabs.isTabVisible(kPageScreens));
-    const int before_screens = NeighbourPage(tabs, kPageScreens, -1);
-    const int after_voltage = NeighbourPage(tabs, kPageVoltageAmps, 1);
-    ASSERT_GE(before_screens, 0);
-    ASSERT_GE(after_voltage, 0);
-    const auto click_tab = [&](int page) {
-        QTest::mouseClick(tabs.tabBar(), Qt::LeftButton, {}, tabs.tabBar()->tabRect(page).center());
-    };
-    enum class Route { Tab, Menu, NextPrevious };
-    // Reaches `page` by the route; the Next/Previous step starts from the page `beside` it, left
-    // without the page switch so the toolbars are still those of the page before.
-    const auto reach = [&](Route route, int page, QAction& item, int beside, QAction& step) {
-        switch (route) {
-        case Route::Tab:
-            click_tab(page);
-            break;
-        case Route::Menu:
-            item.trigger();
-            break;
-        case Route::NextPrevious:
-            data->SetPageQuietly(beside);
-            step.trigger();
-            break;
-        }
-    };
-    for (const Route route : {Route::Tab, Route::Menu, Route::NextPrevious}) {
-        const int r = static_cast<int>(route);
-        click_tab(kPageVoltageAmps);
-        ASSERT_FALSE(window.BarraGraficos->isHidden());
-        ASSERT_FALSE(window.BarraCanales->isHidden());
-        reach(route, kPageScreens, *window.Screens1, before_screens, *window.NextPage1);
-        ASSERT_EQ(tabs.currentIndex(), kPageScreens) << "route " << r;
-        EXPECT_TRUE(window.BarraGraficos->isHidden()) << "route " << r;
-        EXPECT_TRUE(window.BarraCanales->isHidden()) << "route " << r;
-        EXPECT_FALSE(window.BarraCanales->isEnabled()) << "route " << r;
+    QTabBar& bar = *tabs.tabBar();
+    // As opened: the Summary's zoom-in follows the window, which may zoom.
+    ASSERT_EQ(tabs.currentIndex(), kPageSummary);
+    ASSERT_TRUE(data->ZoomInAllowed);
+    EXPECT_TRUE(window.BotonZoomMas->isEnabled());
+    const std::string summary_as_opened = Seen(window);
 
-        reach(route, kPageVoltageAmps, *window.Graphics2, after_voltage, *window.PreviousPage1);
-        ASSERT_EQ(tabs.currentIndex(), kPageVoltageAmps) << "route " << r;
-        EXPECT_FALSE(window.BarraGraficos->isHidden()) << "route " << r;
-        EXPECT_FALSE(window.BarraCanales->isHidden()) << "route " << r;
-        EXPECT_TRUE(window.BarraCanales->isEnabled()) << "route " << r;
+    const std::map<int, QAction*> items{{kPageSummary, window.Summary2},
+                                        {kPageSpreadsheet, window.Spreadsheet2},
+                                        {kPageVoltageAmps, window.Graphics2},
+                                        {kPageStatistics, window.Statistics1},
+                                        {kPageDips, window.DipsOvervoltages1},
+                                        {kPageTransients, window.Transients1},
+                                        {kPageHarmonics, window.Harmonics1},
+                                        {kPageFrequency, window.Frequency1},
+                                        {kPagePower, window.Power1},
+                                        {kPageFlicker, window.Flicker1},
+                                        {kPageScreens, window.Screens1},
+                                        {kPageEnergy, window.Energy1},
+                                        {kPageMainsSignaling, window.MainsSignaling1},
+                                        {kPagePowerHarmonics, window.PowerHarmonics1}};
+    std::vector<int> pages;
+    for (int p = 0; p < tabs.count(); ++p)
+        if (tabs.isTabVisible(p))
+            pages.push_back(p);
+    for (int p : {kPageFlicker, kPageProfiles, kPageScreens, kPagePower, kPageHarmonics,
+                  kPageStatistics, kPageTransients})
+        ASSERT_TRUE(tabs.isTabVisible(p)) << "the sample shows page " << p;
+    const auto click_tab = [&](int page) {
+        QTest::mouseClick(&bar, Qt::LeftButton, {}, bar.tabRect(page).center());
+        ASSERT_EQ(tabs.currentIndex(), page);
+    };
+
+    enum Route { Tab, Menu, Next, Previous, ArrowKey };
+    const char* route_names[] = {"tab", "View > Pages", "Next Page", "Previous Page", "arrow key"};
+    // Reaches `page` from `from` by the route; false when the route does not lead there.
+    const auto reach = [&](Route route, int from, int page) {
+        click_tab(from);
+        const int before = NeighbourPage(tabs, page, -1);
+        const int after = NeighbourPage(tabs, page, 1);
+        switch (route) {
+        case Tab:
+            click_tab(page);
+            return true;
+        case Menu:
+            if (!items.count(page))
+                return false;
+            items.at(page)->trigger();
+            return true;
+        case Next:
+            if (before < 0)
+                return false;
+            click_tab(before);
+            window.NextPage1->trigger();
+            return true;
+        case Previous:
+            if (after < 0)
+                return false;
+            click_tab(after);
+            window.PreviousPage1->trigger();
+            return true;
+        case ArrowKey:
+            if (before < 0)
+                return false;
+            click_tab(before);
+            QTest::keyClick(&bar, Qt::Key_Right);
+            return true;
+        }
+        return false;
+    };
+    for (int page : pages) {
+        // What the page showed by the first route, and which route that was.
+        std::string first;
+        std::string first_route;
+        for (int from :
+             {kPageSummary, kPageSpreadsheet, kPagePower, kPageScreens, kPageTransients}) {
+            for (Route route : {Tab, Menu, Next, Previous, ArrowKey}) {
+                if (!reach(route, from, page))
+                    continue;
+                ASSERT_EQ(tabs.currentIndex(), page);
+                const std::string how =
+                    std::string(route_names[route]) + " from page " + std::to_string(from);
+                if (first_route.empty()) {
+                    first = Seen(window);
+                    first_route = how;
+                }
+                EXPECT_EQ(Seen(window), first)
+                    << "page " << page << " by " << how << ", against " << first_route;
+            }
+        }
+    }
+    click_tab(kPageSpreadsheet);
+    click_tab(kPageSummary);
+    EXPECT_EQ(Seen(window), summary_as_opened);
+
+    // The Flicker page shows its channel row as the other strip pages do; it steps through
+    // nothing.
+    click_tab(kPageFlicker);
+    EXPECT_FALSE(window.BarraCanales->isHidden());
+    EXPECT_TRUE(window.BarraCanales->isEnabled());
+    EXPECT_FALSE(window.BotonSiguienteEvento->isEnabled());
+    EXPECT_FALSE(window.Nextevent1->isEnabled());
+
+    // The Event Profiles page's boxes are the profile's channels, ticked as its strips are shown.
+    click_tab(kPageProfiles);
+    const auto& profile =
+        dynamic_cast<const PerfilRMS&>(*data->Records[data->Cursors.ProfileIndex]);
+    const std::array<QCheckBox*, 8> boxes{
+        window.CheckCanal1, window.CheckCanal2, window.CheckCanal3, window.CheckCanal4,
+        window.CheckCanal5, window.CheckCanal6, window.CheckCanal7, window.CheckCanal8};
+    for (int c = 0; c < kChannels; ++c) {
+        EXPECT_EQ(boxes[c]->isEnabled(), profile.ProfilePresent[c] != 0) << "box " << c + 1;
+        EXPECT_EQ(boxes[c]->isChecked(), data->Panels[kPanelProfiles].Shown[c] != 0)
+            << "box " << c + 1;
     }
 }
 
@@ -370,6 +482,81 @@ TEST_F(ViewCommandsTest, TheTabRowKeepsItsPlaceWhateverToolbarsTheUserClosed) {
         EXPECT_EQ(on_voltage, on_summary) << c.name;
         EXPECT_EQ(tab_row_top(kPageSummary), on_summary) << c.name;
     }
+}
+
+// A data window of `tipo` with RMS values on `channels` and, when `profile` is given, one RMS
+// profile of those channels, shown in the main window's area on `page`.
+TVen1* ShowWindow(TVP& main, char tipo, std::initializer_list<int> channels,
+                  std::initializer_list<int> profile, int page) {
+    TVen1* data = TVen1::CreateInArea(main.MdiArea);
+    data->Config.Tipo = tipo;
+    const DateTime start = EncodeDate(2026, 5, 3);
+    for (int i = 0; i < 4; ++i) {
+        auto& rms = test::AddRecord<Medida>(data->Records, start + i / 24.0);
+        for (int c : channels)
+            rms.Present[c] = 1;
+    }
+    if (profile.size() > 0) {
+        auto& r = test::AddRecord<PerfilRMS>(data->Records, start + 0.2);
+        for (int c : profile) {
+            r.Present[c] = r.ProfilePresent[c] = 1;
+            r.MaxSeries[c] = r.MinSeries[c] = r.AvgSeries[c] = {230.0f, 231.0f};
+        }
+        r.HasMax = r.HasMin = r.HasAvg = 1;
+    }
+    data->ShowDataSet();
+    data->HojaPestanyas->setCurrentIndex(page);
+    return data;
+}
+
+QMdiSubWindow* FrameOf(TVen1* data) {
+    return qobject_cast<QMdiSubWindow*>(data->parentWidget());
+}
+
+// Activating a data window sets the main window's controls for that window's page, as a page
+// switch does, whichever way it becomes active; the Windows menu marks it.
+TEST_F(ViewCommandsTest, ActivatingAWindowSetsTheControlsOfItsPage) {
+    TVen1* logger = ShowWindow(window, 'F', {0, 1, 2}, {0, 1, 2}, kPageProfiles);
+    const std::string logger_seen = Seen(window);
+    EXPECT_NE(logger_seen.find("boxes:xxx-----"), std::string::npos) << logger_seen;
+    TVen1* recorder = ShowWindow(window, '3', {0, 1, 2, 3, 4, 5, 6, 7}, {}, kPageVoltageAmps);
+    const std::string recorder_seen = Seen(window);
+    ASSERT_NE(recorder_seen, logger_seen);
+    const auto marks = [&] {
+        return std::make_pair(logger->WindowMenuItem->isChecked(),
+                              recorder->WindowMenuItem->isChecked());
+    };
+    EXPECT_EQ(marks(), std::make_pair(false, true));
+
+    enum Route { WindowsMenu, Click, ActiveAgain };
+    const struct {
+        Route route;
+        TVen1* to;
+        const std::string& seen;
+    } steps[] = {
+        {WindowsMenu, logger, logger_seen},     {Click, recorder, recorder_seen},
+        {Click, logger, logger_seen},           {WindowsMenu, recorder, recorder_seen},
+        {ActiveAgain, recorder, recorder_seen}, {WindowsMenu, logger, logger_seen},
+    };
+    int step = 0;
+    for (const auto& s : steps) {
+        ++step;
+        if (s.route == Click)
+            window.MdiArea->setActiveSubWindow(FrameOf(s.to));
+        else
+            s.to->WindowMenuItem->trigger(); // ActiveAgain: the entry of the window in front
+        ASSERT_EQ(window.ActiveDataWindow(), s.to) << "step " << step;
+        EXPECT_EQ(Seen(window), s.seen) << "step " << step;
+        EXPECT_EQ(marks(), std::make_pair(s.to == logger, s.to == recorder)) << "step " << step;
+    }
+
+    // Closing the window in front activates the one behind, with its controls.
+    window.MdiArea->setActiveSubWindow(FrameOf(recorder));
+    window.FileCloseClick();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_EQ(window.ActiveDataWindow(), logger);
+    EXPECT_EQ(Seen(window), logger_seen);
+    EXPECT_TRUE(logger->WindowMenuItem->isChecked());
 }
 
 } // namespace
