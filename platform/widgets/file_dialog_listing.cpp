@@ -20,7 +20,7 @@ QMimeType TypeByName(const QFileInfo& info) {
 }
 
 // Qt's provider less everything that looks into a file: its platform theme's file icons and
-// its content-sniffing type detection. Folders, drives, links and special files keep Qt's
+// its content-sniffing type detection. Folders, drives and special files keep Qt's
 // words for their kind, which it finds without reading.
 class NameAndKindIcons final : public QFileIconProvider {
 public:

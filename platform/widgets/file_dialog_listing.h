@@ -1,9 +1,9 @@
 #pragma once
 // Every file dialog of the program lists a folder by the names and kinds of its entries and never
-// opens one of them. Qt's own listing reads a file's first bytes to choose its icon and type,
-// and a special file blocks such a read without end: /proc/kmsg (readable when the program
-// runs as root), a named pipe's reader behind a symbolic link, a device. The dialog then froze
-// for good as soon as it showed such a folder, or had it completed while a name was typed.
+// opens one of them. Qt's own listing reads the first bytes of each file the system calls
+// regular, on the UI thread, to choose its icon and type; some such files block a reader until
+// something arrives, /proc/kmsg first (readable when the program runs as root). The dialog then
+// froze for good as soon as it showed such a folder, or completed a typed path into it.
 
 class QFileDialog;
 
