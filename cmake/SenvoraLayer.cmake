@@ -28,7 +28,7 @@ endfunction()
 # One GoogleTest executable per test folder (and the sub-folders named with SUBDIRS); GUI
 # selects the QApplication test main.
 function(senvora_test name)
-    cmake_parse_arguments(ARG "GUI" "" "SUBDIRS;DEPS" ${ARGN})
+    cmake_parse_arguments(ARG "GUI" "TIMEOUT" "SUBDIRS;DEPS" ${ARGN})
     set(patterns ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
     foreach(sub ${ARG_SUBDIRS})
         list(APPEND patterns ${CMAKE_CURRENT_SOURCE_DIR}/${sub}/*.cpp
@@ -49,6 +49,9 @@ function(senvora_test name)
     target_compile_definitions(${name} PRIVATE
         SENVORA_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
         SENVORA_FIXTURES_DIR="${PROJECT_SOURCE_DIR}/tests/fixtures")
-    gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
-        PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+    set(properties ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+    if(ARG_TIMEOUT)
+        list(APPEND properties TIMEOUT ${ARG_TIMEOUT})
+    endif()
+    gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES ${properties})
 endfunction()

@@ -1,5 +1,7 @@
 #include "presentation/file_kinds.h"
 
+#include "platform/i18n.h"
+
 namespace senvora {
 
 namespace {
@@ -17,8 +19,18 @@ FileKind OpenKindOf(const QString& fileName) {
     return FileKind::Unknown;
 }
 
+FileKind CommandLineKindOf(const QString& fileName) {
+    return OpenKindOf(fileName) == FileKind::Log91x ? FileKind::Log91x : FileKind::DataFile;
+}
+
 bool IsDataFileName(const QString& fileName) {
-    return LastThreeUpper(fileName) == QLatin1String("QRN");
+    return OpenKindOf(fileName) == FileKind::DataFile;
+}
+
+QString OpenDialogFilter() {
+    // The dialog matches the patterns in any case, as OpenKindOf reads the names.
+    return Translate("Senvora Data files") + QStringLiteral("|*.qrn|") +
+           Translate("91x log files") + QStringLiteral("|*.dat");
 }
 
 } // namespace senvora

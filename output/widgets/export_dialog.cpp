@@ -1,6 +1,7 @@
 #include "output/widgets/export_dialog.h"
 
 #include "platform/i18n.h"
+#include "platform/widgets/file_dialog_listing.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
@@ -21,9 +22,9 @@ TExportDialog::TExportDialog(QWidget* owner) : QFileDialog(owner) {
     init_val_.fill(true);
     enabled_.fill(true);
     setObjectName("ExportDialog");
-    // Qt's own dialog, since a native one cannot carry the boxes; the exports ask before they
-    // replace a file themselves.
-    setOption(QFileDialog::DontUseNativeDialog, true);
+    // Qt's own dialog, since a native one cannot carry the boxes, listing folders without
+    // opening their files; the exports ask before they replace a file themselves.
+    ListByNameAndKind(*this);
     setOption(QFileDialog::DontConfirmOverwrite, true);
     setAcceptMode(QFileDialog::AcceptSave);
     setFileMode(QFileDialog::AnyFile);

@@ -1,6 +1,7 @@
 #include "platform/widgets/qt_prompts.h"
 
 #include "platform/i18n.h"
+#include "platform/widgets/file_dialog_listing.h"
 
 #include <QApplication>
 #include <QColorDialog>
@@ -85,6 +86,7 @@ QString Caption(const QString& caption) {
 std::optional<QString> RunFileDialog(const FileDialogRequest& request, bool save) {
     QFileDialog dialog(QApplication::activeWindow(), request.caption, request.folder,
                        ToQtFileFilter(request.filter));
+    ListByNameAndKind(dialog);
     dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
     dialog.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
     QString suffix = request.defaultSuffix;

@@ -6,6 +6,7 @@
 #include "platform/i18n.h"
 #include "platform/settings.h"
 #include "platform/widgets/form_translator.h"
+#include "presentation/file_kinds.h"
 #include "presentation/port_completion.h"
 #include "ui/data_window/data_window.h"
 #include "ui/data_window/window_places.h"
@@ -134,7 +135,7 @@ TVP::TVP(DeviceEnumerator& devices, const ProgramExit& exitProgram, QWidget* par
     BuildToolbars();
     BuildWordTable();
 
-    OpenDialog1.filter = Translate("Senvora Data files") + "|*.qrn";
+    OpenDialog1.filter = OpenDialogFilter();
     SaveDialog1.filter = Translate("Senvora data files") + "|*.qrn";
     SaveDialog1.defaultSuffix = "qrn";
     SaveDialog1.fileName = "Untitled.qrn";

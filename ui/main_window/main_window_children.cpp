@@ -1,13 +1,11 @@
 // The main window's side of its data windows: finding them, the Windows menu, closing, and the
 // file named on the command line.
 
-#include "model/data_file.h"
-#include "platform/prompts.h"
-#include "presentation/data_file_messages.h"
+#include "presentation/file_kinds.h"
 #include "presentation/page_table.h"
 #include "ui/data_window/data_window.h"
 #include "ui/main_window/main_window.h"
-#include "ui/main_window/open_progress.h"
+#include "ui/main_window/main_window_commands.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -155,32 +153,8 @@ void OpenCommandLineFile(TVP* mainWindow) {
 
 void OpenCommandLineFile(TVP* mainWindow, const QStringList& arguments) {
     const QString fileName = CommandLineFileName(arguments);
-    if (mainWindow == nullptr || fileName.isEmpty())
-        return;
-    DataSet data;
-    OpenProgress progress(mainWindow, fileName);
-    DataFileStatus status = DataFileStatus::CannotOpen;
-    progress.Read([&] { status = ReadRecording(fileName, data); });
-    if (status != DataFileStatus::Opened)
-        progress.Finish();
-    const QString message = DataFileStatusMessage(status, fileName);
-    if (!message.isEmpty())
-        ShowMessage(message, "Senvora");
-    // A file that gave nothing opens no window.
-    if (!DataFileHasData(status))
-        return;
-
-    TVen1* window = TVen1::CreateInArea(mainWindow->MdiArea);
-    window->Data = std::move(data);
-    window->setWindowTitle(fileName);
-    window->ShowDataSet();
-
-    window->ZoomInAllowed = true;
-    mainWindow->SetZoomInControls(true);
-
-    mainWindow->EnableDataCommands(true);
-    // The Tools event items follow the events the data set has, not the data commands.
-    mainWindow->UpdateEventButtons();
+    if (mainWindow != nullptr && !fileName.isEmpty())
+        OpenFileInNewWindow(*mainWindow, fileName, CommandLineKindOf(fileName));
 }
 
 } // namespace senvora

@@ -5,6 +5,7 @@
 // showing anything).
 
 #include "presentation/export_boxes.h"
+#include "presentation/file_kinds.h"
 
 #include <QByteArray>
 #include <QString>
@@ -51,6 +52,11 @@ QByteArray CurrentPageMetafile(TVen1& window);
 // (cancelled, or the printer busy: nothing happens), then the job; a job that cannot begin or
 // fails on the way says so. Nothing happens without records.
 void PrintActiveWindowReport(TVP& mainWindow, const ReportRequest& request);
+
+// Open and the command line: reads the named file with the reader of `kind` into a new data
+// window, captioned with the name and not modified. A file that gives nothing has said why and
+// opens no window; an unknown kind opens nothing and says nothing. True when a window opened.
+bool OpenFileInNewWindow(TVP& mainWindow, const QString& name, FileKind kind);
 
 // Closes a data window the way its close button does (it may ask to save).
 bool CloseDataWindow(TVen1* window);

@@ -317,17 +317,18 @@ void TVP::FileOpenClick() {
     const std::optional<QString> chosen = CurrentPrompts().OpenFile(OpenDialog1);
     if (!chosen)
         return;
-    const QString name = *chosen;
-    OpenDialog1.folder = QFileInfo(name).absolutePath();
-    const FileKind kind = OpenKindOf(name);
-    if (kind == FileKind::Unknown)
-        return;
+    OpenDialog1.folder = QFileInfo(*chosen).absolutePath();
+    OpenFileInNewWindow(*this, *chosen, OpenKindOf(*chosen));
+}
 
+bool OpenFileInNewWindow(TVP& mainWindow, const QString& name, FileKind kind) {
+    if (kind == FileKind::Unknown)
+        return false;
     DataSet loaded;
-    OpenProgress progress(this, name);
+    OpenProgress progress(&mainWindow, name);
     if (kind == FileKind::Log91x) {
         if (!Read91xFiles(name, QString(), loaded))
-            return;
+            return false;
     } else {
         DataFileStatus status = DataFileStatus::CannotOpen;
         progress.Read([&] { status = ReadRecording(name, loaded); });
@@ -338,15 +339,18 @@ void TVP::FileOpenClick() {
             ShowMessage(message, kCaption);
         // A file that gave nothing opens no window.
         if (!DataFileHasData(status))
-            return;
+            return false;
     }
 
-    TVen1* window = TVen1::CreateInArea(MdiArea);
+    TVen1* window = TVen1::CreateInArea(mainWindow.MdiArea);
     window->Data = std::move(loaded);
     window->setWindowTitle(name);
-    EnableZoomIn(*this, *window);
-    EnableDataCommands(true);
+    EnableZoomIn(mainWindow, *window);
+    mainWindow.EnableDataCommands(true);
     window->ShowDataSet();
+    // The Tools event items follow the events the data set has, not the data commands.
+    mainWindow.UpdateEventButtons();
+    return true;
 }
 
 void TVP::FileSaveasClick() {

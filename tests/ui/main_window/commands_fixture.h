@@ -4,6 +4,7 @@
 #include "platform/settings.h"
 #include "tests/support/scripted_prompts.h"
 #include "tests/ui/main_window/main_window_fixture.h"
+#include "tools/decoder_fixtures/log_91x.h"
 #include "ui/data_window/data_window.h"
 #include "ui/forms.h"
 #include "ui/main_window/main_window.h"
@@ -12,6 +13,7 @@
 #include <QBuffer>
 #include <QColor>
 #include <QCoreApplication>
+#include <QFile>
 #include <QImage>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -32,6 +34,21 @@ inline std::unique_ptr<MapaDeBits> ScreenRecord(QColor colour, double time) {
     screen->Time = time;
     screen->Data.assign(bytes.begin(), bytes.end());
     return screen;
+}
+
+// A 91x log of three ten-minute interval records with volts on channel 0 and a dip after the
+// first.
+inline QString Write91xLog(const QTemporaryDir& dir, const QString& name) {
+    fixtures::Log91x log;
+    log.Header(4, 2007, 3, 15, 10, 20, 30, 500).Scale(266, 0, 0.1f).End();
+    for (std::uint64_t minutes : {10, 20, 30})
+        log.Interval(minutes * 60000).Value(266, 0, 2300, 2310, 2305).End();
+    log.Events(700000).Event(261, 0, 180.0f, 40).End();
+    const QString path = dir.filePath(name);
+    QFile file(path);
+    file.open(QIODevice::WriteOnly);
+    file.write(reinterpret_cast<const char*>(log.bytes().data()), static_cast<qint64>(log.size()));
+    return path;
 }
 
 class CommandsTest : public ShownMainWindowTest {

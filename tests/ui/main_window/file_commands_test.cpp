@@ -6,7 +6,6 @@
 #include "tests/ui/main_window/commands_fixture.h"
 #include "tools/decoder_fixtures/bmp_file.h"
 #include "tools/decoder_fixtures/image_718.h"
-#include "tools/decoder_fixtures/log_91x.h"
 #include "tools/image_builder_6290.h"
 #include "ui/dialogs/report_dialog.h"
 
@@ -135,21 +134,6 @@ TEST_F(FileCommandsTest, AFailedSaveSaysSoAndKeepsTheDataSetUnsaved) {
     EXPECT_TRUE(CloseDataWindow(data));
     EXPECT_EQ(Windows(), 0);
     EXPECT_EQ(prompts.Pending(), 0u);
-}
-
-// A 91x log of three ten-minute interval records with volts on channel 0 and a dip after the
-// first.
-QString Write91xLog(const QTemporaryDir& dir, const QString& name) {
-    fixtures::Log91x log;
-    log.Header(4, 2007, 3, 15, 10, 20, 30, 500).Scale(266, 0, 0.1f).End();
-    for (std::uint64_t minutes : {10, 20, 30})
-        log.Interval(minutes * 60000).Value(266, 0, 2300, 2310, 2305).End();
-    log.Events(700000).Event(261, 0, 180.0f, 40).End();
-    const QString path = dir.filePath(name);
-    QFile file(path);
-    file.open(QIODevice::WriteOnly);
-    file.write(reinterpret_cast<const char*>(log.bytes().data()), static_cast<qint64>(log.size()));
-    return path;
 }
 
 TEST_F(FileCommandsTest, A91xLogOpensAsADataWindowCaptionedWithItsName) {
