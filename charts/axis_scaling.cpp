@@ -9,6 +9,8 @@ namespace {
 
 // More steps than any data range yields; bounds the widening when the ranges are extreme.
 constexpr int kMaxSteps = 1000;
+// The least room between the largest value and the top of its axis, in steps.
+constexpr double kRoomAbove = 0.1;
 
 AxisSteps ScaleOne(const AxisData& data) {
     double high = data.Maximum;
@@ -27,7 +29,10 @@ AxisSteps ScaleOne(const AxisData& data) {
         step = base * 0.5;
     AxisSteps scale;
     scale.Step = step;
-    scale.Maximum = std::ceil(high / step) * step;
+    // The first whole step at least a tenth of a step above the largest value: a line at or
+    // just under the axis maximum would lie on the chart's frame.
+    scale.Maximum = data.Empty() ? std::ceil(high / step) * step
+                                 : (std::floor(high / step + kRoomAbove) + 1) * step;
     scale.Minimum = std::floor(low / step) * step;
     const double steps = std::ceil((scale.Maximum - scale.Minimum) / step - 1e-9);
     scale.Steps = static_cast<int>(std::clamp(steps, 0.0, static_cast<double>(kMaxSteps)));

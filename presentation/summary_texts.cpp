@@ -86,10 +86,10 @@ SummaryTable BuildSummaryTable(const SummaryInput& in) {
     put(1, 1, FormatDateTime(QStringLiteral("c"), in.last_time, in.locale));
     put(1, 2, IntervalText(config.Interval));
 
-    if (n[kCountMV] || n[kCountMA])
-        put(1, 3, number(std::int64_t(n[kCountMV]) + n[kCountMA]));
-    else if (n[kCountGV] || n[kCountGA])
-        put(1, 3, number(std::int64_t(n[kCountGV]) + n[kCountGA]));
+    // Half-cycle values stand in when there are no RMS values; with neither the row reads 0,
+    // as every other count and the printed summary do.
+    const std::int64_t rms = std::int64_t(n[kCountMV]) + n[kCountMA];
+    put(1, 3, number(rms != 0 ? rms : std::int64_t(n[kCountGV]) + n[kCountGA]));
     put(1, 4, number(n[kCountmV] ? n[kCountmV] : n[kCountmA]));
     const TypeCounter row_counters[] = {kCountF, kCountA, kCountD, kCountP, kCountI,
                                         kCountT, kCountR, kCountw, kCountv, kCountS};

@@ -140,7 +140,12 @@ void StripLabels::draw(QCPPainter* painter) {
     labels.reserve(marks.size());
     for (const Mark& m : marks)
         labels.push_back(m.Label);
-    const std::vector<std::optional<QRectF>> placed = PlaceEventLabels(labels, strip);
+    // The legend sits over the strip's top; the labels keep clear of it.
+    std::vector<QRectF> keep_clear;
+    if (chart.legend != nullptr && chart.legend->visible())
+        keep_clear.push_back(QRectF(chart.legend->outerRect()));
+    const std::vector<std::optional<QRectF>> placed =
+        PlaceEventLabels(labels, strip, kLabelSpacing, keep_clear);
     for (std::size_t i = 0; i < marks.size(); ++i) {
         if (!placed[i])
             continue;

@@ -8,6 +8,8 @@
 #include <QFontMetrics>
 #include <qcustomplot.h>
 
+#include <algorithm>
+
 namespace senvora {
 
 namespace {
@@ -70,10 +72,16 @@ void StyleStripChart(QCustomPlot& chart) {
     const int side = metrics.horizontalAdvance(QStringLiteral("-200,00")) + metrics.height() +
                      chart.yAxis->tickLengthOut() + chart.yAxis->tickLabelPadding() +
                      chart.yAxis->labelPadding() + 4;
+    // Above the plotting rectangle, room for the upper half of the top value label: the chart
+    // leaves out a label that the strip's edge would cut, and the top of an automatic scale is
+    // always a labelled step.
+    const int label =
+        metrics.boundingRect(0, 0, 0, 0, Qt::TextDontClip, QStringLiteral("0123456789")).height();
+    const int top = std::max(6, (label + 1) / 2 + 1);
     QCPAxisRect* rect = chart.axisRect();
     rect->setAutoMargins(QCP::msTop | QCP::msBottom);
-    rect->setMinimumMargins(QMargins(1, 6, 1, 1));
-    rect->setMargins(QMargins(side, 6, side, 1));
+    rect->setMinimumMargins(QMargins(1, top, 1, 1));
+    rect->setMargins(QMargins(side, top, side, 1));
 
     if (chart.findChild<StripGrid*>(QString(), Qt::FindDirectChildrenOnly) == nullptr)
         new StripGrid(chart);

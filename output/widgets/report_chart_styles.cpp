@@ -43,18 +43,23 @@ void WhiteChart(QCustomPlot& chart) {
     chart.setBackground(Qt::white);
 }
 
+// One chart serves every section of a report, and a section's builder may show an axis that a
+// style hid: whichever axes end up drawn, each draws its line beside its ticks.
+void AxisLines(QCustomPlot& chart) {
+    for (QCPAxis* axis : chart.axisRect()->axes())
+        axis->setBasePen(QPen(Qt::black, 1));
+}
+
 } // namespace
 
 void StyleChartAxes(QCustomPlot& chart) {
+    AxisLines(chart);
     for (QCPAxis* axis : {chart.xAxis, chart.yAxis}) {
         axis->setVisible(true);
-        axis->setBasePen(QPen(Qt::black, 1));
         SetFonts(axis, 10, 10);
     }
-    for (QCPAxis* axis : {chart.xAxis2, chart.yAxis2}) {
+    for (QCPAxis* axis : {chart.xAxis2, chart.yAxis2})
         axis->setVisible(false);
-        axis->setBasePen(Qt::NoPen);
-    }
     if (QCPAxisRect* rect = chart.axisRect())
         rect->setBackground(Qt::NoBrush);
 }
@@ -104,6 +109,7 @@ void StyleStatisticsChart(QCustomPlot& chart) {
 
 void StyleDipsChart(QCustomPlot& chart, const QString& dips_left_title) {
     WhiteChart(chart);
+    AxisLines(chart);
     if (QCPAxisRect* rect = chart.axisRect())
         rect->setBackground(Qt::NoBrush);
     chart.legend->setVisible(true);

@@ -25,8 +25,30 @@ void ExpectScale(const AxisSteps& s, double lo, double hi, double step, int step
 TEST(AxisScaling, VoltagesLeftAndAFactorRightMeetOnFiveSteps) {
     const BothAxesScale both = ComputeBothAxes(Range(0, 230), Range(0, 1));
     ExpectScale(both.Left, 0, 250, 50, 5);
-    // Two steps of its own, widened by one at the top and two at the bottom.
-    ExpectScale(both.Right, -1, 1.5, 0.5, 5);
+    // Three steps of its own (room above 1), widened by one at the top and one at the bottom.
+    ExpectScale(both.Right, -0.5, 2, 0.5, 5);
+}
+
+// The largest value never lies on or just under the axis maximum, where its line would merge
+// with the chart's frame: the maximum is the next whole step at least a tenth of a step above
+// it, also when the division lands a hair off a whole number.
+TEST(AxisScaling, TheLargestValueHasRoomAboveIt) {
+    struct Case {
+        double low, high, maximum, step;
+    };
+    const Case cases[] = {
+        {49.9, 50.1, 50.15, 0.05}, // 50.1 / 0.05 is exactly 1002
+        {49.8, 49.9, 49.95, 0.05}, // 49.9 / 0.05 comes out a hair under 998
+        {0, 250, 300, 100},        {0, 230, 250, 50}, {-5, 0, 1, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.high);
+        const AxisSteps s = ComputeBothAxes(Range(c.low, c.high), AxisData{}).Left;
+        EXPECT_NEAR(s.Step, c.step, 1e-12);
+        EXPECT_NEAR(s.Maximum, c.maximum, 1e-9);
+        EXPECT_GE(s.Maximum - c.high, s.Step / 10);
+        EXPECT_LE(s.Minimum, c.low);
+    }
 }
 
 TEST(AxisScaling, AnAxisWithoutSeriesShowsZeroToOne) {
@@ -56,8 +78,8 @@ TEST(AxisScaling, AZeroWidthAxisIsOpenedAfterTheStepCountsAreEvened) {
         int steps;
     };
     const Case cases[] = {
-        {"zero left, volts right", Range(0, 0), Range(0, 230), -0.006, 0.004, 0, 250, 5},
-        {"volts left, zero right", Range(0, 230), Range(0, 0), 0, 250, -0.006, 0.004, 5},
+        {"zero left, volts right", Range(0, 0), Range(0, 230), -0.004, 0.006, 0, 250, 5},
+        {"volts left, zero right", Range(0, 230), Range(0, 0), 0, 250, -0.004, 0.006, 5},
         {"zero left, nothing right", Range(0, 0), AxisData{}, -0.002, 0.002, 0, 1, 2},
         {"zero on both sides", Range(0, 0), Range(0, 0), 0, 0.002, 0, 0.002, 1},
     };
@@ -96,7 +118,7 @@ TEST(AxisScaling, ValuesThatAreNotFiniteAreLeftOut) {
     d.Add(-std::numeric_limits<double>::infinity());
     d.Add(20);
     const BothAxesScale both = ComputeBothAxes(d, AxisData{});
-    ExpectScale(both.Left, 10, 20, 5, 2);
+    ExpectScale(both.Left, 10, 25, 5, 3);
     const BothAxesScale huge = ComputeBothAxes(Range(-1e308, 1e308), AxisData{});
     EXPECT_TRUE(std::isfinite(huge.Left.Maximum));
     EXPECT_LE(huge.Right.Steps, 1000);

@@ -98,8 +98,21 @@ TEST(SummaryTexts, HalfCycleOnlyAndNoRmsAtAll) {
     Fixture f;
     f.counts[kCountGA] = 12;
     EXPECT_EQ(BuildSummaryTable(f.Input()).At(1, 3), "12");
-    f.counts[kCountGA] = 0;
-    EXPECT_EQ(BuildSummaryTable(f.Input()).At(1, 3), "");
+}
+
+// A 6290 recording of events holds none of the interval kinds: every count row reads a
+// number, 0 included, as the printed summary prints them.
+TEST(SummaryTexts, LoggerOfEventsShowsEveryCountZeroIncluded) {
+    Fixture f;
+    f.config.Tipo = 'F';
+    f.counts[kCountD] = 2;
+    f.counts[kCountR] = 2;
+    const SummaryTable t = BuildSummaryTable(f.Input());
+    const char* expected[] = {"0", "0", "0", "0", "2", "0", "0", "0", "2", "0", "0", "0"};
+    for (int row = 3; row < 15; ++row)
+        EXPECT_EQ(t.At(1, row), expected[row - 3]) << kTitles[row].toStdString();
+    EXPECT_EQ(t.At(0, 15), "");
+    EXPECT_EQ(t.At(1, 15), "");
 }
 
 TEST(SummaryTexts, RecorderShowsThresholdsInsteadOfWiring) {

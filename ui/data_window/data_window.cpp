@@ -7,6 +7,7 @@
 #include "platform/i18n.h"
 #include "platform/widgets/form_translator.h"
 #include "presentation/words.h"
+#include "ui/data_window/page_bar_layout.h"
 #include "ui/data_window/page_tabs.h"
 #include "ui/data_window/window_places.h"
 #include "ui/guarded.h"
@@ -61,24 +62,21 @@ QLabel* HiddenLabel(QWidget* parent, const char* name, const char* caption) {
     return label;
 }
 
-// The row of controls above a chart page's strips (the strips start 22 pixels down).
+// The row of controls above a chart page's strips (the strips start under it, 22 pixels down
+// while it fits on one line).
 QWidget* PageToolbar(QWidget* sheet) {
     auto* bar = new QWidget(sheet);
     bar->setObjectName(sheet->objectName() + QStringLiteral("Toolbar"));
-    auto* row = new QHBoxLayout(bar);
-    row->setContentsMargins(4, 0, 4, 0);
-    row->setSpacing(8);
-    bar->setGeometry(0, 0, 600, 22);
+    new PageBarLayout(bar);
+    bar->setGeometry(0, 0, 600, kPageBarRowHeight);
     return bar;
 }
 
 void AddToBar(QWidget* bar, QWidget* control) {
-    static_cast<QHBoxLayout*>(bar->layout())->addWidget(control);
+    bar->layout()->addWidget(control);
 }
 
-void EndBar(QWidget* bar) {
-    static_cast<QHBoxLayout*>(bar->layout())->addStretch(1);
-}
+void EndBar(QWidget*) {}
 
 QCustomPlot* PlainChart(QWidget* parent, const char* name) {
     auto* chart = Named(new QCustomPlot(parent), name);

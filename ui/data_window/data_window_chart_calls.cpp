@@ -24,6 +24,7 @@
 #include "platform/i18n.h"
 #include "platform/widgets/wait_cursor.h"
 #include "ui/data_window/data_window.h"
+#include "ui/data_window/transient_zoom.h"
 #include "ui/forms.h"
 #include "ui/main_window/main_window.h"
 
@@ -497,9 +498,8 @@ void TVen1::BuildTransientChart(QCustomPlot* chart, int index, int sample_rate) 
                                 : nullptr;
     if (transient != nullptr && transient->Tag == tag::kTransitorio)
         DrawTransientRecord(*chart, *transient, index, sample_rate);
-    // A zoomed chart that is drawn anew shows the new view whole; undoing the zoom keeps it.
     if (chart == GrTrans)
-        TransientAxesBeforeZoom = TransientAxesOf(*chart);
+        TransientDrawnWhole(*this);
 }
 
 void TVen1::DrawTransientRecord(QCustomPlot& chart, const Transitorio& transient, int index,

@@ -7,6 +7,7 @@
 #include "presentation/page_table.h"
 #include "presentation/time_window.h"
 #include "ui/data_window/data_window.h"
+#include "ui/data_window/page_bar_layout.h"
 #include "ui/forms.h"
 #include "ui/main_window/main_window.h"
 
@@ -207,7 +208,7 @@ void TVen1::LayoutPanel(int panel) {
     if (!sheet)
         return;
     // The strips start under the page's row of controls; the THD and profile pages have none.
-    const int top = panel == kPanelThd || panel == kPanelProfiles ? 0 : 22;
+    const int top = panel == kPanelThd || panel == kPanelProfiles ? 0 : PageBarBottom(*sheet);
     const bool title_room =
         panel == kPanelPower || panel == kPanelEnergy || panel == kPanelFrequency;
     Panels[static_cast<std::size_t>(panel)].LayoutCharts(sheet->width(), sheet->height(), top,
@@ -239,11 +240,10 @@ void TVen1::LayoutSheet(int page) {
     QWidget* sheet = PageSheet(page);
     if (!sheet)
         return;
+    if (QWidget* bar = PageBar(*sheet))
+        bar->resize(sheet->width(), PageBarHeight(*bar, sheet->width()));
     if (const int panel = PanelOfPage(page); panel >= 0)
         LayoutPanel(panel);
-    if (QWidget* bar = sheet->findChild<QWidget*>(sheet->objectName() + QStringLiteral("Toolbar"),
-                                                  Qt::FindDirectChildrenOnly))
-        bar->resize(sheet->width(), bar->height());
     switch (page) {
     case kPageSummary:
         RejillaSumario->resize(Summary->width(), RejillaSumario->height());
@@ -255,7 +255,8 @@ void TVen1::LayoutSheet(int page) {
             side->setGeometry(Histograma->width() + 4, 0, 156, Statistics->height());
         break;
     case kPageDips:
-        GrDips->setGeometry(0, 22, Dips->width(), std::max(Dips->height() - 22, 0));
+        GrDips->setGeometry(0, PageBarBottom(*Dips), Dips->width(),
+                            std::max(Dips->height() - PageBarBottom(*Dips), 0));
         break;
     case kPageTransients:
         GrTrans->setGeometry(0, 0, Transients->width(), Transients->height());

@@ -1,4 +1,6 @@
-// The Transients chart's rectangle zoom.
+// The Transients chart's rectangle zoom, and the zoom controls that follow the chart as drawn.
+
+#include "ui/data_window/transient_zoom.h"
 
 #include "ui/data_window/data_window.h"
 
@@ -9,6 +11,7 @@
 #include <QAction>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QTabWidget>
 #include <QToolButton>
 #include <algorithm>
 #include <qcustomplot.h>
@@ -26,8 +29,26 @@ QCPItemRect* LiveTransientZoomShape(TVen1& w) {
 
 } // namespace
 
+void TransientDrawnWhole(TVen1& w) {
+    w.TransientZoomed = 0;
+    w.TransientZoomArmed = 0;
+    w.TransientZoomDragging = 0;
+    w.TransientAxesBeforeZoom = TransientAxesOf(*w.GrTrans);
+    // The main window's controls belong to the active window; another window's chart drawn in
+    // the background leaves them alone.
+    TVP* vp = VP;
+    if (vp == nullptr || vp->ActiveDataWindow() != &w)
+        return;
+    vp->RestoreZoomTransient1->setEnabled(false);
+    if (w.HojaPestanyas->currentIndex() == kPageTransients) {
+        vp->BotonZoomMenos->setEnabled(false);
+        vp->Zoomout1->setEnabled(false);
+    }
+}
+
+// A press on a zoomed chart starts a rectangle too: it zooms further into the view shown.
 void TVen1::GrTransMouseDown(QMouseEvent* event) {
-    if (event->button() != Qt::LeftButton || TransientZoomed)
+    if (event->button() != Qt::LeftButton)
         return;
     const QPointF at = event->position();
     const QRect plot = GrTrans->axisRect()->rect();
@@ -74,7 +95,9 @@ void TVen1::GrTransMouseUp(QMouseEvent* event) {
         return;
     const QRect zoom =
         TransientZoomRect(shape->topLeft->pixelPosition().toPoint(), event->position().toPoint());
-    TransientAxesBeforeZoom = TransientAxesOf(*GrTrans);
+    // Undoing goes back to the whole transient, however many zooms led here.
+    if (!TransientZoomed)
+        TransientAxesBeforeZoom = TransientAxesOf(*GrTrans);
     SetTransientAxes(*GrTrans, ZoomedTransientAxes(*GrTrans, zoom));
     TransientZoomed = 1;
     if (VP) {

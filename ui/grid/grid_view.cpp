@@ -3,6 +3,7 @@
 
 #include "ui/grid/grid_view.h"
 
+#include "platform/datetime.h"
 #include "platform/i18n.h"
 #include "presentation/grid_model.h"
 #include "ui/data_window/data_window.h"
@@ -208,6 +209,31 @@ private:
     int shown_ = 0;              // the sideways scroll's last stop
 };
 
+// A column's width that fits each of `texts` in the table's font, and at least `design`.
+int FittedColumnWidth(const QTableWidget& grid, int design, const QStringList& texts) {
+    // The cell's text margins either side and its grid line.
+    const int margins =
+        2 * (grid.style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, &grid) + 1) + 1;
+    int width = design;
+    for (const QString& text : texts)
+        width = std::max(width, grid.fontMetrics().horizontalAdvance(text) + margins);
+    return width;
+}
+
+// Widens each shown column whose texts (or title) do not fit; never narrows one.
+void WidenColumnsToTexts(QTableWidget& grid) {
+    const QHeaderView* header = grid.horizontalHeader();
+    const QAbstractItemView& cells = grid; // where the hint is public
+    for (int c = 0; c < grid.columnCount(); ++c) {
+        const int width = grid.columnWidth(c);
+        if (width <= 0) // a hidden group stays hidden
+            continue;
+        const int needed = std::max(cells.sizeHintForColumn(c), header->sectionSizeHint(c));
+        if (needed > width)
+            grid.setColumnWidth(c, needed);
+    }
+}
+
 } // namespace
 
 int FullyVisibleRows(const QTableWidget& grid) {
@@ -240,6 +266,20 @@ void FreezeFirstColumns(QTableWidget& grid) {
 }
 
 // ---- The data window's grid operations ------------------------------------------------------
+
+namespace {
+
+// The Duration column's width when shown: as wide as its longest texts in the running
+// language (a span just under an hour, one just under a day, one of many days).
+int DurationColumnWidth(const TVen1& w) {
+    const Words words = WordsFrom(VP, &w);
+    const QStringList longest{ShortDurationText(EncodeTime(0, 59, 59, 999)),
+                              ShortDurationText(EncodeTime(23, 59, 59, 0)),
+                              LongDurationText(999 + EncodeTime(23, 59, 0, 0), words.Days)};
+    return FittedColumnWidth(*w.Rejilla, kDurationWidth, longest);
+}
+
+} // namespace
 
 void TVen1::ConnectGridControls() {
     const std::array<std::pair<QCheckBox*, void (TVen1::*)()>, kGridBoxes> boxes{{
@@ -288,6 +328,8 @@ void TVen1::BuildGridHeader() {
         boxes[b]->setChecked(header.boxes[b].checked);
         boxes[b]->setEnabled(header.boxes[b].enabled);
     }
+    if (CheckDuration->isChecked())
+        Rejilla->setColumnWidth(2, DurationColumnWidth(*this));
     Rejilla->horizontalScrollBar()->setValue(0); // column 2 first after the fixed ones
 }
 
@@ -302,6 +344,8 @@ void TVen1::FillGridRows(int column) {
     GridCells cells;
     senvora::FillGridRows(view.Records, BarraRejilla->value(), GridVisibleRows(), context, cells);
     ShowGridCells(*Rejilla, cells);
+    // The design widths suit English; other languages and larger values may need more.
+    WidenColumnsToTexts(*Rejilla);
     // A fill leaves the sideways scroll where the user put it: the current cell moves only to a
     // column asked for, and a grid without one starts at the first column that scrolls.
     const int row = std::max(Rejilla->currentRow(), 0);
@@ -339,6 +383,8 @@ void ApplyBox(QTableWidget* grid, QCheckBox* box, GridBox which) {
 
 void TVen1::CheckDurationClick() {
     ApplyBox(Rejilla, CheckDuration, kBoxDuration);
+    if (CheckDuration->isChecked())
+        Rejilla->setColumnWidth(2, DurationColumnWidth(*this));
 }
 void TVen1::CheckPhase1Click() {
     ApplyBox(Rejilla, CheckPhase1, kBoxPhase1);

@@ -62,6 +62,27 @@ TEST(ReportChartStyles, EveryStyleLeavesThePlotAreaUnfilledOnPaper) {
     }
 }
 
+// The report draws every section on one chart, and a section's builder may show an axis its
+// style hid (the transients' amps on the right): every axis drawn with ticks draws its line,
+// also on the dips section that follows.
+TEST(ReportChartStyles, EveryDrawnAxisHasItsLine) {
+    QCustomPlot chart;
+    for (const auto& style : std::initializer_list<std::function<void(QCustomPlot&)>>{
+             [](QCustomPlot& c) { StyleReportChart(c); },
+             [](QCustomPlot& c) { StyleTransientChart(c); },
+             [](QCustomPlot& c) { StyleStatisticsChart(c); },
+             [](QCustomPlot& c) { StyleDipsChart(c, "%Un"); }}) {
+        style(chart);
+        chart.yAxis2->setVisible(true); // as the transients' builder does
+        chart.yAxis2->setTickLabels(true);
+        for (QCPAxis* axis : chart.axisRect()->axes()) {
+            if (axis->visible() && axis->ticks()) {
+                EXPECT_NE(axis->basePen().style(), Qt::NoPen) << axis->axisType();
+            }
+        }
+    }
+}
+
 TEST(ReportChartStyles, SectionAxesCarryTheirTitles) {
     QCustomPlot chart;
     chart.legend->setVisible(true);

@@ -1,6 +1,7 @@
 // The data window's page controls on a window: the Statistics channel buttons, the
 // Frequency/Unbalance boxes, the Energy page's aggregation edits and the Transients chart's
 // rectangle zoom.
+#include "charts/widgets/transient_chart.h"
 #include "tests/ui/main_window/main_window_fixture.h"
 #include "ui/data_window/data_window.h"
 #include "ui/forms.h"
@@ -115,12 +116,25 @@ TEST_F(TransientZoomTest, ASmallDragZoomsToFiftyPixelsFromThePressPoint) {
     EXPECT_NEAR(chart_->xAxis->range().upper, right, 1e-9);
     EXPECT_NEAR(chart_->yAxis->range().upper, top, 1e-9);
     EXPECT_NEAR(chart_->yAxis->range().lower, bottom, 1e-9);
+}
 
-    // A zoomed chart takes no second drag until the zoom is undone.
-    const QCPRange zoomed = chart_->xAxis->range();
-    Drag(plot.topLeft() + QPoint(5, 5), plot.center());
-    EXPECT_EQ(chart_->xAxis->range(), zoomed);
+// A rectangle in a zoomed chart zooms further; undoing brings back the whole view, not the
+// first zoom.
+TEST_F(TransientZoomTest, ASecondDragZoomsFurtherAndUndoingShowsTheWhole) {
+    const TransientAxes whole = TransientAxesOf(*chart_);
+    const QRect plot = chart_->axisRect()->rect();
+    Drag(plot.topLeft() + QPoint(20, 20), plot.bottomRight() - QPoint(20, 20));
+    ASSERT_EQ(window_->TransientZoomed, 1);
+    const QCPRange first = chart_->xAxis->range();
+    const double left = chart_->xAxis->pixelToCoord(plot.center().x());
+    const double right = chart_->xAxis->pixelToCoord(plot.center().x() + 80);
+    Drag(plot.center(), plot.center() + QPoint(80, 60));
+    EXPECT_EQ(window_->TransientZoomed, 1);
     EXPECT_EQ(chart_->itemCount(), 0);
+    EXPECT_NEAR(chart_->xAxis->range().lower, left, 1e-9);
+    EXPECT_NEAR(chart_->xAxis->range().upper, right, 1e-9);
+    EXPECT_LT(chart_->xAxis->range().size(), first.size());
+    EXPECT_EQ(window_->TransientAxesBeforeZoom, whole);
 }
 
 TEST_F(TransientZoomTest, AZoomEnablesTheMainWindowsZoomOutControls) {

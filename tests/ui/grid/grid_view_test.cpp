@@ -1,7 +1,9 @@
 // The spreadsheet page of a shown data window: its header and column boxes, the listing from
 // the scroll position, and the keys and wheel that move it by one record.
 #include "model/data_file.h"
+#include "model/record_tags.h"
 #include "presentation/row_formats.h"
+#include "tests/support/compiled_catalog.h"
 #include "tests/ui/main_window/main_window_fixture.h"
 #include "ui/data_window/data_window.h"
 #include "ui/forms.h"
@@ -102,15 +104,16 @@ TEST_F(GridViewTest, OpensAtTheFirstColumnAndKeepsTheSidewaysScrollWhileScrollin
     expectColumnAtTheEdge(2, "opened");
     EXPECT_EQ(grid->currentColumn(), 2);
 
+    const int duration = grid->columnWidth(2); // its texts' width in the test's font
     sideways->triggerAction(QAbstractSlider::SliderSingleStepAdd); // one column on
     QCoreApplication::processEvents();
-    EXPECT_EQ(sideways->value(), 100);
+    EXPECT_EQ(sideways->value(), duration);
     expectColumnAtTheEdge(3, "one step sideways");
     Key(w, Qt::Key_Down);
     Wheel(w, -120);
     QCoreApplication::processEvents();
     EXPECT_EQ(FirstListed(w), "2 V");
-    EXPECT_EQ(sideways->value(), 100);
+    EXPECT_EQ(sideways->value(), duration);
     expectColumnAtTheEdge(3, "scrolled down");
 
     sideways->setValue(130); // a drag between two columns goes on to the next
@@ -210,8 +213,48 @@ TEST_F(GridViewTest, ColumnBoxesFollowTheWiringAndSwitchTheirColumns) {
     w->CheckDuration->setChecked(false);
     EXPECT_EQ(w->Rejilla->columnWidth(2), 0);
     w->CheckDuration->setChecked(true);
-    EXPECT_EQ(w->Rejilla->columnWidth(2), 100);
+    EXPECT_GE(w->Rejilla->columnWidth(2), 100);
     EXPECT_EQ(FirstListed(w), before);
+}
+
+// Every language the program ships fits the durations and names of events in their columns:
+// the longest short form (just under an hour, milliseconds and all), a long one of days, and
+// the event names, none cut.
+TEST_F(GridViewTest, EventColumnsFitTheirTextsInEveryLanguage) {
+    const auto events = [] {
+        RecordList records;
+        auto dip = std::make_unique<Dip>();
+        dip->Time = kStart;
+        dip->Duration = EncodeTime(0, 59, 59, 999);
+        dip->Value = 180;
+        records.push_back(std::move(dip));
+        auto swell = std::make_unique<Dip>();
+        swell->Tag = tag::kPico;
+        swell->Time = kStart + kOneMinute;
+        swell->Duration = EncodeTime(23, 59, 59, 0);
+        records.push_back(std::move(swell));
+        auto gap = std::make_unique<Interrupcion>();
+        gap->Time = kStart + 2 * kOneMinute;
+        gap->Duration = 321 + EncodeTime(23, 59, 0, 0);
+        records.push_back(std::move(gap));
+        return records;
+    };
+    for (const char* language : kCatalogLanguages) {
+        SCOPED_TRACE(language);
+        ASSERT_TRUE(InstallProgramCatalog(language));
+        TVen1* w = Show(events());
+        ASSERT_NE(Cell(w, 2, 2), "");
+        const QAbstractItemView& cells = *w->Rejilla;
+        for (int column : {0, 1, 2})
+            EXPECT_LE(cells.sizeHintForColumn(column), w->Rejilla->columnWidth(column))
+                << "column " << column << ": " << Cell(w, 0, column) << " / " << Cell(w, 2, column);
+        // Switched off and on again, the column comes back as wide.
+        const int width = w->Rejilla->columnWidth(2);
+        w->CheckDuration->setChecked(false);
+        w->CheckDuration->setChecked(true);
+        EXPECT_EQ(w->Rejilla->columnWidth(2), width);
+    }
+    RemoveCatalog();
 }
 
 TEST_F(GridViewTest, SinglePhaseRecorderShowsPhaseOneAndTheNeutral) {

@@ -119,9 +119,10 @@ TEST_P(PrintSamplePageTest, PrintsOnePageWithItsHeaderTitleAndCharts) {
             EXPECT_EQ(DarkPixels(image, QRect(20, 80, 540, 300)), 0);
         } else {
             // The strips share the page below the header: each its own plotting rectangle,
-            // together at least four fifths of the height from the band to the frame (three
-            // quarters where each strip carries a title line of its own, as the profiles do).
-            const double share = page == kPageProfiles ? 0.75 : 0.8;
+            // together more than three quarters of the height from the band to the frame, the
+            // rest being each strip's room for its top value label (and for a title line of
+            // its own where it carries one, as the profiles do).
+            const double share = page == kPageProfiles ? 0.75 : 0.77;
             const QImage fine = RasterisePage(pdf, 1, 100);
             const auto runs = StripRuns(fine);
             EXPECT_EQ(static_cast<int>(runs.size()), shown);
