@@ -7,6 +7,7 @@
 // that the owner may restart or erase after the download) or AreaChoice (an instrument whose
 // user picks a recording area) where it asks that question.
 
+#include "link/framed_retry.h"
 #include "link/link_clock.h"
 #include "link/protocolo.h"
 
@@ -22,6 +23,13 @@ std::unique_ptr<Protocolo> CreateDownloadProtocol(char code, LinkClock& clock);
 // How a finished download compares with the size the recorder announced. Only a whole one may
 // be erased: after any other the recorder still holds what the program did not get.
 enum class DownloadExtent { Whole, EndedEarly, MoreThanAnnounced };
+
+// A download that can say why it ended with kConversationFailed.
+class FailureReport {
+public:
+    virtual ~FailureReport() = default;
+    virtual const DownloadFailure& Failure() const = 0;
+};
 
 // A recorder that reports '1' when its memory is downloaded and then waits for the owner's
 // answer to "Download complete. Keep Measuring?".

@@ -46,8 +46,8 @@ std::string CodeText(std::uint8_t code) {
 
 // What the user is told when a download ended without its data.
 QString FailureMessage(const Protocolo& protocol) {
-    const auto* framed = dynamic_cast<const ProtocoloFramed*>(&protocol);
-    const DownloadFailure failure = framed != nullptr ? framed->Failure() : DownloadFailure{};
+    const auto* report = dynamic_cast<const FailureReport*>(&protocol);
+    const DownloadFailure failure = report != nullptr ? report->Failure() : DownloadFailure{};
     switch (failure.kind) {
     case DownloadFailure::Kind::kNoAnswer:
         break;
@@ -544,6 +544,9 @@ void TDialDescarga::FormClose() {
     }
     stored.instrumentType = InstrumentType;
     WriteDownloadSettings(stored);
+    // A transfer left running would keep the recorder sending and deaf to the next download.
+    if (CurrentProtocol != nullptr && !CurrentProtocol->Completed() && VaComm1->IsOpen())
+        CurrentProtocol->StopEarly();
     VaComm1->Close();
     CurrentProtocol = nullptr;
     session_->SetCurrent(nullptr);

@@ -2,7 +2,8 @@
 // pseudo-terminal with faults on the line. Whatever the fault, the user answers "Yes, and Erase
 // memory" when asked (or "Yes" where a case says so): the erase may reach the recorder only after
 // a download that came whole from answers that could all be read, and a step the recorder leaves
-// unanswered after the transfer is told as such.
+// unanswered after the transfer is told as such. A transfer that ends before its end is ended on
+// the recorder's side too: the next download in the same run works at once.
 #include "link/widgets/download_dialog.h"
 #include "platform/serial/serial_port.h"
 #include "platform/settings.h"
@@ -11,6 +12,7 @@
 #include "tests/support/scripted_prompts.h"
 
 #include <QPlainTextEdit>
+#include <QProgressBar>
 #include <QPushButton>
 #include <gtest/gtest.h>
 
@@ -34,6 +36,8 @@ constexpr int kAnnounced = 4320; // five packets' worth of the eight
 
 constexpr const char* kUnreadable = "The instrument's answer could not be read. Nothing was "
                                     "downloaded and the memory was not erased.";
+constexpr const char* kNoisy =
+    "The line is too noisy: a block kept failing its check. Nothing was downloaded.";
 
 struct FaultCase {
     const char* name;
@@ -43,8 +47,11 @@ struct FaultCase {
     int kept;            // bytes of the memory handed over; -1: nothing
     int erases;
     int restarts;
-    // What meets the keep-measuring question.
-    enum { kEraseToo, kYes, kUnplugged } answer = kEraseToo;
+    // What meets the keep-measuring question, or the transfer before it.
+    enum { kEraseToo, kYes, kUnplugged, kCancelMidTransfer } answer = kEraseToo;
+    // The transfer ended before its end: the recorder must have heard so, and a second
+    // download on the mended line follows in the same run.
+    bool again = false;
 };
 
 // Silent from the end of the transfer on.
@@ -118,6 +125,13 @@ const FaultCase kCases[] = {
          r.announced_size = 7199;
      },
      "", 7199, 1, 1},
+    // Packets that keep failing their check end the transfer as the framed instruments' blocks
+    // do; a line that still brings good packets goes on to the end.
+    {"EveryPacketBad", '1', [](Recorder6480& r) { r.spoil_every = 1; }, kNoisy, -1, 0, 0,
+     FaultCase::kEraseToo, true},
+    {"EveryThirdPacketBad", '1', [](Recorder6480& r) { r.spoil_every = 3; }, "", 7200, 1, 1},
+    {"CancelMidTransfer", '1', [](Recorder6480& r) { r.stall_after = 3; }, "", -1, 0, 0,
+     FaultCase::kCancelMidTransfer, true},
 };
 
 class Download6480FaultTest : public ::testing::TestWithParam<FaultCase> {
@@ -155,8 +169,13 @@ TEST_P(Download6480FaultTest, EndsWithItsMessageAndErasesOnlyAWholeDownload) {
         prompts_.ExpectMessage(PromptButton::Ok);
     dialog.show();
     dialog.IdentificaEquipo();
-    ASSERT_TRUE(
-        RunEventsUntil([&] { return dialog.isHidden() || dialog.MediryBorrar->y() == 64; }, 60000))
+    const bool mid_transfer = c.answer == FaultCase::kCancelMidTransfer;
+    ASSERT_TRUE(RunEventsUntil(
+        [&] {
+            return dialog.isHidden() || dialog.MediryBorrar->y() == 64 ||
+                   (mid_transfer && dialog.BarraDescarga->value() > 0);
+        },
+        60000))
         << dialog.Memo1->toPlainText().toStdString();
     if (!dialog.isHidden()) {
         switch (c.answer) {
@@ -168,6 +187,10 @@ TEST_P(Download6480FaultTest, EndsWithItsMessageAndErasesOnlyAWholeDownload) {
             break;
         case FaultCase::kUnplugged:
             pty.Vanish();
+            break;
+        case FaultCase::kCancelMidTransfer:
+            ASSERT_TRUE(dialog.Cancelar->isVisible());
+            dialog.Cancelar->click();
             break;
         }
     }
@@ -185,8 +208,10 @@ TEST_P(Download6480FaultTest, EndsWithItsMessageAndErasesOnlyAWholeDownload) {
     }
     if (c.kept < 0) {
         EXPECT_FALSE(kept.has_value());
-        // Nothing past the configuration was asked for.
-        EXPECT_EQ(recorder.starts, 0);
+        // Nothing past the configuration was asked for, unless the transfer itself failed.
+        if (!c.again) {
+            EXPECT_EQ(recorder.starts, 0);
+        }
     } else {
         ASSERT_TRUE(kept.has_value());
         EXPECT_EQ(QByteArray(reinterpret_cast<const char*>(kept->data()), qsizetype(kept->size())),
@@ -197,6 +222,34 @@ TEST_P(Download6480FaultTest, EndsWithItsMessageAndErasesOnlyAWholeDownload) {
     }
     EXPECT_EQ(recorder.erases, c.erases);
     EXPECT_EQ(recorder.restarts, c.restarts);
+    EXPECT_FALSE(dialog.VaComm1->IsOpen());
+    if (!c.again)
+        return;
+
+    // The recorder heard that the transfer was over, so the next download, on the mended line,
+    // finds it listening: no probe goes unanswered, and the memory comes whole and is erased.
+    EXPECT_TRUE(RunEventsUntil([&] { return recorder.cancels > 0; }, 2000));
+    EXPECT_EQ(recorder.cancels, 1);
+    recorder.spoil_every = 0;
+    recorder.stall_after = -1;
+    prompts_.prompts.clear();
+    dialog.show();
+    dialog.IdentificaEquipo();
+    ASSERT_TRUE(
+        RunEventsUntil([&] { return dialog.isHidden() || dialog.MediryBorrar->y() == 64; }, 30000))
+        << dialog.Memo1->toPlainText().toStdString();
+    ASSERT_FALSE(dialog.isHidden()) << dialog.Memo1->toPlainText().toStdString();
+    const QString log = dialog.Memo1->toPlainText();
+    EXPECT_FALSE(log.contains("No response on attempt")) << log.toStdString();
+    EXPECT_FALSE(log.contains("Retrying")) << log.toStdString();
+    dialog.MediryBorrar->click();
+    ASSERT_TRUE(RunEventsUntil([&] { return dialog.isHidden(); }, 30000));
+    EXPECT_TRUE(prompts_.prompts.empty());
+    ASSERT_TRUE(kept.has_value());
+    EXPECT_EQ(QByteArray(reinterpret_cast<const char*>(kept->data()), qsizetype(kept->size())),
+              memory);
+    EXPECT_EQ(recorder.erases, 1);
+    EXPECT_EQ(recorder.restarts, 1);
     EXPECT_FALSE(dialog.VaComm1->IsOpen());
 }
 
