@@ -325,6 +325,7 @@ void TDialDescarga::Button4Click() {
     }
     ShowCancel(true);
     after_.Restart = StepOutcome::Running;
+    ShowStep();
     CurrentProtocol->OnCompleted = [this](std::uint8_t code) { OnMeasurementRestarted(code); };
     recorder->RestartRecording();
 }
@@ -346,12 +347,14 @@ void TDialDescarga::MediryBorrarClick() {
                                        "recorder's memory was not erased.");
         ShowCancel(true);
         after_.Restart = StepOutcome::Running;
+        ShowStep();
         CurrentProtocol->OnCompleted = [this](std::uint8_t code) { OnMeasurementRestarted(code); };
         recorder->RestartRecording();
         return;
     }
     ShowCancel(true);
     after_.Erase = StepOutcome::Running;
+    ShowStep();
     CurrentProtocol->OnCompleted = [this](std::uint8_t code) { OnMemoryErased(code); };
     recorder->EraseMemory();
 }
@@ -387,6 +390,7 @@ void TDialDescarga::OnMemoryErased(std::uint8_t code) {
         return;
     }
     after_.Restart = StepOutcome::Running;
+    ShowStep();
     CurrentProtocol->OnCompleted = [this](std::uint8_t c) { OnMeasurementRestarted(c); };
     recorder->RestartRecording();
 }
@@ -403,6 +407,7 @@ void TDialDescarga::FinishRestart(std::uint8_t code) {
     // Cancel or a lost port may end the download while a wait for the buffers is pending.
     if (!std::exchange(after_transfer_, false))
         return;
+    Mensa->clear();
     LogDownloadLine("Measurement restarted. Received Code=" + CodeText(code));
     HandOverDownload();
     if (VaComm1->IsOpen()) {
@@ -423,6 +428,13 @@ void TDialDescarga::FinishRestart(std::uint8_t code) {
                                                        : PromptIcon::Warning,
                                  {PromptButton::Ok});
     close();
+}
+
+void TDialDescarga::ShowStep() {
+    // Until the recorder confirms the step or the download ends, the dialog says what it waits
+    // for: an unanswered step lasts seconds.
+    Mensa->setText(AfterTransferWaitText(after_));
+    Mensa->adjustSize();
 }
 
 void TDialDescarga::WaitForBuffers(int attempt, int limit, bool purge, const std::string& line,

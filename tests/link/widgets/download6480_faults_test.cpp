@@ -2,8 +2,9 @@
 // pseudo-terminal with faults on the line. Whatever the fault, the user answers "Yes, and Erase
 // memory" when asked (or "Yes" where a case says so): the erase may reach the recorder only after
 // a download that came whole from answers that could all be read, and a step the recorder leaves
-// unanswered after the transfer is told as such. A transfer that ends before its end is ended on
-// the recorder's side too: the next download in the same run works at once.
+// unanswered after the transfer is told as such, and named while the dialog waits for it. A
+// transfer that ends before its end is ended on the recorder's side too: the next download in
+// the same run works at once.
 #include "link/widgets/download_dialog.h"
 #include "platform/serial/serial_port.h"
 #include "platform/settings.h"
@@ -11,12 +12,14 @@
 #include "tests/sim/recorder6480.h"
 #include "tests/support/scripted_prompts.h"
 
+#include <QLabel>
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <map>
 #include <optional>
 
 namespace senvora::sim {
@@ -38,6 +41,8 @@ constexpr const char* kUnreadable = "The instrument's answer could not be read. 
                                     "downloaded and the memory was not erased.";
 constexpr const char* kNoisy =
     "The line is too noisy: a block kept failing its check. Nothing was downloaded.";
+constexpr const char* kErasing = "Waiting for the recorder to erase its memory...";
+constexpr const char* kRestarting = "Waiting for the recorder to restart recording...";
 
 struct FaultCase {
     const char* name;
@@ -49,6 +54,8 @@ struct FaultCase {
     int restarts;
     // What meets the keep-measuring question, or the transfer before it.
     enum { kEraseToo, kYes, kUnplugged, kCancelMidTransfer } answer = kEraseToo;
+    // What the dialog says it waits for after the answer; nullptr: not checked.
+    const char* step = nullptr;
     // The transfer ended before its end: the recorder must have heard so, and a second
     // download on the mended line follows in the same run.
     bool again = false;
@@ -88,16 +95,16 @@ const FaultCase kCases[] = {
     {"NoAnswerToTheErase", '1', [](Recorder6480& r) { r.deaf = AfterTheTransfer; },
      "The data were kept, but the recorder did not confirm the erase: its memory may still hold "
      "them, and recording was not restarted. Check the recorder.",
-     7200, 0, 0},
+     7200, 0, 0, FaultCase::kEraseToo, kErasing},
     {"NoAnswerToTheRestartAfterTheErase", '1',
      [](Recorder6480& r) { r.deaf = [](const Recorder6480& heard) { return heard.erases > 0; }; },
      "The data were kept and the memory erased, but the recorder did not confirm that recording "
      "restarted. Check the recorder before leaving it.",
-     7200, 1, 0},
+     7200, 1, 0, FaultCase::kEraseToo, kRestarting},
     {"NoAnswerToTheRestart", '1', [](Recorder6480& r) { r.deaf = AfterTheTransfer; },
      "The data were kept, but the recorder did not confirm that recording restarted. Check the "
      "recorder before leaving it.",
-     7200, 0, 0, FaultCase::kYes},
+     7200, 0, 0, FaultCase::kYes, kRestarting},
     // The adapter goes while the question waits: the verified data still reach a window.
     {"UnpluggedAtTheQuestion", '1', [](Recorder6480&) {},
      "The data were kept, but the recorder did not confirm that recording restarted. Check the "
@@ -128,10 +135,10 @@ const FaultCase kCases[] = {
     // Packets that keep failing their check end the transfer as the framed instruments' blocks
     // do; a line that still brings good packets goes on to the end.
     {"EveryPacketBad", '1', [](Recorder6480& r) { r.spoil_every = 1; }, kNoisy, -1, 0, 0,
-     FaultCase::kEraseToo, true},
+     FaultCase::kEraseToo, nullptr, true},
     {"EveryThirdPacketBad", '1', [](Recorder6480& r) { r.spoil_every = 3; }, "", 7200, 1, 1},
     {"CancelMidTransfer", '1', [](Recorder6480& r) { r.stall_after = 3; }, "", -1, 0, 0,
-     FaultCase::kCancelMidTransfer, true},
+     FaultCase::kCancelMidTransfer, nullptr, true},
 };
 
 class Download6480FaultTest : public ::testing::TestWithParam<FaultCase> {
@@ -194,7 +201,16 @@ TEST_P(Download6480FaultTest, EndsWithItsMessageAndErasesOnlyAWholeDownload) {
             break;
         }
     }
-    ASSERT_TRUE(RunEventsUntil([&] { return dialog.isHidden(); }, 30000))
+    // What the dialog says while it waits for the recorder, and whether it fits the dialog.
+    std::map<QString, bool> steps_shown;
+    ASSERT_TRUE(RunEventsUntil(
+        [&] {
+            if (dialog.Mensa->isVisible() && !dialog.Mensa->text().isEmpty())
+                steps_shown[dialog.Mensa->text()] =
+                    dialog.rect().contains(dialog.Mensa->geometry());
+            return dialog.isHidden();
+        },
+        30000))
         << dialog.Memo1->toPlainText().toStdString();
 
     ASSERT_EQ(prompts_.prompts.size(), message.isEmpty() ? 0u : 1u)
@@ -205,6 +221,10 @@ TEST_P(Download6480FaultTest, EndsWithItsMessageAndErasesOnlyAWholeDownload) {
         if (message.contains("did not confirm")) {
             EXPECT_EQ(prompts_.prompts[0].icon, PromptIcon::Warning);
         }
+    }
+    if (c.step != nullptr) {
+        ASSERT_EQ(steps_shown.count(c.step), 1u) << c.step;
+        EXPECT_TRUE(steps_shown[c.step]) << "outside the dialog: " << c.step;
     }
     if (c.kept < 0) {
         EXPECT_FALSE(kept.has_value());
