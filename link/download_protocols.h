@@ -24,10 +24,14 @@ std::unique_ptr<Protocolo> CreateDownloadProtocol(char code, LinkClock& clock);
 // be erased: after any other the recorder still holds what the program did not get.
 enum class DownloadExtent { Whole, EndedEarly, MoreThanAnnounced };
 
-// A download that can say why it ended with kConversationFailed.
-class FailureReport {
+// A download that asks again while the instrument's answers are missing or of no use, and gives
+// up by FramedRetry's rule.
+class RetryingDownload {
 public:
-    virtual ~FailureReport() = default;
+    virtual ~RetryingDownload() = default;
+    // Told true each time a request goes out again, false when an answer of use ends that.
+    std::function<void(bool retrying)> OnRetrying;
+    // Why the download completed with kConversationFailed.
     virtual const DownloadFailure& Failure() const = 0;
 };
 

@@ -412,7 +412,7 @@ void Protocolo6480::OnXmodemPacket() {
             Answer(xmodem::kAck);
         return;
     case Verdict::Surplus:
-        transfer_retry_.Answered();
+        TransferGoes();
         Answer(xmodem::kAck);
         return;
     case Verdict::BadNumber:
@@ -432,7 +432,7 @@ void Protocolo6480::OnXmodemPacket() {
             Answer(xmodem::kNak);
         return;
     case Verdict::Accepted: {
-        transfer_retry_.Answered();
+        TransferGoes();
         // The recorder waits for the answer and the display does not: the ACK goes first.
         const std::uint32_t received = Received;
         Answer(xmodem::kAck);
@@ -445,6 +445,7 @@ void Protocolo6480::OnXmodemPacket() {
         return;
     }
     case Verdict::End: {
+        TransferGoes();
         Log("EOT received; sending ACK");
         Answer(xmodem::kAck);
         ReplyHandler = nullptr;
@@ -476,9 +477,19 @@ bool Protocolo6480::InTransfer() const {
     return ReplyHandler == As(&Protocolo6480::OnXmodemPacket) && !Completed();
 }
 
+void Protocolo6480::TransferGoes() {
+    const bool was_retrying = transfer_retry_.Retrying();
+    transfer_retry_.Answered();
+    if (was_retrying && OnRetrying)
+        OnRetrying(false);
+}
+
 bool Protocolo6480::TransferMiss(DownloadFailure::Kind miss) {
-    if (transfer_retry_.Again(miss))
+    if (transfer_retry_.Again(miss)) {
+        if (OnRetrying)
+            OnRetrying(true);
         return true;
+    }
     Log("Too many retries");
     Log(transfer_retry_.Unanswered() >= FramedRetry::kUnansweredLimit
             ? "No packet after " + std::to_string(FramedRetry::kUnansweredLimit) + " requests"

@@ -23,7 +23,7 @@ namespace senvora {
 
 Q_DECLARE_LOGGING_CATEGORY(lc6480)
 
-class Protocolo6480 : public ProtocoloTORVIK, public RecordingControl, public FailureReport {
+class Protocolo6480 : public ProtocoloTORVIK, public RecordingControl, public RetryingDownload {
 public:
     explicit Protocolo6480(LinkClock& clock);
 
@@ -103,6 +103,8 @@ private:
     void OnXmodemPacket();
     // A packet or time-out of no use: true when the transfer goes on, false when it has ended.
     bool TransferMiss(DownloadFailure::Kind miss);
+    // A good packet: the transfer's retry limits start again.
+    void TransferGoes();
     // Tells the recorder the transfer is over: the standard receiver's CAN CAN.
     void CancelTransfer();
     void OnRestartReply();

@@ -2,7 +2,6 @@
 // object, its progress, the keep-measuring and area questions, the hand-over and every end.
 
 #include "link/download_protocols.h"
-#include "link/framed_reply.h"
 #include "link/protocolo_torvik.h"
 #include "link/widgets/download_dialog.h"
 #include "model/instrument_codes.h"
@@ -46,7 +45,7 @@ std::string CodeText(std::uint8_t code) {
 
 // What the user is told when a download ended without its data.
 QString FailureMessage(const Protocolo& protocol) {
-    const auto* report = dynamic_cast<const FailureReport*>(&protocol);
+    const auto* report = dynamic_cast<const RetryingDownload*>(&protocol);
     const DownloadFailure failure = report != nullptr ? report->Failure() : DownloadFailure{};
     switch (failure.kind) {
     case DownloadFailure::Kind::kNoAnswer:
@@ -246,8 +245,8 @@ void TDialDescarga::CreateProtocol(char code) {
     if (auto* areas = dynamic_cast<AreaChoice*>(download_.get()))
         areas->OnChooseArea = [this](bool a1, bool a2, bool a3) { AskRecordingArea(a1, a2, a3); };
     Mensa->clear();
-    if (auto* framed = dynamic_cast<ProtocoloFramed*>(download_.get()))
-        framed->OnRetrying = [this](bool retrying) {
+    if (auto* retrying_download = dynamic_cast<RetryingDownload*>(download_.get()))
+        retrying_download->OnRetrying = [this](bool retrying) {
             Mensa->setText(retrying ? Translate("No valid answer yet, retrying...") : QString());
             Mensa->adjustSize();
         };

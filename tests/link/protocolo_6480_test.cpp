@@ -257,7 +257,11 @@ TEST(Protocolo6480Test, AStoppedTransferIsEndedOnTheRecordersSideOnce) {
 TEST(Protocolo6480Test, BadPacketsAreCountedAndAnsweredOnce) {
     Download6480 d('1', 5000);
     d.recorder.corrupt_crc_in = {2};
+    std::vector<bool> retrying;
+    d.protocol.OnRetrying = [&](bool on) { retrying.push_back(on); };
     ASSERT_TRUE(d.Run());
+    // The owner hears of the retry, and of its end with the good packet.
+    EXPECT_EQ(retrying, (std::vector<bool>{true, false}));
     EXPECT_EQ(d.Count("CRC mismatch"), 1);
     EXPECT_EQ(d.protocol.ErrorCount, 1u);
     EXPECT_EQ(d.recorder.naks, 1);

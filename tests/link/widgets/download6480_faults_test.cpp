@@ -43,6 +43,7 @@ constexpr const char* kNoisy =
     "The line is too noisy: a block kept failing its check. Nothing was downloaded.";
 constexpr const char* kErasing = "Waiting for the recorder to erase its memory...";
 constexpr const char* kRestarting = "Waiting for the recorder to restart recording...";
+constexpr const char* kRetrying = "No valid answer yet, retrying...";
 
 struct FaultCase {
     const char* name;
@@ -54,7 +55,7 @@ struct FaultCase {
     int restarts;
     // What meets the keep-measuring question, or the transfer before it.
     enum { kEraseToo, kYes, kUnplugged, kCancelMidTransfer } answer = kEraseToo;
-    // What the dialog says it waits for after the answer; nullptr: not checked.
+    // What the dialog says while it waits for the recorder; nullptr: not checked.
     const char* step = nullptr;
     // The transfer ended before its end: the recorder must have heard so, and a second
     // download on the mended line follows in the same run.
@@ -135,7 +136,7 @@ const FaultCase kCases[] = {
     // Packets that keep failing their check end the transfer as the framed instruments' blocks
     // do; a line that still brings good packets goes on to the end.
     {"EveryPacketBad", '1', [](Recorder6480& r) { r.spoil_every = 1; }, kNoisy, -1, 0, 0,
-     FaultCase::kEraseToo, nullptr, true},
+     FaultCase::kEraseToo, kRetrying, true},
     {"EveryThirdPacketBad", '1', [](Recorder6480& r) { r.spoil_every = 3; }, "", 7200, 1, 1},
     {"CancelMidTransfer", '1', [](Recorder6480& r) { r.stall_after = 3; }, "", -1, 0, 0,
      FaultCase::kCancelMidTransfer, nullptr, true},
@@ -174,11 +175,18 @@ TEST_P(Download6480FaultTest, EndsWithItsMessageAndErasesOnlyAWholeDownload) {
     const QString message = c.message;
     if (!message.isEmpty())
         prompts_.ExpectMessage(PromptButton::Ok);
+    // What the dialog says while it waits for the recorder, and whether it fits the dialog.
+    std::map<QString, bool> steps_shown;
+    auto note_step = [&] {
+        if (dialog.Mensa->isVisible() && !dialog.Mensa->text().isEmpty())
+            steps_shown[dialog.Mensa->text()] = dialog.rect().contains(dialog.Mensa->geometry());
+    };
     dialog.show();
     dialog.IdentificaEquipo();
     const bool mid_transfer = c.answer == FaultCase::kCancelMidTransfer;
     ASSERT_TRUE(RunEventsUntil(
         [&] {
+            note_step();
             return dialog.isHidden() || dialog.MediryBorrar->y() == 64 ||
                    (mid_transfer && dialog.BarraDescarga->value() > 0);
         },
@@ -201,13 +209,9 @@ TEST_P(Download6480FaultTest, EndsWithItsMessageAndErasesOnlyAWholeDownload) {
             break;
         }
     }
-    // What the dialog says while it waits for the recorder, and whether it fits the dialog.
-    std::map<QString, bool> steps_shown;
     ASSERT_TRUE(RunEventsUntil(
         [&] {
-            if (dialog.Mensa->isVisible() && !dialog.Mensa->text().isEmpty())
-                steps_shown[dialog.Mensa->text()] =
-                    dialog.rect().contains(dialog.Mensa->geometry());
+            note_step();
             return dialog.isHidden();
         },
         30000))
