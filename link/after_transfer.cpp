@@ -18,6 +18,14 @@ AfterTransfer Ended(AfterTransfer steps) {
     return steps;
 }
 
+QString AfterTransferWaitText(const AfterTransfer& steps) {
+    if (steps.Erase == StepOutcome::Running)
+        return Translate("Waiting for the recorder to erase its memory...");
+    if (steps.Restart == StepOutcome::Running)
+        return Translate("Waiting for the recorder to restart recording...");
+    return {};
+}
+
 QString AfterTransferMessage(const AfterTransfer& steps, bool data_kept) {
     // The restart follows only a confirmed erase, so an unconfirmed erase also means no restart.
     if (steps.Erase == StepOutcome::Unconfirmed)

@@ -18,6 +18,10 @@ struct AfterTransfer {
 // A step still running when the conversation ends (cancelled, port gone) was not confirmed.
 AfterTransfer Ended(AfterTransfer steps);
 
+// What the dialog shows while a step runs: the step the recorder is awaited for. Empty when
+// none runs.
+QString AfterTransferWaitText(const AfterTransfer& steps);
+
 // What the user is told of the steps; empty when every step asked for was confirmed.
 // data_kept: a data set was made of the download.
 QString AfterTransferMessage(const AfterTransfer& steps, bool data_kept);

@@ -7,6 +7,7 @@
 // that the owner may restart or erase after the download) or AreaChoice (an instrument whose
 // user picks a recording area) where it asks that question.
 
+#include "link/framed_retry.h"
 #include "link/link_clock.h"
 #include "link/protocolo.h"
 
@@ -22,6 +23,17 @@ std::unique_ptr<Protocolo> CreateDownloadProtocol(char code, LinkClock& clock);
 // How a finished download compares with the size the recorder announced. Only a whole one may
 // be erased: after any other the recorder still holds what the program did not get.
 enum class DownloadExtent { Whole, EndedEarly, MoreThanAnnounced };
+
+// A download that asks again while the instrument's answers are missing or of no use, and gives
+// up by FramedRetry's rule.
+class RetryingDownload {
+public:
+    virtual ~RetryingDownload() = default;
+    // Told true each time a request goes out again, false when an answer of use ends that.
+    std::function<void(bool retrying)> OnRetrying;
+    // Why the download completed with kConversationFailed.
+    virtual const DownloadFailure& Failure() const = 0;
+};
 
 // A recorder that reports '1' when its memory is downloaded and then waits for the owner's
 // answer to "Download complete. Keep Measuring?".

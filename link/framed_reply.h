@@ -15,6 +15,7 @@
 // "{fail}" followed by "\r\n" from the 6290. A 718 batch reply chains several frames back to
 // back, each with its own head.
 
+#include "link/download_protocols.h"
 #include "link/framed_retry.h"
 #include "link/protocolo.h"
 
@@ -69,7 +70,7 @@ bool CheckFrameCrc(const char* data, std::uint32_t received, std::uint32_t offse
 // The reply assembly of both framed classes: appends, drops stray bytes, and calls
 // OnReplyComplete for a short answer or the whole set of frames. Also their retries: every
 // time-out and every reply of no use goes through FramedRetry.
-class ProtocoloFramed : public Protocolo {
+class ProtocoloFramed : public Protocolo, public RetryingDownload {
 public:
     // request_wait_ms: the response wait armed with each request, and with a resend after a
     // reply of no use.
@@ -82,10 +83,7 @@ public:
 
     // Frames in the reply to the last request (1, or a 718 batch).
     std::int32_t FramesExpected = 1;
-    // Told true each time a request goes out again, false when a reply of use ends that.
-    std::function<void(bool retrying)> OnRetrying;
-    // Why the download completed with kConversationFailed.
-    const DownloadFailure& Failure() const { return failure_; }
+    const DownloadFailure& Failure() const override { return failure_; }
 
 protected:
     virtual void OnReplyComplete() = 0;

@@ -1,6 +1,7 @@
 #pragma once
 // When a framed download (the 718 clamp, the 6290 logger) sends a request again, and when it
-// gives up: the one place that decides it for both.
+// gives up: the one place that decides it for both, and for the KQ6480's XMODEM transfer, where
+// the request is the ACK, NAK or "C" that asks for the next packet.
 //
 // A request goes out again after every time-out and after every reply that is of no use (a
 // frame that fails its check, a refusal, an answer other than the data asked for). The

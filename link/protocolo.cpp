@@ -33,6 +33,8 @@ void Protocolo::SendCommand(const std::string&, std::uint32_t) {}
 
 void Protocolo::Finish() {}
 
+void Protocolo::StopEarly() {}
+
 void Protocolo::AttachCallbacks(std::function<void(const std::string&)> on_log,
                                 std::function<void(const DownloadProgress*)> on_progress,
                                 std::function<void(const std::string&)> on_send) {

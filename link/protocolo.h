@@ -102,6 +102,10 @@ public:
     virtual void Finish();
     // A response-timer expiry; true when the owner is to start its timer again.
     virtual bool OnTimeout() = 0;
+    // The owner stops the conversation before its end (Cancel, the dialog closing) while the
+    // port is still open: what the instrument has under way is ended the way it understands,
+    // so that the next conversation starts clean. Reports nothing; nothing is fed in after it.
+    virtual void StopEarly();
 
     // Stores the three callbacks and clears the counters and the progress record; Timeout :=
     // 5000; StartTime := now. Leaves OnCompleted, OnValue, OnSetTimer, ExpectedLength,

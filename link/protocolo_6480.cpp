@@ -14,7 +14,8 @@ constexpr std::uint32_t kPacketData = 1024;
 constexpr std::int32_t kFirstPacketWait = 5500;
 } // namespace
 
-Protocolo6480::Protocolo6480(LinkClock& clock) : ProtocoloTORVIK(clock, lc6480) {
+Protocolo6480::Protocolo6480(LinkClock& clock)
+    : ProtocoloTORVIK(clock, lc6480), transfer_retry_(clock) {
     Reset();
 }
 
@@ -75,6 +76,7 @@ void Protocolo6480::Start() {
     Log("Requesting Block Size: Minutes");
     // Nothing is whole until the end of the transfer says so.
     extent_ = DownloadExtent::EndedEarly;
+    failure_ = {};
     SettleReplies = true;
     Next("?I", 4, &Protocolo6480::OnIdentReply);
 }
@@ -367,6 +369,8 @@ void Protocolo6480::OnDataSizeReply() {
         clock().Sleep(10);
         Log(".");
     }
+    // From here on the transfer's retry rule counts, not the commands'.
+    transfer_retry_.Restart();
     LastCommand = "C";
     SendText("C");
 }
@@ -403,7 +407,12 @@ void Protocolo6480::OnXmodemPacket() {
     using Verdict = XmodemReceiver::Verdict;
     switch (xmodem_.Examine(bytes, Received)) {
     case Verdict::Repeated:
+        // Its ACK was lost: answered again, but it brings the transfer no further.
+        if (TransferMiss(DownloadFailure::Kind::kUnusable))
+            Answer(xmodem::kAck);
+        return;
     case Verdict::Surplus:
+        TransferGoes();
         Answer(xmodem::kAck);
         return;
     case Verdict::BadNumber:
@@ -412,23 +421,23 @@ void Protocolo6480::OnXmodemPacket() {
             " Expected:" + std::to_string(xmodem_.NextNumber()));
         Log("Bytes recibidos=" + std::to_string(Received));
         ++ErrorCount;
-        Retries = 0;
-        Answer(xmodem::kNak);
+        if (TransferMiss(DownloadFailure::Kind::kBadCheck))
+            Answer(xmodem::kNak);
         return;
     case Verdict::BadCrc:
         Log("CRC mismatch");
         Log("Bytes recibidos=" + std::to_string(Received));
         ++ErrorCount;
-        Retries = 0;
-        Answer(xmodem::kNak);
+        if (TransferMiss(DownloadFailure::Kind::kBadCheck))
+            Answer(xmodem::kNak);
         return;
     case Verdict::Accepted: {
+        TransferGoes();
         // The recorder waits for the answer and the display does not: the ACK goes first.
         const std::uint32_t received = Received;
         Answer(xmodem::kAck);
         Log("CRC correct; sending ACK");
         Progress.Packets = static_cast<std::int32_t>(xmodem_.Packets());
-        Retries = 0;
         TotalBytes += received;
         Progress.Percent = PercentOf(xmodem_.Packets(), ExpectedTotal);
         UpdateSpeed();
@@ -436,8 +445,10 @@ void Protocolo6480::OnXmodemPacket() {
         return;
     }
     case Verdict::End: {
+        TransferGoes();
         Log("EOT received; sending ACK");
         Answer(xmodem::kAck);
+        ReplyHandler = nullptr;
         if (xmodem_.SurplusPackets() > 0) {
             Log("Packets beyond the announced size=" + std::to_string(xmodem_.SurplusPackets()));
             extent_ = DownloadExtent::MoreThanAnnounced;
@@ -460,6 +471,59 @@ void Protocolo6480::OnXmodemPacket() {
     case Verdict::NotAPacket:
         return;
     }
+}
+
+bool Protocolo6480::InTransfer() const {
+    return ReplyHandler == As(&Protocolo6480::OnXmodemPacket) && !Completed();
+}
+
+void Protocolo6480::TransferGoes() {
+    const bool was_retrying = transfer_retry_.Retrying();
+    transfer_retry_.Answered();
+    if (was_retrying && OnRetrying)
+        OnRetrying(false);
+}
+
+bool Protocolo6480::TransferMiss(DownloadFailure::Kind miss) {
+    if (transfer_retry_.Again(miss)) {
+        if (OnRetrying)
+            OnRetrying(true);
+        return true;
+    }
+    Log("Too many retries");
+    Log(transfer_retry_.Unanswered() >= FramedRetry::kUnansweredLimit
+            ? "No packet after " + std::to_string(FramedRetry::kUnansweredLimit) + " requests"
+            : "No good packet for " + std::to_string(FramedRetry::kNoUsefulReplyMs / 1000) + " s");
+    CancelTransfer();
+    failure_ = {transfer_retry_.Ended(), 0};
+    SetTimer(false, Timeout);
+    Complete(kConversationFailed);
+    return false;
+}
+
+void Protocolo6480::CancelTransfer() {
+    if (!InTransfer())
+        return;
+    Log("Sending CAN CAN");
+    ReplyHandler = nullptr;
+    // Two in a row, so that one noisy byte cannot end a transfer; in one write, as every write
+    // first purges what has not gone out yet.
+    Reset();
+    LastCommand = std::string(2, static_cast<char>(xmodem::kCan));
+    SendText(LastCommand);
+}
+
+void Protocolo6480::StopEarly() {
+    CancelTransfer();
+}
+
+bool Protocolo6480::OnTimeout() {
+    if (!InTransfer())
+        return ProtocoloTORVIK::OnTimeout();
+    if (!TransferMiss(DownloadFailure::Kind::kNoAnswer))
+        return false;
+    RetryLast();
+    return true;
 }
 
 void Protocolo6480::RetryLast() {

@@ -10,10 +10,12 @@
 //                    "?O0" "?O2" "?O5" "?O6" "?O7" "?O8" "?O1" "?O3"          ('T','s')
 //                    "?CQ" "?O1" "?O3"                                        ('t')
 //   "?V"             "?" and the data size, 32-bit little-endian
-//   PC  "C"          then XMODEM-1K packets, each answered ACK or NAK, and EOT
+//   PC  "C"          then XMODEM-1K packets, each answered ACK or NAK, and EOT; CAN CAN
+//                    when the program ends the transfer before its EOT
 //   "?B" / "?E"      erase the memory / restart the recording (no reply beyond the echo)
 
 #include "link/download_protocols.h"
+#include "link/framed_retry.h"
 #include "link/protocolo_torvik.h"
 #include "link/xmodem_receiver.h"
 
@@ -21,14 +23,21 @@ namespace senvora {
 
 Q_DECLARE_LOGGING_CATEGORY(lc6480)
 
-class Protocolo6480 : public ProtocoloTORVIK, public RecordingControl {
+class Protocolo6480 : public ProtocoloTORVIK, public RecordingControl, public RetryingDownload {
 public:
     explicit Protocolo6480(LinkClock& clock);
 
     void Receive(const char* bytes, std::size_t count) override;
     void Start() override;
     void RetryLast() override;
+    // In the transfer, time-outs and bad packets go through one retry rule (FramedRetry): the
+    // transfer gives up after its time-outs in a row, or when no good packet has come for its
+    // time, whatever came meanwhile.
+    bool OnTimeout() override;
     void OnEraseDone() override;
+    // Ends a transfer under way on the recorder's side (CAN CAN), so that it takes commands
+    // again at once.
+    void StopEarly() override;
 
     // Completes with 0 once "?B" is out.
     void EraseMemory() override;
@@ -36,6 +45,9 @@ public:
     void RestartRecording() override;
 
     DownloadExtent Extent() const override { return extent_; }
+    const DownloadFailure& Failure() const override { return failure_; }
+    // The XMODEM transfer runs: "C" has gone out and neither its end nor a stop has come.
+    bool InTransfer() const;
 
     // Settings queries and steps: each ends with OnValue(value).
     void RequestIntervalMinutes();
@@ -89,6 +101,12 @@ private:
     void OnDataSizeReply();
     void OnEmptyMemoryRestarted();
     void OnXmodemPacket();
+    // A packet or time-out of no use: true when the transfer goes on, false when it has ended.
+    bool TransferMiss(DownloadFailure::Kind miss);
+    // A good packet: the transfer's retry limits start again.
+    void TransferGoes();
+    // Tells the recorder the transfer is over: the standard receiver's CAN CAN.
+    void CancelTransfer();
     void OnRestartReply();
     void Answer(std::uint8_t byte);
     void SendValue(std::int32_t value);
@@ -102,6 +120,8 @@ private:
     bool TwoChannels() const { return Config.Tipo == 'T' || Config.Tipo == 'H'; }
 
     XmodemReceiver xmodem_;
+    FramedRetry transfer_retry_;
+    DownloadFailure failure_;
     DownloadExtent extent_ = DownloadExtent::EndedEarly;
 };
 

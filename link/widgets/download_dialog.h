@@ -202,6 +202,8 @@ private:
     QString MemoryKeptMessage() const;
     QString SelectedEntry() const;
     void ShowCancel(bool visible);
+    // Shows which step after the transfer the dialog waits for (none: empty).
+    void ShowStep();
 
     std::unique_ptr<SerialTransport> transport_;
     std::unique_ptr<LinkSession> session_;

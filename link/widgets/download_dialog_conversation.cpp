@@ -2,7 +2,6 @@
 // object, its progress, the keep-measuring and area questions, the hand-over and every end.
 
 #include "link/download_protocols.h"
-#include "link/framed_reply.h"
 #include "link/protocolo_torvik.h"
 #include "link/widgets/download_dialog.h"
 #include "model/instrument_codes.h"
@@ -46,8 +45,8 @@ std::string CodeText(std::uint8_t code) {
 
 // What the user is told when a download ended without its data.
 QString FailureMessage(const Protocolo& protocol) {
-    const auto* framed = dynamic_cast<const ProtocoloFramed*>(&protocol);
-    const DownloadFailure failure = framed != nullptr ? framed->Failure() : DownloadFailure{};
+    const auto* report = dynamic_cast<const RetryingDownload*>(&protocol);
+    const DownloadFailure failure = report != nullptr ? report->Failure() : DownloadFailure{};
     switch (failure.kind) {
     case DownloadFailure::Kind::kNoAnswer:
         break;
@@ -246,8 +245,8 @@ void TDialDescarga::CreateProtocol(char code) {
     if (auto* areas = dynamic_cast<AreaChoice*>(download_.get()))
         areas->OnChooseArea = [this](bool a1, bool a2, bool a3) { AskRecordingArea(a1, a2, a3); };
     Mensa->clear();
-    if (auto* framed = dynamic_cast<ProtocoloFramed*>(download_.get()))
-        framed->OnRetrying = [this](bool retrying) {
+    if (auto* retrying_download = dynamic_cast<RetryingDownload*>(download_.get()))
+        retrying_download->OnRetrying = [this](bool retrying) {
             Mensa->setText(retrying ? Translate("No valid answer yet, retrying...") : QString());
             Mensa->adjustSize();
         };
@@ -325,6 +324,7 @@ void TDialDescarga::Button4Click() {
     }
     ShowCancel(true);
     after_.Restart = StepOutcome::Running;
+    ShowStep();
     CurrentProtocol->OnCompleted = [this](std::uint8_t code) { OnMeasurementRestarted(code); };
     recorder->RestartRecording();
 }
@@ -346,12 +346,14 @@ void TDialDescarga::MediryBorrarClick() {
                                        "recorder's memory was not erased.");
         ShowCancel(true);
         after_.Restart = StepOutcome::Running;
+        ShowStep();
         CurrentProtocol->OnCompleted = [this](std::uint8_t code) { OnMeasurementRestarted(code); };
         recorder->RestartRecording();
         return;
     }
     ShowCancel(true);
     after_.Erase = StepOutcome::Running;
+    ShowStep();
     CurrentProtocol->OnCompleted = [this](std::uint8_t code) { OnMemoryErased(code); };
     recorder->EraseMemory();
 }
@@ -387,6 +389,7 @@ void TDialDescarga::OnMemoryErased(std::uint8_t code) {
         return;
     }
     after_.Restart = StepOutcome::Running;
+    ShowStep();
     CurrentProtocol->OnCompleted = [this](std::uint8_t c) { OnMeasurementRestarted(c); };
     recorder->RestartRecording();
 }
@@ -403,6 +406,7 @@ void TDialDescarga::FinishRestart(std::uint8_t code) {
     // Cancel or a lost port may end the download while a wait for the buffers is pending.
     if (!std::exchange(after_transfer_, false))
         return;
+    Mensa->clear();
     LogDownloadLine("Measurement restarted. Received Code=" + CodeText(code));
     HandOverDownload();
     if (VaComm1->IsOpen()) {
@@ -423,6 +427,13 @@ void TDialDescarga::FinishRestart(std::uint8_t code) {
                                                        : PromptIcon::Warning,
                                  {PromptButton::Ok});
     close();
+}
+
+void TDialDescarga::ShowStep() {
+    // Until the recorder confirms the step or the download ends, the dialog says what it waits
+    // for: an unanswered step lasts seconds.
+    Mensa->setText(AfterTransferWaitText(after_));
+    Mensa->adjustSize();
 }
 
 void TDialDescarga::WaitForBuffers(int attempt, int limit, bool purge, const std::string& line,
@@ -544,6 +555,9 @@ void TDialDescarga::FormClose() {
     }
     stored.instrumentType = InstrumentType;
     WriteDownloadSettings(stored);
+    // A transfer left running would keep the recorder sending and deaf to the next download.
+    if (CurrentProtocol != nullptr && !CurrentProtocol->Completed() && VaComm1->IsOpen())
+        CurrentProtocol->StopEarly();
     VaComm1->Close();
     CurrentProtocol = nullptr;
     session_->SetCurrent(nullptr);

@@ -146,6 +146,7 @@ TEST(Protocolo6480Test, EmptyMemoryRestartsWithoutTransfer) {
 
 TEST(Protocolo6480Test, TransferFaultsEndInTheRightImageOrAFailure) {
     constexpr DownloadExtent Whole = DownloadExtent::Whole;
+    using Kind = DownloadFailure::Kind;
     struct Case {
         const char* name;
         std::function<void(Recorder6480&)> fault;
@@ -153,6 +154,8 @@ TEST(Protocolo6480Test, TransferFaultsEndInTheRightImageOrAFailure) {
         int code;
         bool image_right;
         DownloadExtent extent;
+        // A failed transfer: why, and the recorder told that it is over.
+        Kind failure = Kind::kNoAnswer;
     };
     const Case cases[] = {
         {"clean, numbers wrap past 255", [](Recorder6480&) {}, 300 * 1024 - 5, '1', true, Whole},
@@ -169,8 +172,14 @@ TEST(Protocolo6480Test, TransferFaultsEndInTheRightImageOrAFailure) {
          true, DownloadExtent::MoreThanAnnounced},
         {"fewer packets than announced", [](Recorder6480& r) { r.packet_delta = -1; }, 5000, '1',
          false, DownloadExtent::EndedEarly},
+        {"every third packet bad", [](Recorder6480& r) { r.spoil_every = 3; }, 40 * 1024, '1', true,
+         Whole},
         {"stall", [](Recorder6480& r) { r.stall_after = 2; }, 5000, kConversationFailed, false,
          DownloadExtent::EndedEarly},
+        {"no packet at all", [](Recorder6480& r) { r.stall_after = 0; }, 5000, kConversationFailed,
+         false, DownloadExtent::EndedEarly},
+        {"every packet bad", [](Recorder6480& r) { r.spoil_every = 1; }, 5000, kConversationFailed,
+         false, DownloadExtent::EndedEarly, Kind::kBadCheck},
     };
     for (const Case& c : cases) {
         Download6480 d('1', c.size);
@@ -184,13 +193,75 @@ TEST(Protocolo6480Test, TransferFaultsEndInTheRightImageOrAFailure) {
         if (c.extent == DownloadExtent::EndedEarly && c.code == '1') {
             EXPECT_EQ(d.protocol.Image, Bytes(d.recorder.memory.left(4096))) << c.name;
         }
+        if (c.code == kConversationFailed) {
+            EXPECT_EQ(d.protocol.Failure().kind, c.failure) << c.name;
+            EXPECT_TRUE(d.protocol.Image.empty()) << c.name;
+            EXPECT_EQ(d.recorder.cancels, 1) << c.name;
+            EXPECT_EQ(d.peer.writes.back(), QByteArray("\x18\x18")) << c.name;
+        } else {
+            EXPECT_EQ(d.recorder.cancels, 0) << c.name;
+        }
     }
+}
+
+TEST(Protocolo6480Test, APacketThatKeepsFailingEndsTheTransferAfterItsTime) {
+    Download6480 d('1', 5000);
+    d.recorder.spoil_every = 1;
+    std::int64_t first_nak = -1;
+    d.protocol.Start();
+    ASSERT_TRUE(d.clock.AdvanceUntil(
+        [&] {
+            if (first_nak < 0 && d.recorder.naks > 0)
+                first_nak = d.clock.ElapsedMilliseconds();
+            return d.Done();
+        },
+        120'000));
+    // Not sooner and not much later than the framed instruments give up.
+    const std::int64_t took = d.clock.ElapsedMilliseconds() - first_nak;
+    EXPECT_GE(took, FramedRetry::kNoUsefulReplyMs - 100);
+    EXPECT_LE(took, FramedRetry::kNoUsefulReplyMs + 100);
+    EXPECT_EQ(d.Count("No good packet for 30 s"), 1);
+    // After the CAN CAN the recorder is not answered again.
+    const std::size_t writes = d.peer.writes.size();
+    d.clock.Advance(10'000);
+    EXPECT_EQ(d.peer.writes.size(), writes);
+}
+
+TEST(Protocolo6480Test, AStoppedTransferIsEndedOnTheRecordersSideOnce) {
+    Download6480 d('1', 8 * 1024);
+    d.recorder.stall_after = 3;
+    d.protocol.Start();
+    ASSERT_TRUE(d.clock.AdvanceUntil([&] { return d.protocol.Progress.Packets == 3; }, 60'000));
+    EXPECT_TRUE(d.protocol.InTransfer());
+    d.protocol.StopEarly();
+    d.session.SetTimer(false, 1000);
+    EXPECT_FALSE(d.protocol.InTransfer());
+    EXPECT_EQ(d.peer.writes.back(), QByteArray("\x18\x18"));
+    EXPECT_EQ(d.recorder.cancels, 1);
+    // Nothing is reported, and a second stop sends nothing more.
+    const std::size_t writes = d.peer.writes.size();
+    d.protocol.StopEarly();
+    d.clock.Advance(10'000);
+    EXPECT_EQ(d.peer.writes.size(), writes);
+    EXPECT_TRUE(d.completions.empty());
+
+    // Stopped outside a transfer, the recorder is told nothing.
+    Download6480 idle('1', 1024);
+    ASSERT_TRUE(idle.Run());
+    const std::size_t idle_writes = idle.peer.writes.size();
+    idle.protocol.StopEarly();
+    EXPECT_EQ(idle.peer.writes.size(), idle_writes);
+    EXPECT_EQ(idle.recorder.cancels, 0);
 }
 
 TEST(Protocolo6480Test, BadPacketsAreCountedAndAnsweredOnce) {
     Download6480 d('1', 5000);
     d.recorder.corrupt_crc_in = {2};
+    std::vector<bool> retrying;
+    d.protocol.OnRetrying = [&](bool on) { retrying.push_back(on); };
     ASSERT_TRUE(d.Run());
+    // The owner hears of the retry, and of its end with the good packet.
+    EXPECT_EQ(retrying, (std::vector<bool>{true, false}));
     EXPECT_EQ(d.Count("CRC mismatch"), 1);
     EXPECT_EQ(d.protocol.ErrorCount, 1u);
     EXPECT_EQ(d.recorder.naks, 1);

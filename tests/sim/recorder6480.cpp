@@ -69,7 +69,12 @@ void Recorder6480::Hear(const QByteArray& bytes, const Answer& answer) {
         if (deaf && deaf(*this))
             return;
         if (in_transfer_) {
-            if (c == 0x06) {
+            cans_ = c == 0x18 ? cans_ + 1 : 0;
+            if (cans_ == 2) {
+                in_transfer_ = false;
+                ++cancels;
+                cans_ = 0;
+            } else if (c == 0x06) {
                 if (current_ > PacketCount()) {
                     in_transfer_ = false;
                     transfer_done = true;
@@ -214,7 +219,9 @@ void Recorder6480::SendPacket(int number, const Answer& answer) {
     std::uint16_t crc =
         ComputeCrc16Xmodem(0, reinterpret_cast<const std::uint8_t*>(data.constData()), 1024);
     const bool first_sending = faulted_.insert(number).second;
-    if (first_sending && corrupt_crc_in.count(number) != 0)
+    ++sent_;
+    if ((first_sending && corrupt_crc_in.count(number) != 0) ||
+        (spoil_every > 0 && sent_ % spoil_every == 0))
         crc ^= 0x0101;
     packet += static_cast<char>(crc >> 8);
     packet += static_cast<char>(crc & 0xFF);

@@ -1,7 +1,8 @@
 #pragma once
 // A KQ6480 recorder as the program hears it: TORVIK commands echoed character by character,
 // the configuration replies for its type, a settings state the step commands change, and its
-// memory sent over XMODEM-1K after "C", with fault options for the transfer.
+// memory sent over XMODEM-1K after "C", with fault options for the transfer. Two CAN in a row
+// end the transfer, as they end a standard XMODEM sender's.
 
 #include "tests/sim/instruments.h"
 
@@ -40,10 +41,12 @@ public:
     int starts = 0; // "C" heard
     int naks = 0;
     bool transfer_done = false; // the EOT was acknowledged
+    int cancels = 0;            // transfers ended by CAN CAN
 
     // ---- Fault options of the transfer (packet numbers count from 1) ----
     std::set<int> drop_byte_in;    // the first sending of these packets lacks a byte
     std::set<int> corrupt_crc_in;  // the first sending of these packets has a wrong CRC
+    int spoil_every = 0;           // every n-th packet sent, resends counted, has a wrong CRC
     std::set<int> lose_ack_of;     // the ACK of these packets is lost once: sent again
     int stall_after = -1;          // stop answering after this many packets were sent
     int packet_delta = 0;          // packets sent beyond (+) or short of (-) the memory
@@ -68,6 +71,8 @@ private:
     int current_ = 0; // packet being sent, 0 before the first
     std::set<int> faulted_;
     std::set<int> lost_;
+    int sent_ = 0; // packets sent, resends counted
+    int cans_ = 0; // CAN heard in a row
 };
 
 } // namespace senvora::sim

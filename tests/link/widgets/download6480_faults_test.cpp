@@ -2,7 +2,9 @@
 // pseudo-terminal with faults on the line. Whatever the fault, the user answers "Yes, and Erase
 // memory" when asked (or "Yes" where a case says so): the erase may reach the recorder only after
 // a download that came whole from answers that could all be read, and a step the recorder leaves
-// unanswered after the transfer is told as such.
+// unanswered after the transfer is told as such, and named while the dialog waits for it. A
+// transfer that ends before its end is ended on the recorder's side too: the next download in
+// the same run works at once.
 #include "link/widgets/download_dialog.h"
 #include "platform/serial/serial_port.h"
 #include "platform/settings.h"
@@ -10,11 +12,14 @@
 #include "tests/sim/recorder6480.h"
 #include "tests/support/scripted_prompts.h"
 
+#include <QLabel>
 #include <QPlainTextEdit>
+#include <QProgressBar>
 #include <QPushButton>
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <map>
 #include <optional>
 
 namespace senvora::sim {
@@ -34,6 +39,11 @@ constexpr int kAnnounced = 4320; // five packets' worth of the eight
 
 constexpr const char* kUnreadable = "The instrument's answer could not be read. Nothing was "
                                     "downloaded and the memory was not erased.";
+constexpr const char* kNoisy =
+    "The line is too noisy: a block kept failing its check. Nothing was downloaded.";
+constexpr const char* kErasing = "Waiting for the recorder to erase its memory...";
+constexpr const char* kRestarting = "Waiting for the recorder to restart recording...";
+constexpr const char* kRetrying = "No valid answer yet, retrying...";
 
 struct FaultCase {
     const char* name;
@@ -43,8 +53,13 @@ struct FaultCase {
     int kept;            // bytes of the memory handed over; -1: nothing
     int erases;
     int restarts;
-    // What meets the keep-measuring question.
-    enum { kEraseToo, kYes, kUnplugged } answer = kEraseToo;
+    // What meets the keep-measuring question, or the transfer before it.
+    enum { kEraseToo, kYes, kUnplugged, kCancelMidTransfer } answer = kEraseToo;
+    // What the dialog says while it waits for the recorder; nullptr: not checked.
+    const char* step = nullptr;
+    // The transfer ended before its end: the recorder must have heard so, and a second
+    // download on the mended line follows in the same run.
+    bool again = false;
 };
 
 // Silent from the end of the transfer on.
@@ -81,16 +96,16 @@ const FaultCase kCases[] = {
     {"NoAnswerToTheErase", '1', [](Recorder6480& r) { r.deaf = AfterTheTransfer; },
      "The data were kept, but the recorder did not confirm the erase: its memory may still hold "
      "them, and recording was not restarted. Check the recorder.",
-     7200, 0, 0},
+     7200, 0, 0, FaultCase::kEraseToo, kErasing},
     {"NoAnswerToTheRestartAfterTheErase", '1',
      [](Recorder6480& r) { r.deaf = [](const Recorder6480& heard) { return heard.erases > 0; }; },
      "The data were kept and the memory erased, but the recorder did not confirm that recording "
      "restarted. Check the recorder before leaving it.",
-     7200, 1, 0},
+     7200, 1, 0, FaultCase::kEraseToo, kRestarting},
     {"NoAnswerToTheRestart", '1', [](Recorder6480& r) { r.deaf = AfterTheTransfer; },
      "The data were kept, but the recorder did not confirm that recording restarted. Check the "
      "recorder before leaving it.",
-     7200, 0, 0, FaultCase::kYes},
+     7200, 0, 0, FaultCase::kYes, kRestarting},
     // The adapter goes while the question waits: the verified data still reach a window.
     {"UnpluggedAtTheQuestion", '1', [](Recorder6480&) {},
      "The data were kept, but the recorder did not confirm that recording restarted. Check the "
@@ -118,6 +133,13 @@ const FaultCase kCases[] = {
          r.announced_size = 7199;
      },
      "", 7199, 1, 1},
+    // Packets that keep failing their check end the transfer as the framed instruments' blocks
+    // do; a line that still brings good packets goes on to the end.
+    {"EveryPacketBad", '1', [](Recorder6480& r) { r.spoil_every = 1; }, kNoisy, -1, 0, 0,
+     FaultCase::kEraseToo, kRetrying, true},
+    {"EveryThirdPacketBad", '1', [](Recorder6480& r) { r.spoil_every = 3; }, "", 7200, 1, 1},
+    {"CancelMidTransfer", '1', [](Recorder6480& r) { r.stall_after = 3; }, "", -1, 0, 0,
+     FaultCase::kCancelMidTransfer, nullptr, true},
 };
 
 class Download6480FaultTest : public ::testing::TestWithParam<FaultCase> {
@@ -153,10 +175,22 @@ TEST_P(Download6480FaultTest, EndsWithItsMessageAndErasesOnlyAWholeDownload) {
     const QString message = c.message;
     if (!message.isEmpty())
         prompts_.ExpectMessage(PromptButton::Ok);
+    // What the dialog says while it waits for the recorder, and whether it fits the dialog.
+    std::map<QString, bool> steps_shown;
+    auto note_step = [&] {
+        if (dialog.Mensa->isVisible() && !dialog.Mensa->text().isEmpty())
+            steps_shown[dialog.Mensa->text()] = dialog.rect().contains(dialog.Mensa->geometry());
+    };
     dialog.show();
     dialog.IdentificaEquipo();
-    ASSERT_TRUE(
-        RunEventsUntil([&] { return dialog.isHidden() || dialog.MediryBorrar->y() == 64; }, 60000))
+    const bool mid_transfer = c.answer == FaultCase::kCancelMidTransfer;
+    ASSERT_TRUE(RunEventsUntil(
+        [&] {
+            note_step();
+            return dialog.isHidden() || dialog.MediryBorrar->y() == 64 ||
+                   (mid_transfer && dialog.BarraDescarga->value() > 0);
+        },
+        60000))
         << dialog.Memo1->toPlainText().toStdString();
     if (!dialog.isHidden()) {
         switch (c.answer) {
@@ -169,9 +203,18 @@ TEST_P(Download6480FaultTest, EndsWithItsMessageAndErasesOnlyAWholeDownload) {
         case FaultCase::kUnplugged:
             pty.Vanish();
             break;
+        case FaultCase::kCancelMidTransfer:
+            ASSERT_TRUE(dialog.Cancelar->isVisible());
+            dialog.Cancelar->click();
+            break;
         }
     }
-    ASSERT_TRUE(RunEventsUntil([&] { return dialog.isHidden(); }, 30000))
+    ASSERT_TRUE(RunEventsUntil(
+        [&] {
+            note_step();
+            return dialog.isHidden();
+        },
+        30000))
         << dialog.Memo1->toPlainText().toStdString();
 
     ASSERT_EQ(prompts_.prompts.size(), message.isEmpty() ? 0u : 1u)
@@ -183,10 +226,16 @@ TEST_P(Download6480FaultTest, EndsWithItsMessageAndErasesOnlyAWholeDownload) {
             EXPECT_EQ(prompts_.prompts[0].icon, PromptIcon::Warning);
         }
     }
+    if (c.step != nullptr) {
+        ASSERT_EQ(steps_shown.count(c.step), 1u) << c.step;
+        EXPECT_TRUE(steps_shown[c.step]) << "outside the dialog: " << c.step;
+    }
     if (c.kept < 0) {
         EXPECT_FALSE(kept.has_value());
-        // Nothing past the configuration was asked for.
-        EXPECT_EQ(recorder.starts, 0);
+        // Nothing past the configuration was asked for, unless the transfer itself failed.
+        if (!c.again) {
+            EXPECT_EQ(recorder.starts, 0);
+        }
     } else {
         ASSERT_TRUE(kept.has_value());
         EXPECT_EQ(QByteArray(reinterpret_cast<const char*>(kept->data()), qsizetype(kept->size())),
@@ -197,6 +246,34 @@ TEST_P(Download6480FaultTest, EndsWithItsMessageAndErasesOnlyAWholeDownload) {
     }
     EXPECT_EQ(recorder.erases, c.erases);
     EXPECT_EQ(recorder.restarts, c.restarts);
+    EXPECT_FALSE(dialog.VaComm1->IsOpen());
+    if (!c.again)
+        return;
+
+    // The recorder heard that the transfer was over, so the next download, on the mended line,
+    // finds it listening: no probe goes unanswered, and the memory comes whole and is erased.
+    EXPECT_TRUE(RunEventsUntil([&] { return recorder.cancels > 0; }, 2000));
+    EXPECT_EQ(recorder.cancels, 1);
+    recorder.spoil_every = 0;
+    recorder.stall_after = -1;
+    prompts_.prompts.clear();
+    dialog.show();
+    dialog.IdentificaEquipo();
+    ASSERT_TRUE(
+        RunEventsUntil([&] { return dialog.isHidden() || dialog.MediryBorrar->y() == 64; }, 30000))
+        << dialog.Memo1->toPlainText().toStdString();
+    ASSERT_FALSE(dialog.isHidden()) << dialog.Memo1->toPlainText().toStdString();
+    const QString log = dialog.Memo1->toPlainText();
+    EXPECT_FALSE(log.contains("No response on attempt")) << log.toStdString();
+    EXPECT_FALSE(log.contains("Retrying")) << log.toStdString();
+    dialog.MediryBorrar->click();
+    ASSERT_TRUE(RunEventsUntil([&] { return dialog.isHidden(); }, 30000));
+    EXPECT_TRUE(prompts_.prompts.empty());
+    ASSERT_TRUE(kept.has_value());
+    EXPECT_EQ(QByteArray(reinterpret_cast<const char*>(kept->data()), qsizetype(kept->size())),
+              memory);
+    EXPECT_EQ(recorder.erases, 1);
+    EXPECT_EQ(recorder.restarts, 1);
     EXPECT_FALSE(dialog.VaComm1->IsOpen());
 }
 
