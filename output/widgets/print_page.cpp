@@ -1,8 +1,7 @@
 #include "output/widgets/print_page.h"
 
-#include "output/widgets/print_file.h"
-
 #include "charts/widgets/chart_registry.h"
+#include "output/widgets/print_file.h"
 #include "platform/format.h"
 
 #include <QDate>
