@@ -10,14 +10,20 @@ namespace senvora {
 
 namespace {
 
-void ReportFailure(const QString& text, const Words& words) {
-    CurrentPrompts().Message(text, words.CadenaExportData, PromptIcon::Error, {PromptButton::Ok});
+// The system's reason, when the file has one, on a line of its own, as a failed save gives it.
+QString Reason(const QFileDevice& file) {
+    return file.error() != QFileDevice::NoError ? file.errorString() : QString();
+}
+
+void ReportFailure(const QString& text, const QString& reason, const Words& words) {
+    CurrentPrompts().Message(reason.isEmpty() ? text : text + u'\n' + reason,
+                             words.CadenaExportData, PromptIcon::Error, {PromptButton::Ok});
 }
 
 } // namespace
 
 ExportFileStatus SaveExport(const QString& path, const Words& words,
-                            const std::function<bool(QIODevice&)>& write) {
+                            const std::function<ExportWrite(QIODevice&)>& write) {
     if (QFileInfo::exists(path)) {
         const PromptButton answer =
             CurrentPrompts().Message(path + words.CadenaMessageBoxExportar, words.CadenaExportData,
@@ -27,12 +33,22 @@ ExportFileStatus SaveExport(const QString& path, const Words& words,
     }
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly)) {
-        ReportFailure(Translate("Cannot open output file %1.").arg(path), words);
+        ReportFailure(Translate("Cannot open output file %1.").arg(path), Reason(file), words);
         return ExportFileStatus::CannotCreate;
     }
-    if (!write(file) || !file.commit()) {
+    const ExportWrite written = write(file);
+    if (written == ExportWrite::Cancelled) {
         file.cancelWriting();
-        ReportFailure(Translate("Cannot write output file %1.").arg(path), words);
+        CurrentPrompts().Message(
+            Translate("The export was cancelled: %1 was not written.").arg(path),
+            words.CadenaExportData, PromptIcon::Information, {PromptButton::Ok});
+        return ExportFileStatus::Cancelled;
+    }
+    // Flushed before the commit, which would drop the reason of a failed last write.
+    if (written != ExportWrite::Done || !file.flush() || !file.commit()) {
+        const QString reason = Reason(file);
+        file.cancelWriting();
+        ReportFailure(Translate("Cannot write output file %1.").arg(path), reason, words);
         return ExportFileStatus::CannotWrite;
     }
     return ExportFileStatus::Written;

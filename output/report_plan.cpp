@@ -146,6 +146,19 @@ ReportRange ComputeReportRange(const ReportChoice& choice, const RecordSpan& spa
     return range;
 }
 
+bool ReportRangeHoldsRecords(const ChartRecords& records, const ReportRange& range) {
+    if (!(range.end > range.start))
+        return false;
+    for (std::size_t i = records.FirstCandidate(range.start); i < records.Size(); ++i) {
+        if (records.Tag(i) == 'B' || !HasPlaceInTime(records.Time(i)) ||
+            records.Time(i) < range.start)
+            continue;
+        if (records.Time(i) < range.end)
+            return true;
+    }
+    return false;
+}
+
 ReportWindows::ReportWindows(const ChartRecords& records, const ReportRange& range,
                              DateTime interval)
     : records_(records), range_(range), interval_(interval), window_start_(range.start),

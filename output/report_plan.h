@@ -97,6 +97,11 @@ std::optional<RecordSpan> MeasuredRecordSpan(const RecordList& records);
 // interval. The first window never ends after the report end.
 ReportRange ComputeReportRange(const ReportChoice& choice, const RecordSpan& span);
 
+// Whether the range holds a record to report (not a screen, with a place in time): one at or
+// after its start and before its end. A range that has shrunk to one instant, such as the hour
+// of the recording's last record alone, holds none: its graphs would span no time.
+bool ReportRangeHoldsRecords(const ChartRecords& records, const ReportRange& range);
+
 // ---- The windows -----------------------------------------------------------------------------
 
 struct ReportWindow {

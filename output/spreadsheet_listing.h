@@ -81,6 +81,8 @@ public:
     // The next page, title row included; false once no record of the window is left. A page
     // starts only for a record about to be listed, so an empty window gives no page.
     bool NextPage(ListingPage& page);
+    // How many of the records the walk has passed.
+    std::size_t Walked() const { return next_; }
 
     // The lines one record gives (none for a kind the listing leaves out). Interruptions of
     // the KQ6480 pair up, so the order of calls matters as it does in the walk.

@@ -17,6 +17,14 @@ namespace senvora {
 namespace {
 
 constexpr std::size_t kFlushBytes = 1 << 20;
+// The records walked between two progress steps.
+constexpr std::size_t kStepRecords = 4096;
+
+// Asks the step at every block of records; false when it says to stop.
+bool StepAt(const ProgressStep& step, std::size_t walked, std::size_t total) {
+    return walked % kStepRecords != 0 ||
+           GoOn(step, static_cast<std::int64_t>(walked), static_cast<std::int64_t>(total));
+}
 
 // ---- Byte output ---------------------------------------------------------------------------
 
@@ -228,11 +236,13 @@ public:
         AppendEncoded(out, header_, encoding_);
     }
 
-    bool WriteRows(ByteSink& sink) {
+    bool WriteRows(ByteSink& sink, const ProgressStep& step) {
         const RecordList& records = view_.Records;
         const BaseEvent* pending = nullptr; // the last periodic record of the row being built
-        for (const auto& holder : records) {
-            const BaseEvent* record = holder.get();
+        for (std::size_t i = 0; i < records.size(); ++i) {
+            if (!StepAt(step, i, records.size()))
+                return false;
+            const BaseEvent* record = records[i].get();
             if (!IsPeriodicInWindow(record))
                 continue;
             if (pending != nullptr && record->Time > pending->Time) {
@@ -561,9 +571,12 @@ public:
         AppendEncoded(out, header_, encoding_);
     }
 
-    bool WriteLines(ByteSink& sink) {
-        for (const auto& holder : view_.Records) {
-            const BaseEvent* record = holder.get();
+    bool WriteLines(ByteSink& sink, const ProgressStep& step) {
+        const RecordList& records = view_.Records;
+        for (std::size_t i = 0; i < records.size(); ++i) {
+            if (!StepAt(step, i, records.size()))
+                return false;
+            const BaseEvent* record = records[i].get();
             if (record == nullptr || record->Time < view_.WindowStart ||
                 record->Time > view_.WindowEnd)
                 continue;
@@ -687,17 +700,17 @@ private:
 } // namespace
 
 bool WriteTextExport(QIODevice& out, const DataSetView& view, const ExportChoice& boxes,
-                     const QLocale& locale, const Words& words) {
+                     const QLocale& locale, const Words& words, const ProgressStep& step) {
     ByteSink sink(out);
     if (boxes[kExportEventsBox]) {
         EventExport events(view, locale, words);
         events.WriteHeader(sink.Buffer());
-        if (!events.WriteLines(sink))
+        if (!events.WriteLines(sink, step))
             return false;
     } else {
         ValueExport values(view, boxes, locale, words);
         values.WriteHeader(sink.Buffer());
-        if (!values.WriteRows(sink))
+        if (!values.WriteRows(sink, step))
             return false;
     }
     return sink.Flush();

@@ -23,6 +23,7 @@
 // - Numbers use the decimal separator of the locale passed in, with at least three decimals.
 
 #include "output/export_input.h"
+#include "output/progress_step.h"
 
 #include <QLocale>
 #include <array>
@@ -36,9 +37,10 @@ constexpr int kExportChoiceBoxes = 35;
 constexpr int kExportEventsBox = 34;
 using ExportChoice = std::array<bool, kExportChoiceBoxes>;
 
-// Writes the export of the view's visible time window. False when the device refused a write.
+// Writes the export of the view's visible time window. False when the device refused a write
+// or `step` answered false. `step` hears how many of the view's records have been walked.
 bool WriteTextExport(QIODevice& out, const DataSetView& view, const ExportChoice& boxes,
-                     const QLocale& locale, const Words& words);
+                     const QLocale& locale, const Words& words, const ProgressStep& step = {});
 
 // File format of the transient export: "Time<TAB>" and "Channel <n><TAB>" for each listed
 // channel (held by the transient and shown, numbered from 1), CR LF; then one row per sample:

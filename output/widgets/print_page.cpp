@@ -1,6 +1,7 @@
 #include "output/widgets/print_page.h"
 
 #include "charts/widgets/chart_registry.h"
+#include "output/widgets/print_file.h"
 #include "platform/format.h"
 
 #include <QDate>
@@ -8,6 +9,7 @@
 #include <QFontMetrics>
 #include <QPagedPaintDevice>
 #include <QPainter>
+#include <QPrinter>
 #include <qcustomplot.h>
 
 #include <cmath>
@@ -129,12 +131,14 @@ PrintJob::PrintJob(QPagedPaintDevice& device, PrintWords words, QLocale locale)
 
 PrintJob::~PrintJob() {
     if (painter_->isActive())
-        painter_->end();
+        End();
 }
 
 bool PrintJob::Begin() {
+    file_ = std::make_unique<PrintFile>(device_);
     if (!painter_->begin(&device_)) {
         failed_ = true;
+        file_.reset();
         return false;
     }
     painter_->setMode(QCPPainter::pmVectorized);
@@ -161,9 +165,24 @@ bool PrintJob::End() {
         failed_ = true;
         return false;
     }
-    if (!painter_->end())
+    if (cancelled_) {
+        auto* printer = dynamic_cast<QPrinter*>(&device_);
+        // A file is withdrawn by never taking its place; a printer only by its abort.
+        withdrawn_ = printer == nullptr || !printer->outputFileName().isEmpty() || printer->abort();
+        painter_->end();
+        file_.reset(); // the temporary file goes
+        return false;
+    }
+    if (!painter_->end() || (file_ && !file_->Commit()))
         failed_ = true;
+    file_.reset();
     return !failed_;
+}
+
+bool PrintJob::Step(std::int64_t done, std::int64_t total) {
+    if (!cancelled_ && !GoOn(progress_, done, total))
+        cancelled_ = true;
+    return !cancelled_;
 }
 
 bool PrintJob::Active() const {

@@ -9,6 +9,10 @@
 //   number printed in the header), holds the date printed as today's (settable for tests, see
 //   `SetPrintTodayForTests`), the page size in device units, and the texts of the header.
 //   Its painter starts with the family of "Arial" (`PrintFontFamily`) at size 9.
+//   A job to a file writes a temporary file that takes the file's place when the job ends well
+//   (output/widgets/print_file.h). A long printout reports its progress through `Step`; once a
+//   step is answered "stop" the job is cancelled: `End` withdraws it (a file is not written, a
+//   printer's job is aborted where the printer allows it) and returns false.
 // - `PrintPageHeader(job, title, file name)` prints on the current page the header block at the
 //   top right (date, page number and file name in three framed boxes, 5-point labels over
 //   9-point values), the title centred at 6 % of the height and the frame at 2 % / 98 % of the
@@ -32,6 +36,7 @@
 //
 // All coordinates are device units of the job's page; fractions are truncated toward zero.
 
+#include "output/progress_step.h"
 #include "platform/datetime.h"
 
 #include <QLocale>
@@ -47,6 +52,8 @@ class QPagedPaintDevice;
 class QPainter;
 
 namespace senvora {
+
+class PrintFile;
 
 // The texts that the furniture prints, translated by the caller (untranslated by default).
 struct PrintWords {
@@ -78,11 +85,21 @@ public:
     bool Begin();
     // The next page; false (and Failed) when the device cannot start it.
     bool NewPage();
-    // Closes the job; false (and Failed) when the device reports a failure.
+    // Closes the job; false (and Failed) when the device reports a failure, and false when the
+    // job was cancelled.
     bool End();
 
     bool Active() const;
     bool Failed() const { return failed_; }
+
+    // Whoever hears how far a long printout has come; none by default.
+    void SetProgress(ProgressStep step) { progress_ = std::move(step); }
+    // `done` of `total`; false once the job is cancelled, and the printer then stops drawing.
+    bool Step(std::int64_t done, std::int64_t total);
+    bool Cancelled() const { return cancelled_; }
+    // After End of a cancelled job: nothing of it is printed. False when a printer took pages
+    // that it could not take back.
+    bool Withdrawn() const { return withdrawn_; }
 
     // The painter of the open job (a chart painter, so charts draw on it as well).
     QPainter& Painter();
@@ -98,12 +115,16 @@ public:
 
 private:
     QPagedPaintDevice& device_;
+    std::unique_ptr<PrintFile> file_;
     std::unique_ptr<QCPPainter> painter_;
     PrintWords words_;
     QLocale locale_;
     DateTime today_ = 0;
     int page_ = 1;
     bool failed_ = false;
+    ProgressStep progress_;
+    bool cancelled_ = false;
+    bool withdrawn_ = false;
 };
 
 // One cell of a page's grid, or any rectangle a picture is drawn into.

@@ -10,6 +10,14 @@ namespace senvora {
 
 namespace {
 
+// One graph of the report and the range it covers.
+struct PlannedGraph {
+    ReportGraphJob graph;
+    QString caption;
+    DateTime from = 0;
+    DateTime to = 0;
+};
+
 // Graphs go into the cells of one column of three on every page.
 constexpr int kColumns = 1;
 constexpr int kRows = 3;
@@ -171,31 +179,26 @@ ReportOutcome PrintReport(PrintJob& job, ReportSource& source, const ReportReque
     const std::optional<RecordSpan> span = MeasuredRecordSpan(source.Records());
     if (!span)
         return ReportOutcome::NoRecords;
+    const ChartRecords& index = source.Index();
+    const ReportRange range = ComputeReportRange(request.Choice, *span);
+    if (!ReportRangeHoldsRecords(index, range))
+        return ReportOutcome::EmptyPeriod;
     if (!job.Begin())
         return ReportOutcome::CouldNotBegin;
     const std::shared_ptr<void> restore = source.KeepPageControls();
-    const ChartRecords& index = source.Index();
     const PrintWords words = source.Words();
-    const ReportRange range = ComputeReportRange(request.Choice, *span);
     const int position = request.Choice.interval_index;
     const DateTime interval = position >= 0 && position < kGroupIntervalCount
                                   ? GroupIntervalSpans()[static_cast<std::size_t>(position)]
                                   : 0.0;
 
-    if (request.Summary) {
-        source.PrintSummaryPage(job, range.start, range.end);
-        job.NewPage();
-    }
-
+    // Every graph is planned first, so that the progress counts them.
     const ReportStrips strips = source.ShownStrips();
-    ReportRun run(job, source, request);
+    std::vector<PlannedGraph> graphs;
     std::optional<DateTime> first_time;
     DateTime last_caption_end = 0;
     ReportWindows windows(index, range, interval);
-    while (!run.Failed()) {
-        const std::optional<ReportWindow> window = windows.Next();
-        if (!window)
-            break;
+    while (const std::optional<ReportWindow> window = windows.Next()) {
         if (!first_time)
             first_time = index.Time(window->first);
         last_caption_end = window->caption_end;
@@ -204,13 +207,29 @@ ReportOutcome PrintReport(PrintJob& job, ReportSource& source, const ReportReque
         const DateTime from = index.Time(window->first);
         const DateTime to = index.Time(window->last);
         for (const ReportGraphJob& graph : WindowGraphs(request.Sections, strips, index, *window))
-            run.Graph(graph, caption, from, to);
+            graphs.push_back({graph, caption, from, to});
     }
     // Without a window the whole range holds no record: its sections print nothing.
-    if (first_time && !run.Failed()) {
+    if (first_time) {
         const QString caption = FormatDateRange(*first_time, last_caption_end, words, job.Locale());
         for (const ReportGraphJob& graph : WholeRangeGraphs(request.Sections, strips))
-            run.Graph(graph, caption, *first_time, last_caption_end);
+            graphs.push_back({graph, caption, *first_time, last_caption_end});
+    }
+
+    const auto total = static_cast<std::int64_t>(graphs.size()) + 1;
+    if (job.Step(0, total) && request.Summary) {
+        source.PrintSummaryPage(job, range.start, range.end);
+        job.NewPage();
+    }
+    ReportRun run(job, source, request);
+    for (std::size_t i = 0; i < graphs.size() && !run.Failed(); ++i) {
+        if (!job.Step(static_cast<std::int64_t>(i) + 1, total))
+            break;
+        run.Graph(graphs[i].graph, graphs[i].caption, graphs[i].from, graphs[i].to);
+    }
+    if (job.Cancelled()) {
+        job.End();
+        return ReportOutcome::Cancelled;
     }
     PrintPageHeader(job, QString(), source.FileCaption());
     job.End();

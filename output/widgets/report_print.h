@@ -65,11 +65,14 @@ public:
 enum class ReportOutcome {
     Printed,
     NoRecords,     // nothing to report; no job was opened
+    EmptyPeriod,   // the chosen period holds no record; no job was opened
+    Cancelled,     // the user stopped it; the job was withdrawn
     CouldNotBegin, // the printer refused the job
     Failed,        // a page or the end of the job failed
 };
 
-// Prints the report on a job that has not begun. The job is begun and ended here.
+// Prints the report on a job that has not begun. The job is begun and ended here. It steps the
+// job's progress once per graph.
 ReportOutcome PrintReport(PrintJob& job, ReportSource& source, const ReportRequest& request);
 
 } // namespace senvora

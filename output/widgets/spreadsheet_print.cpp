@@ -23,7 +23,8 @@ bool PrintSpreadsheet(PrintJob& job, const SpreadsheetSource& source, const Word
     SpreadsheetListing listing(source, words, titles, job.Locale(), geometry);
     ListingPage page;
     bool first = true;
-    while (listing.NextPage(page)) {
+    const auto total = static_cast<std::int64_t>(source.Records->size());
+    while (job.Step(static_cast<std::int64_t>(listing.Walked()), total) && listing.NextPage(page)) {
         // The next page is started only for a record about to be listed, so a listing that
         // fills its last page exactly leaves no blank page behind.
         if (!first && !job.NewPage())
@@ -34,7 +35,7 @@ bool PrintSpreadsheet(PrintJob& job, const SpreadsheetSource& source, const Word
         for (const PlacedText& text : page.texts)
             TextOut(painter, text.x, text.y, text.text);
     }
-    return true;
+    return !job.Cancelled();
 }
 
 } // namespace senvora

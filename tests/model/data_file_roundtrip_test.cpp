@@ -1,6 +1,4 @@
 // Writing a data set and reading it back, and what a save does when the disk refuses it.
-#include <csignal>
-#include <sys/resource.h>
 
 #include <QDir>
 #include <QFile>
@@ -10,6 +8,7 @@
 #include "model/data_file.h"
 #include "model/header_lines.h"
 #include "tests/model/data_file_test_support.h"
+#include "tests/support/file_size_limit.h"
 
 namespace senvora {
 namespace {
@@ -207,26 +206,6 @@ TEST(DataFileSave, FolderThatDoesNotExistFailsWithTheMessage) {
     EXPECT_FALSE(QFile::exists(path));
 }
 
-// Holds the file size limit low while a test writes, so the disk seems full.
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(rlim_t bytes) {
-        getrlimit(RLIMIT_FSIZE, &saved_);
-        old_handler_ = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit limit = saved_;
-        limit.rlim_cur = bytes;
-        setrlimit(RLIMIT_FSIZE, &limit);
-    }
-    ~FileSizeLimit() {
-        setrlimit(RLIMIT_FSIZE, &saved_);
-        std::signal(SIGXFSZ, old_handler_);
-    }
-
-private:
-    rlimit saved_{};
-    void (*old_handler_)(int) = nullptr;
-};
-
 TEST(DataFileSave, WriteThatFailsLeavesTheExistingFileIntact) {
     QTemporaryDir dir;
     const QString path = dir.filePath("set.qrn");
@@ -238,7 +217,7 @@ TEST(DataFileSave, WriteThatFailsLeavesTheExistingFileIntact) {
     const DataSet big = EveryTag(); // its screen alone is larger than the limit
     SaveStatus status;
     {
-        FileSizeLimit limit(16 * 1024);
+        test::FileSizeLimit limit(16 * 1024);
         status = WriteRecording(path, big.Records, big.Screens, big.Header);
     }
     EXPECT_EQ(status, SaveStatus::Failed);

@@ -1,7 +1,9 @@
 // Writing an export to its file: the question before replacing, the atomic write, and the
-// messages when the file cannot be created or completed, with an existing file left intact.
+// messages when the file cannot be created or completed (with the system's reason) or the user
+// cancelled, with an existing file left intact.
 
 #include "output/export_file.h"
+#include "tests/support/file_size_limit.h"
 #include "tests/support/scripted_prompts.h"
 
 #include <QDir>
@@ -26,8 +28,10 @@ void Put(const QString& path, const QByteArray& bytes) {
     file.write(bytes);
 }
 
-std::function<bool(QIODevice&)> Writes(const QByteArray& bytes) {
-    return [bytes](QIODevice& out) { return out.write(bytes) == bytes.size(); };
+std::function<ExportWrite(QIODevice&)> Writes(const QByteArray& bytes) {
+    return [bytes](QIODevice& out) {
+        return out.write(bytes) == bytes.size() ? ExportWrite::Done : ExportWrite::Failed;
+    };
 }
 
 class SaveExportTest : public ::testing::Test {
@@ -70,7 +74,7 @@ TEST_F(SaveExportTest, FailedWriteKeepsTheExistingFile) {
     prompts.ExpectMessage(PromptButton::Ok);
     const auto half_then_fail = [](QIODevice& out) {
         out.write("partial");
-        return false;
+        return ExportWrite::Failed;
     };
     EXPECT_EQ(SaveExport(path, words, half_then_fail), ExportFileStatus::CannotWrite);
     EXPECT_EQ(Contents(path), "earlier export");
@@ -79,11 +83,54 @@ TEST_F(SaveExportTest, FailedWriteKeepsTheExistingFile) {
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"kept.txt"});
 }
 
+// The disk fills up half way: the message gives the system's reason, as a failed save does.
+TEST_F(SaveExportTest, AWriteTheDiskRefusesGivesTheSystemsReason) {
+    const QString path = Path("full.txt");
+    prompts.ExpectMessage(PromptButton::Ok);
+    ExportFileStatus status;
+    {
+        test::FileSizeLimit limit(16 * 1024);
+        status = SaveExport(path, words, [](QIODevice& out) {
+            // As the writers do: block after block until the device refuses one.
+            const QByteArray block(4096, 'x');
+            for (int i = 0; i < 16; ++i)
+                if (out.write(block) != block.size())
+                    return ExportWrite::Failed;
+            return ExportWrite::Done;
+        });
+    }
+    EXPECT_EQ(status, ExportFileStatus::CannotWrite);
+    EXPECT_EQ(prompts.prompts.back().text.toStdString(),
+              ("Cannot write output file " + path + ".\nFile too large").toStdString());
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{});
+}
+
+// The user stops the writing half way: the earlier file stays, no temporary file is left, and
+// the message says that nothing was written.
+TEST_F(SaveExportTest, ACancelledExportLeavesTheExistingFileAndSaysSo) {
+    const QString path = Path("kept.txt");
+    Put(path, "earlier export");
+    prompts.ExpectMessage(PromptButton::Yes);
+    prompts.ExpectMessage(PromptButton::Ok);
+    const auto half_then_stop = [](QIODevice& out) {
+        out.write(QByteArray(256 * 1024, 'x'));
+        return ExportWrite::Cancelled;
+    };
+    EXPECT_EQ(SaveExport(path, words, half_then_stop), ExportFileStatus::Cancelled);
+    EXPECT_EQ(Contents(path), "earlier export");
+    EXPECT_EQ(prompts.prompts.back().text,
+              "The export was cancelled: " + path + " was not written.");
+    EXPECT_EQ(prompts.prompts.back().icon, PromptIcon::Information);
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"kept.txt"});
+}
+
 TEST_F(SaveExportTest, MissingFolderCannotBeCreated) {
     const QString path = Path("no such folder/out.txt");
     prompts.ExpectMessage(PromptButton::Ok);
     EXPECT_EQ(SaveExport(path, words, Writes("x")), ExportFileStatus::CannotCreate);
-    EXPECT_EQ(prompts.prompts.back().text, "Cannot open output file " + path + ".");
+    const QString opening = "Cannot open output file " + path + ".\n";
+    EXPECT_TRUE(prompts.prompts.back().text.startsWith(opening));
+    EXPECT_GT(prompts.prompts.back().text.size(), opening.size()) << "the system's reason";
     EXPECT_FALSE(QFile::exists(path));
 }
 
@@ -116,7 +163,7 @@ TEST_F(SaveExportTest, ReadOnlyFolderKeepsTheExistingFile) {
     prompts.ExpectMessage(PromptButton::Ok);
     EXPECT_EQ(SaveExport(path, words, Writes("x")), ExportFileStatus::CannotCreate);
     EXPECT_EQ(Contents(path), before);
-    EXPECT_EQ(prompts.prompts.back().text, "Cannot open output file " + path + ".");
+    EXPECT_TRUE(prompts.prompts.back().text.startsWith("Cannot open output file " + path + ".\n"));
     if (geteuid() != 0)
         QFile::setPermissions(Path("locked"),
                               QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);

@@ -417,5 +417,38 @@ TEST(TextExportFailure, RefusedWritesAreReported) {
     EXPECT_FALSE(WriteTextExport(read_only, d.view, boxes, English(), EnglishWords()));
 }
 
+// ---- Progress --------------------------------------------------------------------------------
+
+// The step hears the walk block by block, in both modes, without changing a byte; an answer to
+// stop ends the export as a failed one.
+TEST(TextExportProgress, StepsThroughTheRecordsAndStopsWhenTold) {
+    ExportData d;
+    d.Strips(kPanelVoltageAmps, {0});
+    for (int i = 0; i < 10000; ++i)
+        d.AddValues(At(i), {0}, 230);
+    d.view.WindowEnd = At(20000);
+    for (const int box : {kVoltage, kEvents}) {
+        SCOPED_TRACE(box);
+        ExportChoice boxes{};
+        boxes[box] = true;
+        std::vector<std::int64_t> steps;
+        const ProgressStep hear = [&steps](std::int64_t done, std::int64_t total) {
+            EXPECT_EQ(total, 10000);
+            steps.push_back(done);
+            return true;
+        };
+        QBuffer heard;
+        heard.open(QIODevice::WriteOnly);
+        ASSERT_TRUE(WriteTextExport(heard, d.view, boxes, English(), EnglishWords(), hear));
+        EXPECT_EQ(heard.data().toStdString(), d.Export({box}, English()));
+        EXPECT_EQ(steps, (std::vector<std::int64_t>{0, 4096, 8192}));
+
+        QBuffer stopped;
+        stopped.open(QIODevice::WriteOnly);
+        EXPECT_FALSE(WriteTextExport(stopped, d.view, boxes, English(), EnglishWords(),
+                                     [](std::int64_t done, std::int64_t) { return done == 0; }));
+    }
+}
+
 } // namespace
 } // namespace senvora::test

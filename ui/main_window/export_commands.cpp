@@ -14,9 +14,11 @@
 #include "ui/forms.h"
 #include "ui/main_window/main_window.h"
 #include "ui/main_window/main_window_commands.h"
+#include "ui/main_window/work_progress.h"
 
 #include <QCheckBox>
 #include <QDir>
+#include <QFileInfo>
 #include <QStatusBar>
 
 namespace senvora {
@@ -61,7 +63,11 @@ bool TVen1::ExportToText(const QString& fileName) {
     const DataSetView view = View();
     const QLocale locale;
     const ExportFileStatus status = SaveExport(fileName, words, [&](QIODevice& out) {
-        return WriteTextExport(out, view, boxes, locale, words);
+        WorkProgress progress(VP,
+                              Translate("Exporting to %1...").arg(QFileInfo(fileName).fileName()));
+        if (WriteTextExport(out, view, boxes, locale, words, progress.Step()))
+            return ExportWrite::Done;
+        return progress.Cancelled() ? ExportWrite::Cancelled : ExportWrite::Failed;
     });
     return status == ExportFileStatus::Written;
 }
@@ -109,7 +115,8 @@ void TVP::ExportTransient3Click() {
     const ChannelFlags shown = window->TransientChannelShown;
     const QLocale locale;
     const ExportFileStatus status = SaveExport(name, words, [&](QIODevice& out) {
-        return WriteTransientExport(out, *transient, shown, rate, locale);
+        return WriteTransientExport(out, *transient, shown, rate, locale) ? ExportWrite::Done
+                                                                          : ExportWrite::Failed;
     });
     if (status == ExportFileStatus::Written)
         ShowExportedTo(*this, name);

@@ -30,6 +30,7 @@
 #include "ui/main_window/main_window.h"
 #include "ui/main_window/main_window_commands.h"
 #include "ui/main_window/open_progress.h"
+#include "ui/main_window/work_progress.h"
 
 #include <QAction>
 #include <QApplication>
@@ -48,6 +49,7 @@
 #include <qcustomplot.h>
 
 #include <memory>
+#include <optional>
 
 namespace senvora {
 
@@ -106,6 +108,16 @@ void CopyPanelCharts(TVen1& window, int panel) {
 }
 
 // ---- Helpers ---------------------------------------------------------------------------
+
+// What became of a cancelled job: a file is never written, while a printer that cannot abort
+// may already hold the pages drawn before the cancel.
+void SayPrintingCancelled(bool withdrawn) {
+    ShowMessage(withdrawn
+                    ? Translate("Printing was cancelled: nothing was printed.")
+                    : Translate("Printing was cancelled: the printer may still print the pages "
+                                "prepared before that."),
+                kCaption);
+}
 
 void EnableZoomIn(TVP& mainWindow, TVen1& window) {
     window.ZoomInAllowed = 1;
@@ -414,16 +426,24 @@ void TVP::FilePrintClick() {
     printer.setPageOrientation(plan.portrait ? QPageLayout::Portrait : QPageLayout::Landscape);
     printer.setDocName(kPrintJobTitle);
     bool printed = false;
+    bool cancelled = false;
+    bool withdrawn = false;
     {
         PrintingScope printing;
+        WorkProgress progress(this, Translate("Printing..."));
         PrintJob job(printer, DlgInforme->Words(*window));
+        job.SetProgress(progress.Step());
         if (job.Begin()) {
             PrintPageOnJob(*window, *DlgInforme, job, plan);
             printed = job.End();
         }
+        cancelled = job.Cancelled();
+        withdrawn = job.Withdrawn();
     }
     printer.setPageOrientation(remembered);
-    if (!printed)
+    if (cancelled)
+        SayPrintingCancelled(withdrawn);
+    else if (!printed)
         ShowMessage(Translate("The page could not be printed."), kCaption);
 }
 
@@ -444,22 +464,46 @@ void PrintActiveWindowReport(TVP& mainWindow, const ReportRequest& request) {
         ShowMessage(Translate("The data set holds no measurements: there is nothing to print."),
                     kCaption);
     };
-    if (!MeasuredRecordSpan(window->Records)) {
+    const auto sayEmptyPeriod = [] {
+        ShowMessage(Translate("The chosen period holds no records: there is nothing to print."),
+                    kCaption);
+    };
+    const std::optional<RecordSpan> span = MeasuredRecordSpan(window->Records);
+    if (!span) {
         sayNothingToPrint();
         return;
     }
-    const WaitCursor busy;
-    QPrinter& printer = SharedPrinter();
-    if (PrinterIsPrinting() || !CurrentCommandDialogs().choosePrinter(printer))
-        return;
-    PrintingScope printing;
     DataWindowReport source(*window, *DlgInforme);
-    PrintJob job(printer, source.Words());
-    switch (PrintReport(job, source, request)) {
+    if (!ReportRangeHoldsRecords(source.Index(), ComputeReportRange(request.Choice, *span))) {
+        sayEmptyPeriod();
+        return;
+    }
+    ReportOutcome outcome = ReportOutcome::Printed;
+    bool withdrawn = false;
+    {
+        const WaitCursor busy;
+        QPrinter& printer = SharedPrinter();
+        if (PrinterIsPrinting() || !CurrentCommandDialogs().choosePrinter(printer))
+            return;
+        PrintingScope printing;
+        // Over the report dialog, which stays on top while it prints.
+        WorkProgress progress(DlgInforme, Translate("Printing the report..."));
+        PrintJob job(printer, source.Words());
+        job.SetProgress(progress.Step());
+        outcome = PrintReport(job, source, request);
+        withdrawn = job.Withdrawn();
+    }
+    switch (outcome) {
     case ReportOutcome::Printed:
         return;
     case ReportOutcome::NoRecords:
         sayNothingToPrint();
+        return;
+    case ReportOutcome::EmptyPeriod:
+        sayEmptyPeriod();
+        return;
+    case ReportOutcome::Cancelled:
+        SayPrintingCancelled(withdrawn);
         return;
     case ReportOutcome::CouldNotBegin:
         ShowMessage(Translate("The report could not be printed: the printer did not accept it."),

@@ -1,6 +1,7 @@
 #include "ui/main_window/open_progress.h"
 
 #include "platform/i18n.h"
+#include "ui/main_window/work_progress.h"
 
 #include <QEventLoop>
 #include <QFileInfo>
@@ -11,12 +12,6 @@
 #include <exception>
 
 namespace senvora {
-
-namespace {
-
-constexpr int kQuietMilliseconds = 500;
-
-} // namespace
 
 OpenProgress::OpenProgress(QWidget* parent, const QString& fileName)
     : parent_(parent), fileName_(fileName) {

@@ -5,8 +5,10 @@
 // draws each graph as the trace of its channel's averages.
 
 #include "output/widgets/report_print.h"
+#include "tests/support/add_record.h"
 #include "tests/support/print_fixture.h"
 
+#include <QDir>
 #include <QPrinter>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -234,19 +236,66 @@ TEST_F(ReportPrintTest, EverySectionThenTheWholeRange) {
     EXPECT_TRUE(PageText(words, 6).contains("Page 6"));
 }
 
-TEST_F(ReportPrintTest, ARangeWithoutRecordsPrintsItsHeaderAlone) {
+// A period after the recording, and the hour that holds only the recording's last instant: no
+// graph would span any time, so no job is opened.
+TEST_F(ReportPrintTest, APeriodWithoutRecordsPrintsNothing) {
     AddValues(source.records, kDay, kDay + 1);
+    test::AddRecord<Medida>(source.records, kDay + 1); // midnight, the last record
     source.strips.VoltageAmps = {1, 0, 0, 0, 0, 0, 0, 0};
-    const QString path = Path("report_empty_range.pdf");
-    ASSERT_EQ(Print(path, Request(kDay + 5, kDay + 5, 2,
-                                  {ReportSection::VoltageAmps, ReportSection::Statistics,
-                                   ReportSection::DipsSwells})),
-              ReportOutcome::Printed);
+    const ReportRequest later =
+        Request(kDay + 5, kDay + 5, 2,
+                {ReportSection::VoltageAmps, ReportSection::Statistics, ReportSection::DipsSwells});
+    ReportRequest last_hour = later;
+    last_hour.Choice.begin_day = last_hour.Choice.end_day = kDay + 1;
+    last_hour.Choice.end_hour = 0;
+    for (const ReportRequest& request : {later, last_hour}) {
+        const QString path = Path("report_empty_range.pdf");
+        EXPECT_EQ(Print(path, request), ReportOutcome::EmptyPeriod);
+        EXPECT_FALSE(QFile::exists(path));
+    }
     EXPECT_TRUE(source.calls.empty());
-    ASSERT_EQ(PdfPageSizes(path).size(), 1u);
-    const QString text = PageText(PdfWords(path), 1);
-    EXPECT_TRUE(text.contains("Page 1"));
-    EXPECT_FALSE(text.contains("From"));
+    EXPECT_EQ(source.kept, 0);
+    // The hour before it holds records.
+    last_hour.Choice.begin_day = last_hour.Choice.end_day = kDay;
+    last_hour.Choice.begin_hour = last_hour.Choice.end_hour = 23;
+    EXPECT_EQ(Print(Path("report_last_hour.pdf"), last_hour), ReportOutcome::Printed);
+    EXPECT_FALSE(source.calls.empty());
+}
+
+// The progress hears of every graph in order; a cancel stops the drawing at once, and neither
+// the PDF nor its temporary file is left, while an earlier file of that name stays as it was.
+TEST_F(ReportPrintTest, ACancelledReportLeavesNoFileAndAnEarlierOneAsItWas) {
+    AddValues(source.records, kDay, kDay + 1);
+    source.strips.VoltageAmps = {1, 1, 1, 0, 0, 0, 0, 0};
+    const ReportRequest request = Request(kDay, kDay, 5, {ReportSection::VoltageAmps});
+    const QString path = dir_.filePath("report_cancelled.pdf");
+    {
+        QFile earlier(path);
+        ASSERT_TRUE(earlier.open(QIODevice::WriteOnly));
+        earlier.write("earlier report");
+    }
+    std::vector<std::int64_t> steps;
+    std::int64_t total = 0;
+    QPrinter printer(QPrinter::HighResolution);
+    SetUpPdf(printer, path, true);
+    PrintJob job(printer, PrintWords{}, kBritish);
+    job.SetProgress([&](std::int64_t done, std::int64_t of) {
+        steps.push_back(done);
+        total = of;
+        return steps.size() < 5;
+    });
+    EXPECT_EQ(PrintReport(job, source, request), ReportOutcome::Cancelled);
+    // 24 hourly windows of three graphs each, and the summary's step.
+    EXPECT_EQ(total, 24 * 3 + 1);
+    EXPECT_EQ(steps, (std::vector<std::int64_t>{0, 1, 2, 3, 4}));
+    EXPECT_EQ(source.calls.size(), 3u); // the fifth step stopped the fourth graph
+    EXPECT_EQ(source.released, 1);      // the page controls are given back
+    QFile kept(path);
+    ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+    EXPECT_EQ(kept.readAll(), "earlier report");
+    EXPECT_EQ(QDir(dir_.path()).entryList(QDir::Files | QDir::Hidden),
+              QStringList{"report_cancelled.pdf"});
+    EXPECT_EQ(printer.outputFileName(), path);
 }
 
 TEST_F(ReportPrintTest, APrinterThatRefusesTheJobPrintsNothing) {

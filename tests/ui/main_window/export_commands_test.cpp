@@ -143,7 +143,7 @@ TEST_F(ExportCommandsTest, AFileThatCannotBeCreatedIsReported) {
     const QString path = dir.filePath("missing folder/out.txt");
     prompts.ExpectMessage(PromptButton::Ok);
     EXPECT_FALSE(data->ExportToText(path));
-    EXPECT_EQ(LastMessage(), "Cannot open output file " + path + ".");
+    EXPECT_TRUE(LastMessage().startsWith("Cannot open output file " + path + ".\n"));
     EXPECT_EQ(prompts.prompts.back().caption, "Export Data");
     EXPECT_FALSE(QFile::exists(path));
 }
