@@ -17,6 +17,7 @@
 #include <QTabWidget>
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -39,8 +40,8 @@ int IntervalMinutes() {
 }
 const int kMinutes = IntervalMinutes();
 const int kIntervals = 365 * 1440 / kMinutes;
-// Voltage and Amps, power, energy, mains signalling: the measurement family.
-const char kMeasurementKinds[] = "MGQJdmWVC123wvNnOo";
+// Voltage and Amps, power, energy, mains signalling, THD: the measurement family.
+const char kMeasurementKinds[] = "MGQJdmWVC123wvNnOoH";
 
 // A page of the data window and what it is called in the table.
 struct PageRow {
@@ -69,10 +70,27 @@ void AddInterval(RecordList& records, int i, DateTime t) {
         const bool four = std::string_view("WVC123wvNnOo").find(kind) != std::string_view::npos;
         for (int c = 0; c < (four ? 4 : kChannels); ++c) {
             m.Present[c] = 1;
-            const float base = kind == 'w' || kind == 'v' ? 10.0f * static_cast<float>(i) : 230;
+            const float base = kind == 'w' || kind == 'v' ? 10.0f * static_cast<float>(i)
+                               : kind == 'H'              ? 10
+                                                          : 230;
             m.Min[c] = base - static_cast<float>(i % 7);
             m.Max[c] = base + static_cast<float>(i % 5);
             m.Avg[c] = base + static_cast<float>(i % 3);
+        }
+        records.push_back(std::move(r));
+    }
+    // A harmonic spectrum of every channel each hour, as the instruments record them.
+    if (i % std::max(1, 60 / kMinutes) == 0) {
+        auto r = CreateRecord('A');
+        auto& spectrum = static_cast<Espectro&>(*r);
+        spectrum.Time = t;
+        for (int c = 0; c < kChannels; ++c) {
+            spectrum.Present[static_cast<std::size_t>(c)] = 1;
+            FloatSeries& orders = spectrum.Orders[static_cast<std::size_t>(c)];
+            orders.assign(std::size_t{51}, 0.5f);
+            orders[1] = 100;
+            orders[3] = 2.0f + 0.1f * static_cast<float>(i % 13);
+            orders[5] = 1.5f + 0.1f * static_cast<float>(i % 7);
         }
         records.push_back(std::move(r));
     }
@@ -132,7 +150,7 @@ struct Fixture {
         area.show();
         window = TVen1::CreateInArea(&area);
         RecordList& records = window->Records;
-        records.reserve(static_cast<std::size_t>(kIntervals) * 23);
+        records.reserve(static_cast<std::size_t>(kIntervals) * 25);
         const DateTime first = EncodeDate(2025, 1, 1);
         const DateTime interval = kMinutes * kOneMinute;
         for (int i = 0; i < kIntervals; ++i)
