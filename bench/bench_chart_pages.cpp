@@ -1,9 +1,10 @@
-// The data window's chart redraw over a year of 10-minute data holding the quantities of every
-// chart page (about 1.2 million records), against one linear pass over all records reading
-// tag, time and one channel. One row per page: that page's redraw while it is the page on
-// screen (builders, then the replot and paint of its charts). Then every page rebuilt
-// while the Voltage and Amps page is on screen. Targets printed at the end: no
-// page above 5 passes, the whole redraw within 20.
+// The data window's chart redraw over a year of data holding the quantities of every chart
+// page, against one linear pass over all records reading tag, time and one channel. The year
+// holds 10-minute values (about 1.2 million records) unless SENVORA_BENCH_MINUTES names another
+// interval in minutes (1: about 12 million records). One row per page: that page's redraw
+// while it is the page on screen (builders, then the replot and paint of its charts). Then
+// every page rebuilt while the Voltage and Amps page is on screen. Targets printed at the end:
+// no page above 5 passes, the whole redraw within 20.
 
 #include "bench/linear_pass.h"
 #include "bench/offscreen.h"
@@ -16,16 +17,31 @@
 #include <QTabWidget>
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <string_view>
 
 namespace senvora {
 namespace {
 
-constexpr int kIntervals = 365 * 144;
-// Voltage and Amps, power, energy, mains signalling: the measurement family.
-const char kMeasurementKinds[] = "MGQJdmWVC123wvNnOo";
+// The recording interval in minutes, from SENVORA_BENCH_MINUTES (10 unless it names a whole
+// number of minutes from 1 to a day).
+int IntervalMinutes() {
+    const char* text = std::getenv("SENVORA_BENCH_MINUTES");
+    if (text == nullptr)
+        return 10;
+    char* end = nullptr;
+    const long minutes = std::strtol(text, &end, 10);
+    return end != text && *end == '\0' && minutes >= 1 && minutes <= 1440
+               ? static_cast<int>(minutes)
+               : 10;
+}
+const int kMinutes = IntervalMinutes();
+const int kIntervals = 365 * 1440 / kMinutes;
+// Voltage and Amps, power, energy, mains signalling, THD: the measurement family.
+const char kMeasurementKinds[] = "MGQJdmWVC123wvNnOoH";
 
 // A page of the data window and what it is called in the table.
 struct PageRow {
@@ -54,10 +70,27 @@ void AddInterval(RecordList& records, int i, DateTime t) {
         const bool four = std::string_view("WVC123wvNnOo").find(kind) != std::string_view::npos;
         for (int c = 0; c < (four ? 4 : kChannels); ++c) {
             m.Present[c] = 1;
-            const float base = kind == 'w' || kind == 'v' ? 10.0f * static_cast<float>(i) : 230;
+            const float base = kind == 'w' || kind == 'v' ? 10.0f * static_cast<float>(i)
+                               : kind == 'H'              ? 10
+                                                          : 230;
             m.Min[c] = base - static_cast<float>(i % 7);
             m.Max[c] = base + static_cast<float>(i % 5);
             m.Avg[c] = base + static_cast<float>(i % 3);
+        }
+        records.push_back(std::move(r));
+    }
+    // A harmonic spectrum of every channel each hour, as the instruments record them.
+    if (i % std::max(1, 60 / kMinutes) == 0) {
+        auto r = CreateRecord('A');
+        auto& spectrum = static_cast<Espectro&>(*r);
+        spectrum.Time = t;
+        for (int c = 0; c < kChannels; ++c) {
+            spectrum.Present[static_cast<std::size_t>(c)] = 1;
+            FloatSeries& orders = spectrum.Orders[static_cast<std::size_t>(c)];
+            orders.assign(std::size_t{51}, 0.5f);
+            orders[1] = 100;
+            orders[3] = 2.0f + 0.1f * static_cast<float>(i % 13);
+            orders[5] = 1.5f + 0.1f * static_cast<float>(i % 7);
         }
         records.push_back(std::move(r));
     }
@@ -117,12 +150,13 @@ struct Fixture {
         area.show();
         window = TVen1::CreateInArea(&area);
         RecordList& records = window->Records;
-        records.reserve(static_cast<std::size_t>(kIntervals) * 23);
+        records.reserve(static_cast<std::size_t>(kIntervals) * 25);
         const DateTime first = EncodeDate(2025, 1, 1);
+        const DateTime interval = kMinutes * kOneMinute;
         for (int i = 0; i < kIntervals; ++i)
-            AddInterval(records, i, first + i * (10.0 / 1440));
+            AddInterval(records, i, first + i * interval);
         window->Config.Tipo = '4';
-        window->Config.Interval = 10.0 / 1440;
+        window->Config.Interval = interval;
         window->ShowDataSet();
         window->showMaximized();
         Settle();
@@ -192,11 +226,15 @@ int main(int argc, char** argv) {
     benchmark::RegisterBenchmark("BM_RedrawEveryPage", BM_RedrawEveryPage)
         ->Unit(benchmark::kMillisecond)
         ->MinWarmUpTime(kRedrawWarmUpSeconds);
+    std::printf("year of %d-minute values\n", kMinutes);
+    std::fflush(stdout);
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     const auto pass = reporter.times.find("BM_LinearPass");
     if (pass != reporter.times.end() && pass->second > 0) {
-        std::printf("passes per redraw (targets: a page within 5, the whole redraw within 20)\n");
+        std::printf("passes per redraw on a year of %d-minute values (targets: a page within 5, "
+                    "the whole redraw within 20)\n",
+                    kMinutes);
         for (const PageRow& row : kPageRows) {
             const auto page = reporter.times.find(std::string("BM_Page") + row.Name);
             if (page != reporter.times.end())

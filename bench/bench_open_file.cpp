@@ -4,10 +4,10 @@
 // for a year and for a week of 10-minute data made by the sample generator, each against one
 // pass that reads the same file and checksums its bytes. Target printed at the end: within 3x.
 
+#include "bench/no_serial_devices.h"
 #include "bench/offscreen.h"
 #include "bench/ratio_reporter.h"
 #include "bench/read_checksum.h"
-#include "link/serial_ports.h"
 #include "model/data_file.h"
 #include "platform/heap.h"
 #include "tools/sample_recording.h"
@@ -29,13 +29,6 @@
 
 namespace senvora {
 namespace {
-
-class NoSerialDevices : public DeviceEnumerator {
-public:
-    std::optional<std::vector<SetupDevice>> PresentDevices(std::string_view) override {
-        return std::vector<SetupDevice>{};
-    }
-};
 
 struct Recording {
     const char* Name;

@@ -1,9 +1,12 @@
 #pragma once
 // Keeps each benchmark's real time per iteration, by function name, so a program can print its
-// ratio against the baseline measured in the same run after the table.
+// ratio against the baseline measured in the same run after the table. With
+// --benchmark_repetitions it keeps the median of the repetitions, as the table's own median
+// row does, so one slow or fast repetition does not decide the ratio.
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <map>
 #include <string>
 #include <vector>
@@ -12,9 +15,27 @@ class RatioReporter : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run>& runs) override {
         ConsoleReporter::ReportRuns(runs);
-        for (const Run& run : runs)
-            if (!run.error_occurred && run.run_type == Run::RT_Iteration)
-                times[run.run_name.function_name] = run.GetAdjustedRealTime();
+        for (const Run& run : runs) {
+            if (run.error_occurred)
+                continue;
+            const std::string& name = run.run_name.function_name;
+            if (run.run_type == Run::RT_Iteration) {
+                std::vector<double>& seen = repetitions_[name];
+                seen.push_back(run.GetAdjustedRealTime());
+                times[name] = Median(seen);
+            } else if (run.aggregate_name == "median") {
+                // Reported alone with --benchmark_report_aggregates_only.
+                times[name] = run.GetAdjustedRealTime();
+            }
+        }
     }
     std::map<std::string, double> times;
+
+private:
+    static double Median(std::vector<double> values) {
+        std::sort(values.begin(), values.end());
+        const std::size_t n = values.size();
+        return n % 2 == 1 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
+    }
+    std::map<std::string, std::vector<double>> repetitions_;
 };

@@ -1,5 +1,6 @@
 #include "charts/reduction.h"
 
+#include "charts/column_thinning.h"
 #include "charts/display_step.h"
 
 #include <algorithm>
@@ -273,16 +274,18 @@ std::vector<Desequilibrio> ReduceUnbalanceSeries(const ChartRecords& records, Da
     return out;
 }
 
-std::vector<Medida> AggregateEnergySeries(const ChartRecords& records, DateTime from, DateTime to,
-                                          char code, int channel, DateTime aggregation,
-                                          const ExponentRow& row) {
-    std::vector<Medida> out;
+namespace {
+
+// Calls `take` with the stamp and the scaled energy of every bucket of the aggregation
+// interval after the first, in time order.
+template <class Take>
+void WalkEnergyBuckets(const ChartRecords& records, DateTime from, DateTime to, char code,
+                       int channel, DateTime aggregation, const ExponentRow& row, Take take) {
     if (!ValidChannel(channel) || !std::isfinite(aggregation))
-        return out;
-    const auto c = static_cast<std::size_t>(channel);
+        return;
     const std::size_t first = FirstOfTag(records, from, code, [](std::size_t) { return true; });
     if (first >= records.Size())
-        return out;
+        return;
     const double divisor = Divisor(row, channel);
     const std::size_t end = records.WalkEnd(first, from, to);
     DateTime bucket_end = records.Time(first) + aggregation - kEnergyEpsilon;
@@ -290,13 +293,8 @@ std::vector<Medida> AggregateEnergySeries(const ChartRecords& records, DateTime 
     double current = 0;
     bool first_bucket = true;
     auto close = [&] {
-        if (!first_bucket) {
-            Medida& m = out.emplace_back();
-            m.Time = bucket_end - aggregation;
-            const auto energy = static_cast<float>((current - previous) / divisor);
-            m.Min[c] = m.Max[c] = m.Avg[c] = energy;
-            m.Present[c] = 1;
-        }
+        if (!first_bucket)
+            take(bucket_end - aggregation, static_cast<float>((current - previous) / divisor));
         first_bucket = false;
     };
     // The counters come from the index's compact readings, not from the records themselves.
@@ -315,6 +313,36 @@ std::vector<Medida> AggregateEnergySeries(const ChartRecords& records, DateTime 
     });
     if (!first_bucket)
         close();
+}
+
+} // namespace
+
+std::vector<Medida> AggregateEnergySeries(const ChartRecords& records, DateTime from, DateTime to,
+                                          char code, int channel, DateTime aggregation,
+                                          const ExponentRow& row) {
+    std::vector<Medida> out;
+    WalkEnergyBuckets(records, from, to, code, channel, aggregation, row,
+                      [&](DateTime stamp, float energy) {
+                          const auto c = static_cast<std::size_t>(channel);
+                          Medida& m = out.emplace_back();
+                          m.Time = stamp;
+                          m.Min[c] = m.Max[c] = m.Avg[c] = energy;
+                          m.Present[c] = 1;
+                      });
+    return out;
+}
+
+std::vector<TrendPoint> AggregateEnergyTrend(const ChartRecords& records, DateTime from,
+                                             DateTime to, char code, int channel,
+                                             DateTime aggregation, const ExponentRow& row,
+                                             int columns) {
+    std::vector<TrendPoint> out;
+    ColumnThinning thinning(from, to, columns, out);
+    WalkEnergyBuckets(records, from, to, code, channel, aggregation, row,
+                      [&](DateTime stamp, float energy) {
+                          thinning.Add({stamp, energy, energy, energy});
+                      });
+    thinning.Finish();
     return out;
 }
 
@@ -461,27 +489,52 @@ std::vector<Interrupcion> CollectInterruptions(const ChartRecords& records, Date
     return out;
 }
 
-std::vector<Pst> CollectFlickerValues(const ChartRecords& records, DateTime from, DateTime to,
-                                      char code, int channel) {
-    std::vector<Pst> out;
+namespace {
+
+// Calls `take` with the time and the value of channel c of every flicker record of `code` in
+// the window, in list order.
+template <class Take>
+void WalkFlickerValues(const ChartRecords& records, DateTime from, DateTime to, char code,
+                       int channel, Take take) {
     if (!ValidChannel(channel))
-        return out;
+        return;
     const auto c = static_cast<std::size_t>(channel);
     const std::size_t first = FirstOfTag(records, from, code, [](std::size_t) { return true; });
     if (first >= records.Size())
-        return out;
+        return;
     const std::size_t end = records.WalkEnd(first, from, to);
     ForEachOfTag(records, code, first, end, [&](std::size_t i) {
         const Pst* p = records.As<Pst>(i);
-        if (p == nullptr || !p->Present[c] || !Within(records.Time(i), from, to) ||
-            !std::isfinite(p->Value[c]))
-            return;
+        if (p != nullptr && p->Present[c] && Within(records.Time(i), from, to) &&
+            std::isfinite(p->Value[c]))
+            take(p->Time, p->Value[c]);
+    });
+}
+
+} // namespace
+
+std::vector<Pst> CollectFlickerValues(const ChartRecords& records, DateTime from, DateTime to,
+                                      char code, int channel) {
+    std::vector<Pst> out;
+    WalkFlickerValues(records, from, to, code, channel, [&](DateTime t, float value) {
+        const auto c = static_cast<std::size_t>(channel);
         Pst& copy = out.emplace_back();
         copy.Tag = code;
-        copy.Time = p->Time;
+        copy.Time = t;
         copy.Present[c] = 1;
-        copy.Value[c] = p->Value[c];
+        copy.Value[c] = value;
     });
+    return out;
+}
+
+std::vector<TrendPoint> CollectFlickerTrend(const ChartRecords& records, DateTime from, DateTime to,
+                                            char code, int channel, int columns) {
+    std::vector<TrendPoint> out;
+    ColumnThinning thinning(from, to, columns, out);
+    WalkFlickerValues(records, from, to, code, channel, [&](DateTime t, float value) {
+        thinning.Add({t, value, value, value});
+    });
+    thinning.Finish();
     return out;
 }
 

@@ -42,6 +42,14 @@ std::vector<Desequilibrio> ReduceUnbalanceSeries(const ChartRecords& records, Da
 std::vector<Medida> AggregateEnergySeries(const ChartRecords& records, DateTime from, DateTime to,
                                           char code, int channel, DateTime aggregation,
                                           const ExponentRow& row);
+// The same energies as a trend (min = max = avg = a bucket's energy), as few as a chart
+// `columns` pixels wide shows apart: of the buckets stamped in one column of [from, to], the
+// first, the lowest, the highest and the last, each still the rise of its own bucket. A year
+// of one-minute buckets thus costs a chart a few points per pixel, not one per bucket.
+std::vector<TrendPoint> AggregateEnergyTrend(const ChartRecords& records, DateTime from,
+                                             DateTime to, char code, int channel,
+                                             DateTime aggregation, const ExponentRow& row,
+                                             int columns);
 // One marker per display step holding the lowest rapid-change value of channel c.
 std::vector<VRT> ReduceRapidChanges(const ChartRecords& records, DateTime from, DateTime to,
                                     int channel, DateTime interval, const ExponentRow& row);
@@ -59,5 +67,9 @@ std::vector<Interrupcion> CollectInterruptions(const ChartRecords& records, Date
 // Every flicker record of `code` with channel c present.
 std::vector<Pst> CollectFlickerValues(const ChartRecords& records, DateTime from, DateTime to,
                                       char code, int channel);
+// The same values as a trend (min = max = avg = the value), thinned to a chart `columns`
+// pixels wide as AggregateEnergyTrend thins its buckets.
+std::vector<TrendPoint> CollectFlickerTrend(const ChartRecords& records, DateTime from, DateTime to,
+                                            char code, int channel, int columns);
 
 } // namespace senvora

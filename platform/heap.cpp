@@ -14,4 +14,10 @@ void ShareOneHeapBetweenThreads() {
 #endif
 }
 
+void GiveFreeHeapBack() {
+#if defined(__GLIBC__)
+    malloc_trim(0);
+#endif
+}
+
 } // namespace senvora

@@ -1,5 +1,5 @@
 #pragma once
-// How the process's heap is shared between threads.
+// How the process uses its heap: one for every thread, and free pages handed back.
 
 namespace senvora {
 
@@ -8,5 +8,9 @@ namespace senvora {
 // when the window closes, which made reading a long recording several times slower than
 // reading it on the UI thread. Call before the first thread starts.
 void ShareOneHeapBetweenThreads();
+
+// Hands the heap's free pages back to the system. Freed memory otherwise stays with the
+// process, wherever a block still in use sits above it; call after letting a large amount go.
+void GiveFreeHeapBack();
 
 } // namespace senvora

@@ -20,7 +20,6 @@ namespace {
 constexpr double kPi = std::numbers::pi;
 constexpr double kMinute = 1.0 / 1440.0;
 constexpr double kSecond = 1.0 / 86400.0;
-constexpr double kInterval = 10 * kMinute;
 constexpr float kNominal = 230.0f;
 
 // A small generator of our own, so that the sample is the same on every standard library.
@@ -79,10 +78,16 @@ template <class Record> void SpreadTriple(Record& record, double avg, double spr
 
 class Generator {
 public:
+    // Intervals of `minutes`, a divisor of ten: the ten-minute slots of a day keep their
+    // events, harmonics and counters whatever the interval.
+    explicit Generator(int minutes)
+        : interval_(minutes * kMinute), perSlot_(10 / minutes),
+          perDay_(kIntervalsPerDay * perSlot_) {}
+
     SampleRecording Make(int days) {
         SampleRecording out;
         out.header = Header();
-        for (int i = 0; i < days * kIntervalsPerDay; ++i)
+        for (int i = 0; i < days * perDay_; ++i)
             AddInterval(out.records, MakeInterval(i));
         AddScreens(out.screens);
         return out;
@@ -121,7 +126,7 @@ private:
         // single-phase recorder's code ('1') would fold phase 2 into the neutral columns and hide
         // phases 2 and 3, the totals and the unbalance values of this data.
         header.Tipo = instrument::kAnalyser91x;
-        header.Interval = kInterval;
+        header.Interval = interval_;
         header.Location = "Substation 4, feeder B";
         header.Client = "Sample utility";
         header.Notes = {
@@ -148,10 +153,10 @@ private:
     Interval MakeInterval(int i) const {
         Interval v;
         v.index = i;
-        v.day = i / kIntervalsPerDay;
-        v.start = start_ + i * kInterval;
-        v.end = v.start + kInterval;
-        const double dayFraction = (i % kIntervalsPerDay) / double(kIntervalsPerDay);
+        v.day = i / perDay_;
+        v.start = start_ + i * interval_;
+        v.end = v.start + interval_;
+        const double dayFraction = (i % perDay_) / double(perDay_);
         v.load = LoadFactor(dayFraction, v.day);
         // A welding shop works on the third afternoon: voltage fluctuates.
         v.flicker = v.day == 2 && dayFraction >= 13.0 / 24 && dayFraction < 17.0 / 24;
@@ -198,11 +203,13 @@ private:
         AddPower(records, v, volts, amps);
         AddDistortion(records, v);
         AddFlicker(records, v);
-        if ((v.index + 1) % 6 == 0) {
+        if ((v.index + 1) % (6 * perSlot_) == 0) {
             AddHarmonics(records, v);
             AddPowerHarmonics(records, v);
         }
-        AddEvents(records, v, volts);
+        // Events come in the first interval of their ten-minute slot.
+        if (v.index % perSlot_ == 0)
+            AddEvents(records, v, volts);
     }
 
     void AddPower(RecordList& records, const Interval& v, const double* volts, const double* amps) {
@@ -250,7 +257,7 @@ private:
         noise_.Next();
         noise_.Next();
         const double start = counter;
-        counter += power * kInterval * 24; // W over the interval, in hours
+        counter += power * interval_ * 24; // W over the interval, in hours
         record.Present[channel] = 1;
         record.Min[channel] = static_cast<float>(start);
         record.Max[channel] = static_cast<float>(counter);
@@ -348,7 +355,7 @@ private:
     // Events enter the list when they end and carry their start time.
     void AddEvents(RecordList& records, const Interval& v, const double* volts) {
         const int day = v.day;
-        const int slot = v.index % kIntervalsPerDay;
+        const int slot = v.index % perDay_ / perSlot_;
         // Dips: motor starts on weekday mornings, and a deep one from a fault on day 4.
         if (day < 5 && slot == 44) {
             const double start = v.start + 3 * kMinute + 17 * kSecond;
@@ -466,6 +473,9 @@ private:
         return transient;
     }
 
+    double interval_;
+    int perSlot_;
+    int perDay_;
     Noise noise_{20240304};
     double start_ = EncodeDate(2024, 3, 4);
     double recentPst_[3][12] = {};
@@ -475,8 +485,8 @@ private:
 
 } // namespace
 
-SampleRecording MakeSampleRecording(int days) {
-    return Generator().Make(days);
+SampleRecording MakeSampleRecording(int days, int minutes) {
+    return Generator(minutes == 1 || minutes == 2 || minutes == 5 ? minutes : 10).Make(days);
 }
 
 } // namespace senvora::sample

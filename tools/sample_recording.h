@@ -17,8 +17,9 @@ struct SampleRecording {
     BitmapList screens;
 };
 
-// The bundled sample is a week. A longer recording (a year, for the benchmarks) goes on with
-// the same kind of daily values; its events and screens stay in the first week.
-SampleRecording MakeSampleRecording(int days = kDays);
+// The bundled sample is a week of 10-minute values. A longer recording (a year, for the
+// benchmarks) goes on with the same kind of daily values; its events and screens stay in the
+// first week. `minutes` (1, 2, 5 or 10) is the recording interval.
+SampleRecording MakeSampleRecording(int days = kDays, int minutes = 10);
 
 } // namespace senvora::sample

@@ -43,8 +43,9 @@ void BuildFlickerStrip(QCustomPlot& chart, const StripContext& context, const Fl
         const auto i = static_cast<std::size_t>(q);
         if (strip.Checked[i])
             AddSingleValueSeries(chart, strip.Colours[i],
-                                 CollectFlickerValues(records, from, to, FlickerCode(q), channel),
-                                 channel, 0, strip.Titles[i], closing);
+                                 CollectFlickerTrend(records, from, to, FlickerCode(q), channel,
+                                                     ChartColumns(chart)),
+                                 0, strip.Titles[i], closing);
     }
     // No dip markers: volts on a flicker axis would flatten every Pst to the bottom.
     FitTimeStrip(chart, *context.Panel, channel, from, to);

@@ -130,10 +130,10 @@ void BuildEnergyStrip(QCustomPlot& chart, const StripContext& context, const Ene
     auto add = [&](char code, ColourRef colour, const QString& caption) {
         const ColourTriple colours{colour, colour, colour};
         if (aggregate)
-            AddMaxSeries(
-                chart, context, colours,
-                AggregateEnergySeries(records, from, to, code, channel, strip.Aggregation, row),
-                channel, 0, caption, closing);
+            AddMaxSeries(chart, context, colours,
+                         AggregateEnergyTrend(records, from, to, code, channel, strip.Aggregation,
+                                              row, ChartColumns(chart)),
+                         0, caption, closing);
         else
             AddMaxSeries(chart, context, colours,
                          ReduceMeasurementTrend(records, from, to, code, channel, interval, row), 0,

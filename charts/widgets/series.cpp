@@ -129,10 +129,6 @@ void AddMaxStairs(QCustomPlot& chart, const StripContext& context, const ColourT
              points, value);
 }
 
-bool ValidChannel(int channel) {
-    return channel >= 0 && channel < kChannels;
-}
-
 // Lowest and highest values of the series now on the chart that have points.
 AxisData ChartValues(QCustomPlot& chart) {
     AxisData all;
@@ -195,17 +191,6 @@ void AddMinMaxAvgSeries(QCustomPlot& chart, const StripContext& context,
 }
 
 void AddMaxSeries(QCustomPlot& chart, const StripContext& context, const ColourTriple& colours,
-                  std::vector<Medida>&& list, int channel, int axis, const QString& title,
-                  DateTime closing) {
-    const std::vector<Medida> records = std::move(list);
-    if (!ValidChannel(channel))
-        return;
-    const auto c = static_cast<std::size_t>(channel);
-    AddMaxStairs(chart, context, colours, axis, title, closing, records,
-                 [c](const Medida& m) { return m.Max[c]; });
-}
-
-void AddMaxSeries(QCustomPlot& chart, const StripContext& context, const ColourTriple& colours,
                   std::vector<TrendPoint>&& list, int axis, const QString& title,
                   DateTime closing) {
     const std::vector<TrendPoint> points = std::move(list);
@@ -223,14 +208,18 @@ void AddUnbalanceSeries(QCustomPlot& chart, const StripContext& context,
                        });
 }
 
-void AddSingleValueSeries(QCustomPlot& chart, ColourRef colour, std::vector<Pst>&& list,
-                          int channel, int axis, const QString& title, DateTime closing) {
-    const std::vector<Pst> records = std::move(list);
-    if (!ValidChannel(channel))
-        return;
-    const auto c = static_cast<std::size_t>(channel);
-    FillFrom(AddStairs(chart, colour, axis, title, true, closing), records,
-             [c](const Pst& p) { return p.Value[c]; });
+void AddSingleValueSeries(QCustomPlot& chart, ColourRef colour, std::vector<TrendPoint>&& list,
+                          int axis, const QString& title, DateTime closing) {
+    const std::vector<TrendPoint> points = std::move(list);
+    FillFrom(AddStairs(chart, colour, axis, title, true, closing), points,
+             [](const TrendPoint& p) { return p.Max; });
+}
+
+int ChartColumns(const QCustomPlot& chart) {
+    // A chart is built before it is laid out, and printed at a size of its own: no fewer
+    // columns than a wide screen's pixels.
+    constexpr int kFewestPixels = 1024;
+    return 2 * std::max(chart.width(), kFewestPixels);
 }
 
 void AddDipSwellMarkers(QCustomPlot& chart, const StripContext& context, ColourPair colours,

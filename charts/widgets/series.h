@@ -18,18 +18,20 @@ using ColourPair = std::pair<ColourRef, ColourRef>;
 void AddMinMaxAvgSeries(QCustomPlot& chart, const StripContext& context,
                         const ColourTriple& colours, std::vector<TrendPoint>&& list, int axis,
                         const QString& title, DateTime closing = 0);
-void AddMaxSeries(QCustomPlot& chart, const StripContext& context, const ColourTriple& colours,
-                  std::vector<Medida>&& list, int channel, int axis, const QString& title,
-                  DateTime closing = 0);
-// The same from a reduced trend.
+// The maximum stair of a reduced trend, titled title + " " + Max.
 void AddMaxSeries(QCustomPlot& chart, const StripContext& context, const ColourTriple& colours,
                   std::vector<TrendPoint>&& list, int axis, const QString& title,
                   DateTime closing = 0);
 void AddUnbalanceSeries(QCustomPlot& chart, const StripContext& context,
                         const ColourTriple& colours, std::vector<Desequilibrio>&& list, int axis,
                         const QString& title, DateTime closing = 0);
-void AddSingleValueSeries(QCustomPlot& chart, ColourRef colour, std::vector<Pst>&& list,
-                          int channel, int axis, const QString& title, DateTime closing = 0);
+// One stair of a trend's values (its Max), always shown.
+void AddSingleValueSeries(QCustomPlot& chart, ColourRef colour, std::vector<TrendPoint>&& list,
+                          int axis, const QString& title, DateTime closing = 0);
+
+// How many columns a builder thins a long series to: two per pixel of the chart's width (one
+// per device pixel on a double-density screen), whatever the recording's length.
+int ChartColumns(const QCustomPlot& chart);
 
 // Down triangles for dips, up triangles for swells, with their values as marks.
 void AddDipSwellMarkers(QCustomPlot& chart, const StripContext& context, ColourPair colours,

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <random>
@@ -185,6 +186,87 @@ TEST(AggregateEnergySeries, TheFirstBucketHasNoStartReading) {
     EXPECT_NEAR((out[0].Time - At(10)) * 86400, -0.0864, 1e-3);
 }
 
+// A counter read every ten seconds whose rise per reading wanders, so that buckets differ.
+Records RisingCounter(int readings) {
+    Records r;
+    double counter = 0;
+    for (int i = 0; i < readings; ++i) {
+        counter += 1 + (i * 7919) % 13;
+        r.Measure(tag::kEActiva, 10.0 * i, 0, 0, static_cast<float>(counter), 0);
+    }
+    return r;
+}
+
+TEST(AggregateEnergyTrend, WhereTheBucketsFitTheChartItIsTheSeriesItself) {
+    Records r = RisingCounter(50);
+    const ChartRecords& index = r.Index();
+    const auto series =
+        AggregateEnergySeries(index, At(0), At(500), tag::kEActiva, 0, kTenSeconds, kNoScale);
+    const auto trend =
+        AggregateEnergyTrend(index, At(0), At(500), tag::kEActiva, 0, kTenSeconds, kNoScale, 1000);
+    ASSERT_EQ(trend.size(), series.size());
+    for (std::size_t k = 0; k < trend.size(); ++k) {
+        EXPECT_EQ(trend[k].Time, series[k].Time);
+        EXPECT_EQ(trend[k].Max, series[k].Max[0]);
+        EXPECT_EQ(trend[k].Min, trend[k].Max);
+        EXPECT_EQ(trend[k].Avg, trend[k].Max);
+    }
+}
+
+TEST(AggregateEnergyTrend, ALongRecordingIsBoundedByTheChartWidthAndKeepsEachBucketsEnergy) {
+    constexpr int kReadings = 20000;
+    constexpr int kColumns = 100;
+    Records r = RisingCounter(kReadings);
+    const ChartRecords& index = r.Index();
+    const DateTime from = At(0);
+    const DateTime to = At(10.0 * kReadings);
+    const auto series =
+        AggregateEnergySeries(index, from, to, tag::kEActiva, 0, kTenSeconds, kNoScale);
+    const auto trend =
+        AggregateEnergyTrend(index, from, to, tag::kEActiva, 0, kTenSeconds, kNoScale, kColumns);
+    ASSERT_EQ(series.size(), kReadings - 1u);
+    EXPECT_LE(trend.size(), 4u * kColumns);
+    EXPECT_GE(trend.size(), 2u * kColumns);
+
+    // Every point is one bucket's own energy, and per column the first, lowest, highest and
+    // last buckets are all there.
+    auto column = [&](DateTime t) {
+        return std::min<long>(kColumns - 1, static_cast<long>((t - from) / (to - from) * kColumns));
+    };
+    struct Seen {
+        DateTime first = -1, last = -1;
+        float low = 1e30f, high = -1e30f;
+    };
+    std::vector<Seen> all(kColumns), kept(kColumns);
+    auto note = [&](std::vector<Seen>& into, DateTime t, float v) {
+        Seen& s = into[static_cast<std::size_t>(column(t))];
+        if (s.first < 0)
+            s.first = t;
+        s.last = t;
+        s.low = std::min(s.low, v);
+        s.high = std::max(s.high, v);
+    };
+    std::size_t at = 0;
+    for (const TrendPoint& p : trend) {
+        while (at < series.size() && series[at].Time < p.Time)
+            ++at;
+        ASSERT_LT(at, series.size());
+        EXPECT_EQ(series[at].Time, p.Time);
+        EXPECT_EQ(series[at].Max[0], p.Max);
+        note(kept, p.Time, p.Max);
+    }
+    for (const Medida& m : series)
+        note(all, m.Time, m.Max[0]);
+    for (int c = 0; c < kColumns; ++c) {
+        const Seen& a = all[static_cast<std::size_t>(c)];
+        const Seen& k = kept[static_cast<std::size_t>(c)];
+        EXPECT_EQ(a.first, k.first) << c;
+        EXPECT_EQ(a.last, k.last) << c;
+        EXPECT_EQ(a.low, k.low) << c;
+        EXPECT_EQ(a.high, k.high) << c;
+    }
+}
+
 TEST(ReduceRapidChanges, TheLowestValuePerStepAndTheLastBucketToo) {
     Records r;
     r.Event(tag::kVRT, 1, 0, 215);
@@ -316,6 +398,36 @@ TEST(Collectors, FlickerValuesOfTheChannel) {
     ASSERT_EQ(out.size(), 2u);
     EXPECT_FLOAT_EQ(out[1].Value[1], 1.0f);
     EXPECT_TRUE(CollectFlickerValues(index, At(0), At(9), tag::kPlt, 1).empty());
+}
+
+TEST(Collectors, FlickerValuesOfALongRecordingAreThinnedToTheChartWidth) {
+    RecordList list;
+    constexpr int kValues = 5000;
+    for (int i = 0; i < kValues; ++i) {
+        auto p = CreateRecord(tag::kPst);
+        auto& pst = dynamic_cast<Pst&>(*p);
+        pst.Time = At(60.0 * i);
+        pst.Present[0] = 1;
+        pst.Value[0] = 0.3f + 0.01f * static_cast<float>((i * 7919) % 97);
+        list.push_back(std::move(p));
+    }
+    const ChartRecords index(list);
+    const DateTime to = At(60.0 * kValues);
+    const auto all = CollectFlickerValues(index, At(0), to, tag::kPst, 0);
+    // Where the values fit the chart, every one of them; on a narrow chart, a few per column,
+    // each a recorded value at its own time, the extremes among them.
+    const auto wide = CollectFlickerTrend(index, At(0), to, tag::kPst, 0, 2 * kValues);
+    ASSERT_EQ(wide.size(), all.size());
+    const auto narrow = CollectFlickerTrend(index, At(0), to, tag::kPst, 0, 40);
+    EXPECT_LE(narrow.size(), 160u);
+    float high = 0;
+    for (const TrendPoint& p : narrow) {
+        const auto k = static_cast<std::size_t>(std::lround((p.Time - At(0)) * 1440));
+        ASSERT_LT(k, all.size());
+        EXPECT_EQ(p.Max, all[k].Value[0]);
+        high = std::max(high, p.Max);
+    }
+    EXPECT_FLOAT_EQ(high, 0.3f + 0.96f);
 }
 
 TEST(ChartRecords, FindsTheWindowAmongEventsListedLate) {

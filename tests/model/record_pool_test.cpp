@@ -1,5 +1,6 @@
 // Records come from the record pool: a deleted record's room serves the next record of its
 // size, every class is released with its own size, and threads may allocate at once.
+#include "model/record_pool.h"
 #include "model/records.h"
 
 #include <gtest/gtest.h>
@@ -37,6 +38,32 @@ TEST(RecordPool, LiveRecordsNeverShareRoom) {
         records[i]->Time = static_cast<double>(i);
     for (std::size_t i = 0; i < records.size(); ++i)
         ASSERT_EQ(records[i]->Time, static_cast<double>(i));
+}
+
+TEST(RecordPool, BlocksWhoseRecordsAreAllGoneAreGivenBackAndTheRestStays) {
+    std::vector<std::unique_ptr<BaseEvent>> kept;
+    std::vector<std::unique_ptr<BaseEvent>> gone;
+    for (int i = 0; i < 40000; ++i) {
+        auto& list = i < 100 || i % 5000 == 0 ? kept : gone;
+        list.push_back(CreateRecord(tag::kMedida));
+        list.back()->Time = i;
+    }
+    gone.clear();
+    // Megabytes of records went; the blocks that still hold one of the kept ones stay.
+    EXPECT_GE(ReleaseIdleRecordRoom(), std::size_t{2} << 20);
+    for (const auto& r : kept)
+        EXPECT_EQ(r->Tag, tag::kMedida);
+    EXPECT_EQ(kept[50]->Time, 50);
+    EXPECT_EQ(kept.back()->Time, 35000);
+    // New records take the free room left in those blocks, never a kept record's room.
+    std::set<const void*> rooms;
+    for (const auto& r : kept)
+        rooms.insert(r.get());
+    std::vector<std::unique_ptr<BaseEvent>> fresh;
+    for (int i = 0; i < 10000; ++i) {
+        fresh.push_back(CreateRecord(tag::kMedida));
+        EXPECT_TRUE(rooms.insert(fresh.back().get()).second);
+    }
 }
 
 TEST(RecordPool, ThreadsAllocateAndReleaseAtOnce) {

@@ -1,6 +1,8 @@
 // Closing a data window: the save prompt for unsaved changes, then the release of everything
 // the window owns.
 
+#include "model/record_pool.h"
+#include "platform/heap.h"
 #include "platform/i18n.h"
 #include "platform/prompts.h"
 #include "ui/data_window/data_window.h"
@@ -9,6 +11,8 @@
 #include "ui/main_window/main_window_commands.h"
 
 #include <QAction>
+#include <QCoreApplication>
+#include <QTimer>
 
 namespace senvora {
 
@@ -49,7 +53,17 @@ void TVen1::FormClose() {
     Records.clear();
     Days.clear();
     Bitmaps.clear();
+    chart_index_ = ChartRecords();
     setAttribute(Qt::WA_DeleteOnClose);
+    // Once the window and its charts are gone as well, their room goes back to the system: the
+    // record pool keeps the room of deleted records for new ones, and the heap keeps freed pages
+    // below blocks still in use, so a closed recording would otherwise stay with the process.
+    connect(this, &QObject::destroyed, QCoreApplication::instance(), [] {
+        QTimer::singleShot(0, QCoreApplication::instance(), [] {
+            ReleaseIdleRecordRoom();
+            GiveFreeHeapBack();
+        });
+    });
 }
 
 } // namespace senvora

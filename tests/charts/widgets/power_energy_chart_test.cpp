@@ -127,6 +127,43 @@ TEST_F(PowerEnergy, EnergyInFixedIntervalsIsTheConsumptionPerBucket) {
     EXPECT_FALSE(chart.legend->visible());
 }
 
+TEST_F(PowerEnergy, EnergyBucketsOfALongRecordingAreBoundedByTheChartWidth) {
+    // Two weeks of one-minute counters: far more buckets than the chart has pixels.
+    records.clear();
+    constexpr int kMinutes = 14 * 1440;
+    for (int i = 0; i <= kMinutes; ++i)
+        AddValue<EActiva>(records, At(0, 0) + i * kOneMinute, 0,
+                          static_cast<float>(100.0 * i + (i * 7919) % 50));
+    Bind();
+    energy.Reactive = false;
+    energy.Aggregation = kOneMinute;
+    const DateTime to = At(0, 0) + kMinutes * kOneMinute;
+    BuildEnergyStrip(chart, context, energy, 0, At(0, 0), to, true);
+    const auto all =
+        AggregateEnergySeries(index, At(0, 0), to, tag::kEActiva, 0, kOneMinute, ExponentRow{});
+    ASSERT_EQ(all.size(), static_cast<std::size_t>(kMinutes));
+
+    const auto& points = *ChartRegistry::Of(chart).At(0).Graph->data();
+    // A few points per pixel column, whatever the length of the recording.
+    EXPECT_LE(points.size(), 4 * ChartColumns(chart));
+    EXPECT_LT(points.size(), kMinutes / 2);
+    // The highest and lowest bucket are still drawn at their own energies.
+    float high = 0;
+    float low = 1e30f;
+    for (const Medida& m : all) {
+        high = std::max(high, m.Max[0]);
+        low = std::min(low, m.Max[0]);
+    }
+    double drawn_high = 0;
+    double drawn_low = 1e30;
+    for (auto p = points.constBegin(); p != points.constEnd(); ++p) {
+        drawn_high = std::max(drawn_high, p->value);
+        drawn_low = std::min(drawn_low, p->value);
+    }
+    EXPECT_EQ(drawn_high, high);
+    EXPECT_EQ(drawn_low, low);
+}
+
 TEST_F(PowerEnergy, TheActivePowerAverageIsPaintedAtItsValue) {
     power.Checked = {true, false, false, false, false, false};
     power.Colours[kPowerActive] = {0x000011, 0x000022, 0xFF0000};

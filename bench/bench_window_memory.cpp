@@ -1,0 +1,176 @@
+// What a data window holds in memory, as the program opens a year made by the sample generator
+// (10-minute values, or SENVORA_BENCH_MINUTES of 1, 2 or 5): the process's resident memory
+// before the open, once the file is open, after every page was shown, and after the window
+// closed. The cycle runs three times, so that memory a closed window keeps shows as growth;
+// its time is the open, the pages and the close together. The file is written by a child
+// process first, so that making the data leaves nothing in this one.
+
+#include "bench/no_serial_devices.h"
+#include "bench/offscreen.h"
+#include "model/data_file.h"
+#include "platform/heap.h"
+#include "tools/sample_recording.h"
+#include "ui/data_window/data_window.h"
+#include "ui/forms.h"
+#include "ui/main_window/main_window.h"
+
+#include <QApplication>
+#include <QCoreApplication>
+#include <QFile>
+#include <QMdiArea>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace senvora {
+namespace {
+
+int IntervalMinutes() {
+    const char* text = std::getenv("SENVORA_BENCH_MINUTES");
+    const int minutes = text != nullptr ? std::atoi(text) : 10;
+    return minutes == 1 || minutes == 2 || minutes == 5 ? minutes : 10;
+}
+
+// The process's resident memory and its peak so far, in megabytes.
+struct Resident {
+    double Now = 0;
+    double Peak = 0;
+};
+
+Resident ReadResident() {
+    Resident r;
+    std::ifstream status("/proc/self/status");
+    std::string key;
+    while (status >> key) {
+        double kb = 0;
+        if (key == "VmRSS:" && status >> kb)
+            r.Now = kb / 1024;
+        else if (key == "VmHWM:" && status >> kb)
+            r.Peak = kb / 1024;
+    }
+    return r;
+}
+
+// Writes the year in a child process; true when the file was written.
+bool WriteYear(const QString& path, int minutes) {
+    const pid_t child = fork();
+    if (child == 0) {
+        const sample::SampleRecording data = sample::MakeSampleRecording(365, minutes);
+        std::printf("year of %d-minute values: %zu records\n", minutes, data.records.size());
+        std::fflush(stdout);
+        _exit(WriteRecording(path, data.records, data.screens, data.header) == SaveStatus::Saved
+                  ? 0
+                  : 1);
+    }
+    int status = 0;
+    return child > 0 && waitpid(child, &status, 0) == child && WIFEXITED(status) &&
+           WEXITSTATUS(status) == 0;
+}
+
+struct Round {
+    Resident Before, Open, EveryPage, Closed;
+};
+
+struct Fixture {
+    NoSerialDevices devices;
+    std::unique_ptr<TVP> main;
+    QString path;
+    std::vector<Round> rounds;
+
+    explicit Fixture(QString file) : path(std::move(file)) {
+        main = std::make_unique<TVP>(devices, [](int) {});
+        VP = main.get();
+        main->resize(1280, 1024);
+        main->show();
+    }
+    ~Fixture() {
+        CloseAll();
+        VP = nullptr;
+    }
+
+    static void Settle() {
+        for (int i = 0; i < 3; ++i) {
+            QCoreApplication::processEvents();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        }
+    }
+    void CloseAll() {
+        for (TVen1* window : main->DataWindows())
+            window->Modified = 0;
+        main->MdiArea->closeAllSubWindows();
+        Settle();
+    }
+    // Opens the file, shows every page the window offers, closes it.
+    bool Cycle() {
+        Round round;
+        round.Before = ReadResident();
+        OpenCommandLineFile(main.get(), {path});
+        Settle();
+        const QList<TVen1*> windows = main->DataWindows();
+        if (windows.size() != 1)
+            return false;
+        round.Open = ReadResident();
+        QTabWidget* pages = windows.front()->HojaPestanyas;
+        for (int page = 0; page < pages->count(); ++page) {
+            if (pages->isTabVisible(page) && pages->isTabEnabled(page)) {
+                pages->setCurrentIndex(page);
+                Settle();
+            }
+        }
+        round.EveryPage = ReadResident();
+        CloseAll();
+        round.Closed = ReadResident();
+        rounds.push_back(round);
+        return true;
+    }
+};
+
+Fixture* g_fixture = nullptr;
+
+void BM_OpenEveryPageClose(benchmark::State& state) {
+    for (auto _ : state)
+        if (!g_fixture->Cycle())
+            state.SkipWithError("the file did not open");
+}
+BENCHMARK(BM_OpenEveryPageClose)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+
+} // namespace
+} // namespace senvora
+
+int main(int argc, char** argv) {
+    using namespace senvora;
+    DrawOffscreenUnlessAPlatformIsChosen();
+    ShareOneHeapBetweenThreads();
+    const int minutes = IntervalMinutes();
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("year.qrn"));
+    if (!WriteYear(path, minutes)) {
+        std::fprintf(stderr, "could not write %s\n", qPrintable(path));
+        return 1;
+    }
+    std::printf("file: %.1f MB\n", static_cast<double>(QFile(path).size()) / 1e6);
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    g_fixture = new Fixture(path);
+    benchmark::RunSpecifiedBenchmarks();
+    std::printf("\nresident memory, MB (peak so far in brackets), year of %d-minute values\n",
+                minutes);
+    std::printf("  %-6s %16s %16s %16s %16s\n", "round", "before", "open", "every page", "closed");
+    int n = 0;
+    for (const auto& r : g_fixture->rounds)
+        std::printf("  %-6d %8.0f (%5.0f) %8.0f (%5.0f) %8.0f (%5.0f) %8.0f (%5.0f)\n", ++n,
+                    r.Before.Now, r.Before.Peak, r.Open.Now, r.Open.Peak, r.EveryPage.Now,
+                    r.EveryPage.Peak, r.Closed.Now, r.Closed.Peak);
+    delete g_fixture;
+    benchmark::Shutdown();
+    return 0;
+}
