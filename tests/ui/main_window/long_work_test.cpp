@@ -15,6 +15,7 @@
 #include <QFile>
 #include <QProgressDialog>
 #include <QPushButton>
+#include <QTabWidget>
 #include <QTimer>
 
 namespace senvora {
@@ -142,7 +143,7 @@ TEST_F(LongWorkTest, ACancelledReportLeavesNoFileAndSaysSo) {
 
 TEST_F(LongWorkTest, ACancelledListingLeavesTheEarlierFileAndSaysSo) {
     TVen1* data = LongRecording(window.MdiArea);
-    data->SetPageQuietly(kPageSpreadsheet);
+    data->HojaPestanyas->setCurrentIndex(kPageSpreadsheet);
     pdf = dir.filePath("long-listing.pdf");
     Put(pdf, "earlier listing");
     prompts.ExpectMessage(PromptButton::Ok);
