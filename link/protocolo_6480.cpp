@@ -407,13 +407,11 @@ void Protocolo6480::OnXmodemPacket() {
     using Verdict = XmodemReceiver::Verdict;
     switch (xmodem_.Examine(bytes, Received)) {
     case Verdict::Repeated:
-        // Its ACK was lost: answered again, but it brings the transfer no further.
+    case Verdict::Surplus:
+        // A repeat (its ACK was lost) or a packet past the announced size is answered, but it
+        // brings the transfer no further: a recorder that sends nothing else is given up on.
         if (TransferMiss(DownloadFailure::Kind::kUnusable))
             Answer(xmodem::kAck);
-        return;
-    case Verdict::Surplus:
-        TransferGoes();
-        Answer(xmodem::kAck);
         return;
     case Verdict::BadNumber:
         Log("Packet number mismatch");
