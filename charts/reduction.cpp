@@ -317,21 +317,6 @@ void WalkEnergyBuckets(const ChartRecords& records, DateTime from, DateTime to, 
 
 } // namespace
 
-std::vector<Medida> AggregateEnergySeries(const ChartRecords& records, DateTime from, DateTime to,
-                                          char code, int channel, DateTime aggregation,
-                                          const ExponentRow& row) {
-    std::vector<Medida> out;
-    WalkEnergyBuckets(records, from, to, code, channel, aggregation, row,
-                      [&](DateTime stamp, float energy) {
-                          const auto c = static_cast<std::size_t>(channel);
-                          Medida& m = out.emplace_back();
-                          m.Time = stamp;
-                          m.Min[c] = m.Max[c] = m.Avg[c] = energy;
-                          m.Present[c] = 1;
-                      });
-    return out;
-}
-
 std::vector<TrendPoint> AggregateEnergyTrend(const ChartRecords& records, DateTime from,
                                              DateTime to, char code, int channel,
                                              DateTime aggregation, const ExponentRow& row,
@@ -512,20 +497,6 @@ void WalkFlickerValues(const ChartRecords& records, DateTime from, DateTime to, 
 }
 
 } // namespace
-
-std::vector<Pst> CollectFlickerValues(const ChartRecords& records, DateTime from, DateTime to,
-                                      char code, int channel) {
-    std::vector<Pst> out;
-    WalkFlickerValues(records, from, to, code, channel, [&](DateTime t, float value) {
-        const auto c = static_cast<std::size_t>(channel);
-        Pst& copy = out.emplace_back();
-        copy.Tag = code;
-        copy.Time = t;
-        copy.Present[c] = 1;
-        copy.Value[c] = value;
-    });
-    return out;
-}
 
 std::vector<TrendPoint> CollectFlickerTrend(const ChartRecords& records, DateTime from, DateTime to,
                                             char code, int channel, int columns) {

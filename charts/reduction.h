@@ -37,15 +37,12 @@ std::vector<Medida> ReduceMeasurementSeries(const ChartRecords& records, DateTim
 // min, max and avg of an unbalance-family record per display step; tagged with `code`.
 std::vector<Desequilibrio> ReduceUnbalanceSeries(const ChartRecords& records, DateTime from,
                                                  DateTime to, char code, DateTime interval);
-// The rise of channel c's cumulative energy counter per aggregation interval; the first
-// bucket has no start reading and is dropped.
-std::vector<Medida> AggregateEnergySeries(const ChartRecords& records, DateTime from, DateTime to,
-                                          char code, int channel, DateTime aggregation,
-                                          const ExponentRow& row);
-// The same energies as a trend (min = max = avg = a bucket's energy), as few as a chart
-// `columns` pixels wide shows apart: of the buckets stamped in one column of [from, to], the
-// first, the lowest, the highest and the last, each still the rise of its own bucket. A year
-// of one-minute buckets thus costs a chart a few points per pixel, not one per bucket.
+// The rise of channel c's cumulative energy counter per aggregation interval, as a trend (min =
+// max = avg = a bucket's energy); the first bucket has no start reading and is dropped. As few
+// as a chart `columns` pixels wide shows apart (every bucket when `columns` is not positive): of
+// the buckets stamped in one column of [from, to], the first, the lowest, the highest and the
+// last, each still the rise of its own bucket. A year of one-minute buckets thus costs a chart a
+// few points per pixel, not one per bucket.
 std::vector<TrendPoint> AggregateEnergyTrend(const ChartRecords& records, DateTime from,
                                              DateTime to, char code, int channel,
                                              DateTime aggregation, const ExponentRow& row,
@@ -64,11 +61,9 @@ std::vector<Dip> CollectDipsAndSwells(const ChartRecords& records, DateTime from
 // its channel, stamped in [from, to] wherever it is listed.
 std::vector<Interrupcion> CollectInterruptions(const ChartRecords& records, DateTime from,
                                                DateTime to, int channel);
-// Every flicker record of `code` with channel c present.
-std::vector<Pst> CollectFlickerValues(const ChartRecords& records, DateTime from, DateTime to,
-                                      char code, int channel);
-// The same values as a trend (min = max = avg = the value), thinned to a chart `columns`
-// pixels wide as AggregateEnergyTrend thins its buckets.
+// The value of channel c of every flicker record of `code` that has it, as a trend (min = max =
+// avg = the value), thinned to a chart `columns` pixels wide as AggregateEnergyTrend thins its
+// buckets.
 std::vector<TrendPoint> CollectFlickerTrend(const ChartRecords& records, DateTime from, DateTime to,
                                             char code, int channel, int columns);
 

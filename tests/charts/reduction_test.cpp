@@ -160,12 +160,12 @@ TEST(ReduceUnbalanceSeries, KeepsTheCallersCode) {
     EXPECT_FLOAT_EQ(out[0].Max, 2);
 }
 
-TEST(AggregateEnergySeries, TheFirstBucketHasNoStartReading) {
+TEST(AggregateEnergyTrend, TheFirstBucketHasNoStartReading) {
     Records one;
     one.Measure(tag::kEActiva, 0, 0, 0, 100, 0);
     one.Measure(tag::kEActiva, 5, 0, 0, 150, 0);
     EXPECT_TRUE(
-        AggregateEnergySeries(one.Index(), At(0), At(9), tag::kEActiva, 0, kTenSeconds, kNoScale)
+        AggregateEnergyTrend(one.Index(), At(0), At(9), tag::kEActiva, 0, kTenSeconds, kNoScale, 0)
             .empty());
 
     Records three;
@@ -178,10 +178,10 @@ TEST(AggregateEnergySeries, TheFirstBucketHasNoStartReading) {
     ExponentRow kilo{};
     kilo[0] = 3;
     const auto out =
-        AggregateEnergySeries(three.Index(), At(0), At(29), tag::kEActiva, 0, kTenSeconds, kilo);
+        AggregateEnergyTrend(three.Index(), At(0), At(29), tag::kEActiva, 0, kTenSeconds, kilo, 0);
     ASSERT_EQ(out.size(), 2u);
-    EXPECT_FLOAT_EQ(out[0].Avg[0], 0.05f); // 200 - 150
-    EXPECT_FLOAT_EQ(out[1].Max[0], 0.1f);  // 300 - 200
+    EXPECT_FLOAT_EQ(out[0].Avg, 0.05f); // 200 - 150
+    EXPECT_FLOAT_EQ(out[1].Max, 0.1f);  // 300 - 200
     // Stamped at the bucket's end less the interval: a day's millionth before its first record.
     EXPECT_NEAR((out[0].Time - At(10)) * 86400, -0.0864, 1e-3);
 }
@@ -201,13 +201,13 @@ TEST(AggregateEnergyTrend, WhereTheBucketsFitTheChartItIsTheSeriesItself) {
     Records r = RisingCounter(50);
     const ChartRecords& index = r.Index();
     const auto series =
-        AggregateEnergySeries(index, At(0), At(500), tag::kEActiva, 0, kTenSeconds, kNoScale);
+        AggregateEnergyTrend(index, At(0), At(500), tag::kEActiva, 0, kTenSeconds, kNoScale, 0);
     const auto trend =
         AggregateEnergyTrend(index, At(0), At(500), tag::kEActiva, 0, kTenSeconds, kNoScale, 1000);
     ASSERT_EQ(trend.size(), series.size());
     for (std::size_t k = 0; k < trend.size(); ++k) {
         EXPECT_EQ(trend[k].Time, series[k].Time);
-        EXPECT_EQ(trend[k].Max, series[k].Max[0]);
+        EXPECT_EQ(trend[k].Max, series[k].Max);
         EXPECT_EQ(trend[k].Min, trend[k].Max);
         EXPECT_EQ(trend[k].Avg, trend[k].Max);
     }
@@ -221,7 +221,7 @@ TEST(AggregateEnergyTrend, ALongRecordingIsBoundedByTheChartWidthAndKeepsEachBuc
     const DateTime from = At(0);
     const DateTime to = At(10.0 * kReadings);
     const auto series =
-        AggregateEnergySeries(index, from, to, tag::kEActiva, 0, kTenSeconds, kNoScale);
+        AggregateEnergyTrend(index, from, to, tag::kEActiva, 0, kTenSeconds, kNoScale, 0);
     const auto trend =
         AggregateEnergyTrend(index, from, to, tag::kEActiva, 0, kTenSeconds, kNoScale, kColumns);
     ASSERT_EQ(series.size(), kReadings - 1u);
@@ -252,11 +252,11 @@ TEST(AggregateEnergyTrend, ALongRecordingIsBoundedByTheChartWidthAndKeepsEachBuc
             ++at;
         ASSERT_LT(at, series.size());
         EXPECT_EQ(series[at].Time, p.Time);
-        EXPECT_EQ(series[at].Max[0], p.Max);
+        EXPECT_EQ(series[at].Max, p.Max);
         note(kept, p.Time, p.Max);
     }
-    for (const Medida& m : series)
-        note(all, m.Time, m.Max[0]);
+    for (const TrendPoint& m : series)
+        note(all, m.Time, m.Max);
     for (int c = 0; c < kColumns; ++c) {
         const Seen& a = all[static_cast<std::size_t>(c)];
         const Seen& k = kept[static_cast<std::size_t>(c)];
@@ -394,10 +394,10 @@ TEST(Collectors, FlickerValuesOfTheChannel) {
         list.push_back(std::move(p));
     }
     const ChartRecords index(list);
-    const auto out = CollectFlickerValues(index, At(0), At(9), tag::kPst, 1);
+    const auto out = CollectFlickerTrend(index, At(0), At(9), tag::kPst, 1, 0);
     ASSERT_EQ(out.size(), 2u);
-    EXPECT_FLOAT_EQ(out[1].Value[1], 1.0f);
-    EXPECT_TRUE(CollectFlickerValues(index, At(0), At(9), tag::kPlt, 1).empty());
+    EXPECT_FLOAT_EQ(out[1].Max, 1.0f);
+    EXPECT_TRUE(CollectFlickerTrend(index, At(0), At(9), tag::kPlt, 1, 0).empty());
 }
 
 TEST(Collectors, FlickerValuesOfALongRecordingAreThinnedToTheChartWidth) {
@@ -413,7 +413,7 @@ TEST(Collectors, FlickerValuesOfALongRecordingAreThinnedToTheChartWidth) {
     }
     const ChartRecords index(list);
     const DateTime to = At(60.0 * kValues);
-    const auto all = CollectFlickerValues(index, At(0), to, tag::kPst, 0);
+    const auto all = CollectFlickerTrend(index, At(0), to, tag::kPst, 0, 0);
     // Where the values fit the chart, every one of them; on a narrow chart, a few per column,
     // each a recorded value at its own time, the extremes among them.
     const auto wide = CollectFlickerTrend(index, At(0), to, tag::kPst, 0, 2 * kValues);
@@ -424,7 +424,7 @@ TEST(Collectors, FlickerValuesOfALongRecordingAreThinnedToTheChartWidth) {
     for (const TrendPoint& p : narrow) {
         const auto k = static_cast<std::size_t>(std::lround((p.Time - At(0)) * 1440));
         ASSERT_LT(k, all.size());
-        EXPECT_EQ(p.Max, all[k].Value[0]);
+        EXPECT_EQ(p.Max, all[k].Max);
         high = std::max(high, p.Max);
     }
     EXPECT_FLOAT_EQ(high, 0.3f + 0.96f);

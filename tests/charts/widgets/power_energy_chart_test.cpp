@@ -106,14 +106,14 @@ TEST_F(PowerEnergy, EnergyInFixedIntervalsIsTheConsumptionPerBucket) {
     const ChartRegistry& r = ChartRegistry::Of(chart);
     ASSERT_GE(r.Count(), 2);
     EXPECT_EQ(r.At(0).Graph->name().toStdString(), "Active Energy Max");
-    const auto expected = AggregateEnergySeries(index, At(10, 0), At(11, 0), tag::kEActiva, 0,
-                                                10 * kOneMinute, ExponentRow{});
+    const auto expected = AggregateEnergyTrend(index, At(10, 0), At(11, 0), tag::kEActiva, 0,
+                                               10 * kOneMinute, ExponentRow{}, 0);
     ASSERT_FALSE(expected.empty());
     ASSERT_EQ(r.At(0).Graph->data()->size(), static_cast<int>(expected.size()));
     // What the counter rose in each bucket.
     for (int k = 0; k < r.At(0).Graph->data()->size(); ++k) {
         const double v = (r.At(0).Graph->data()->constBegin() + k)->value;
-        EXPECT_FLOAT_EQ(static_cast<float>(v), expected[static_cast<std::size_t>(k)].Max[0]);
+        EXPECT_FLOAT_EQ(static_cast<float>(v), expected[static_cast<std::size_t>(k)].Max);
         EXPECT_GT(v, 0);
     }
     EXPECT_TRUE(HasRectangleOn(chart.yAxis2));
@@ -140,7 +140,7 @@ TEST_F(PowerEnergy, EnergyBucketsOfALongRecordingAreBoundedByTheChartWidth) {
     const DateTime to = At(0, 0) + kMinutes * kOneMinute;
     BuildEnergyStrip(chart, context, energy, 0, At(0, 0), to, true);
     const auto all =
-        AggregateEnergySeries(index, At(0, 0), to, tag::kEActiva, 0, kOneMinute, ExponentRow{});
+        AggregateEnergyTrend(index, At(0, 0), to, tag::kEActiva, 0, kOneMinute, ExponentRow{}, 0);
     ASSERT_EQ(all.size(), static_cast<std::size_t>(kMinutes));
 
     const auto& points = *ChartRegistry::Of(chart).At(0).Graph->data();
@@ -150,9 +150,9 @@ TEST_F(PowerEnergy, EnergyBucketsOfALongRecordingAreBoundedByTheChartWidth) {
     // The highest and lowest bucket are still drawn at their own energies.
     float high = 0;
     float low = 1e30f;
-    for (const Medida& m : all) {
-        high = std::max(high, m.Max[0]);
-        low = std::min(low, m.Max[0]);
+    for (const TrendPoint& m : all) {
+        high = std::max(high, m.Max);
+        low = std::min(low, m.Max);
     }
     double drawn_high = 0;
     double drawn_low = 1e30;
