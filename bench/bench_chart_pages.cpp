@@ -6,6 +6,7 @@
 // every page rebuilt while the Voltage and Amps page is on screen. Targets printed at the end:
 // no page above 5 passes, the whole redraw within 20.
 
+#include "bench/interval_minutes.h"
 #include "bench/linear_pass.h"
 #include "bench/offscreen.h"
 #include "bench/ratio_reporter.h"
@@ -26,19 +27,7 @@
 namespace senvora {
 namespace {
 
-// The recording interval in minutes, from SENVORA_BENCH_MINUTES (10 unless it names a whole
-// number of minutes from 1 to a day).
-int IntervalMinutes() {
-    const char* text = std::getenv("SENVORA_BENCH_MINUTES");
-    if (text == nullptr)
-        return 10;
-    char* end = nullptr;
-    const long minutes = std::strtol(text, &end, 10);
-    return end != text && *end == '\0' && minutes >= 1 && minutes <= 1440
-               ? static_cast<int>(minutes)
-               : 10;
-}
-const int kMinutes = IntervalMinutes();
+const int kMinutes = BenchIntervalMinutes();
 const int kIntervals = 365 * 1440 / kMinutes;
 // Voltage and Amps, power, energy, mains signalling, THD: the measurement family.
 const char kMeasurementKinds[] = "MGQJdmWVC123wvNnOoH";

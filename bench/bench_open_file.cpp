@@ -4,12 +4,12 @@
 // for a year and for a week of 10-minute data made by the sample generator, each against one
 // pass that reads the same file and checksums its bytes. Target printed at the end: within 3x.
 
-#include "bench/no_serial_devices.h"
 #include "bench/offscreen.h"
 #include "bench/ratio_reporter.h"
 #include "bench/read_checksum.h"
 #include "model/data_file.h"
 #include "platform/heap.h"
+#include "tests/support/no_serial_devices.h"
 #include "tools/sample_recording.h"
 #include "ui/data_window/data_window.h"
 #include "ui/forms.h"

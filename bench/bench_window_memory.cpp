@@ -5,10 +5,11 @@
 // its time is the open, the pages and the close together. The file is written by a child
 // process first, so that making the data leaves nothing in this one.
 
-#include "bench/no_serial_devices.h"
+#include "bench/interval_minutes.h"
 #include "bench/offscreen.h"
 #include "model/data_file.h"
 #include "platform/heap.h"
+#include "tests/support/no_serial_devices.h"
 #include "tools/sample_recording.h"
 #include "ui/data_window/data_window.h"
 #include "ui/forms.h"
@@ -34,9 +35,9 @@
 namespace senvora {
 namespace {
 
+// The sample generator makes 1-, 2-, 5- and 10-minute values.
 int IntervalMinutes() {
-    const char* text = std::getenv("SENVORA_BENCH_MINUTES");
-    const int minutes = text != nullptr ? std::atoi(text) : 10;
+    const int minutes = BenchIntervalMinutes();
     return minutes == 1 || minutes == 2 || minutes == 5 ? minutes : 10;
 }
 

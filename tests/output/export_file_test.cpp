@@ -3,6 +3,7 @@
 // cancelled, with an existing file left intact.
 
 #include "output/export_file.h"
+#include "tests/support/file_contents.h"
 #include "tests/support/file_size_limit.h"
 #include "tests/support/scripted_prompts.h"
 
@@ -16,17 +17,6 @@
 
 namespace senvora {
 namespace {
-
-QByteArray Contents(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<unreadable>");
-}
-
-void Put(const QString& path, const QByteArray& bytes) {
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(bytes);
-}
 
 std::function<ExportWrite(QIODevice&)> Writes(const QByteArray& bytes) {
     return [bytes](QIODevice& out) {
@@ -44,16 +34,16 @@ protected:
 
 TEST_F(SaveExportTest, NewFileIsWrittenWithoutAsking) {
     EXPECT_EQ(SaveExport(Path("new.txt"), words, Writes("a\tb\r\n")), ExportFileStatus::Written);
-    EXPECT_EQ(Contents(Path("new.txt")), "a\tb\r\n");
+    EXPECT_EQ(FileContents(Path("new.txt")), "a\tb\r\n");
     EXPECT_TRUE(prompts.prompts.empty());
 }
 
 TEST_F(SaveExportTest, ExistingFileIsReplacedOnlyOnYes) {
     const QString path = Path("old.txt");
-    Put(path, "old contents");
+    PutFile(path, "old contents");
     prompts.ExpectMessage(PromptButton::No);
     EXPECT_EQ(SaveExport(path, words, Writes("new")), ExportFileStatus::Declined);
-    EXPECT_EQ(Contents(path), "old contents");
+    EXPECT_EQ(FileContents(path), "old contents");
     ASSERT_EQ(prompts.prompts.size(), 1u);
     EXPECT_EQ(prompts.prompts[0].text, path + " already exists. Replace it?");
     EXPECT_EQ(prompts.prompts[0].caption, "Export Data");
@@ -63,13 +53,13 @@ TEST_F(SaveExportTest, ExistingFileIsReplacedOnlyOnYes) {
 
     prompts.ExpectMessage(PromptButton::Yes);
     EXPECT_EQ(SaveExport(path, words, Writes("new")), ExportFileStatus::Written);
-    EXPECT_EQ(Contents(path), "new");
+    EXPECT_EQ(FileContents(path), "new");
 }
 
 // A write that fails half way leaves the earlier file as it was and says so.
 TEST_F(SaveExportTest, FailedWriteKeepsTheExistingFile) {
     const QString path = Path("kept.txt");
-    Put(path, "earlier export");
+    PutFile(path, "earlier export");
     prompts.ExpectMessage(PromptButton::Yes);
     prompts.ExpectMessage(PromptButton::Ok);
     const auto half_then_fail = [](QIODevice& out) {
@@ -77,7 +67,7 @@ TEST_F(SaveExportTest, FailedWriteKeepsTheExistingFile) {
         return ExportWrite::Failed;
     };
     EXPECT_EQ(SaveExport(path, words, half_then_fail), ExportFileStatus::CannotWrite);
-    EXPECT_EQ(Contents(path), "earlier export");
+    EXPECT_EQ(FileContents(path), "earlier export");
     EXPECT_EQ(prompts.prompts.back().text, "Cannot write output file " + path + ".");
     EXPECT_EQ(prompts.prompts.back().icon, PromptIcon::Error);
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"kept.txt"});
@@ -109,7 +99,7 @@ TEST_F(SaveExportTest, AWriteTheDiskRefusesGivesTheSystemsReason) {
 // the message says that nothing was written.
 TEST_F(SaveExportTest, ACancelledExportLeavesTheExistingFileAndSaysSo) {
     const QString path = Path("kept.txt");
-    Put(path, "earlier export");
+    PutFile(path, "earlier export");
     prompts.ExpectMessage(PromptButton::Yes);
     prompts.ExpectMessage(PromptButton::Ok);
     const auto half_then_stop = [](QIODevice& out) {
@@ -117,7 +107,7 @@ TEST_F(SaveExportTest, ACancelledExportLeavesTheExistingFileAndSaysSo) {
         return ExportWrite::Cancelled;
     };
     EXPECT_EQ(SaveExport(path, words, half_then_stop), ExportFileStatus::Cancelled);
-    EXPECT_EQ(Contents(path), "earlier export");
+    EXPECT_EQ(FileContents(path), "earlier export");
     EXPECT_EQ(prompts.prompts.back().text,
               "The export was cancelled: " + path + " was not written.");
     EXPECT_EQ(prompts.prompts.back().icon, PromptIcon::Information);
@@ -153,16 +143,16 @@ TEST_F(SaveExportTest, ReadOnlyFolderKeepsTheExistingFile) {
         const QString folder = Path("locked");
         ASSERT_TRUE(QDir(dir.path()).mkdir("locked"));
         path = folder + "/old.txt";
-        Put(path, "old contents");
+        PutFile(path, "old contents");
         QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner);
     } else {
         path = "/proc/version";
     }
-    const QByteArray before = Contents(path);
+    const QByteArray before = FileContents(path);
     prompts.ExpectMessage(PromptButton::Yes);
     prompts.ExpectMessage(PromptButton::Ok);
     EXPECT_EQ(SaveExport(path, words, Writes("x")), ExportFileStatus::CannotCreate);
-    EXPECT_EQ(Contents(path), before);
+    EXPECT_EQ(FileContents(path), before);
     EXPECT_TRUE(prompts.prompts.back().text.startsWith("Cannot open output file " + path + ".\n"));
     if (geteuid() != 0)
         QFile::setPermissions(Path("locked"),

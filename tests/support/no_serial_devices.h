@@ -1,5 +1,6 @@
 #pragma once
-// A machine without serial devices, for benchmarks that make the main window.
+// A machine without serial devices, for tests and benchmarks that make the main window: the port
+// selector then holds just COM1 to COM9, and no adapter ends the program.
 
 #include "link/serial_ports.h"
 

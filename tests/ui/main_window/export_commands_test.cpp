@@ -2,6 +2,7 @@
 // events and quantities kept apart, the file written, the overwrite question and the failures.
 
 #include "output/widgets/export_dialog.h"
+#include "tests/support/file_contents.h"
 #include "tests/ui/main_window/commands_fixture.h"
 
 #include <QCheckBox>
@@ -19,11 +20,6 @@ namespace {
 constexpr int kVoltageBox = 0;
 constexpr int kCurrentBox = 4;
 constexpr int kEventsBoxIndex = 34;
-
-QByteArray Contents(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
 
 class ExportCommandsTest : public CommandsTest {
 protected:
@@ -88,7 +84,7 @@ TEST_F(ExportCommandsTest, ExportWritesTheTickedQuantitiesOfTheVisibleWindow) {
     window.BotonExportar->click();
     ASSERT_EQ(shown, 1);
     EXPECT_EQ(titles, QStringList{"Export Data"});
-    const QByteArray text = Contents(path);
+    const QByteArray text = FileContents(path);
     ASSERT_FALSE(text.isEmpty());
     EXPECT_TRUE(text.startsWith("Date\tTime\tVoltage L1 Min\tVoltage L1 Avg\tVoltage L1 Max\t"))
         << text.left(200).toStdString();
@@ -125,14 +121,14 @@ TEST_F(ExportCommandsTest, CancelAndNoLeaveTheFileAlone) {
     }
     AnswerDialog(QString());
     window.BotonExportar->click();
-    EXPECT_EQ(Contents(path), "earlier");
+    EXPECT_EQ(FileContents(path), "earlier");
 
     AnswerDialog(path);
     prompts.ExpectMessage(PromptButton::No);
     window.BotonExportar->click();
     EXPECT_EQ(LastMessage(), path + " already exists. Replace it?");
     EXPECT_EQ(prompts.prompts.back().caption, "Export Data");
-    EXPECT_EQ(Contents(path), "earlier");
+    EXPECT_EQ(FileContents(path), "earlier");
     EXPECT_EQ(Status(), ""); // nothing was exported
 }
 
@@ -162,9 +158,9 @@ TEST_F(ExportCommandsTest, TransientExportWritesTheShownChannelsAtTheChartsRate)
     EXPECT_EQ(titles, QStringList{"File for Transient data"});
     EXPECT_FALSE(boxes_enabled);
     // 60 Hz mains: 38400 samples per second.
-    EXPECT_EQ(Contents(path), "Time\tChannel 1\tChannel 2\t\r\n"
-                              ".0000\t1.0000\t.0000\t\r\n"
-                              ".00002604\t.0000\t-1.0000\t\r\n");
+    EXPECT_EQ(FileContents(path), "Time\tChannel 1\tChannel 2\t\r\n"
+                                  ".0000\t1.0000\t.0000\t\r\n"
+                                  ".00002604\t.0000\t-1.0000\t\r\n");
     EXPECT_EQ(Status(), "Exported to " + QDir::toNativeSeparators(path));
 
     // The next Export data offers the boxes again.

@@ -6,6 +6,7 @@
 
 #include "output/widgets/export_dialog.h"
 #include "presentation/pages.h"
+#include "tests/support/file_contents.h"
 #include "tests/ui/main_window/print_commands_fixture.h"
 #include "ui/main_window/work_progress.h"
 
@@ -43,17 +44,6 @@ TVen1* LongRecording(QMdiArea* area) {
     data->ShowDataSet();
     data->setWindowTitle("long.qrn");
     return data;
-}
-
-QByteArray Contents(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<none>");
-}
-
-void Put(const QString& path, const QByteArray& bytes) {
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(bytes);
 }
 
 class LongWorkTest : public PrintingCommandsTest {
@@ -95,7 +85,7 @@ private:
 TEST_F(LongWorkTest, ACancelledExportLeavesTheEarlierFileAndSaysSo) {
     TVen1* data = LongRecording(window.MdiArea);
     const QString path = dir.filePath("long.txt");
-    Put(path, "earlier export");
+    PutFile(path, "earlier export");
     prompts.ExpectMessage(PromptButton::Yes); // replace it
     prompts.ExpectMessage(PromptButton::Ok);
     EXPECT_FALSE(data->ExportToText(path));
@@ -103,7 +93,7 @@ TEST_F(LongWorkTest, ACancelledExportLeavesTheEarlierFileAndSaysSo) {
     ASSERT_FALSE(labels.isEmpty());
     EXPECT_EQ(labels.front(), "Exporting to long.txt...");
     EXPECT_EQ(LastMessage(), "The export was cancelled: " + path + " was not written.");
-    EXPECT_EQ(Contents(path), "earlier export");
+    EXPECT_EQ(FileContents(path), "earlier export");
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"long.txt"});
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr) << "the progress dialog is gone";
 }
@@ -115,7 +105,7 @@ TEST_F(LongWorkTest, AnExportLeftToRunEndsWithTheWholeFile) {
     EXPECT_TRUE(data->ExportToText(path));
     EXPECT_TRUE(moved);
     // A header line and one row per minute.
-    EXPECT_EQ(Contents(path).count("\r\n"), kDays * 1440);
+    EXPECT_EQ(FileContents(path).count("\r\n"), kDays * 1440);
     EXPECT_TRUE(prompts.prompts.empty());
 }
 
@@ -145,14 +135,14 @@ TEST_F(LongWorkTest, ACancelledListingLeavesTheEarlierFileAndSaysSo) {
     TVen1* data = LongRecording(window.MdiArea);
     data->HojaPestanyas->setCurrentIndex(kPageSpreadsheet);
     pdf = dir.filePath("long-listing.pdf");
-    Put(pdf, "earlier listing");
+    PutFile(pdf, "earlier listing");
     prompts.ExpectMessage(PromptButton::Ok);
     window.FilePrintClick();
     EXPECT_TRUE(cancelled);
     ASSERT_FALSE(labels.isEmpty());
     EXPECT_EQ(labels.front(), "Printing...");
     EXPECT_EQ(LastMessage(), "Printing was cancelled: nothing was printed.");
-    EXPECT_EQ(Contents(pdf), "earlier listing");
+    EXPECT_EQ(FileContents(pdf), "earlier listing");
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden),
               QStringList{"long-listing.pdf"});
 }

@@ -4,6 +4,7 @@
 
 #include "link/serial_ports.h"
 #include "platform/settings.h"
+#include "tests/support/no_serial_devices.h"
 #include "tests/support/scripted_prompts.h"
 #include "ui/data_window/data_window.h"
 #include "ui/forms.h"
@@ -15,14 +16,6 @@
 #include <gtest/gtest.h>
 
 namespace senvora {
-
-// The port selector then holds just COM1 to COM9, and no adapter ends the program.
-class NoSerialDevices : public DeviceEnumerator {
-public:
-    std::optional<std::vector<SetupDevice>> PresentDevices(std::string_view) override {
-        return std::vector<SetupDevice>{};
-    }
-};
 
 class ShownMainWindowTest : public ::testing::Test {
 protected:
