@@ -1,29 +1,50 @@
-// Any bytes as the XMODEM-1K transfer of a KQ6480 download, fed in chunks to the recorder's
-// protocol object once it has asked for the memory:
+// A KQ6480 download whose XMODEM-1K transfer is a script of units from the input, sent on a
+// clock that runs: the program's response timer fires between them as the program arms it,
+// through the owner's session, as in the download dialog.
 //
 //   bytes 0..3  the data size the recorder announces, 32-bit little-endian
-//   byte 4      chunk size, less one, in steps of four bytes
-//   byte 5      bit 0: send the rest as packets (below); bit 1: send every packet twice
-//   bytes 6..   the line after the program's "C", or the data to send as packets
+//   byte 4      chunk size, less one, in steps of four bytes: how the line hands bytes over
+//   then units of three bytes: what, parameter, gap
+//     gap         the clock runs gap x 125 ms before the unit is sent
+//     what 0..2   bits 0-2, the unit: 0 the packet the program awaits, 1 the number of the
+//                 last good packet again, 2 the awaited packet with a damaged CRC, 3 a packet
+//                 numbered by the parameter, 4 EOT, 5 CAN, 6 a noise byte, 7 the awaited
+//                 packet cut short after parameter x 4 bytes
+//     what 3      packet data at or past the announced size are padding
+//     what 4      a packet numbered by the parameter has a wrong complement
+//     what 5..7   the unit goes 2^n times, each built when its turn comes
+//   Packet data are made from the parameter and the packet number.
 //
-// A small recorder of type 'R' answers the questions before the transfer, on the test clock.
-// A size above its memory cannot be true: the conversation must end without a transfer, as an
-// answer that could not be read, with nothing kept, erased or restarted. Otherwise the packet
-// assembly must never read outside what has arrived; the download must end with the
-// recorder's letter or a failure, never hold more than was announced, and call itself whole
-// only when it holds every announced byte (a whole download may be erased on the instrument).
-// Data sent as packets (1024 bytes each, the last one padded, then EOT; each unit handed over in
-// chunks before the next, as a sender waits for the answer) must arrive exactly: the padded data
-// up to the announced size, repeats stored once.
+// A small recorder of type 'R' answers the questions before the transfer. A size above its
+// memory cannot be true: the conversation must end without a transfer, as an answer that
+// could not be read, with nothing kept, erased or restarted. An empty memory is restarted
+// without a transfer.
+//
+// The transfer is held against a model of its rule, written here from the rule's words:
+//   - a good packet is stored and acknowledged; a repeat of the last good one, and a good
+//     packet past the announced size, are acknowledged but bring nothing; a packet that fails
+//     its number or CRC check is refused; a unit that starts with no known byte, a lone CAN
+//     and whatever follows them, wait for the time-out, which asks again;
+//   - the transfer gives up on the time-out that is the fifth in a row without any judged
+//     packet in between (the first packet never coming included), or on any time-out or
+//     packet of no use once 30 s have passed without a good packet; a good packet starts both
+//     again. Giving up by time says why: damaged packets first, then packets of no use, else
+//     nothing came;
+//   - a give-up sends CAN CAN alone and hands nothing over; EOT hands over the stored data cut
+//     to the announced size, whole only when they hold it all and nothing past it but padding.
+// A sender waits for an answer after a packet it cut short; noise does not wait.
 #include "link/crc16.h"
+#include "link/link_session.h"
 #include "link/protocolo_6480.h"
+#include "link/transport.h"
 #include "tests/sim/test_link_clock.h"
 
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
-#include <iterator>
+#include <functional>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -31,6 +52,16 @@
 namespace {
 
 using namespace senvora;
+using Kind = DownloadFailure::Kind;
+
+[[noreturn]] void Fault() {
+    __builtin_trap();
+}
+
+void Expect(bool holds) {
+    if (!holds)
+        Fault();
+}
 
 // Echoes every character of a command but the last, which it answers: "?I" and "?J" with an
 // interval of 5 minutes 0 seconds whose top bits say type 'R', "?V" with the data size. It
@@ -74,37 +105,261 @@ private:
     bool touched_ = false;
 };
 
+// The line: what the program writes, when, and the bytes it reads, at most chunk at a time.
+class Line : public Transport {
+public:
+    explicit Line(const LinkClock& clock) : clock_(clock) {}
+
+    bool IsOpen() const override { return true; }
+    void Purge() override { input_.clear(); }
+    bool Write(const QByteArray& bytes) override {
+        writes.push_back(bytes.toStdString());
+        write_times.push_back(clock_.ElapsedMilliseconds());
+        if (listener)
+            listener(writes.back());
+        return true;
+    }
+    qint64 BytesToWrite() const override { return 0; }
+    qint64 Read(char* buffer, qint64 max_size) override {
+        const std::size_t n = std::min({static_cast<std::size_t>(max_size), chunk, input_.size()});
+        std::memcpy(buffer, input_.data(), n);
+        input_.erase(0, n);
+        return static_cast<qint64>(n);
+    }
+    void Deliver(const std::string& bytes) {
+        input_ += bytes;
+        if (DataArrived)
+            DataArrived();
+    }
+
+    std::size_t chunk = kMaxReceiveBlock;
+    std::function<void(const std::string&)> listener;
+    std::vector<std::string> writes;
+    std::vector<std::int64_t> write_times;
+
+private:
+    const LinkClock& clock_;
+    std::string input_;
+};
+
 // What a type 'R' recorder holds.
 constexpr std::uint32_t kMemoryR = 2162688;
-constexpr std::size_t kHeaderBytes = 6;
+constexpr std::size_t kHeaderBytes = 5;
+constexpr std::size_t kUnitBytes = 3;
+constexpr std::int64_t kGapStepMs = 125;
 constexpr std::size_t kPacketData = 1024;
-constexpr std::uint8_t kPadding = 0x1A;
+constexpr std::uint8_t kSoh = 0x01, kStx = 0x02, kEot = 0x04, kAck = 0x06, kNak = 0x15, kCan = 0x18,
+                       kPadding = 0x1A;
 
-std::string Packet(std::uint8_t number, const std::uint8_t* data, std::size_t size) {
-    std::string packet(1, static_cast<char>(xmodem::kStx));
-    packet += static_cast<char>(number);
-    packet += static_cast<char>(255 - number);
-    std::uint8_t block[kPacketData];
-    std::fill(std::begin(block), std::end(block), kPadding);
-    std::copy(data, data + size, block);
-    packet.append(reinterpret_cast<const char*>(block), kPacketData);
-    const std::uint16_t crc = ComputeCrc16Xmodem(0, block, kPacketData);
+// The rule the transfer gives up by, and what it must have done by when.
+class GiveUpRule {
+public:
+    static constexpr int kTimeOutsInARow = 5;
+    static constexpr std::int64_t kWithoutGoodPacketMs = 30'000;
+    // The longest the program waits for a unit before its time-out: the first wait after "C".
+    static constexpr std::int64_t kLongestWaitMs = 5'500;
+
+    void Begin(std::int64_t now) { Good(now); }
+    void Good(std::int64_t now) {
+        last_good_ = now;
+        time_outs_ = 0;
+        damaged_ = false;
+        useless_ = false;
+    }
+    // A time-out: the kind of failure when the transfer gives up on it.
+    std::optional<Kind> TimedOut(std::int64_t now) {
+        if (++time_outs_ >= kTimeOutsInARow)
+            return Kind::kNoAnswer;
+        return Late(now);
+    }
+    // A packet that brought nothing: damaged (number or CRC) or of no use (repeat, surplus).
+    std::optional<Kind> Missed(bool damaged, std::int64_t now) {
+        time_outs_ = 0;
+        (damaged ? damaged_ : useless_) = true;
+        return Late(now);
+    }
+    // By then the transfer has ended, whatever came.
+    std::int64_t Deadline() const { return last_good_ + kWithoutGoodPacketMs + kLongestWaitMs; }
+
+private:
+    std::optional<Kind> Late(std::int64_t now) const {
+        if (now - last_good_ < kWithoutGoodPacketMs)
+            return std::nullopt;
+        return damaged_ ? Kind::kBadCheck : useless_ ? Kind::kUnusable : Kind::kNoAnswer;
+    }
+
+    std::int64_t last_good_ = 0;
+    int time_outs_ = 0;
+    bool damaged_ = false;
+    bool useless_ = false;
+};
+
+// The receiving side as the rule sees it, and the checks of every step of the program.
+class Transfer {
+public:
+    Transfer(Protocolo6480& protocol, Line& line, const std::vector<std::uint8_t>& completions,
+             std::uint32_t announced)
+        : protocol_(protocol), line_(line), completions_(completions), announced_(announced) {}
+
+    void Begin(std::int64_t now) { rule_.Begin(now); }
+    bool Ended() const { return ended_; }
+    bool Blocked() const { return blocked_; }
+    std::int64_t Deadline() const { return rule_.Deadline(); }
+    // The number of the awaited packet, and of the last good one.
+    std::uint8_t Awaited() const { return static_cast<std::uint8_t>(good_ + 1); }
+    std::uint8_t LastGood() const { return static_cast<std::uint8_t>(good_); }
+    // Bytes stored so far.
+    std::size_t Stored() const { return stored_.size(); }
+
+    // The response timer has fired: the program's handler runs inside.
+    void TimeOut(std::int64_t now, const std::function<void()>& expire) {
+        const std::size_t before = line_.writes.size();
+        const std::optional<Kind> verdict = rule_.TimedOut(now);
+        blocked_ = false;
+        expire();
+        if (verdict) {
+            GaveUp(*verdict, before);
+            return;
+        }
+        // The request again: "C" while no packet has been answered, else NAK.
+        Answered(before, answered_packet_ ? kNak : 'C');
+    }
+
+    // A unit that starts with a byte the receiver does not judge, or a packet cut short.
+    void Unjudged(std::uint8_t first, const std::string& bytes) {
+        const std::size_t before = line_.writes.size();
+        line_.Deliver(bytes);
+        Expect(line_.writes.size() == before && completions_.empty());
+        if (first != kStx && first != kSoh)
+            blocked_ = true;
+    }
+
+    void Eot() {
+        const std::size_t before = line_.writes.size();
+        line_.Deliver(std::string(1, static_cast<char>(kEot)));
+        if (blocked_)
+            return Expect(line_.writes.size() == before && completions_.empty());
+        ended_ = true;
+        Expect(line_.writes.size() == before + 1 &&
+               line_.writes.back() == std::string(1, static_cast<char>(kAck)));
+        Expect(completions_ == std::vector<std::uint8_t>{'R'});
+        const bool past =
+            std::any_of(stored_.begin() + static_cast<std::ptrdiff_t>(
+                                              std::min<std::size_t>(stored_.size(), announced_)),
+                        stored_.end(), [](std::uint8_t byte) { return byte != kPadding; });
+        const DownloadExtent extent = surplus_ > 0 || past ? DownloadExtent::MoreThanAnnounced
+                                      : stored_.size() < announced_ ? DownloadExtent::EndedEarly
+                                                                    : DownloadExtent::Whole;
+        std::vector<std::uint8_t> image = stored_;
+        image.resize(std::min<std::size_t>(image.size(), announced_));
+        Expect(protocol_.Image == image && protocol_.Extent() == extent);
+    }
+
+    // A whole 1029-byte packet.
+    void Packet(const std::string& packet, bool crc_right, std::int64_t now) {
+        const std::size_t before = line_.writes.size();
+        line_.Deliver(packet);
+        if (blocked_)
+            return Expect(line_.writes.size() == before && completions_.empty());
+        const auto number = static_cast<std::uint8_t>(packet[1]);
+        const bool complement_right =
+            static_cast<std::uint8_t>(packet[2]) == static_cast<std::uint8_t>(255 - number);
+        std::optional<Kind> verdict;
+        std::uint8_t answer = kAck;
+        if (complement_right && good_ >= 1 && number == LastGood()) {
+            verdict = rule_.Missed(false, now);
+        } else if (!complement_right || number != Awaited() || !crc_right) {
+            verdict = rule_.Missed(true, now);
+            answer = kNak;
+        } else if (++good_, stored_.size() >= announced_) {
+            ++surplus_;
+            verdict = rule_.Missed(false, now);
+        } else {
+            stored_.insert(stored_.end(), packet.begin() + 3, packet.begin() + 3 + kPacketData);
+            rule_.Good(now);
+        }
+        if (verdict)
+            return GaveUp(*verdict, before);
+        answered_packet_ = true;
+        Answered(before, answer);
+    }
+
+private:
+    void Answered(std::size_t before, std::uint8_t answer) {
+        Expect(completions_.empty() && line_.writes.size() == before + 1 &&
+               line_.writes.back() == std::string(1, static_cast<char>(answer)));
+    }
+    void GaveUp(Kind kind, std::size_t before) {
+        ended_ = true;
+        Expect(completions_ == std::vector<std::uint8_t>{kConversationFailed});
+        Expect(line_.writes.size() == before + 1 &&
+               line_.writes.back() == std::string(2, static_cast<char>(kCan)));
+        Expect(protocol_.Failure().kind == kind && protocol_.Image.empty() &&
+               protocol_.Extent() == DownloadExtent::EndedEarly);
+    }
+
+    Protocolo6480& protocol_;
+    Line& line_;
+    const std::vector<std::uint8_t>& completions_;
+    std::uint32_t announced_;
+    GiveUpRule rule_;
+    std::vector<std::uint8_t> stored_;
+    std::uint32_t good_ = 0; // good packets, surplus ones included
+    std::uint32_t surplus_ = 0;
+    bool answered_packet_ = false;
+    bool blocked_ = false; // the receiver holds bytes it will not judge before the time-out
+    bool ended_ = false;
+};
+
+std::string PacketBytes(std::uint8_t number, std::uint8_t complement,
+                        const std::uint8_t (&data)[kPacketData], std::uint16_t crc_flip) {
+    std::string packet{static_cast<char>(kStx), static_cast<char>(number),
+                       static_cast<char>(complement)};
+    packet.append(reinterpret_cast<const char*>(data), kPacketData);
+    const auto crc =
+        static_cast<std::uint16_t>(ComputeCrc16Xmodem(0, data, kPacketData) ^ crc_flip);
     packet += static_cast<char>(crc >> 8);
     packet += static_cast<char>(crc & 0xFF);
     return packet;
 }
 
-// The units of a clean transfer of the data, each packet `copies` times, then EOT.
-std::vector<std::string> Packets(const std::uint8_t* data, std::size_t size, int copies) {
-    std::vector<std::string> units;
-    std::uint8_t number = 1;
-    for (std::size_t at = 0; at < size; at += kPacketData, ++number) {
-        const std::string packet = Packet(number, data + at, std::min(kPacketData, size - at));
-        for (int copy = 0; copy < copies; ++copy)
-            units.push_back(packet);
+// Sends one unit of the script.
+void Send(Transfer& transfer, Line& line, sim::TestLinkClock& clock, std::uint32_t announced,
+          std::uint8_t what, std::uint8_t parameter) {
+    const int unit = what & 7;
+    if (unit == 4)
+        return transfer.Eot();
+    if (unit == 5)
+        return transfer.Unjudged(kCan, std::string(1, static_cast<char>(kCan)));
+    if (unit == 6) {
+        // Any byte that starts no unit.
+        std::uint8_t noise = parameter;
+        if (noise == kSoh || noise == kStx || noise == kEot || noise == kCan)
+            noise = static_cast<std::uint8_t>(noise | 0x40);
+        return transfer.Unjudged(noise, std::string(1, static_cast<char>(noise)));
     }
-    units.emplace_back(1, static_cast<char>(xmodem::kEot));
-    return units;
+    std::uint8_t number = transfer.Awaited();
+    if (unit == 1)
+        number = transfer.LastGood();
+    if (unit == 3)
+        number = parameter;
+    std::uint8_t data[kPacketData];
+    for (std::size_t i = 0; i < kPacketData; ++i) {
+        const bool padded = (what & 8) != 0 && transfer.Stored() + i >= announced;
+        data[i] = padded ? kPadding : static_cast<std::uint8_t>(parameter ^ number ^ (i * 13));
+    }
+    const auto complement =
+        static_cast<std::uint8_t>(255 - number + (unit == 3 && (what & 16) != 0 ? 1 : 0));
+    const std::uint16_t crc_flip = unit == 2 ? (parameter | 1) : 0;
+    const std::string packet = PacketBytes(number, complement, data, crc_flip);
+    if (unit != 7)
+        return transfer.Packet(packet, crc_flip == 0, clock.ElapsedMilliseconds());
+    // Cut short: the sender then waits for the receiver's answer.
+    const std::size_t writes = line.writes.size();
+    transfer.Unjudged(kStx, packet.substr(0, std::size_t{parameter} * 4 % packet.size()));
+    while (!transfer.Ended() && line.writes.size() == writes &&
+           clock.ElapsedMilliseconds() <= transfer.Deadline())
+        clock.Advance(1);
 }
 
 } // namespace
@@ -114,69 +369,70 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return 0;
     std::uint32_t announced = 0;
     std::memcpy(&announced, data, sizeof announced); // the fuzzers run on little-endian machines
-    const std::size_t chunk =
-        std::min<std::size_t>(4 * (std::size_t{data[4]} + 1), kMaxReceiveBlock);
 
     sim::TestLinkClock clock;
+    Line line(clock);
+    line.chunk = std::min<std::size_t>(4 * (std::size_t{data[4]} + 1), kMaxReceiveBlock);
+    LinkSession session(line, clock);
     RecorderR recorder(announced);
+    line.listener = [&](const std::string& text) { recorder.Hear(text); };
     Protocolo6480 protocol(clock);
     std::vector<std::uint8_t> completions;
+    Transfer transfer(protocol, line, completions, announced);
+    bool in_transfer = false;
+    session.OnExpiry = [&] {
+        if (!in_transfer || transfer.Ended())
+            return session.Expire();
+        transfer.TimeOut(clock.ElapsedMilliseconds(), [&] { session.Expire(); });
+    };
+
     protocol.Reset();
     protocol.AttachCallbacks([](const std::string&) {}, [](const DownloadProgress*) {},
-                             [&](const std::string& text) { recorder.Hear(text); });
-    protocol.OnSetTimer = [](bool, std::int32_t) {};
+                             [&](const std::string& text) { session.Send(text); });
+    protocol.OnSetTimer = [&](bool enable, std::int32_t ms) { session.SetTimer(enable, ms); };
     protocol.OnCompleted = [&](std::uint8_t code) { completions.push_back(code); };
+    session.SetCurrent(&protocol);
     protocol.Start();
     for (int step = 0; step < 1000 && !recorder.AskedForMemory() && completions.empty(); ++step) {
-        const std::string line = recorder.TakeLine();
-        if (line.empty())
+        const std::string said = recorder.TakeLine();
+        if (said.empty())
             clock.Advance(25);
         else
-            protocol.Receive(line.data(), line.size());
+            line.Deliver(said);
     }
     if (announced > kMemoryR) {
-        if (recorder.AskedForMemory() || recorder.Touched() ||
-            completions != std::vector<std::uint8_t>{kUnreadableAnswer} || !protocol.Image.empty())
-            __builtin_trap();
+        Expect(!recorder.AskedForMemory() && !recorder.Touched() &&
+               completions == std::vector<std::uint8_t>{kUnreadableAnswer} &&
+               protocol.Image.empty());
         return 0;
     }
     if (!recorder.AskedForMemory()) {
         // Only an empty memory is restarted without a transfer.
-        if (announced != 0)
-            __builtin_trap();
+        Expect(announced == 0);
         return 0;
     }
 
-    const bool as_packets = (data[5] & 1) != 0;
-    const auto* payload = data + kHeaderBytes;
-    const std::size_t length = size - kHeaderBytes;
-    const std::vector<std::string> units =
-        as_packets
-            ? Packets(payload, length, (data[5] & 2) != 0 ? 2 : 1)
-            : std::vector<std::string>{std::string(reinterpret_cast<const char*>(payload), length)};
-    for (const std::string& unit : units)
-        for (std::size_t at = 0; at < unit.size() && !protocol.Completed(); at += chunk)
-            protocol.Receive(unit.data() + at, std::min(chunk, unit.size() - at));
-    // A line that stops short runs into the response timer until the retries are spent.
-    for (int expiry = 0; expiry < 16 && !protocol.Completed(); ++expiry)
-        protocol.OnTimeout();
-
-    if (completions.size() > 1)
-        __builtin_trap();
-    if (as_packets) {
-        std::vector<std::uint8_t> expected(payload, payload + length);
-        expected.resize((length + kPacketData - 1) / kPacketData * kPacketData, kPadding);
-        expected.resize(std::min<std::size_t>(expected.size(), announced));
-        if (completions != std::vector<std::uint8_t>{'R'} || protocol.Image != expected)
-            __builtin_trap();
+    line.listener = nullptr;
+    Expect(line.writes.back() == "C");
+    in_transfer = true;
+    transfer.Begin(line.write_times.back());
+    for (std::size_t at = kHeaderBytes; at + kUnitBytes <= size && !transfer.Ended();
+         at += kUnitBytes) {
+        const std::uint8_t what = data[at];
+        for (int copy = 0; copy < 1 << (what >> 5) && !transfer.Ended(); ++copy) {
+            clock.Advance(data[at + 2] * kGapStepMs);
+            Expect(transfer.Ended() || clock.ElapsedMilliseconds() <= transfer.Deadline());
+            if (!transfer.Ended())
+                Send(transfer, line, clock, announced, what, data[at + 1]);
+        }
     }
-    if (!completions.empty() && completions[0] == 'R') {
-        if (protocol.Image.size() > announced ||
-            (protocol.Extent() == DownloadExtent::EndedEarly) !=
-                (protocol.Image.size() < announced))
-            __builtin_trap();
-    } else if (!completions.empty() && completions[0] != kConversationFailed) {
-        __builtin_trap();
-    }
+    // The sender falls quiet: the transfer must end by the rule.
+    while (!transfer.Ended() && clock.ElapsedMilliseconds() <= transfer.Deadline())
+        clock.Advance(100);
+    Expect(transfer.Ended() && completions.size() == 1);
+    // Nothing more goes out once it has ended.
+    const std::size_t writes = line.writes.size();
+    clock.Advance(GiveUpRule::kWithoutGoodPacketMs);
+    Expect(line.writes.size() == writes && completions.size() == 1);
     return 0;
 }

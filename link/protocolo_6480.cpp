@@ -402,10 +402,15 @@ void Protocolo6480::Answer(std::uint8_t byte) {
 }
 
 void Protocolo6480::OnXmodemPacket() {
-    SetTimer(true, Timeout);
     const auto* bytes = reinterpret_cast<const std::uint8_t*>(BufferSerie.data());
     using Verdict = XmodemReceiver::Verdict;
-    switch (xmodem_.Examine(bytes, Received)) {
+    const Verdict verdict = xmodem_.Examine(bytes, Received);
+    // Bytes that are no packet answer nothing: the request's time-out runs on, or a line that
+    // keeps sending them would never time out.
+    if (verdict == Verdict::Cancelled || verdict == Verdict::NotAPacket)
+        return;
+    SetTimer(true, Timeout);
+    switch (verdict) {
     case Verdict::Repeated:
     case Verdict::Surplus:
         // A repeat (its ACK was lost) or a packet past the announced size is answered, but it

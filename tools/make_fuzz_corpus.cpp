@@ -157,32 +157,96 @@ void CorpusFramed(const std::filesystem::path& folder) {
     Write(folder, "built_718_batch_empty", Framed(kBuild | frames(8), 256, ""));
 }
 
-// The announced size, the chunk size byte, the flags byte, then the line or the data.
-Bytes Xmodem(std::uint32_t announced, int chunk_steps, int flags, const Bytes& rest) {
-    Bytes out;
-    PutU32(out, announced);
-    PutU8(out, static_cast<unsigned>(chunk_steps - 1));
-    PutU8(out, static_cast<unsigned>(flags));
-    Append(out, rest);
-    return out;
-}
+// A transfer script: the announced size, the chunk size, then units of what, parameter and gap.
+struct XmodemScript {
+    // What each unit is, in the low three bits.
+    enum Unit { kNext, kRepeat, kBadCrc, kNumbered, kEot, kCan, kNoise, kCut };
+    static constexpr int kPadded = 8;           // data past the announced size are padding
+    static constexpr int kWrongComplement = 16; // of a kNumbered packet
+    static constexpr int Times(int log2) { return log2 << 5; }
+
+    XmodemScript(std::uint32_t announced, int chunk_steps) {
+        PutU32(bytes, announced);
+        PutU8(bytes, static_cast<unsigned>(chunk_steps - 1));
+    }
+    // gap: steps of 125 ms before the unit.
+    XmodemScript& Then(int what, int gap = 1, int parameter = 0) {
+        PutU8(bytes, static_cast<unsigned>(what));
+        PutU8(bytes, static_cast<unsigned>(parameter));
+        PutU8(bytes, static_cast<unsigned>(gap));
+        return *this;
+    }
+    Bytes bytes;
+};
 
 void CorpusXmodem(const std::filesystem::path& folder) {
-    constexpr int kPackets = 1;
-    constexpr int kTwice = 2;
-    Bytes data(2500);
-    for (std::size_t i = 0; i < data.size(); ++i)
-        data[i] = static_cast<std::uint8_t>(i * 31 + i / 1024);
-    Write(folder, "three_packets", Xmodem(2500, 256, kPackets, data));
-    Write(folder, "three_packets_twice", Xmodem(2500, 37, kPackets | kTwice, data));
-    Write(folder, "short_transfer",
-          Xmodem(5000, 1, kPackets, Bytes(data.begin(), data.begin() + 900)));
-    Write(folder, "surplus", Xmodem(1000, 100, kPackets, data));
-    Write(folder, "eot_at_once", Xmodem(2048, 256, 0, Bytes{0x04}));
-    Write(folder, "cancelled", Xmodem(2048, 256, 0, Bytes{0x18, 0x18}));
-    Write(folder, "empty_memory", Xmodem(0, 256, 0, {}));
+    using S = XmodemScript;
+    const int next_padded = S::kNext | S::kPadded;
+    Write(folder, "three_packets",
+          S(2500, 256).Then(S::kNext).Then(S::kNext, 1, 7).Then(next_padded).Then(S::kEot).bytes);
+    // The last packet carries data past the size: more than announced.
+    Write(folder, "data_past_size",
+          S(2500, 37).Then(S::kNext).Then(S::kNext).Then(S::kNext).Then(S::kEot).bytes);
+    // The first "C" goes unanswered; lost ACKs bring repeats.
+    Write(folder, "repeats",
+          S(2500, 1)
+              .Then(S::kNext, 48)
+              .Then(S::kRepeat)
+              .Then(S::kNext)
+              .Then(S::kRepeat | S::Times(1), 8)
+              .Then(next_padded)
+              .Then(S::kEot)
+              .bytes);
+    Write(folder, "bad_packets",
+          S(3000, 64)
+              .Then(S::kNext)
+              .Then(S::kBadCrc, 2, 9)
+              .Then(S::kNumbered, 1, 9)
+              .Then(S::kNumbered | S::kWrongComplement, 1, 2)
+              .Then(S::kNext)
+              .Then(S::kNumbered, 1, 0)
+              .Then(next_padded)
+              .Then(S::kEot)
+              .bytes);
+    // Damaged packets every 3 s: the one at 30 s after the last good packet ends it.
+    Write(folder, "damaged_for_30s",
+          S(5000, 256).Then(S::kNext).Then(S::kBadCrc | S::Times(4), 24, 1).bytes);
+    Write(folder, "endless_surplus",
+          S(1000, 256).Then(next_padded).Then(S::kNext | S::Times(7), 8).bytes);
+    Write(folder, "few_surplus_then_eot",
+          S(1000, 256).Then(next_padded).Then(S::kNext | S::Times(1)).Then(S::kEot).bytes);
+    Write(folder, "quiet_line", S(2048, 256).bytes);
+    Write(folder, "quiet_after_packet", S(5000, 1).Then(S::kNext).Then(S::kBadCrc, 4).bytes);
+    // 293 packets: the numbers run past 255 to 0 and on; a repeat of packet 256 carries 0.
+    Write(folder, "numbers_wrap",
+          S(293 * 1024 - 100, 256)
+              .Then(S::kNext | S::Times(7), 0, 3)
+              .Then(S::kNext | S::Times(7), 0, 5)
+              .Then(S::kRepeat)
+              .Then(S::kNext | S::Times(5), 0, 6)
+              .Then(S::kNext | S::Times(2))
+              .Then(next_padded)
+              .Then(S::kEot)
+              .bytes);
+    // Noise holds the packet behind it until the time-out asks again.
+    Write(folder, "noise",
+          S(2048, 16)
+              .Then(S::kNext)
+              .Then(S::kNoise, 1, 0x55)
+              .Then(S::kNext)
+              .Then(S::kNext, 48)
+              .Then(next_padded)
+              .Then(S::kEot)
+              .bytes);
+    // A lone CAN every 4 s is no packet: the time-outs in a row end the transfer.
+    Write(folder, "can_trickle", S(2048, 256).Then(S::kNext).Then(S::kCan | S::Times(4), 32).bytes);
+    Write(folder, "cancelled", S(2048, 256).Then(S::kCan).Then(S::kCan).bytes);
+    Write(folder, "cut_short",
+          S(2048, 8).Then(S::kNext).Then(S::kCut, 1, 100).Then(next_padded).Then(S::kEot).bytes);
+    Write(folder, "eot_at_once", S(2048, 256).Then(S::kEot).bytes);
+    Write(folder, "empty_memory", S(0, 256).bytes);
     // 34,558,856 bytes, far beyond the recorder's memory: answered as unreadable.
-    Write(folder, "size_above_memory", Xmodem(0x020F5388, 84, 0, {}));
+    Write(folder, "size_above_memory", S(0x020F5388, 84).bytes);
 }
 
 // The lines joined by "\n".
