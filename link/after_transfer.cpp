@@ -6,15 +6,17 @@ namespace senvora {
 
 namespace {
 
-StepOutcome EndedStep(StepOutcome step) {
-    return step == StepOutcome::Running ? StepOutcome::Unconfirmed : step;
+StepOutcome EndedStep(StepOutcome step, bool taken) {
+    if (step != StepOutcome::Running)
+        return step;
+    return taken ? StepOutcome::Confirmed : StepOutcome::Unconfirmed;
 }
 
 } // namespace
 
-AfterTransfer Ended(AfterTransfer steps) {
-    steps.Erase = EndedStep(steps.Erase);
-    steps.Restart = EndedStep(steps.Restart);
+AfterTransfer Ended(AfterTransfer steps, bool taken) {
+    steps.Erase = EndedStep(steps.Erase, taken);
+    steps.Restart = EndedStep(steps.Restart, taken);
     return steps;
 }
 

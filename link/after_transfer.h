@@ -15,8 +15,9 @@ struct AfterTransfer {
     StepOutcome Restart = StepOutcome::NotAsked;
 };
 
-// A step still running when the conversation ends (cancelled, port gone) was not confirmed.
-AfterTransfer Ended(AfterTransfer steps);
+// A step still running when the conversation ends (retries run out, cancelled, port gone) was
+// confirmed when the recorder took one of its tries (taken), else not.
+AfterTransfer Ended(AfterTransfer steps, bool taken);
 
 // What the dialog shows while a step runs: the step the recorder is awaited for. Empty when
 // none runs.

@@ -45,6 +45,9 @@ public:
     // Erases the memory; completes with 0, after which the owner restarts the recording.
     virtual void EraseMemory() = 0;
     virtual DownloadExtent Extent() const { return DownloadExtent::Whole; }
+    // The recorder took the restart or erase asked for last in one of its tries, whether or not
+    // the conversation reached its end after that.
+    virtual bool StepConfirmed() const { return false; }
 };
 
 // An instrument whose download pauses for the choice of a recording area.

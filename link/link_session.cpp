@@ -67,7 +67,7 @@ void LinkSession::Expire() {
     // handler, which may already have started the next one.
     if (alive.expired() || current_ != target || target->Completed())
         return;
-    timer_.Set(again, 1000);
+    timer_.Set(again, target->RetryWait());
 }
 
 void LinkSession::TransportLost() {

@@ -5,7 +5,8 @@
 // - Received data: read until the transport is empty, handing the current object at most
 //   kMaxReceiveBlock bytes per Receive; with no current object (or a completed one) the bytes
 //   go to OnUnexpectedData.
-// - Timer expiry: stop the timer; r := OnTimeout() of the current object; SetTimer(r, 1000).
+// - Timer expiry: stop the timer; r := OnTimeout() of the current object; SetTimer(r, w), with
+//   w the object's RetryWait() (1000 ms unless the command it sent again takes longer).
 //   An owner with another rule sets OnExpiry.
 // - Send: purge both directions, then write; a failed write is reported (OnWriteFailed) and
 //   left to the protocol's time-out.

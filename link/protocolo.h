@@ -81,6 +81,8 @@ std::int32_t PercentOf(std::uint64_t done, std::uint64_t total);
 class Protocolo : public ProtocoloCallbacks {
 public:
     static constexpr std::size_t kBufferSize = 32000;
+    // How long an answer may take to come back once a command is out (ms).
+    static constexpr std::int32_t kAnswerWait = 1000;
     using CategoryFunction = const QLoggingCategory& (*)();
 
     Protocolo(LinkClock& clock, CategoryFunction category_function);
@@ -102,6 +104,9 @@ public:
     virtual void Finish();
     // A response-timer expiry; true when the owner is to start its timer again.
     virtual bool OnTimeout() = 0;
+    // How long the owner waits, after an expiry that sent the command again, before the next
+    // expiry: never less than that command takes to go out and be answered.
+    virtual std::int32_t RetryWait() const { return kAnswerWait; }
     // The owner stops the conversation before its end (Cancel, the dialog closing) while the
     // port is still open: what the instrument has under way is ended the way it understands,
     // so that the next conversation starts clean. Reports nothing; nothing is fed in after it.

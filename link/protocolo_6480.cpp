@@ -529,6 +529,10 @@ bool Protocolo6480::OnTimeout() {
     return true;
 }
 
+std::int32_t Protocolo6480::RetryWait() const {
+    return InTransfer() ? Protocolo::RetryWait() : ProtocoloTORVIK::RetryWait();
+}
+
 void Protocolo6480::RetryLast() {
     Log("Expected Bytes=" + std::to_string(ExpectedLength) +
         " Received Bytes=" + std::to_string(Received));

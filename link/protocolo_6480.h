@@ -34,6 +34,8 @@ public:
     // transfer gives up after its time-outs in a row, or when no good packet has come for its
     // time, whatever came meanwhile.
     bool OnTimeout() override;
+    // In the transfer the plain answer wait: a NAK or a "C" sent again is answered at once.
+    std::int32_t RetryWait() const override;
     void OnEraseDone() override;
     // Ends a transfer under way on the recorder's side (CAN CAN), so that it takes commands
     // again at once.
@@ -44,6 +46,7 @@ public:
     // Completes with '1' one second after "?E" is out.
     void RestartRecording() override;
 
+    bool StepConfirmed() const override { return CommandEchoed(); }
     DownloadExtent Extent() const override { return extent_; }
     const DownloadFailure& Failure() const override { return failure_; }
     // The XMODEM transfer runs: "C" has gone out and neither its end nor a stop has come.

@@ -29,6 +29,7 @@ void ProtocoloTORVIK::Command(const std::string& text, std::uint32_t expected, s
     if (!keep_retries)
         Retries = 0;
     LastCommand = text;
+    echoed_ = false;
     SetTimer(true, wait);
     SendNextChar();
 }
@@ -95,12 +96,13 @@ void ProtocoloTORVIK::SendWaitingChar(std::uint64_t generation) {
     }
     sending_ = last && EchoOnlyReply ? Sending::EchoOnlyWait : Sending::Idle;
     char_sent_at_ = clock().ElapsedMilliseconds();
+    echoed_ = echoed_ || last;
     SendText(std::string(1, character));
     if (!last || !EchoOnlyReply)
         return;
-    if (character == 'E') {
+    if (const std::int32_t wait = WaitAfterLast(); wait > 0) {
         const std::uint64_t wait_generation = ++generation_;
-        Later(kRestartWait, [this, wait_generation] {
+        Later(wait, [this, wait_generation] {
             if (wait_generation != generation_ || sending_ != Sending::EchoOnlyWait)
                 return;
             sending_ = Sending::Idle;
@@ -110,6 +112,20 @@ void ProtocoloTORVIK::SendWaitingChar(std::uint64_t generation) {
     }
     sending_ = Sending::Idle;
     CallHandler();
+}
+
+std::int32_t ProtocoloTORVIK::WaitAfterLast() const {
+    if (LastCommand.empty() || SavedLength + std::size_t{1} != LastCommand.size())
+        return 0;
+    return LastCommand.back() == 'E' ? kRestartWait : 0;
+}
+
+std::int32_t ProtocoloTORVIK::TryTime() const {
+    return static_cast<std::int32_t>(LastCommand.size()) * kPacing + WaitAfterLast();
+}
+
+bool ProtocoloTORVIK::TryUnderWay() const {
+    return sending_ == Sending::CharWaiting || sending_ == Sending::EchoOnlyWait;
 }
 
 void ProtocoloTORVIK::EchoMismatch() {
@@ -187,6 +203,8 @@ void ProtocoloTORVIK::AskAgain() {
 }
 
 bool ProtocoloTORVIK::OnTimeout() {
+    if (TryUnderWay())
+        return true;
     if (RetryAllowed()) {
         RetryLast();
         return true;

@@ -35,7 +35,11 @@ public:
     void RetryLast() override;
     void SendCommand(const std::string& text, std::uint32_t expected_length) override;
     void Finish() override;
+    // An expiry while the try under way waits only on itself (TryUnderWay) is no time-out:
+    // nothing goes out and nothing is counted.
     bool OnTimeout() override;
+    // The command's own time (TryTime) and then the answer's.
+    std::int32_t RetryWait() const override { return TryTime() + kAnswerWait; }
     virtual void EraseAndRestart();
     virtual void EraseAndFinish();
     virtual void RepeatErase();
@@ -49,6 +53,14 @@ public:
     // other command as part of this one. Empty when no command stands part way, or when an echo
     // is overdue (the line is dead, or the instrument did not take the character).
     std::string UnsentRest() const;
+    // The try under way has had every echo it awaited and waits only on itself (a character's
+    // pacing, the wait after a restart's "E"): it ends by itself, and a retry meanwhile would
+    // repeat a command the instrument has taken.
+    bool TryUnderWay() const;
+    // Some try of the command last set up had every character but its last echoed, and its
+    // last went out: for a command without a reply of its own ("?B", "?E") that is all the
+    // instrument confirms. Kept when the conversation ends or is reset, until the next command.
+    bool CommandEchoed() const { return echoed_; }
 
     static constexpr std::uint32_t kFullMemory = 130304;
     static constexpr int kPacing = 25;        // ms between characters
@@ -104,11 +116,17 @@ private:
     enum class Sending { Idle, CharWaiting, EchoOnlyWait, EchoFailed, Quiet, Settling };
     void SendWaitingChar(std::uint64_t generation);
     void EchoMismatch();
+    // The command's own wait after its last character: only a restart's "E" has one.
+    std::int32_t WaitAfterLast() const;
+    // How long one try of the command under way takes from its start until its handler runs,
+    // echoes and answer aside: the pacing of its characters and its wait after the last one.
+    std::int32_t TryTime() const;
 
     Sending sending_ = Sending::Idle;
     std::uint64_t generation_ = 0;
     // When the last character went out (link clock, ms).
     std::int64_t char_sent_at_ = 0;
+    bool echoed_ = false;
 };
 
 } // namespace senvora

@@ -395,8 +395,9 @@ void TDialDescarga::OnMemoryErased(std::uint8_t code) {
 }
 
 void TDialDescarga::OnMeasurementRestarted(std::uint8_t code) {
-    if (after_.Restart == StepOutcome::Running)
-        after_.Restart = code == '1' ? StepOutcome::Confirmed : StepOutcome::Unconfirmed;
+    // Any other end is settled by whether one of the restart's tries was taken.
+    if (after_.Restart == StepOutcome::Running && code == '1')
+        after_.Restart = StepOutcome::Confirmed;
     SetDownloadTimer(false, 1);
     WaitForBuffers(0, 20, true, "Waiting for buffers" + CodeText(code),
                    [this, code] { FinishRestart(code); });
@@ -415,7 +416,9 @@ void TDialDescarga::FinishRestart(std::uint8_t code) {
         Clock.Sleep(500);
     }
     VaComm1->Close();
-    const QString unconfirmed = AfterTransferMessage(Ended(after_), data_set_made_);
+    const auto* recorder = dynamic_cast<const RecordingControl*>(CurrentProtocol);
+    const bool taken = recorder != nullptr && recorder->StepConfirmed();
+    const QString unconfirmed = AfterTransferMessage(Ended(after_, taken), data_set_made_);
     QStringList paragraphs;
     for (const QString& text : {std::exchange(final_message_, QString()), unconfirmed})
         if (!text.isEmpty())

@@ -366,6 +366,10 @@ void TDlgSettings6480::OnSettingsMemoryErased(std::uint8_t code) {
 }
 
 void TDlgSettings6480::RelojRespuestaTimer() {
+    // A command whose echoes have come ends by itself; sent again, the recorder would take it
+    // twice.
+    if (Protocol.TryUnderWay())
+        return;
     Memo1->appendPlainText("Exceso de tiempo");
     // Protocol.Retries counts the time-outs of the command under way; each command clears it.
     if (!SettingsResendAllowed(++Protocol.Retries)) {

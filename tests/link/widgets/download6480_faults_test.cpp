@@ -4,10 +4,12 @@
 // a download that came whole from answers that could all be read, and a step the recorder leaves
 // unanswered after the transfer is told as such, and named while the dialog waits for it. A
 // transfer that ends before its end is ended on the recorder's side too: the next download in
-// the same run works at once.
+// the same run works at once. A step whose echo is lost once is done once, by its retry, and a
+// step the recorder took is not reported unconfirmed however the conversation ends after it.
 #include "link/widgets/download_dialog.h"
 #include "platform/serial/serial_port.h"
 #include "platform/settings.h"
+#include "tests/sim/cut_line.h"
 #include "tests/sim/pty_instrument.h"
 #include "tests/sim/recorder6480.h"
 #include "tests/support/scripted_prompts.h"
@@ -53,13 +55,17 @@ struct FaultCase {
     int kept;            // bytes of the memory handed over; -1: nothing
     int erases;
     int restarts;
-    // What meets the keep-measuring question, or the transfer before it.
-    enum { kEraseToo, kYes, kUnplugged, kCancelMidTransfer } answer = kEraseToo;
+    // What meets the keep-measuring question, or the transfer before it; kYesThenCancel cancels
+    // once the recorder has taken the restart, while the restart takes its second.
+    enum { kEraseToo, kYes, kUnplugged, kCancelMidTransfer, kYesThenCancel } answer = kEraseToo;
     // What the dialog says while it waits for the recorder; nullptr: not checked.
     const char* step = nullptr;
     // The transfer ended before its end: the recorder must have heard so, and a second
     // download on the mended line follows in the same run.
     bool again = false;
+    // The first byte written once this holds is lost on the line: the recorder neither hears
+    // nor echoes it.
+    std::function<bool(const Recorder6480&)> lose_once = nullptr;
 };
 
 // Silent from the end of the transfer on.
@@ -140,6 +146,15 @@ const FaultCase kCases[] = {
     {"EveryThirdPacketBad", '1', [](Recorder6480& r) { r.spoil_every = 3; }, "", 7200, 1, 1},
     {"CancelMidTransfer", '1', [](Recorder6480& r) { r.stall_after = 3; }, "", -1, 0, 0,
      FaultCase::kCancelMidTransfer, nullptr, true},
+    // One lost echo: the step goes out again and is done once, without a warning.
+    {"LostEchoAtTheRestart", '1', [](Recorder6480&) {}, "", 7200, 0, 1, FaultCase::kYes, nullptr,
+     false, AfterTheTransfer},
+    {"LostEchoAtTheErase", '1', [](Recorder6480&) {}, "", 7200, 1, 1, FaultCase::kEraseToo, nullptr,
+     false, AfterTheTransfer},
+    {"LostEchoAtTheRestartAfterTheErase", '1', [](Recorder6480&) {}, "", 7200, 1, 1,
+     FaultCase::kEraseToo, nullptr, false, [](const Recorder6480& r) { return r.erases > 0; }},
+    {"CancelOnceTheRestartIsTaken", '1', [](Recorder6480&) {}, "", 7200, 0, 1,
+     FaultCase::kYesThenCancel},
 };
 
 class Download6480FaultTest : public ::testing::TestWithParam<FaultCase> {
@@ -155,7 +170,9 @@ TEST_P(Download6480FaultTest, EndsWithItsMessageAndErasesOnlyAWholeDownload) {
     recorder.memory = RecordedMemory();
     c.fault(recorder);
     const QByteArray memory = recorder.memory;
-    PtyInstrument pty(&recorder, kCom);
+    CutLine line(recorder);
+    line.Cut = [&] { return c.lose_once && line.lost == 0 && c.lose_once(recorder); };
+    PtyInstrument pty(&line, kCom);
     ASSERT_TRUE(pty.IsReady());
     TDialDescarga dialog;
     dialog.Selection = [] {
@@ -207,6 +224,12 @@ TEST_P(Download6480FaultTest, EndsWithItsMessageAndErasesOnlyAWholeDownload) {
             ASSERT_TRUE(dialog.Cancelar->isVisible());
             dialog.Cancelar->click();
             break;
+        case FaultCase::kYesThenCancel:
+            dialog.Button4->click();
+            ASSERT_TRUE(RunEventsUntil([&] { return recorder.restarts > 0; }, 10000));
+            ASSERT_TRUE(dialog.Cancelar->isVisible());
+            dialog.Cancelar->click();
+            break;
         }
     }
     ASSERT_TRUE(RunEventsUntil(
@@ -246,6 +269,9 @@ TEST_P(Download6480FaultTest, EndsWithItsMessageAndErasesOnlyAWholeDownload) {
     }
     EXPECT_EQ(recorder.erases, c.erases);
     EXPECT_EQ(recorder.restarts, c.restarts);
+    if (c.lose_once) {
+        EXPECT_EQ(line.lost, 1);
+    }
     EXPECT_FALSE(dialog.VaComm1->IsOpen());
     if (!c.again)
         return;
