@@ -3,8 +3,10 @@
 // holds 10-minute values (about 1.2 million records) unless SENVORA_BENCH_MINUTES names another
 // interval in minutes (1: about 12 million records). One row per page: that page's redraw
 // while it is the page on screen (builders, then the replot and paint of its charts). Then
-// every page rebuilt while the Voltage and Amps page is on screen. Targets printed at the end:
-// no page above 5 passes, the whole redraw within 20.
+// every page rebuilt while the Voltage and Amps page is on screen. Then, per page, its first
+// visit: a window that has just shown the year switches from its Summary to that page, so the
+// chart index is made from nothing. Targets printed at the end: no page above 5 passes, the
+// whole redraw within 20, no first visit above 10.
 
 #include "bench/interval_minutes.h"
 #include "bench/linear_pass.h"
@@ -146,9 +148,7 @@ struct Fixture {
             AddInterval(records, i, first + i * interval);
         window->Config.Tipo = '4';
         window->Config.Interval = interval;
-        window->ShowDataSet();
-        window->showMaximized();
-        Settle();
+        ShowYear();
     }
     ~Fixture() {
         window->Modified = 0;
@@ -162,6 +162,24 @@ struct Fixture {
     }
     void Show(int page) {
         window->HojaPestanyas->setCurrentIndex(page);
+        Settle();
+    }
+    // The year in a new window, as an open leaves it: on its Summary, no chart drawn or
+    // indexed yet.
+    void Reopen() {
+        TVen1* before = window;
+        window = TVen1::CreateInArea(&area);
+        window->Records = std::move(before->Records);
+        window->Config = before->Config;
+        before->Modified = 0;
+        delete before->parentWidget();
+        ShowYear();
+    }
+
+private:
+    void ShowYear() {
+        window->ShowDataSet();
+        window->showMaximized();
         Settle();
     }
 };
@@ -199,6 +217,18 @@ void BM_RedrawEveryPage(benchmark::State& state) {
     }
 }
 
+// Every timed iteration meets a new window; the warm-up only keeps the process's very first
+// chart paint (fonts, the chart toolkit's caches) out of the figure.
+void FirstVisit(benchmark::State& state, int page) {
+    Fixture& f = Data();
+    for (auto _ : state) {
+        state.PauseTiming();
+        f.Reopen();
+        state.ResumeTiming();
+        f.Show(page);
+    }
+}
+
 } // namespace
 } // namespace senvora
 
@@ -215,6 +245,11 @@ int main(int argc, char** argv) {
     benchmark::RegisterBenchmark("BM_RedrawEveryPage", BM_RedrawEveryPage)
         ->Unit(benchmark::kMillisecond)
         ->MinWarmUpTime(kRedrawWarmUpSeconds);
+    for (const PageRow& row : kPageRows)
+        benchmark::RegisterBenchmark((std::string("BM_First") + row.Name).c_str(), FirstVisit,
+                                     row.Page)
+            ->Unit(benchmark::kMillisecond)
+            ->MinWarmUpTime(kRedrawWarmUpSeconds);
     std::printf("year of %d-minute values\n", kMinutes);
     std::fflush(stdout);
     RatioReporter reporter;
@@ -222,16 +257,22 @@ int main(int argc, char** argv) {
     const auto pass = reporter.times.find("BM_LinearPass");
     if (pass != reporter.times.end() && pass->second > 0) {
         std::printf("passes per redraw on a year of %d-minute values (targets: a page within 5, "
-                    "the whole redraw within 20)\n",
+                    "the whole redraw within 20, a first visit within 10)\n",
                     kMinutes);
         for (const PageRow& row : kPageRows) {
             const auto page = reporter.times.find(std::string("BM_Page") + row.Name);
             if (page != reporter.times.end())
-                std::printf("  %-18s %6.2f\n", row.Name, page->second / pass->second);
+                std::printf("  %-23s %6.2f\n", row.Name, page->second / pass->second);
         }
         const auto all = reporter.times.find("BM_RedrawEveryPage");
         if (all != reporter.times.end())
-            std::printf("  %-18s %6.2f\n", "every page", all->second / pass->second);
+            std::printf("  %-23s %6.2f\n", "every page", all->second / pass->second);
+        for (const PageRow& row : kPageRows) {
+            const std::string name = std::string("First") + row.Name;
+            const auto first = reporter.times.find("BM_" + name);
+            if (first != reporter.times.end())
+                std::printf("  %-23s %6.2f\n", name.c_str(), first->second / pass->second);
+        }
     }
     delete g_fixture;
     benchmark::Shutdown();

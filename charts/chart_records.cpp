@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <typeinfo>
 
 namespace senvora {
 
 namespace {
+
 RecordFamily FamilyOf(const BaseEvent& r) {
     if (dynamic_cast<const Medida*>(&r))
         return RecordFamily::kMedida;
@@ -25,34 +27,72 @@ RecordFamily FamilyOf(const BaseEvent& r) {
         return RecordFamily::kEspectro;
     return RecordFamily::kOther;
 }
+
+// The family by the record's tag: a tag names its class, so the casts run once per tag. The
+// class a tag was last seen with is kept beside it, and a record of another class under that
+// tag (one whose tag promises a class it is not of) is cast on its own.
+class FamilyByTag {
+public:
+    RecordFamily Of(const BaseEvent& r) {
+        Seen& seen = seen_[static_cast<unsigned char>(r.Tag)];
+        const std::type_info* type = &typeid(r);
+        if (seen.type != type)
+            seen = {type, FamilyOf(r)};
+        return seen.family;
+    }
+
+private:
+    struct Seen {
+        const std::type_info* type = nullptr;
+        RecordFamily family = RecordFamily::kOther;
+    };
+    std::array<Seen, 256> seen_{};
+};
+
 } // namespace
 
 void ChartRecords::Rebuild(const RecordList& records) {
+    const std::size_t n = records.size();
     records_ = &records;
-    built_size_ = records.size();
+    built_size_ = n;
     built_data_ = records.data();
     cache_valid_ = false;
-    times_.resize(records.size());
-    tags_.resize(records.size());
-    families_.resize(records.size());
-    running_max_.resize(records.size());
-    for (auto& positions : by_tag_)
-        positions.clear();
-    nan_times_ = false;
     readings_.clear();
-    DateTime running = -1e300;
-    for (std::size_t i = 0; i < records.size(); ++i) {
-        const BaseEvent& r = *records[i];
-        times_[i] = r.Time;
-        tags_[i] = r.Tag;
-        families_[i] = FamilyOf(r);
-        // A NaN time never orders; it must not hide the records after it.
-        nan_times_ = nan_times_ || std::isnan(r.Time);
-        if (r.Time > running)
-            running = r.Time;
-        running_max_[i] = running;
-        by_tag_[static_cast<unsigned char>(r.Tag)].push_back(static_cast<std::uint32_t>(i));
+    nan_times_ = false;
+    // Each array is sized once and written once: growing them copied what they held, and
+    // sizing them first filled them with zeros only to overwrite every one.
+    for (auto* column : {&times_, &running_max_}) {
+        column->clear();
+        column->reserve(n);
     }
+    tags_.clear();
+    tags_.reserve(n);
+    families_.clear();
+    families_.reserve(n);
+    // The one walk over the records themselves: the rest reads the compact tags.
+    FamilyByTag families;
+    DateTime running = -1e300;
+    for (const auto& record : records) {
+        const BaseEvent& r = *record;
+        const DateTime t = r.Time;
+        times_.push_back(t);
+        tags_.push_back(r.Tag);
+        families_.push_back(families.Of(r));
+        // A NaN time never orders; it must not hide the records after it.
+        nan_times_ = nan_times_ || std::isnan(t);
+        if (t > running)
+            running = t;
+        running_max_.push_back(running);
+    }
+    std::array<std::uint32_t, 256> counts{};
+    for (char tag : tags_)
+        ++counts[static_cast<unsigned char>(tag)];
+    for (std::size_t tag = 0; tag < by_tag_.size(); ++tag) {
+        by_tag_[tag].clear();
+        by_tag_[tag].reserve(counts[tag]);
+    }
+    for (std::size_t i = 0; i < n; ++i)
+        by_tag_[static_cast<unsigned char>(tags_[i])].push_back(static_cast<std::uint32_t>(i));
 }
 
 const std::vector<ChannelReading>& ChartRecords::Readings(char tag, int channel) const {
@@ -65,10 +105,13 @@ const std::vector<ChannelReading>& ChartRecords::Readings(char tag, int channel)
         return out;
     const auto c = static_cast<std::size_t>(channel);
     const std::vector<std::uint32_t>& positions = Positions(tag);
-    out.resize(positions.size());
-    for (std::size_t k = 0; k < positions.size(); ++k)
-        if (const Medida* m = As<Medida>(positions[k]))
-            out[k] = {m->Min[c], m->Max[c], m->Avg[c], m->Present[c] != 0};
+    out.reserve(positions.size());
+    for (std::uint32_t i : positions) {
+        const Medida* m = As<Medida>(i);
+        out.push_back(m != nullptr
+                          ? ChannelReading{m->Min[c], m->Max[c], m->Avg[c], m->Present[c] != 0}
+                          : ChannelReading{});
+    }
     return out;
 }
 

@@ -55,6 +55,7 @@ public:
         }
         list_.push_back(std::move(r));
     }
+    void Add(std::unique_ptr<BaseEvent> record) { list_.push_back(std::move(record)); }
     const ChartRecords& Index() {
         index_.Rebuild(list_);
         return index_;
@@ -658,6 +659,51 @@ TEST(ChartRecords, NextAtOrAfterGivesTheSameAnswerWhateverItGuesses) {
             EXPECT_EQ(index.NextAtOrAfter(c.start, c.end, At(c.t), guess), want)
                 << "from " << c.start << " to " << c.end << " at " << c.t << " guessing " << guess;
     }
+}
+
+// A record whose tag promises a class it is not of is read as the class it is, wherever it
+// stands among records that are of the class its tag names.
+TEST(ChartRecords, ReadsEveryRecordAsItsOwnClassWhateverItsTag) {
+    Records r;
+    r.Event(tag::kDip, 0, 1, 180);
+    auto impostor = std::make_unique<Medida>();
+    impostor->Tag = tag::kDip;
+    impostor->Time = At(1);
+    impostor->Present[0] = 1;
+    r.Add(std::move(impostor));
+    r.Event(tag::kDip, 2, 1, 170);
+    const ChartRecords& index = r.Index();
+    ASSERT_EQ(index.Positions(tag::kDip).size(), 3u);
+    for (std::size_t i : {0u, 2u}) {
+        EXPECT_NE(index.As<Dip>(i), nullptr) << i;
+        EXPECT_EQ(index.As<Medida>(i), nullptr) << i;
+    }
+    EXPECT_EQ(index.As<Dip>(1), nullptr);
+    EXPECT_NE(index.As<Medida>(1), nullptr);
+    const std::vector<ChannelReading>& readings = index.Readings(tag::kDip, 0);
+    ASSERT_EQ(readings.size(), 3u);
+    EXPECT_FALSE(readings[0].Present);
+    EXPECT_TRUE(readings[1].Present);
+    EXPECT_FALSE(readings[2].Present);
+}
+
+// An index made again for another list keeps nothing of the list it described before.
+TEST(ChartRecords, RebuiltForAnotherListDescribesOnlyThatList) {
+    Records year;
+    for (int t = 0; t < 6; ++t)
+        year.Measure(tag::kMedida, t, 0, 1, 1, 1);
+    ChartRecords index = year.Index();
+    RecordList day;
+    day.push_back(CreateRecord(tag::kFrecuencia));
+    day.push_back(CreateRecord(tag::kMedida));
+    day[1]->Time = At(3);
+    index.Rebuild(day);
+    EXPECT_EQ(index.Size(), 2u);
+    EXPECT_EQ(index.Positions(tag::kMedida), std::vector<std::uint32_t>{1});
+    EXPECT_EQ(index.Positions(tag::kFrecuencia), std::vector<std::uint32_t>{0});
+    EXPECT_EQ(index.Time(1), At(3));
+    EXPECT_EQ(index.FirstCandidate(At(1)), 1u);
+    EXPECT_NE(index.As<Desequilibrio>(0), nullptr);
 }
 
 } // namespace
