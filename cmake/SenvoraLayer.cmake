@@ -1,6 +1,12 @@
 # One library per layer. A layer's sources are every .cpp/.h in its folder (and in the
 # sub-folders named with SUBDIRS), so adding a file needs no edit here.
 set(SENVORA_WARNINGS -Wall -Wextra -Wshadow -Wno-unused-parameter)
+# GCC 12, optimising, takes a std::string assigned from a literal for an overlapping copy
+# (GCC bug 105329); that false alarm would stop an optimised build whose warnings are errors.
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_GREATER_EQUAL 12
+   AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+    list(APPEND SENVORA_WARNINGS $<$<NOT:$<CONFIG:Debug>>:-Wno-restrict>)
+endif()
 
 function(senvora_layer name)
     cmake_parse_arguments(ARG "" "" "SUBDIRS;DEPS" ${ARGN})

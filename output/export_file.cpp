@@ -24,7 +24,8 @@ void ReportFailure(const QString& text, const QString& reason, const Words& word
 
 ExportFileStatus SaveExport(const QString& path, const Words& words,
                             const std::function<ExportWrite(QIODevice&)>& write) {
-    if (QFileInfo::exists(path)) {
+    const bool earlier = QFileInfo::exists(path);
+    if (earlier) {
         const PromptButton answer =
             CurrentPrompts().Message(path + words.CadenaMessageBoxExportar, words.CadenaExportData,
                                      PromptIcon::Warning, {PromptButton::Yes, PromptButton::No});
@@ -39,9 +40,13 @@ ExportFileStatus SaveExport(const QString& path, const Words& words,
     const ExportWrite written = write(file);
     if (written == ExportWrite::Cancelled) {
         file.cancelWriting();
-        CurrentPrompts().Message(
-            Translate("The export was cancelled: %1 was not written.").arg(path),
-            words.CadenaExportData, PromptIcon::Information, {PromptButton::Ok});
+        // The user who agreed to replace a file needs to hear that it is still there.
+        const QString text =
+            earlier ? Translate("The export was cancelled: %1 was not written; the earlier file "
+                                "of that name was kept unchanged.")
+                    : Translate("The export was cancelled: %1 was not written.");
+        CurrentPrompts().Message(text.arg(path), words.CadenaExportData, PromptIcon::Information,
+                                 {PromptButton::Ok});
         return ExportFileStatus::Cancelled;
     }
     // Flushed before the commit, which would drop the reason of a failed last write.

@@ -13,8 +13,8 @@ namespace senvora {
 enum class PromptButton { None, Ok, Cancel, Yes, No, Abort, Retry, Ignore, YesToAll, NoToAll };
 enum class PromptIcon { None, Information, Warning, Error, Question };
 
-// The filter in either form: "Senvora data files|*.qrn|All files|*.*" or Qt's
-// "Senvora data files (*.qrn);;All files (*)". The default suffix is written without its point
+// The filter in either form: "Senvora Data files|*.qrn|All files|*.*" or Qt's
+// "Senvora Data files (*.qrn);;All files (*)". The default suffix is written without its point
 // ("qrn") or with it (".qrn").
 struct FileDialogRequest {
     QString caption;

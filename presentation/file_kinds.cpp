@@ -27,10 +27,14 @@ bool IsDataFileName(const QString& fileName) {
     return OpenKindOf(fileName) == FileKind::DataFile;
 }
 
+QString DataFileFilter() {
+    return Translate("Senvora Data files") + QStringLiteral("|*.qrn");
+}
+
 QString OpenDialogFilter() {
     // The dialog matches the patterns in any case, as OpenKindOf reads the names.
-    return Translate("Senvora Data files") + QStringLiteral("|*.qrn|") +
-           Translate("91x log files") + QStringLiteral("|*.dat");
+    return DataFileFilter() + QStringLiteral("|") + Translate("91x log files") +
+           QStringLiteral("|*.dat");
 }
 
 } // namespace senvora

@@ -20,6 +20,9 @@ FileKind CommandLineKindOf(const QString& fileName);
 // Save As and the close prompt write only data files.
 bool IsDataFileName(const QString& fileName);
 
+// The data files' entry in every file dialog that offers them (Open, Save As, the close
+// prompt), translated, so that all of them name the type alike.
+QString DataFileFilter();
 // The open dialog's file types, translated: the data files, then the 91x logs.
 QString OpenDialogFilter();
 

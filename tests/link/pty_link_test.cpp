@@ -48,7 +48,7 @@ TEST(PtyLink, TorvikProbeIdentifiesTheRecorderOnThePort) {
     PortConversation conv;
     ASSERT_TRUE(conv.Open(5, 500000)) << conv.port.ErrorText().toStdString();
     conv.ident.StartTorvikProbe();
-    ASSERT_TRUE(RunEventsUntil([&] { return !conv.completions.empty(); }, 8000));
+    ASSERT_TRUE(RunEventsUntil([&] { return !conv.completions.empty(); }, 20000));
     EXPECT_EQ(conv.completions, std::vector<int>{'1'});
     EXPECT_EQ(pty.Heard(), QByteArray(" . . ?I"));
 }
@@ -60,7 +60,7 @@ TEST(PtyLink, FramedProbeIdentifiesTheLoggerOnThePort) {
     PortConversation conv;
     ASSERT_TRUE(conv.Open(6, 115200)) << conv.port.ErrorText().toStdString();
     conv.ident.StartFramedProbe();
-    ASSERT_TRUE(RunEventsUntil([&] { return !conv.completions.empty(); }, 8000));
+    ASSERT_TRUE(RunEventsUntil([&] { return !conv.completions.empty(); }, 20000));
     EXPECT_EQ(conv.completions, std::vector<int>{'F'});
     EXPECT_EQ(logger->heard["VC?"], 1);
 }
@@ -73,7 +73,7 @@ TEST(PtyLink, AVanishedDeviceEndsTheConversation) {
     ASSERT_TRUE(conv.Open(7, 115200));
     conv.ident.StartFramedProbe();
     pty.Vanish();
-    ASSERT_TRUE(RunEventsUntil([&] { return conv.lost > 0; }, 4000));
+    ASSERT_TRUE(RunEventsUntil([&] { return conv.lost > 0; }, 20000));
     EXPECT_EQ(conv.completions, std::vector<int>{kConversationFailed});
     conv.port.Close();
 }

@@ -95,23 +95,40 @@ TEST_F(SaveExportTest, AWriteTheDiskRefusesGivesTheSystemsReason) {
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{});
 }
 
-// The user stops the writing half way: the earlier file stays, no temporary file is left, and
-// the message says that nothing was written.
-TEST_F(SaveExportTest, ACancelledExportLeavesTheExistingFileAndSaysSo) {
-    const QString path = Path("kept.txt");
-    PutFile(path, "earlier export");
-    prompts.ExpectMessage(PromptButton::Yes);
-    prompts.ExpectMessage(PromptButton::Ok);
+// The user stops the writing half way: an earlier file stays as it was, no temporary file is
+// left, and the message says that nothing was written and, when there was one, that the earlier
+// file is still there.
+TEST_F(SaveExportTest, ACancelledExportLeavesAnyEarlierFileAndSaysSo) {
+    const struct {
+        const char* name;
+        bool earlier;
+        QString after_path;
+    } cases[] = {
+        {"kept.txt", true, " was not written; the earlier file of that name was kept unchanged."},
+        {"new.txt", false, " was not written."},
+    };
     const auto half_then_stop = [](QIODevice& out) {
         out.write(QByteArray(256 * 1024, 'x'));
         return ExportWrite::Cancelled;
     };
-    EXPECT_EQ(SaveExport(path, words, half_then_stop), ExportFileStatus::Cancelled);
-    EXPECT_EQ(FileContents(path), "earlier export");
-    EXPECT_EQ(prompts.prompts.back().text,
-              "The export was cancelled: " + path + " was not written.");
-    EXPECT_EQ(prompts.prompts.back().icon, PromptIcon::Information);
-    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"kept.txt"});
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString path = Path(c.name);
+        if (c.earlier) {
+            PutFile(path, "earlier export");
+            prompts.ExpectMessage(PromptButton::Yes);
+        }
+        prompts.ExpectMessage(PromptButton::Ok);
+        EXPECT_EQ(SaveExport(path, words, half_then_stop), ExportFileStatus::Cancelled);
+        EXPECT_EQ(prompts.prompts.back().text, "The export was cancelled: " + path + c.after_path);
+        EXPECT_EQ(prompts.prompts.back().icon, PromptIcon::Information);
+        if (c.earlier) {
+            EXPECT_EQ(FileContents(path), "earlier export");
+        }
+        EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden),
+                  c.earlier ? QStringList{c.name} : QStringList{});
+        QFile::remove(path);
+    }
 }
 
 TEST_F(SaveExportTest, MissingFolderCannotBeCreated) {

@@ -24,7 +24,7 @@ TEST(ScriptedPromptsTest, AnswersInOrderAndRecordsEachPrompt) {
     EXPECT_EQ(
         CurrentPrompts().Choice("Keep Measuring?", "", {"Yes", "Yes, and Erase memory", "No"}), 1);
     EXPECT_EQ(CurrentPrompts().SaveFile(
-                  {"Save As", "", "Senvora data files|*.qrn", ".qrn", "Untitled.qrn", true}),
+                  {"Save As", "", "Senvora Data files|*.qrn", ".qrn", "Untitled.qrn", true}),
               QStringLiteral("/tmp/a.qrn"));
     EXPECT_EQ(CurrentPrompts().OpenFile({"Open", "", "Senvora Data files|*.qrn", "", ""}),
               std::nullopt);

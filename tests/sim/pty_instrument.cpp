@@ -7,6 +7,7 @@
 #include <QSocketNotifier>
 #include <QThread>
 
+#include <algorithm>
 #include <cerrno>
 #include <fcntl.h>
 #include <pty.h>
@@ -72,17 +73,49 @@ void PtyInstrument::Vanish() {
     master_ = -1;
 }
 
+bool PtyInstrument::Settle(int limit_ms) {
+    if (master_ < 0 || slave_ < 0)
+        return false;
+    // Written on the program's side of the line, the marker comes through after the bytes the
+    // program wrote before it.
+    marker_ = "\x01settled " + QByteArray::number(++markers_) + '\x01';
+    if (::write(slave_, marker_.constData(), std::size_t(marker_.size())) != marker_.size()) {
+        marker_.clear();
+        return false;
+    }
+    return RunEventsUntil([this] { return marker_.isEmpty(); }, limit_ms);
+}
+
 void PtyInstrument::OnReadable() {
     char buffer[4096];
     for (;;) {
         const ssize_t n = ::read(master_, buffer, sizeof buffer);
         if (n <= 0)
             return;
-        const QByteArray bytes(buffer, qsizetype(n));
-        heard_.append(bytes);
-        if (instrument_)
-            instrument_->Hear(bytes, [this](const QByteArray& answer) { SendUnasked(answer); });
+        Take(QByteArray(buffer, qsizetype(n)));
     }
+}
+
+void PtyInstrument::Take(QByteArray bytes) {
+    if (!marker_.isEmpty()) {
+        held_.append(bytes);
+        const qsizetype at = held_.indexOf(marker_);
+        if (at >= 0) {
+            bytes = held_.left(at) + held_.mid(at + marker_.size());
+            held_.clear();
+            marker_.clear();
+        } else {
+            // The end may be the marker's beginning: it waits for the rest.
+            const qsizetype keep = std::min(held_.size(), marker_.size() - 1);
+            bytes = held_.left(held_.size() - keep);
+            held_ = held_.right(keep);
+        }
+    }
+    if (bytes.isEmpty())
+        return;
+    heard_.append(bytes);
+    if (instrument_)
+        instrument_->Hear(bytes, [this](const QByteArray& answer) { SendUnasked(answer); });
 }
 
 } // namespace senvora::sim

@@ -37,6 +37,10 @@ public:
 
     // Everything the program wrote so far.
     QByteArray Heard() const { return heard_; }
+    // Runs the event loop until everything the program wrote before this call has reached the
+    // instrument: a marker written now behind it on the same line has come through. False when
+    // it has not within limit_ms of real time.
+    bool Settle(int limit_ms = 20000);
     // Bytes from the instrument's side that no request asked for.
     void SendUnasked(const QByteArray& bytes);
     // The device goes, as an unplugged USB adapter does.
@@ -44,6 +48,8 @@ public:
 
 private:
     void OnReadable();
+    // Hands the bytes read on to the instrument, less any settle marker among them.
+    void Take(QByteArray bytes);
 
     SimInstrument* instrument_;
     int com_number_;
@@ -52,6 +58,11 @@ private:
     QString slave_path_;
     QSocketNotifier* notifier_ = nullptr;
     QByteArray heard_;
+    // The settle marker on its way (empty when none), the bytes kept back that may begin it,
+    // and the number of markers sent.
+    QByteArray marker_;
+    QByteArray held_;
+    int markers_ = 0;
 };
 
 } // namespace senvora::sim

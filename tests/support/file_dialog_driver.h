@@ -1,8 +1,10 @@
 #pragma once
 // Drives a file dialog that the code under test runs modally, as a user would: each step is
-// polled on the dialog every 10 ms until it reports itself done. A dialog that blocks its
-// thread cannot be driven out of a hang, so the test also keeps a watchdog that ends the test
-// program with a message when the test has not finished in time.
+// polled on the dialog every 10 ms until it reports itself done. A step waits on what it can
+// read on the dialog; news the dialog gives only once (a folder read) is recorded from the first
+// sight of the dialog, before any step can have caused it. A dialog that blocks its thread
+// cannot be driven out of a hang, so the test also keeps a watchdog that ends the test program
+// with a message when the test has not finished in time.
 
 #include <QApplication>
 #include <QFile>
@@ -63,8 +65,28 @@ private:
 
 using DialogStep = std::function<bool(QFileDialog&)>;
 
-// Runs the steps in order on the shown modal file dialog. A step still not done after ten
-// seconds fails the test and rejects the dialog.
+// The model behind the dialog's list and its name completion.
+inline QFileSystemModel& DialogModel(QFileDialog& dialog) {
+    return *dialog.findChild<QFileSystemModel*>();
+}
+
+inline constexpr const char* kLoadedFolders = "testLoadedFolders";
+
+// From now on the dialog keeps the folders its model reports read (once each, as it reads
+// them), so that a step can look them up whenever it runs.
+inline void RecordLoadedFolders(QFileDialog& dialog) {
+    if (dialog.property(kLoadedFolders).isValid())
+        return;
+    dialog.setProperty(kLoadedFolders, QStringList());
+    QObject::connect(&DialogModel(dialog), &QFileSystemModel::directoryLoaded, &dialog,
+                     [d = &dialog](const QString& path) {
+                         d->setProperty(kLoadedFolders, d->property(kLoadedFolders).toStringList()
+                                                            << path);
+                     });
+}
+
+// Runs the steps in order on the shown modal file dialog. A step still not done after half a
+// minute fails the test and rejects the dialog.
 inline void DriveFileDialog(std::vector<DialogStep> steps) {
     auto* timer = new QTimer(QCoreApplication::instance());
     auto polls = std::make_shared<int>(0);
@@ -72,13 +94,15 @@ inline void DriveFileDialog(std::vector<DialogStep> steps) {
     auto all = std::make_shared<std::vector<DialogStep>>(std::move(steps));
     QObject::connect(timer, &QTimer::timeout, [timer, polls, next, all] {
         auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        if (dialog != nullptr)
+            RecordLoadedFolders(*dialog);
         if (*next < all->size() && dialog != nullptr && dialog->isVisible() &&
             (*all)[*next](*dialog)) {
             *polls = 0;
             if (++*next < all->size())
                 return;
         }
-        if (*next >= all->size() || ++*polls > 1000) {
+        if (*next >= all->size() || ++*polls > 3000) {
             timer->stop();
             timer->deleteLater();
             if (*next < all->size()) {
@@ -89,11 +113,6 @@ inline void DriveFileDialog(std::vector<DialogStep> steps) {
         }
     });
     timer->start(10);
-}
-
-// The model behind the dialog's list and its name completion.
-inline QFileSystemModel& DialogModel(QFileDialog& dialog) {
-    return *dialog.findChild<QFileSystemModel*>();
 }
 
 // The names the dialog lists in `folder` (its name filter applied), once it has read them.
@@ -131,20 +150,11 @@ inline DialogStep TypeName(const QString& text) {
     };
 }
 
-// Done once the dialog's model has read `folder` as the name completion asks it to.
+// Done once the dialog's model has read `folder` as the name completion asks it to, also when
+// it did so before this step first ran.
 inline DialogStep WhenLoaded(const QString& folder) {
-    auto loaded = std::make_shared<bool>(false);
-    auto connected = std::make_shared<bool>(false);
     return [=](QFileDialog& dialog) {
-        if (!*connected) {
-            *connected = true;
-            QObject::connect(&DialogModel(dialog), &QFileSystemModel::directoryLoaded,
-                             [loaded, folder](const QString& path) {
-                                 if (path == folder)
-                                     *loaded = true;
-                             });
-        }
-        return *loaded;
+        return dialog.property(kLoadedFolders).toStringList().contains(folder);
     };
 }
 

@@ -5,6 +5,7 @@
 #include "platform/heap.h"
 #include "platform/i18n.h"
 #include "platform/prompts.h"
+#include "presentation/file_kinds.h"
 #include "ui/data_window/data_window.h"
 #include "ui/forms.h"
 #include "ui/main_window/main_window.h"
@@ -34,7 +35,7 @@ bool TVen1::FormCloseQuery() {
     if (vp)
         request = vp->SaveDialog1;
     else
-        request.filter = Translate("Senvora data files") + "|*.qrn";
+        request.filter = DataFileFilter();
     const std::optional<QString> path = CurrentPrompts().SaveFile(request);
     if (!path)
         return false;

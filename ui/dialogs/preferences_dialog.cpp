@@ -128,9 +128,20 @@ void ColourSwatch::SetColour(std::uint32_t colour) {
 
 void ColourSwatch::paintEvent(QPaintEvent*) {
     QPainter painter(this);
-    painter.fillRect(rect(), ToQColor(colour_));
+    const QColor colour = ToQColor(colour_);
+    painter.fillRect(rect(), colour);
     painter.setPen(isDown() ? Qt::white : Qt::black);
     painter.drawRect(rect().adjusted(0, 0, -1, -1));
+    if (!hasFocus())
+        return;
+    // Enter or Space chooses the colour of the swatch that has the keyboard: the user must see
+    // which one. A ring in the selection colour with a line inside it that stands out from the
+    // swatch's own colour shows on every colour, the selection colour's too.
+    painter.setPen(palette().color(QPalette::Highlight));
+    painter.drawRect(rect().adjusted(0, 0, -1, -1));
+    painter.drawRect(rect().adjusted(1, 1, -2, -2));
+    painter.setPen(colour.lightness() < 128 ? Qt::white : Qt::black);
+    painter.drawRect(rect().adjusted(2, 2, -3, -3));
 }
 
 TDialPreferences::TDialPreferences(TVP* mainWindow, QWidget* parent)

@@ -136,7 +136,7 @@ TVP::TVP(DeviceEnumerator& devices, const ProgramExit& exitProgram, QWidget* par
     BuildWordTable();
 
     OpenDialog1.filter = OpenDialogFilter();
-    SaveDialog1.filter = Translate("Senvora data files") + "|*.qrn";
+    SaveDialog1.filter = DataFileFilter();
     SaveDialog1.defaultSuffix = "qrn";
     SaveDialog1.fileName = "Untitled.qrn";
     SaveDialog1.confirmOverwrite = true;

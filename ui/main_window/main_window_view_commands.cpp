@@ -15,6 +15,7 @@
 #include "ui/guarded.h"
 #include "ui/main_window/main_window.h"
 #include "ui/main_window/main_window_commands.h"
+#include "ui/main_window/toolbar_tick.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -166,14 +167,9 @@ void TVP::ConnectViewCommands() {
     for (const auto& [item, toolbar] : toolbars) {
         connect(item, &QAction::triggered, this,
                 Guarded([this, i = item, t = toolbar] { ToolbarItemClick(i, t); }));
-        // The user closing a toolbar (its entry in the toolbar area's menu) unticks its View
-        // item; the data windows hiding toolbars per page leave the items alone. No toolbar
-        // carries a close button of its own: beside working buttons one slip hid the port
-        // selector, and the View menu is the way back.
-        connect(toolbar->toggleViewAction(), &QAction::triggered, this, [i = item](bool shown) {
-            if (!shown)
-                i->setChecked(false);
-        });
+        // No toolbar carries a close button of its own: beside working buttons one slip hid the
+        // port selector. The toolbar area's menu closes one, and the View menu brings it back.
+        new ToolbarTick(*item, *toolbar);
     }
 
     connect(EditPreferences, &QAction::triggered, this,

@@ -49,7 +49,7 @@ void WorkProgress::Show() {
 bool WorkProgress::Advance(std::int64_t done, std::int64_t total) {
     if (cancelled_)
         return false;
-    if (since_events_.elapsed() < kEventsMilliseconds && !(g_quiet == 0 && !dialog_))
+    if (g_quiet != 0 && since_events_.elapsed() < kEventsMilliseconds)
         return true;
     since_events_.restart();
     if (!dialog_ && clock_.elapsed() >= g_quiet)

@@ -38,8 +38,10 @@ public:
     // The dialog, while it is up (tests).
     QProgressDialog* Dialog() const { return dialog_.get(); }
 
-    // How long work runs before the dialog shows, for every helper made from now on (tests
-    // show it at the first step with 0); a negative value restores the half second.
+    // How long work runs before the dialog shows, for every helper made from now on; a
+    // negative value restores the half second. With 0 (tests) the dialog shows at the first
+    // step and the program runs at every step, so that what a user does in the dialog is
+    // answered at the next step, however quick the work.
     static void SetQuietPeriodForTests(int milliseconds);
 
 private:

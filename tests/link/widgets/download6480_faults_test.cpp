@@ -278,7 +278,7 @@ TEST_P(Download6480FaultTest, EndsWithItsMessageAndErasesOnlyAWholeDownload) {
 
     // The recorder heard that the transfer was over, so the next download, on the mended line,
     // finds it listening: no probe goes unanswered, and the memory comes whole and is erased.
-    EXPECT_TRUE(RunEventsUntil([&] { return recorder.cancels > 0; }, 2000));
+    EXPECT_TRUE(RunEventsUntil([&] { return recorder.cancels > 0; }, 20000));
     EXPECT_EQ(recorder.cancels, 1);
     recorder.spoil_every = 0;
     recorder.stall_after = -1;

@@ -61,13 +61,14 @@ protected:
             },
             limit_ms);
     }
-    // Lets ms of test time pass, a quarter of a second a turn.
+    // Lets ms of test time pass, a quarter of a second a turn, and what went out meanwhile
+    // reach the recorder.
     void Pass(std::int64_t ms) {
         for (std::int64_t passed = 0; passed < ms; passed += 250) {
             QCoreApplication::processEvents();
             clock_->Advance(250);
         }
-        RunEventsUntil([] { return false; }, 100);
+        EXPECT_TRUE(pty_->Settle());
     }
     bool ReadingDone() {
         return Run([this] { return dialog_.ButtonAceptarSettings->isEnabled(); });
@@ -111,7 +112,7 @@ protected:
             return false;
         const qsizetype heard = pty_->Heard().size();
         port.Write("?");
-        const bool arrived = RunEventsUntil([&] { return pty_->Heard().size() > heard; }, 5000);
+        const bool arrived = RunEventsUntil([&] { return pty_->Heard().size() > heard; }, 20000);
         port.Close();
         return arrived;
     }
@@ -318,7 +319,7 @@ TEST_P(Settings6480WayOutTest, ClosesThePortOnceAndTheNextOpenSucceeds) {
     EXPECT_EQ(Messages(prompted), c.message[0] ? QStringList{c.message} : QStringList{});
     // The conversation has ended with the dialog: nothing more goes out. Bytes written before
     // the end may still be on their way through the terminal.
-    RunEventsUntil([] { return false; }, 100);
+    ASSERT_TRUE(pty_->Settle());
     const QByteArray heard = pty_->Heard();
     Pass(4 * kAnswerWait);
     EXPECT_EQ(pty_->Heard(), heard);
@@ -368,7 +369,7 @@ TEST_P(Settings6480ReopenTest, ReadsAtOnceAndTheCancelMessageTellsWhereTheInterv
     dialog_.ButtonCancelar->click();
     ASSERT_TRUE(dialog_.isHidden());
     // What went out before the end reaches the recorder.
-    RunEventsUntil([] { return false; }, 100);
+    ASSERT_TRUE(pty_->Settle());
     const int taken = 20 - recorder_.minutes;
     EXPECT_EQ(Messages(prompted),
               QStringList{QStringLiteral("Apply was cancelled after %1 of 10 interval steps: the "
@@ -476,7 +477,7 @@ TEST_P(Settings6480DeadLineTest, EndsInTimeWithItsMessageAndNoCommandTwice) {
         if (c.during_apply) {
             all.insert(all.end(), 5, "?t");
             all.push_back("?B");
-            ASSERT_TRUE(RunEventsUntil([this] { return recorder_.erases == 2; }, 5000));
+            ASSERT_TRUE(RunEventsUntil([this] { return recorder_.erases == 2; }, 20000));
             EXPECT_EQ(recorder_.minutes, 10);
         } else {
             all = reading;

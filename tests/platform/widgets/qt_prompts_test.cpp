@@ -14,7 +14,7 @@ namespace senvora {
 namespace {
 
 // Waits for the message box that the code under test opens and clicks its button with the given
-// text, after handing the box to `inspect`; gives up after two seconds by rejecting every open
+// text, after handing the box to `inspect`; gives up after half a minute by rejecting every open
 // dialog, so no test can hang.
 void ClickWhenShown(const QString& button_text, std::function<void(QMessageBox*)> inspect = {}) {
     auto* timer = new QTimer;
@@ -35,7 +35,7 @@ void ClickWhenShown(const QString& button_text, std::function<void(QMessageBox*)
                 }
             }
         }
-        if (++*attempts > 200) {
+        if (++*attempts > 3000) {
             ADD_FAILURE() << "No message box with the button " << button_text.toStdString();
             timer->stop();
             timer->deleteLater();

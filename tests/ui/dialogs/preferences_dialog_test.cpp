@@ -5,8 +5,11 @@
 #include "tests/ui/main_window/main_window_fixture.h"
 #include "ui/main_window/main_window.h"
 
+#include <QApplication>
+#include <QImage>
 #include <QLabel>
 #include <QSettings>
+#include <QTest>
 #include <gtest/gtest.h>
 
 namespace senvora {
@@ -109,6 +112,40 @@ TEST_F(PreferencesTest, SwatchTakesTheChosenColourOnlyWhenConfirmed) {
     dialog.BotonColorOKClick();
     EXPECT_EQ(window.TraceColours[kColourPF][kTraceMax], 0x00FF8800u);
     EXPECT_EQ(Stored("ColorPF1"), 0x00FF8800u);
+}
+
+// The swatch reached with Tab, as a user reaches it, shows that it has the keyboard on every
+// colour, the selection colour's too; Enter then chooses the colour of that swatch.
+TEST_F(PreferencesTest, TheSwatchWithTheKeyboardShowsItOnEveryColour) {
+    TDialPreferences dialog(&window);
+    dialog.show();
+    QApplication::setActiveWindow(&dialog);
+    ColourSwatch* first = dialog.Swatch(kColourTension, kTraceMin);
+    first->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(first, Qt::Key_Tab);
+    auto* swatch = qobject_cast<ColourSwatch*>(QApplication::focusWidget());
+    ASSERT_NE(swatch, nullptr);
+    ASSERT_NE(swatch, first);
+    const QColor highlight = swatch->palette().color(QPalette::Highlight);
+    for (const QColor& colour : {QColor(Qt::black), QColor(Qt::white), highlight}) {
+        SCOPED_TRACE(colour.name().toStdString());
+        swatch->SetColour(static_cast<std::uint32_t>(colour.red() + 256 * colour.green() +
+                                                     65536 * colour.blue()));
+        const QImage focused = swatch->grab().toImage();
+        first->setFocus(Qt::TabFocusReason);
+        const QImage unfocused = swatch->grab().toImage();
+        swatch->setFocus(Qt::TabFocusReason);
+        ASSERT_EQ(focused.size(), unfocused.size());
+        int changed = 0;
+        for (int y = 0; y < focused.height(); ++y)
+            for (int x = 0; x < focused.width(); ++x)
+                changed += focused.pixel(x, y) != unfocused.pixel(x, y);
+        // At least a ring around the swatch's inside.
+        EXPECT_GE(changed, 4 * (swatch->width() - 6));
+    }
+    prompts.ExpectColour(0x0000FF00);
+    QTest::keyClick(swatch, Qt::Key_Return);
+    EXPECT_EQ(swatch->Colour(), 0x0000FF00u);
 }
 
 } // namespace

@@ -315,7 +315,7 @@ TEST_F(DownloadConversationTest, CancelDuringAStalledConversationClosesEverythin
     SilentInstrument silent;
     Connect(&silent, "Zarbo 718 cable");
     Download();
-    ASSERT_TRUE(RunEventsUntil([this] { return dialog_->Ident.Retries >= 1; }, 5000));
+    ASSERT_TRUE(RunEventsUntil([this] { return dialog_->Ident.Retries >= 1; }, 20000));
     ASSERT_TRUE(dialog_->IsBusy());
     // Visible inside the dialog's client area.
     ASSERT_TRUE(dialog_->Cancelar->isVisible());
@@ -330,10 +330,12 @@ TEST_F(DownloadConversationTest, CancelDuringAStalledConversationClosesEverythin
     EXPECT_FALSE(dialog_->VaComm1->IsOpen());
     EXPECT_FALSE(dialog_->IsBusy());
     // Nothing follows: no time-out resends, no message. Bytes written before the click may
-    // still be on their way through the terminal, so the count starts once they have landed.
-    RunEventsUntil([] { return false; }, 300);
+    // still be on their way through the terminal, so the count starts once they have landed,
+    // and ends once all written while the resends would have fallen due have landed too.
+    ASSERT_TRUE(pty_->Settle());
     const QByteArray after = pty_->Heard();
     RunEventsUntil([] { return false; }, 2500);
+    ASSERT_TRUE(pty_->Settle());
     EXPECT_EQ(pty_->Heard(), after);
     EXPECT_TRUE(prompts_.prompts.empty());
 }

@@ -98,6 +98,23 @@ TEST_F(FileCommandsTest, OnlyDataFileNamesAreOpenedOrWritten) {
     EXPECT_TRUE(data->Modified);
 }
 
+// Open, Save As and the close prompt's save dialog name the data files alike.
+TEST_F(FileCommandsTest, EveryFileDialogNamesTheDataFilesAlike) {
+    TVen1* data = OpenSample();
+    ASSERT_NE(data, nullptr);
+    data->Modified = 1;
+    prompts.ExpectSaveFile(std::nullopt);
+    window.FileSaveasClick();
+    prompts.ExpectMessage(PromptButton::Yes); // save the changes, then cancel the dialog
+    prompts.ExpectSaveFile(std::nullopt);
+    EXPECT_FALSE(data->parentWidget()->close());
+    QStringList types;
+    for (const auto& prompt : prompts.prompts)
+        if (prompt.kind != ScriptedPrompts::Kind::Message)
+            types << prompt.file.filter.section(u'|', 0, 1);
+    EXPECT_EQ(types, QStringList(3, "Senvora Data files|*.qrn"));
+}
+
 TEST_F(FileCommandsTest, AFailedSaveSaysSoAndKeepsTheDataSetUnsaved) {
     TVen1* data = OpenSample();
     ASSERT_NE(data, nullptr);

@@ -1,7 +1,9 @@
 // Export, File > Print and Print Report of a long recording through their real dialogs: the
 // progress dialog comes up over the running work with its bar moving, Cancel stops the work, and
 // a cancelled export or print leaves no file (an earlier one as it was) and says so. The
-// progress dialog is made to show at once, so nothing here depends on how long the work takes.
+// progress dialog is made to show at once and the program to run at every step of the work, and
+// the user's watch runs at every turn of the program, so nothing here depends on how long the
+// work takes.
 // Also: a report of a period that holds no record says so and asks for no printer.
 
 #include "output/widgets/export_dialog.h"
@@ -65,7 +67,7 @@ protected:
                 }
             }
         });
-        watch_.start(1);
+        watch_.start(0);
     }
     void TearDown() override {
         watch_.stop();
@@ -92,7 +94,9 @@ TEST_F(LongWorkTest, ACancelledExportLeavesTheEarlierFileAndSaysSo) {
     EXPECT_TRUE(cancelled);
     ASSERT_FALSE(labels.isEmpty());
     EXPECT_EQ(labels.front(), "Exporting to long.txt...");
-    EXPECT_EQ(LastMessage(), "The export was cancelled: " + path + " was not written.");
+    EXPECT_EQ(LastMessage(), "The export was cancelled: " + path +
+                                 " was not written; the earlier file of that name was kept "
+                                 "unchanged.");
     EXPECT_EQ(FileContents(path), "earlier export");
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"long.txt"});
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr) << "the progress dialog is gone";

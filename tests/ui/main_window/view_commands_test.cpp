@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QLabel>
 #include <QMdiSubWindow>
+#include <QMenu>
 #include <QPixmap>
 #include <QTabBar>
 #include <QTabWidget>
@@ -14,7 +15,9 @@
 #include <qcustomplot.h>
 
 #include <array>
+#include <functional>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -228,6 +231,83 @@ TEST_F(ViewCommandsTest, ToolbarItemsShowAndHideTheirToolbars) {
     // The item shows it again.
     window.Eve1->trigger();
     EXPECT_FALSE(window.Events->isHidden());
+}
+
+// Each toolbar's View > Toolbars item and its entry in the toolbar area's own menu are ticked
+// exactly while the toolbar is shown: on every page, by either page route, whichever of the two
+// menus hid or showed it, and once the last window has closed.
+TEST_F(ViewCommandsTest, BothMenusTickExactlyTheToolbarsShown) {
+    const std::array<std::pair<QAction*, QToolBar*>, 5> toolbars{{
+        {window.Comms1, window.Comms},
+        {window.Main1, window.Main},
+        {window.Eve1, window.Events},
+        {window.Channels1, window.BarraCanales},
+        {window.Graphic1, window.BarraGraficos},
+    }};
+    // The ticks that disagree with what is shown, by menu and toolbar; empty when all agree.
+    const auto disagreeing = [&] {
+        const std::unique_ptr<QMenu> area_menu(window.createPopupMenu());
+        std::string wrong;
+        for (const auto& [item, toolbar] : toolbars) {
+            const bool shown = toolbar->isVisible();
+            const std::string name = toolbar->objectName().toStdString();
+            if (item->isChecked() != shown)
+                wrong += " View:" + name;
+            if (!area_menu->actions().contains(toolbar->toggleViewAction()) ||
+                toolbar->toggleViewAction()->isChecked() != shown)
+                wrong += " area:" + name;
+        }
+        return wrong;
+    };
+    EXPECT_EQ(disagreeing(), "") << "before a file is opened";
+    TVen1* data = OpenSample();
+    ASSERT_NE(data, nullptr);
+    EXPECT_EQ(disagreeing(), "") << "as opened";
+    const std::map<int, QAction*> items{
+        {kPageSummary, window.Summary2},      {kPageSpreadsheet, window.Spreadsheet2},
+        {kPageVoltageAmps, window.Graphics2}, {kPageStatistics, window.Statistics1},
+        {kPagePower, window.Power1},          {kPageScreens, window.Screens1}};
+    QTabBar& bar = *data->HojaPestanyas->tabBar();
+    for (int page = 0; page < bar.count(); ++page) {
+        if (!bar.isTabVisible(page))
+            continue;
+        QTest::mouseClick(&bar, Qt::LeftButton, {}, bar.tabRect(page).center());
+        ASSERT_EQ(data->HojaPestanyas->currentIndex(), page);
+        EXPECT_EQ(disagreeing(), "") << "page " << page << " by its tab";
+        if (items.count(page)) {
+            window.Summary2->trigger();
+            items.at(page)->trigger();
+            EXPECT_EQ(disagreeing(), "") << "page " << page << " from the View menu";
+        }
+    }
+
+    const struct {
+        const char* step;
+        std::function<void()> act;
+        bool graphics_shown;
+    } steps[] = {
+        {"Voltage and Amps", [&] { window.Graphics2->trigger(); }, true},
+        {"hidden from the area menu", [&] { window.BarraGraficos->toggleViewAction()->trigger(); },
+         false},
+        {"Power shows it again", [&] { window.Power1->trigger(); }, true},
+        {"Summary hides it", [&] { window.Summary2->trigger(); }, false},
+        {"shown from the View menu on the Summary", [&] { window.Graphic1->trigger(); }, true},
+        {"hidden from the View menu", [&] { window.Graphic1->trigger(); }, false},
+        {"Comms hidden from the area menu", [&] { window.Comms->toggleViewAction()->trigger(); },
+         false},
+        {"the last window closed",
+         [&] {
+             window.FileCloseClick();
+             QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+         },
+         false},
+    };
+    for (const auto& s : steps) {
+        s.act();
+        EXPECT_EQ(window.BarraGraficos->isVisible(), s.graphics_shown) << s.step;
+        EXPECT_EQ(disagreeing(), "") << s.step;
+    }
+    EXPECT_FALSE(window.Comms1->isChecked()) << "the user's choice lasts";
 }
 
 TEST_F(ViewCommandsTest, PageItemsFollowTheActiveWindowsDataSet) {

@@ -19,6 +19,8 @@ namespace {
 using ScriptFunction = void (*)(std::int32_t, std::int32_t, std::int32_t, std::int32_t,
                                 std::uint32_t, std::int32_t, bool);
 using CallsFunction = void (*)(int*);
+using HoldFunction = void (*)(bool);
+using HalfwayFunction = bool (*)();
 
 struct Opened {
     QString data, screen, caption;
@@ -37,7 +39,11 @@ protected:
         ASSERT_TRUE(library_.load()) << library_.errorString().toStdString();
         script_ = reinterpret_cast<ScriptFunction>(library_.resolve("StandIn91x_Script"));
         calls_ = reinterpret_cast<CallsFunction>(library_.resolve("StandIn91x_Calls"));
+        hold_ = reinterpret_cast<HoldFunction>(library_.resolve("StandIn91x_Hold"));
+        halfway_ = reinterpret_cast<HalfwayFunction>(library_.resolve("StandIn91x_Halfway"));
         ASSERT_NE(script_, nullptr);
+        ASSERT_NE(hold_, nullptr);
+        ASSERT_NE(halfway_, nullptr);
         Script();
         dialog_ = std::make_unique<TDialDescarga>();
         ASSERT_NE(dialog_->VendorLibrary, nullptr);
@@ -77,6 +83,8 @@ protected:
     QLibrary library_;
     ScriptFunction script_ = nullptr;
     CallsFunction calls_ = nullptr;
+    HoldFunction hold_ = nullptr;
+    HalfwayFunction halfway_ = nullptr;
     ScriptedPrompts prompts_;
     std::unique_ptr<TDialDescarga> dialog_;
     std::vector<Opened> opened_;
@@ -91,13 +99,26 @@ TEST_F(Download91xTest, ExportRunsOnTheWorkerAndOpensBothFilesFromAPrivateFolder
     ASSERT_TRUE(stale.open(QIODevice::WriteOnly));
     stale.write("stale");
     stale.close();
+    // The export waits halfway until the dialog has shown that half on its bar; then the
+    // dialog's state is read and the export goes on.
+    hold_(true);
     bool busy_during_export = false;
-    QTimer::singleShot(700,
-                       [&] { busy_during_export = dialog_->IsBusy() && dialog_->Exporting(); });
+    int bar_halfway = -1;
+    QTimer watch;
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        if (!halfway_() || bar_values_.empty() || bar_values_.back() == 0)
+            return;
+        bar_halfway = bar_values_.back();
+        busy_during_export = dialog_->IsBusy() && dialog_->Exporting();
+        watch.stop();
+        hold_(false);
+    });
+    watch.start(10);
 
     EXPECT_TRUE(dialog_->Download91x());
     EXPECT_TRUE(prompts_.prompts.empty()) << Messages().join("|").toStdString();
     EXPECT_TRUE(busy_during_export);
+    EXPECT_EQ(bar_halfway, 49); // 500 of 1000 bytes
     EXPECT_FALSE(dialog_->Exporting());
     ASSERT_EQ(opened_.size(), 1u);
     EXPECT_EQ(opened_[0].data, folder + "Data1.dat");
@@ -110,7 +131,6 @@ TEST_F(Download91xTest, ExportRunsOnTheWorkerAndOpensBothFilesFromAPrivateFolder
     // 1000 of 1000 bytes: 1000 / 1001 of the bar.
     ASSERT_FALSE(bar_values_.empty());
     EXPECT_EQ(bar_values_.back(), 99);
-    EXPECT_GT(bar_values_.size(), 1u);
     EXPECT_EQ(dialog_->InstrumentType, "91x");
     const auto calls = Calls();
     EXPECT_EQ(calls[5], 3); // the port number

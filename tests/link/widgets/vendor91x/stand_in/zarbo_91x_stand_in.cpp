@@ -1,10 +1,11 @@
 // Stands in for the 91x maker's library: the same entry points and calling contract, over a
 // script the test sets, or serving the bytes of a recorded pair of files. The export is slow and
 // counts its bytes, so the caller's poll sees the transfer grow; the counters may be read from any
-// thread.
+// thread. A test that must see the export under way holds it halfway until it lets it go on.
 
 #include <atomic>
 #include <chrono>
+#include <condition_variable>
 #include <cstdint>
 #include <cstring>
 #include <fstream>
@@ -27,6 +28,10 @@ struct Script {
 
 std::mutex mutex;
 Script script;
+// The hold: set by the test; halfway is true while an export waits on it.
+std::condition_variable released;
+bool hold = false;
+bool halfway = false;
 std::string last_folder;
 // Recorded files whose bytes the exports write (empty: the scripted contents).
 std::string served_log;
@@ -55,6 +60,7 @@ StandIn91x_Script(std::int32_t init, std::int32_t connect, std::int32_t log_stor
                   std::uint32_t store_size, std::int32_t export_ms, bool fill_message) {
     std::lock_guard lock(mutex);
     script = Script{init, connect, log_store, bmp, store_size, export_ms, fill_message};
+    hold = false;
     received = 0;
     size = 0;
     init_port = -1;
@@ -67,6 +73,21 @@ __attribute__((visibility("default"))) void StandIn91x_Serve(const char* log_fil
     std::lock_guard lock(mutex);
     served_log = log_file;
     served_bmp = bmp_file;
+}
+
+// While on, a log export stops once it has counted half its bytes, until the hold is off.
+__attribute__((visibility("default"))) void StandIn91x_Hold(bool on) {
+    {
+        std::lock_guard lock(mutex);
+        hold = on;
+    }
+    released.notify_all();
+}
+
+// Whether an export is stopped halfway by the hold.
+__attribute__((visibility("default"))) bool StandIn91x_Halfway() {
+    std::lock_guard lock(mutex);
+    return halfway;
 }
 
 // init, connect, log store, bmp, disconnect calls, and the port of the last init.
@@ -114,6 +135,13 @@ __attribute__((visibility("default"))) std::int32_t Zarbo91x_GetLogStore(const c
     for (int i = 1; i <= steps; ++i) {
         std::this_thread::sleep_for(std::chrono::milliseconds(s.export_ms / steps));
         received = std::uint32_t(std::uint64_t(store_size) * std::uint64_t(i) / steps);
+        if (i == steps / 2) {
+            // A test that never lets go fails on what it then reads, not on a hang.
+            std::unique_lock lock(mutex);
+            halfway = hold;
+            released.wait_for(lock, std::chrono::minutes(1), [] { return !hold; });
+            halfway = false;
+        }
     }
     if (s.log_store != 0)
         return s.log_store;
