@@ -4,6 +4,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QLibrary>
 #include <QProgressBar>
@@ -104,11 +105,18 @@ TEST_F(Download91xTest, ExportRunsOnTheWorkerAndOpensBothFilesFromAPrivateFolder
     hold_(true);
     bool busy_during_export = false;
     int bar_halfway = -1;
+    QElapsedTimer limit;
+    limit.start();
     QTimer watch;
     QObject::connect(&watch, &QTimer::timeout, [&] {
-        if (!halfway_() || bar_values_.empty() || bar_values_.back() == 0)
+        if (!halfway_())
             return;
-        bar_halfway = bar_values_.back();
+        // The bar catches up with the held half at the dialog's next poll, which may come after
+        // the export stopped; a bar that never shows it is let go at the limit and fails below.
+        const bool shown = !bar_values_.empty() && bar_values_.back() == 49;
+        if (!shown && limit.elapsed() < 30000)
+            return;
+        bar_halfway = bar_values_.empty() ? -1 : bar_values_.back();
         busy_during_export = dialog_->IsBusy() && dialog_->Exporting();
         watch.stop();
         hold_(false);
