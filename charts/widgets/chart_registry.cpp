@@ -56,6 +56,15 @@ bool ChartGraph::CachedValues(AxisData& values) const {
     return true;
 }
 
+const QCPGraphData* ChartGraph::LonePoint() const {
+    const QCPRange keys = mKeyAxis->range();
+    const auto begin = data()->findBegin(keys.lower, false);
+    const auto end = data()->findEnd(keys.upper, false);
+    if (end - begin != 1 || !std::isfinite(begin->value))
+        return nullptr;
+    return &*begin;
+}
+
 QRect ChartGraph::clipRect() const {
     return clipped_ ? QCPGraph::clipRect() : mParentPlot->viewport();
 }
@@ -65,18 +74,22 @@ void ChartGraph::draw(QCPPainter* painter) {
     if (data()->isEmpty() || !mKeyAxis || !mValueAxis)
         return;
     const QCPGraphData& last = *(data()->constEnd() - 1);
-    if (lineStyle() != lsNone && std::isfinite(last.value) && pen().style() != Qt::NoPen) {
+    if (lineStyle() != lsNone && pen().style() != Qt::NoPen) {
         painter->setPen(pen());
         painter->setBrush(Qt::NoBrush);
-        const QPointF at = coordsToPixels(last.key, last.value);
         // The last bucket holds its value for one bucket more; the chart would end the stair
-        // at its last point and show nothing of a lone point.
-        if (closing_width_ > 0)
-            painter->drawLine(QLineF(at, coordsToPixels(last.key + closing_width_, last.value)));
-        if (data()->size() == 1 && scatterStyle().isNone()) {
-            painter->setBrush(pen().color());
-            painter->drawEllipse(at, 1.5, 1.5);
-        }
+        // at its last point.
+        if (closing_width_ > 0 && std::isfinite(last.value))
+            painter->drawLine(QLineF(coordsToPixels(last.key, last.value),
+                                     coordsToPixels(last.key + closing_width_, last.value)));
+        // A line needs two points inside the chart to show anything of them: the one point of
+        // a window of one record is marked instead.
+        if (scatterStyle().isNone())
+            if (const QCPGraphData* lone = LonePoint()) {
+                QCPScatterStyle marker(QCPScatterStyle::ssDisc, pen().color(), kLoneMarkerSize);
+                marker.applyTo(painter, pen());
+                marker.drawShape(painter, coordsToPixels(lone->key, lone->value));
+            }
     }
     if (marks_visible_ && !marks_placed_by_strip_)
         DrawMarks(painter);
