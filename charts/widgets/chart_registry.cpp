@@ -20,6 +20,23 @@ QColor ToQColor(ColourRef colour) {
 
 // ---- ChartGraph ------------------------------------------------------------------------
 
+namespace {
+
+// Pixels across the marker of a lone point, the size of the event markers.
+constexpr double kLoneMarkerSize = 7;
+
+// The graph's only point inside its time axis's range, when that point has a value.
+const QCPGraphData* LonePoint(const QCPGraph& graph) {
+    const QCPRange keys = graph.keyAxis()->range();
+    const auto begin = graph.data()->findBegin(keys.lower, false);
+    const auto end = graph.data()->findEnd(keys.upper, false);
+    if (end - begin != 1 || !std::isfinite(begin->value))
+        return nullptr;
+    return &*begin;
+}
+
+} // namespace
+
 ChartGraph::ChartGraph(QCPAxis* key_axis, QCPAxis* value_axis) : QCPGraph(key_axis, value_axis) {
     mark_font_ = QFont(QStringLiteral("Liberation Sans"));
     mark_font_.setPointSize(7);
@@ -56,15 +73,6 @@ bool ChartGraph::CachedValues(AxisData& values) const {
     return true;
 }
 
-const QCPGraphData* ChartGraph::LonePoint() const {
-    const QCPRange keys = mKeyAxis->range();
-    const auto begin = data()->findBegin(keys.lower, false);
-    const auto end = data()->findEnd(keys.upper, false);
-    if (end - begin != 1 || !std::isfinite(begin->value))
-        return nullptr;
-    return &*begin;
-}
-
 QRect ChartGraph::clipRect() const {
     return clipped_ ? QCPGraph::clipRect() : mParentPlot->viewport();
 }
@@ -82,10 +90,10 @@ void ChartGraph::draw(QCPPainter* painter) {
         if (closing_width_ > 0 && std::isfinite(last.value))
             painter->drawLine(QLineF(coordsToPixels(last.key, last.value),
                                      coordsToPixels(last.key + closing_width_, last.value)));
-        // A line needs two points inside the chart to show anything of them: the one point of
-        // a window of one record is marked instead.
+        // A line shows a point only as the end of a segment: its only point inside the chart
+        // (the window of one record) is marked, so that its value is seen.
         if (scatterStyle().isNone())
-            if (const QCPGraphData* lone = LonePoint()) {
+            if (const QCPGraphData* lone = LonePoint(*this)) {
                 QCPScatterStyle marker(QCPScatterStyle::ssDisc, pen().color(), kLoneMarkerSize);
                 marker.applyTo(painter, pen());
                 marker.drawShape(painter, coordsToPixels(lone->key, lone->value));

@@ -25,7 +25,7 @@ using ColourRef = std::uint32_t;
 QColor ToQColor(ColourRef colour);
 
 // A graph that can also label its points ("marks"), close a stair line over its last bucket
-// and mark a line's only point inside the chart.
+// and show a lone point as a dot.
 class ChartGraph : public QCPGraph {
     Q_OBJECT
 public:
@@ -74,11 +74,6 @@ protected:
     QRect clipRect() const override;
 
 private:
-    // Pixels across the marker of a lone point, the size of the event markers.
-    static constexpr double kLoneMarkerSize = 7;
-
-    // The only point inside the time axis's range with a value, or none.
-    const QCPGraphData* LonePoint() const;
     void DrawMarks(QCPPainter* painter) const;
 
     bool marks_visible_ = false;
