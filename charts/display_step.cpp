@@ -80,4 +80,13 @@ TimeAxisFormat ChooseTimeAxisFormat(DateTime width) {
     return {seconds_pattern, 5 * kOneSecond};
 }
 
+TimeSpan ShownTimeSpan(DateTime from, DateTime to) {
+    // The narrowest window the zoom gives.
+    constexpr DateTime kShortest = kOneMinute;
+    if (!std::isfinite(from) || !std::isfinite(to) || to - from >= kShortest)
+        return {from, to};
+    const DateTime middle = from + (to - from) / 2;
+    return {middle - kShortest / 2, middle + kShortest / 2};
+}
+
 } // namespace senvora

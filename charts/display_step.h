@@ -26,4 +26,14 @@ struct TimeAxisFormat {
 // The time axis's label pattern and tick step for a window of the given width.
 TimeAxisFormat ChooseTimeAxisFormat(DateTime width);
 
+struct TimeSpan {
+    DateTime Lower;
+    DateTime Upper;
+};
+
+// The times a chart shows for the window [from, to]: the window itself, or a minute centred on
+// it when it is narrower (a window of one time stamp), so that what it holds stands clear of
+// the edges and the time axis has distinct ticks to label it with.
+TimeSpan ShownTimeSpan(DateTime from, DateTime to);
+
 } // namespace senvora

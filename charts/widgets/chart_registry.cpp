@@ -20,6 +20,23 @@ QColor ToQColor(ColourRef colour) {
 
 // ---- ChartGraph ------------------------------------------------------------------------
 
+namespace {
+
+// Pixels across the marker of a lone point, the size of the event markers.
+constexpr double kLoneMarkerSize = 7;
+
+// The graph's only point inside its time axis's range, when that point has a value.
+const QCPGraphData* LonePoint(const QCPGraph& graph) {
+    const QCPRange keys = graph.keyAxis()->range();
+    const auto begin = graph.data()->findBegin(keys.lower, false);
+    const auto end = graph.data()->findEnd(keys.upper, false);
+    if (end - begin != 1 || !std::isfinite(begin->value))
+        return nullptr;
+    return &*begin;
+}
+
+} // namespace
+
 ChartGraph::ChartGraph(QCPAxis* key_axis, QCPAxis* value_axis) : QCPGraph(key_axis, value_axis) {
     mark_font_ = QFont(QStringLiteral("Liberation Sans"));
     mark_font_.setPointSize(7);
@@ -65,18 +82,22 @@ void ChartGraph::draw(QCPPainter* painter) {
     if (data()->isEmpty() || !mKeyAxis || !mValueAxis)
         return;
     const QCPGraphData& last = *(data()->constEnd() - 1);
-    if (lineStyle() != lsNone && std::isfinite(last.value) && pen().style() != Qt::NoPen) {
+    if (lineStyle() != lsNone && pen().style() != Qt::NoPen) {
         painter->setPen(pen());
         painter->setBrush(Qt::NoBrush);
-        const QPointF at = coordsToPixels(last.key, last.value);
         // The last bucket holds its value for one bucket more; the chart would end the stair
-        // at its last point and show nothing of a lone point.
-        if (closing_width_ > 0)
-            painter->drawLine(QLineF(at, coordsToPixels(last.key + closing_width_, last.value)));
-        if (data()->size() == 1 && scatterStyle().isNone()) {
-            painter->setBrush(pen().color());
-            painter->drawEllipse(at, 1.5, 1.5);
-        }
+        // at its last point.
+        if (closing_width_ > 0 && std::isfinite(last.value))
+            painter->drawLine(QLineF(coordsToPixels(last.key, last.value),
+                                     coordsToPixels(last.key + closing_width_, last.value)));
+        // A line shows a point only as the end of a segment: its only point inside the chart
+        // (the window of one record) is marked, so that its value is seen.
+        if (scatterStyle().isNone())
+            if (const QCPGraphData* lone = LonePoint(*this)) {
+                QCPScatterStyle marker(QCPScatterStyle::ssDisc, pen().color(), kLoneMarkerSize);
+                marker.applyTo(painter, pen());
+                marker.drawShape(painter, coordsToPixels(lone->key, lone->value));
+            }
     }
     if (marks_visible_ && !marks_placed_by_strip_)
         DrawMarks(painter);

@@ -96,7 +96,12 @@ void BuildEventProfileStrip(QCustomPlot& chart, const StripContext& context,
                 last = std::max(last, points.back().key);
             g.data()->set(points, true);
         }
-        chart.xAxis->setRange(0, last > 0 ? last : profile->Step);
+        // A profile of one value shows it in the middle, one step either side.
+        const double step = profile->Step > 0 ? profile->Step : kOneSecond;
+        if (last > 0)
+            chart.xAxis->setRange(0, last);
+        else
+            chart.xAxis->setRange(-step, step);
     }
     if (context.Panel != nullptr)
         ScaleUnfixedAxes(chart, *context.Panel, channel);

@@ -1,5 +1,6 @@
 #include "charts/widgets/fast_voltage_changes_chart.h"
 
+#include "charts/display_step.h"
 #include "charts/widgets/chart_registry.h"
 #include "charts/widgets/count_axis.h"
 #include "charts/widgets/series.h"
@@ -45,8 +46,8 @@ void BuildFastVoltageChangesSeries(QCustomPlot& chart, const FastVoltageChanges&
     ClearChart(chart);
     chart.clearPlottables(); // the bars are not registry series
     chart.legend->setVisible(false);
-    // The time axis fits the changes, so the bars share the changes' span (the window's when
-    // all fall at one time).
+    // The time axis fits the changes, so the bars share the changes' span (the shown window's
+    // when all fall at one time).
     DateTime first = 0;
     DateTime last = 0;
     bool any = false;
@@ -56,7 +57,9 @@ void BuildFastVoltageChangesSeries(QCustomPlot& chart, const FastVoltageChanges&
             last = any ? std::max(last, p.Time) : p.Time;
             any = true;
         }
-    const DateTime span = last > first ? last - first : (to > from ? to - from : 1.0);
+    const TimeSpan window = ShownTimeSpan(from, to);
+    const DateTime shown = window.Upper - window.Lower;
+    const DateTime span = last > first ? last - first : shown > 0 ? shown : kOneMinute;
     AddCountLine(chart, changes.CountedLine, kGreen);
     AddCountLine(chart, changes.LargeLine, kRed);
     AddBars(chart, changes.CountedBars, kGreen, span);
@@ -72,7 +75,8 @@ void BuildFastVoltageChangesSeries(QCustomPlot& chart, const FastVoltageChanges&
         if (auto* bars = qobject_cast<QCPBars*>(chart.plottable(i)); bars && bars->dataCount() > 0)
             half_bar = std::max(half_bar, bars->width() / 2);
     const QCPRange keys = chart.xAxis->range();
-    chart.xAxis->setRange(keys.lower - half_bar, keys.upper + half_bar);
+    // Labelled for the span the changes take, which may be far narrower than the window.
+    SetTimeAxisRange(chart, keys.lower - half_bar, keys.upper + half_bar);
     chart.yAxis->setRange(0, chart.yAxis->range().upper + 1);
 }
 

@@ -152,8 +152,7 @@ void BuildHarmonicsEvolutionStrip(QCustomPlot& chart, const StripContext& contex
         g.SetPoints(points, true);
     }
     chart.legend->setVisible(true);
-    SetTimeAxisFormat(chart, to - from);
-    chart.xAxis->setRange(from, to);
+    SetTimeAxisRange(chart, from, to);
     // A Harmonics window without a record keeps its vertical scales.
     if (!evolution.AnyRecord && strip.Page == HarmonicsPage::kHarmonics)
         return;

@@ -340,4 +340,10 @@ void SetTimeAxisFormat(QCustomPlot& chart, DateTime width) {
     ticker->SetFormat(format.Pattern, format.Increment);
 }
 
+void SetTimeAxisRange(QCustomPlot& chart, DateTime from, DateTime to) {
+    const TimeSpan shown = ShownTimeSpan(from, to);
+    SetTimeAxisFormat(chart, shown.Upper - shown.Lower);
+    chart.xAxis->setRange(shown.Lower, shown.Upper);
+}
+
 } // namespace senvora

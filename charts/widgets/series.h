@@ -57,5 +57,8 @@ QString GapLabel(DateTime duration, const QLocale& locale);
 
 // The time axis's label pattern and tick step for the window width.
 void SetTimeAxisFormat(QCustomPlot& chart, DateTime width);
+// The time axis over the window [from, to], widened around a window of one time stamp, and
+// labelled for the span it shows.
+void SetTimeAxisRange(QCustomPlot& chart, DateTime from, DateTime to);
 
 } // namespace senvora

@@ -36,8 +36,7 @@ void ScaleUnfixedAxes(QCustomPlot& chart, const GraficosPanel& panel, int strip)
 
 void FitTimeStrip(QCustomPlot& chart, const GraficosPanel& panel, int strip, DateTime from,
                   DateTime to) {
-    SetTimeAxisFormat(chart, to - from);
-    chart.xAxis->setRange(from, to);
+    SetTimeAxisRange(chart, from, to);
     ScaleUnfixedAxes(chart, panel, strip);
 }
 

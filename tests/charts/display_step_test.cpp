@@ -56,6 +56,25 @@ TEST(TimeAxisFormat, EveryRowBoundaryOfTheFormatTable) {
     }
 }
 
+// A window narrower than a minute (one time stamp at the least) is shown as the minute around
+// its middle; wider ones as they are.
+TEST(ShownTimeSpan, NarrowWindowsGrowToAMinuteAroundTheirMiddle) {
+    const DateTime t = EncodeDate(2024, 3, 7);
+    const struct {
+        DateTime from, to, lower, upper;
+    } cases[] = {
+        {t, t, t - 30 * kOneSecond, t + 30 * kOneSecond},
+        {t, t + 20 * kOneSecond, t - 20 * kOneSecond, t + 40 * kOneSecond},
+        {t, t + kOneMinute, t, t + kOneMinute},
+        {t - 7, t, t - 7, t},
+    };
+    for (const auto& c : cases) {
+        const TimeSpan shown = ShownTimeSpan(c.from, c.to);
+        EXPECT_NEAR(shown.Lower, c.lower, 1e-9) << (c.to - c.from) * 86400;
+        EXPECT_NEAR(shown.Upper, c.upper, 1e-9) << (c.to - c.from) * 86400;
+    }
+}
+
 TEST(TimeAxisFormat, WidthsThatAreNotNumbersFallToTheFinestRow) {
     EXPECT_EQ(ChooseTimeAxisFormat(std::nan("")).Pattern.toStdString(), "hh:mm:ss");
     EXPECT_NEAR(ChooseDisplayStep(std::nan(""), 0) * 86400, 0.5, 1e-9);

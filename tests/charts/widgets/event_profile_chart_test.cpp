@@ -4,8 +4,10 @@
 #include "charts/widgets/graficos_panel.h"
 #include "tests/charts/widgets/strip_view.h"
 
+#include <QSet>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <qcustomplot.h>
@@ -65,6 +67,40 @@ TEST(EventProfileChart, CurrentChannelInAmpsWithMaxAndAvgOnly) {
     BuildEventProfileStrip(chart, context, {}, nullptr, 5, "minutes.seconds");
     EXPECT_EQ(ChartRegistry::Of(chart).Count(), 0);
     EXPECT_EQ(chart.yAxis->label().toStdString(), " ");
+}
+
+// A profile of one value per channel: each value marked in the middle of an axis of a step
+// either side, whose ticks are labelled apart.
+TEST(EventProfileChart, AProfileOfOneValueIsMarkedInTheMiddle) {
+    const RecordList records;
+    const Configuration config;
+    test::StripView view(records, config);
+    GraficosPanel panel;
+    StripContext context;
+    context.View = &view.View;
+    context.Panel = &panel;
+    const PerfilRMS profile = MakeProfile(1);
+    QCustomPlot chart;
+    chart.resize(600, 200);
+    chart.setNotAntialiasedElements(QCP::aeAll);
+    BuildEventProfileStrip(chart, context, {0x0000FF, 0x00FF00, 0xFF0000}, &profile, 5,
+                           "minutes.seconds");
+    chart.replot();
+    EXPECT_DOUBLE_EQ(chart.xAxis->range().lower, -kOneSecond);
+    EXPECT_DOUBLE_EQ(chart.xAxis->range().upper, kOneSecond);
+    const QVector<QString> labels = chart.xAxis->tickVectorLabels();
+    EXPECT_GE(labels.size(), 3);
+    EXPECT_EQ(QSet<QString>(labels.begin(), labels.end()).size(), labels.size());
+    const QImage image = chart.toPixmap(600, 200).toImage();
+    // Left of the point, where its line does not go; off the axis line along the bottom.
+    const QRect plot = chart.axisRect()->rect();
+    const auto painted = [&](double value) {
+        const int y = static_cast<int>(chart.yAxis->coordToPixel(value));
+        return image.pixelColor(static_cast<int>(chart.xAxis->coordToPixel(0)) - 2,
+                                std::clamp(y, plot.top() + 2, plot.bottom() - 2));
+    };
+    EXPECT_EQ(painted(12), QColor(0, 0xFF, 0));
+    EXPECT_EQ(painted(10), QColor(0, 0, 0xFF));
 }
 
 // Every tick lies on a whole second, or a whole tenth for a window of a few seconds, so its

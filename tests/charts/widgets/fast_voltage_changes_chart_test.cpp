@@ -1,6 +1,8 @@
+#include "charts/widgets/axis_tickers.h"
 #include "charts/widgets/chart_registry.h"
 #include "charts/widgets/fast_voltage_changes_chart.h"
 
+#include <QSet>
 #include <gtest/gtest.h>
 #include <qcustomplot.h>
 
@@ -55,6 +57,36 @@ TEST(FastVoltageChangesChart, FourSeriesInOrderWithBarsAndStairs) {
     ASSERT_EQ(chart.plottableCount(), 4);
     for (int i = 0; i < 4; ++i)
         EXPECT_EQ(chart.plottable(i)->interface1D()->dataCount(), 0) << i;
+}
+
+// A window of one time stamp holding one change: the bar stands in the middle of the time axis,
+// which is ticked at the step its labels are made for, each label apart.
+TEST(FastVoltageChangesChart, OneChangeInAWindowOfOneTimeStamp) {
+    const DateTime t = kDay + 0.5;
+    RecordList records;
+    auto change = std::make_unique<VRT>();
+    change->Time = t;
+    change->Value = 12;
+    records.push_back(std::move(change));
+    QCustomPlot chart;
+    chart.resize(600, 300);
+    chart.setNotAntialiasedElements(QCP::aeAll);
+    BuildFastVoltageChangesSeries(chart, CountFastVoltageChanges(ChartRecords(records), t, t), t,
+                                  t);
+    chart.replot();
+    const QCPRange keys = chart.xAxis->range();
+    EXPECT_NEAR(keys.center(), t, 1e-9);
+    auto* ticker = dynamic_cast<DayTicker*>(chart.xAxis->ticker().data());
+    ASSERT_NE(ticker, nullptr);
+    const QVector<double> ticks = chart.xAxis->tickVector();
+    ASSERT_GE(ticks.size(), 3);
+    EXPECT_NEAR(ticks[1] - ticks[0], ticker->Step(), 1e-9);
+    const QVector<QString> labels = chart.xAxis->tickVectorLabels();
+    EXPECT_EQ(QSet<QString>(labels.begin(), labels.end()).size(), labels.size());
+    const QImage image = chart.toPixmap(600, 300).toImage();
+    EXPECT_EQ(image.pixelColor(static_cast<int>(chart.xAxis->coordToPixel(t)),
+                               static_cast<int>(chart.yAxis->coordToPixel(0.5))),
+              ToQColor(0x0000FF));
 }
 
 } // namespace
