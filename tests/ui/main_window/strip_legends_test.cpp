@@ -125,8 +125,9 @@ TEST_F(StripLegendsTest, AtTheNarrowestWindowEachLegendStaysInItsStripAndCoversN
     const int pages[] = {kPageVoltageAmps, kPageFrequency, kPagePower,
                          kPageFlicker,     kPageEnergy,    kPageMainsSignaling};
     for (const char* language : {"en", "de", "ru"}) {
-        if (QByteArray(language) != "en")
+        if (QByteArray(language) != "en") {
             ASSERT_TRUE(InstallProgramCatalog(language)) << language;
+        }
         NoSerialDevices noPorts;
         TVP translated(noPorts, [](int) {});
         TVen1* data = OpenSample(translated);
