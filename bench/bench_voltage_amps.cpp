@@ -84,7 +84,7 @@ struct Fixture {
             panel.CreateChart(i, &page);
             panel.Created[i] = panel.Shown[i] = 1;
         }
-        panel.LayoutCharts(1200, 900, 22, false);
+        panel.LayoutCharts(1200, 900, 22);
         page.show();
     }
 

@@ -25,21 +25,13 @@ struct EventLabel {
 // Fewer than one label per this many pixels of the strip's width can be read.
 inline constexpr double kLabelSpacing = 40;
 
-// A label's box where it prefers to be, or on the other side of its marker when the first
-// would cover an area of `keep_clear` (a legend over the strip); nothing when both would.
-std::optional<QRectF> BoxClearOf(const QRectF& preferred, const QRectF& other,
-                                 const std::vector<QRectF>& keep_clear);
-
 // Whether this many labels with their markers inside the strip's width are too many to read.
 bool TooManyToLabel(std::size_t count, const QRectF& strip, double spacing = kLabelSpacing);
 
 // One entry per label, in the same order: its box, or nothing when it is not shown. Labels
 // whose marker lies outside the strip's width are not shown and do not count for the density.
-// No box covers an area of `keep_clear` (the strip's legend): a label that would is put on the
-// other side of its marker, or not shown.
 std::vector<std::optional<QRectF>> PlaceEventLabels(const std::vector<EventLabel>& labels,
                                                     const QRectF& strip,
-                                                    double spacing = kLabelSpacing,
-                                                    const std::vector<QRectF>& keep_clear = {});
+                                                    double spacing = kLabelSpacing);
 
 } // namespace senvora

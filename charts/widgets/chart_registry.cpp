@@ -1,7 +1,5 @@
 #include "charts/widgets/chart_registry.h"
 
-#include "charts/event_labels.h"
-
 #include "charts/widgets/axis_tickers.h"
 #include "charts/widgets/graficos_panel.h"
 #include "charts/widgets/pixel_runs.h"
@@ -127,10 +125,6 @@ void ChartGraph::DrawMarks(QCPPainter* painter) const {
     painter->setFont(mark_font_);
     const QFontMetrics metrics(mark_font_);
     const QRect visible = clipRect();
-    // The legend sits over the strip's top; the marks keep clear of it.
-    std::vector<QRectF> keep_clear;
-    if (const QCPLegend* legend = parentPlot()->legend; legend != nullptr && legend->visible())
-        keep_clear.push_back(QRectF(legend->outerRect()));
     int i = 0;
     for (auto it = data()->constBegin(); it != data()->constEnd(); ++it, ++i) {
         if (!std::isfinite(it->key) || !std::isfinite(it->value))
@@ -143,20 +137,10 @@ void ChartGraph::DrawMarks(QCPPainter* painter) const {
         for (const QString& line : lines)
             width = std::max(width, metrics.horizontalAdvance(line));
         const int height = metrics.height() * static_cast<int>(lines.size());
-        // The box at the end of an arrow of `length` pixels up from the point (down when
-        // negative).
-        const auto box_at = [&](int length) {
-            const double end = at.y() - length;
-            return QRectF(at.x() - width / 2.0 - 2, length >= 0 ? end - height - 2 : end, width + 4,
-                          height + 2);
-        };
-        const std::optional<QRectF> placed =
-            BoxClearOf(box_at(arrow_length_), box_at(-arrow_length_), keep_clear);
-        if (!placed)
-            continue;
-        const QRectF box = *placed;
-        const double anchor_y =
-            box == box_at(arrow_length_) ? at.y() - arrow_length_ : at.y() + arrow_length_;
+        const double anchor_y = at.y() - arrow_length_;
+        const QRectF box(at.x() - width / 2.0 - 2,
+                         arrow_length_ >= 0 ? anchor_y - height - 2 : anchor_y, width + 4,
+                         height + 2);
         if (arrow_pen_.style() != Qt::NoPen) {
             painter->setPen(arrow_pen_);
             painter->drawLine(QLineF(at, QPointF(at.x(), anchor_y)));

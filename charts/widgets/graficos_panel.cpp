@@ -1,5 +1,6 @@
 #include "charts/widgets/graficos_panel.h"
 
+#include "charts/widgets/strip_legend.h"
 #include "charts/widgets/strip_module.h"
 #include "charts/widgets/strip_style.h"
 
@@ -70,7 +71,7 @@ int GraficosPanel::ShownCount() const {
     return n;
 }
 
-void GraficosPanel::LayoutCharts(int width, int height, int top, bool title_room) {
+void GraficosPanel::LayoutCharts(int width, int height, int top) {
     int extra = 0;
     for (int i = 0; i < kStrips; ++i) {
         if (!Charts[i] || !Created[i])
@@ -82,11 +83,18 @@ void GraficosPanel::LayoutCharts(int width, int height, int top, bool title_room
     const int n = ShownCount();
     if (n == 0)
         return;
-    const int h = (height - top - extra - (title_room ? 29 : 9)) / n;
+    // A strip with a legend is taller by the legend's row, so that every plot keeps its share.
+    std::array<int, kStrips> legend_room{};
+    int rooms = 0;
     int last = -1;
-    for (int i = 0; i < kStrips; ++i)
-        if (Charts[i] && Created[i] && Shown[i])
-            last = i;
+    for (int i = 0; i < kStrips; ++i) {
+        if (!Charts[i] || !Created[i] || !Shown[i])
+            continue;
+        legend_room[i] = LegendRoom(*Charts[i], width);
+        rooms += legend_room[i];
+        last = i;
+    }
+    const int h = (height - top - extra - rooms - 9) / n;
     int y = top;
     int previous_height = 0;
     bool first = true;
@@ -94,16 +102,10 @@ void GraficosPanel::LayoutCharts(int width, int height, int top, bool title_room
         QCustomPlot* chart = Charts[i];
         if (!chart || !Created[i] || !Shown[i])
             continue;
-        int strip_height = h;
-        if (first) {
-            if (title_room)
-                strip_height += 20;
-            first = false;
-        } else {
+        if (!first)
             y = y + previous_height - 1;
-        }
-        if (i == last)
-            strip_height = height - y;
+        first = false;
+        const int strip_height = i == last ? height - y : h + legend_room[i];
         chart->setGeometry(0, y, width, strip_height);
         chart->xAxis->setTickLabels(i == last);
         if (i != last)

@@ -41,9 +41,9 @@ public:
     // Deletes strip i's chart when there is one and clears its Shown and Created flags.
     void DeleteChart(int strip);
     // Makes visible exactly the created strips whose Shown flag is set and stacks them from
-    // `top` down to `height` with a one-pixel overlap; with `title_room` the first strip is 20
-    // pixels taller. Only the last strip shows time labels.
-    void LayoutCharts(int width, int height, int top, bool title_room);
+    // `top` down to `height` with a one-pixel overlap; a strip that shows a legend is taller by
+    // the legend's row at this width. Only the last strip shows time labels.
+    void LayoutCharts(int width, int height, int top);
 
     int ShownCount() const;
     // The strip index of a created chart of this panel; -1 for any other chart.

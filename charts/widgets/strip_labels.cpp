@@ -140,12 +140,7 @@ void StripLabels::draw(QCPPainter* painter) {
     labels.reserve(marks.size());
     for (const Mark& m : marks)
         labels.push_back(m.Label);
-    // The legend sits over the strip's top; the labels keep clear of it.
-    std::vector<QRectF> keep_clear;
-    if (chart.legend != nullptr && chart.legend->visible())
-        keep_clear.push_back(QRectF(chart.legend->outerRect()));
-    const std::vector<std::optional<QRectF>> placed =
-        PlaceEventLabels(labels, strip, kLabelSpacing, keep_clear);
+    const std::vector<std::optional<QRectF>> placed = PlaceEventLabels(labels, strip);
     for (std::size_t i = 0; i < marks.size(); ++i) {
         if (!placed[i])
             continue;

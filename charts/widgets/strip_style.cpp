@@ -4,6 +4,7 @@
 #include "charts/widgets/chart_registry.h"
 #include "charts/widgets/graficos_panel.h"
 #include "charts/widgets/strip_grid.h"
+#include "charts/widgets/strip_legend.h"
 
 #include <QFontMetrics>
 #include <qcustomplot.h>
@@ -48,8 +49,7 @@ void StyleStripChart(QCustomPlot& chart) {
     chart.legend->setVisible(false);
     chart.legend->setFont(StripFont(7));
     chart.legend->setFillOrder(QCPLayoutGrid::foColumnsFirst);
-    chart.legend->setWrap(4);
-    chart.axisRect()->insetLayout()->setInsetAlignment(0, Qt::AlignTop | Qt::AlignHCenter);
+    PlaceLegendAbove(chart);
 
     chart.xAxis2->setVisible(false);
     StyleValueAxis(chart.yAxis);

@@ -11,7 +11,8 @@ class GraficosPanel;
 
 // Axes with our own tickers and 7-point fonts, dotted grids, left and right margins of the
 // same width on every strip so that the time axes line up, a frame around the plotting
-// rectangle, the legend hidden at the top, and the toolkit's own zoom and panning off.
+// rectangle, the legend hidden in its row above the plot, and the toolkit's own zoom and
+// panning off.
 void StyleStripChart(QCustomPlot& chart);
 
 // The mouse press, move, release and axis click of the chart go to the panel's handlers.

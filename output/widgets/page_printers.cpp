@@ -1,6 +1,7 @@
 #include "output/widgets/page_printers.h"
 
 #include "charts/widgets/graficos_panel.h"
+#include "charts/widgets/strip_legend.h"
 #include "output/summary_counts.h"
 #include "platform/format.h"
 #include "platform/widgets/wait_cursor.h"
@@ -10,7 +11,6 @@
 #include <QPainter>
 #include <qcustomplot.h>
 
-#include <optional>
 #include <vector>
 
 namespace senvora {
@@ -95,64 +95,6 @@ std::vector<QCustomPlot*> ShownCharts(const GraficosPanel& panel, int strips) {
     return charts;
 }
 
-// While it lasts, a chart's legend stands in a compact row of its own above the plotting
-// rectangle instead of inside it, where on paper it would hide a third of a low strip.
-class LegendAbove {
-public:
-    explicit LegendAbove(QCustomPlot& chart) : chart_(chart) {
-        QCPLegend* legend = chart.legend;
-        QCPLayoutInset* inset = chart.axisRect()->insetLayout();
-        if (legend == nullptr || !legend->visible())
-            return;
-        for (int i = 0; i < inset->elementCount(); ++i)
-            if (inset->elementAt(i) == legend)
-                alignment_ = inset->insetAlignment(i);
-        if (!inset->take(legend))
-            return;
-        QCPLayoutGrid* grid = chart.plotLayout();
-        int row = 0;
-        for (int r = 0; r < grid->rowCount(); ++r)
-            if (grid->element(r, 0) == chart.axisRect())
-                row = r;
-        grid->insertRow(row);
-        grid->addElement(row, 0, legend);
-        grid->setRowStretchFactor(row, 0.001);
-        row_spacing_ = grid->rowSpacing();
-        grid->setRowSpacing(0);
-        margins_ = legend->margins();
-        legend->setMargins(QMargins(4, 1, 4, 1));
-        moved_ = true;
-    }
-    ~LegendAbove() {
-        if (!moved_)
-            return;
-        QCPLegend* legend = chart_.legend;
-        QCPLayoutGrid* grid = chart_.plotLayout();
-        legend->setMargins(margins_);
-        grid->setRowSpacing(row_spacing_);
-        grid->take(legend);
-        grid->simplify();
-        chart_.axisRect()->insetLayout()->addElement(legend, alignment_);
-    }
-    LegendAbove(const LegendAbove&) = delete;
-    LegendAbove& operator=(const LegendAbove&) = delete;
-
-    // The legend's row on paper, for a picture `picture_width` pixels wide printed `cell_width`
-    // units wide; 0 for a chart without a legend.
-    int Height(int cell_width, int picture_width) const {
-        if (!moved_ || picture_width <= 0)
-            return 0;
-        return chart_.legend->minimumOuterSizeHint().height() * cell_width / picture_width;
-    }
-
-private:
-    QCustomPlot& chart_;
-    Qt::Alignment alignment_ = Qt::AlignTop | Qt::AlignHCenter;
-    QMargins margins_;
-    int row_spacing_ = 0;
-    bool moved_ = false;
-};
-
 // The shown strips fill the page below the header, the first one's legend above its plot.
 void PrintStrips(PrintJob& job, const GraficosPanel& panel, int strips, const QString& title,
                  const QString& file_name) {
@@ -163,17 +105,17 @@ void PrintStrips(PrintJob& job, const GraficosPanel& panel, int strips, const QS
     if (rows == 0)
         return;
     const QSize page(job.PageWidth(), job.PageHeight());
-    const int width = PrintedStripCells(1, page, 0).front().width();
-    const LegendAbove first(*charts.front());
-    const std::vector<QRect> cells = PrintedStripCells(rows, page, first.Height(width, 1000));
+    const QRect whole = PrintedStripCells(1, page, 0).front();
+    // The legend's row as the first picture lays it out, in the page's units.
+    const QSize picture = ChartPictureSize(GraphCell{0, 0, whole.width(), whole.height()});
+    const int legend = picture.width() > 0 ? LegendRoom(*charts.front(), picture.width()) *
+                                                 whole.width() / picture.width()
+                                           : 0;
+    const std::vector<QRect> cells = PrintedStripCells(rows, page, legend);
     for (int i = 0; i < rows && i < static_cast<int>(cells.size()); ++i) {
         const QRect& r = cells[static_cast<std::size_t>(i)];
         const GraphCell cell{r.left(), r.top(), r.right() + 1, r.bottom() + 1};
-        QCustomPlot& chart = *charts[static_cast<std::size_t>(i)];
-        std::optional<LegendAbove> above;
-        if (i > 0)
-            above.emplace(chart);
-        PrintChartPicture(job, chart, cell);
+        PrintChartPicture(job, *charts[static_cast<std::size_t>(i)], cell);
         EraseFrameEdges(job.Painter(), cell);
     }
 }

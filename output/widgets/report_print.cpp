@@ -1,6 +1,7 @@
 #include "output/widgets/report_print.h"
 
 #include "charts/widgets/chart_registry.h"
+#include "charts/widgets/strip_legend.h"
 #include "charts/widgets/strip_style.h"
 #include "charts/widgets/transient_chart.h"
 
@@ -78,7 +79,8 @@ void ReportRun::Prepare(ReportGraph graph) {
         chart_.setBackground(Qt::white);
         chart_.axisRect()->setAutoMargins(QCP::msAll);
         chart_.axisRect()->setMinimumMargins(QMargins());
-        chart_.axisRect()->insetLayout()->setInsetAlignment(0, Qt::AlignTop | Qt::AlignRight);
+        // A strip graph before this one left the legend in its row above the plot.
+        PlaceLegendInside(chart_, Qt::AlignTop | Qt::AlignRight);
         chart_.legend->setVisible(false);
         return;
     default:
@@ -147,7 +149,7 @@ void ReportRun::Finish(ReportGraph graph) {
         ticker->setScaleStrategy(QCPAxisTickerFixed::ssMultiples);
         chart_.yAxis->setTicker(ticker);
     } else if (graph == ReportGraph::DipsSwells) {
-        chart_.axisRect()->insetLayout()->setInsetAlignment(0, Qt::AlignRight | Qt::AlignTop);
+        PlaceLegendInside(chart_, Qt::AlignRight | Qt::AlignTop);
     }
 }
 

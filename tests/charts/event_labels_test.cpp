@@ -48,30 +48,6 @@ TEST(EventLabels, SitAboveTheirMarkerAndInsideTheStripAtItsEdges) {
     ExpectInsideAndApart(placed);
 }
 
-// The first strip's legend sits at its top centre: a label under it goes below its marker, and
-// one that has no room on either side of it is left out, never drawn under the legend.
-TEST(EventLabels, KeepClearOfTheLegend) {
-    const QRectF legend(150, 0, 100, 30);
-    const std::vector<EventLabel> labels{
-        At(200, 40), // above would reach into the legend: below instead
-        At(180, 5),  // at the top edge, below its marker would be under the legend: above it is
-                     // cut by the top, so it is not shown
-        At(60, 40),  // beside the legend: above as always
-    };
-    const auto placed = PlaceEventLabels(labels, kStrip, kLabelSpacing, {legend});
-    ASSERT_TRUE(placed[0]);
-    EXPECT_EQ(*placed[0], QRectF(188, 44, 24, 12));
-    EXPECT_FALSE(placed[1]);
-    ASSERT_TRUE(placed[2]);
-    EXPECT_EQ(*placed[2], QRectF(48, 24, 24, 12));
-    for (const auto& box : placed) {
-        if (box) {
-            EXPECT_FALSE(box->intersects(legend));
-        }
-    }
-    ExpectInsideAndApart(placed);
-}
-
 TEST(EventLabels, OfTwoThatWouldOverlapTheMoreExtremeIsShown) {
     // Three rapid changes a few pixels apart ("7.1 7 12.6" piled up): only 12.6 stays, and a
     // label clear of it stays too.

@@ -333,6 +333,8 @@ void TVen1::RedrawChartPage(int page) {
             build(panel.Charts[i], i, shown && legend);
             legend = legend && !shown;
         }
+        // The legend's rows follow what the strips show.
+        LayoutPanel(panel_index);
         ReplotShown(panel);
     };
 
@@ -390,6 +392,7 @@ void TVen1::RedrawChartPage(int page) {
         if (panel.ShownStrip(1) &&
             AnyCount(n, {kCountY, kCountZ, kCountX, kCounty, kCountz, kCount9}))
             BuildFrequencyUnbalanceChart(panel.Charts[1], 1, from, to);
+        LayoutPanel(kPanelFrequency);
         ReplotShown(panel);
         break;
     }
@@ -417,7 +420,7 @@ void TVen1::RedrawChartPage(int page) {
                     panel.Shown[e] = 1;
                     BuildEventProfileChart(panel.Charts[e], e, Cursors.ProfileIndex);
                 }
-                panel.LayoutCharts(HojaPerfiles->width(), HojaPerfiles->height(), 0, false);
+                panel.LayoutCharts(HojaPerfiles->width(), HojaPerfiles->height(), 0);
             }
         }
         break;

@@ -45,6 +45,8 @@ void RebuildStripsWithLegend(TVen1& w, int panelIndex, StripBuilder build) {
         (w.*build)(panel.Charts[s], s, w.WindowStart, w.WindowEnd, legend);
         panel.Charts[s]->replot();
     }
+    // The legend's rows follow the boxes.
+    w.LayoutPanel(panelIndex);
 }
 
 void RedrawShownStrips(TVen1& w, int panelIndex, PageBuilder build) {

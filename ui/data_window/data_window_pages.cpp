@@ -209,10 +209,7 @@ void TVen1::LayoutPanel(int panel) {
         return;
     // The strips start under the page's row of controls; the THD and profile pages have none.
     const int top = panel == kPanelThd || panel == kPanelProfiles ? 0 : PageBarBottom(*sheet);
-    const bool title_room =
-        panel == kPanelPower || panel == kPanelEnergy || panel == kPanelFrequency;
-    Panels[static_cast<std::size_t>(panel)].LayoutCharts(sheet->width(), sheet->height(), top,
-                                                         title_room);
+    Panels[static_cast<std::size_t>(panel)].LayoutCharts(sheet->width(), sheet->height(), top);
 }
 
 void TVen1::LayoutPages() {

@@ -12,19 +12,23 @@ namespace senvora {
 
 namespace {
 
-// Rebuilds every energy strip that exists, the legend on the first only.
+// Rebuilds every energy strip that exists, the legend on the first shown one only, as the
+// page's redraw does.
 void RebuildEnergyStrips(TVen1& w, const std::function<void(int, QCustomPlot*)>& beforeBuild) {
     GraficosPanel& panel = w.Panels[kPanelEnergy];
-    bool first = true;
+    bool legendGiven = false;
     for (int s = 0; s < kEnergyStrips; ++s) {
         if (!panel.Created[s] || !panel.Charts[s])
             continue;
         if (beforeBuild)
             beforeBuild(s, panel.Charts[s]);
-        w.BuildEnergyChart(panel.Charts[s], s, w.WindowStart, w.WindowEnd, !first);
-        first = false;
+        const bool legend = panel.Shown[s] && !legendGiven;
+        legendGiven = legendGiven || legend;
+        w.BuildEnergyChart(panel.Charts[s], s, w.WindowStart, w.WindowEnd, !legend);
         panel.Charts[s]->replot();
     }
+    // The legend's rows follow the boxes.
+    w.LayoutPanel(kPanelEnergy);
 }
 
 // Aggregation and refresh act on any energy data set.

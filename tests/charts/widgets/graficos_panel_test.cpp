@@ -1,6 +1,9 @@
 // The strip panel's own bookkeeping: creating and deleting strips, and stacking the shown ones.
 #include "charts/widgets/graficos_panel.h"
 
+#include "charts/widgets/chart_registry.h"
+#include "charts/widgets/strip_legend.h"
+
 #include <QCoreApplication>
 #include <QEvent>
 #include <QWidget>
@@ -42,7 +45,7 @@ TEST(GraficosPanel, StacksTheShownStripsWithOnePixelOverlap) {
         panel.Created[strip] = 1;
         panel.Shown[strip] = strip != 3;
     }
-    panel.LayoutCharts(800, 600, 22, false);
+    panel.LayoutCharts(800, 600, 22);
     // h = (600 - 22 - 9) div 3 = 189
     EXPECT_EQ(panel.Charts[0]->geometry(), QRect(0, 22, 800, 189));
     EXPECT_EQ(panel.Charts[2]->geometry(), QRect(0, 210, 800, 189));
@@ -51,13 +54,24 @@ TEST(GraficosPanel, StacksTheShownStripsWithOnePixelOverlap) {
     EXPECT_FALSE(panel.Charts[0]->xAxis->tickLabels());
     EXPECT_TRUE(panel.Charts[5]->xAxis->tickLabels());
 
-    panel.LayoutCharts(800, 600, 22, true); // the first strip gets the legend's room
-    EXPECT_EQ(panel.Charts[0]->geometry(), QRect(0, 22, 800, (600 - 22 - 29) / 3 + 20));
+    // A strip that shows a legend is taller by the legend's row; the plots keep equal shares.
+    QCustomPlot& first = *panel.Charts[0];
+    ChartGraph& graph = *ChartRegistry::Of(first).AddGraph(SeriesKind::kLine, first.yAxis).Graph;
+    graph.setName(QStringLiteral("Normal Period Avg"));
+    AddToLegend(graph);
+    first.legend->setVisible(true);
+    const int room = LegendRoom(first, 800);
+    ASSERT_GT(room, 0);
+    panel.LayoutCharts(800, 600, 22);
+    const int h = (600 - 22 - room - 9) / 3;
+    EXPECT_EQ(panel.Charts[0]->geometry(), QRect(0, 22, 800, h + room));
+    EXPECT_EQ(panel.Charts[2]->geometry(), QRect(0, 22 + h + room - 1, 800, h));
+    EXPECT_EQ(panel.Charts[5]->geometry().bottom(), 599);
 
     const QRect before = panel.Charts[0]->geometry();
     for (int strip : {0, 2, 5})
         panel.Shown[strip] = 0;
-    panel.LayoutCharts(300, 300, 0, false); // nothing shown: hidden, nothing moved
+    panel.LayoutCharts(300, 300, 0); // nothing shown: hidden, nothing moved
     EXPECT_TRUE(panel.Charts[0]->isHidden());
     EXPECT_EQ(panel.Charts[0]->geometry(), before);
 }

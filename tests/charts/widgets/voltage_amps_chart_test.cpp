@@ -95,7 +95,7 @@ protected:
             panel.CreateChart(strip, &page);
             panel.Created[strip] = panel.Shown[strip] = 1;
         }
-        panel.LayoutCharts(600, 400, 0, false);
+        panel.LayoutCharts(600, 400, 0);
         // Shown, so that the charts take their sizes (offscreen).
         page.show();
     }

@@ -1,7 +1,7 @@
 // Every caption of the main window and of a data window fits its words, in English and in each
 // language of the program, on every page of the sample at 1280 x 1024: labels and boxes as wide
 // as their texts, no toolbar folding controls away, the summary's columns as wide as their
-// cells, and every page tab inside the tab row, the longest shortened first.
+// cells, and every page tab's caption whole, the row scrolling when they do not all fit.
 #include "tests/support/compiled_catalog.h"
 #include "tests/ui/caption_checks.h"
 #include "tests/ui/main_window/main_window_fixture.h"
@@ -9,6 +9,7 @@
 #include <QStyle>
 #include <QTabBar>
 #include <QTableWidget>
+#include <QToolButton>
 
 namespace senvora {
 namespace {
@@ -33,33 +34,27 @@ QStringList CutSummaryColumns(const QTableWidget& grid, const QString& where) {
     return cut;
 }
 
-QStringList TabsOutsideTheRow(const QTabBar& bar, const QString& where) {
-    QStringList cut;
-    for (int tab = 0; tab < bar.count(); ++tab)
-        if (bar.isTabVisible(tab) && bar.tabRect(tab).right() >= bar.width())
-            cut << DescribeCut(where, &bar, bar.tabText(tab), bar.width(),
-                               bar.tabRect(tab).right());
-    return cut;
-}
-
-// Tabs cut to a letter or two beside tabs that keep long words: a tab narrower than the widest
-// must show its whole caption.
-QStringList UnevenlyShortenedTabs(const QTabBar& bar, const QString& where) {
-    int widest = 0;
-    for (int tab = 0; tab < bar.count(); ++tab)
-        if (bar.isTabVisible(tab))
-            widest = std::max(widest, bar.tabRect(tab).width());
+// Tabs whose caption is cut, and a row of tabs that runs past the bar without the arrows that
+// scroll it.
+QStringList CutTabs(const QTabBar& bar, const QString& where) {
     const int padding = bar.style()->pixelMetric(QStyle::PM_TabBarTabHSpace, nullptr, &bar);
     QStringList cut;
+    int right = 0;
     for (int tab = 0; tab < bar.count(); ++tab) {
-        if (!bar.isTabVisible(tab) || bar.tabRect(tab).width() >= widest - 1)
+        if (!bar.isTabVisible(tab))
             continue;
+        right = std::max(right, bar.tabRect(tab).right());
         const int whole =
             bar.fontMetrics().size(Qt::TextShowMnemonic, bar.tabText(tab)).width() + padding;
         if (bar.tabRect(tab).width() < whole)
-            cut << DescribeCut(where + " shortened beside a wider tab:", &bar, bar.tabText(tab),
-                               bar.tabRect(tab).width(), whole);
+            cut << DescribeCut(where, &bar, bar.tabText(tab), bar.tabRect(tab).width(), whole);
     }
+    bool arrows = false;
+    for (const QToolButton* button : bar.findChildren<QToolButton*>())
+        arrows = arrows || button->isVisible();
+    if (right >= bar.width() && !arrows)
+        cut << DescribeCut(where + " tabs past the row without arrows:", &bar, QString(),
+                           bar.width(), right);
     return cut;
 }
 
@@ -93,8 +88,7 @@ protected:
             QCoreApplication::processEvents();
             const QString where = QStringLiteral("%1 page %2").arg(language).arg(page);
             cut << CutCaptions(translated, where);
-            cut << TabsOutsideTheRow(*data->HojaPestanyas->tabBar(), where)
-                << UnevenlyShortenedTabs(*data->HojaPestanyas->tabBar(), where);
+            cut << CutTabs(*data->HojaPestanyas->tabBar(), where);
             if (page == kPageSummary)
                 cut << CutSummaryColumns(*data->RejillaSumario, where);
         }
