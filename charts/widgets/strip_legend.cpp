@@ -100,6 +100,8 @@ void PlaceLegendAbove(QCustomPlot& chart) {
             row = r;
     grid->insertRow(row);
     grid->addElement(row, 0, new LegendRow(legend));
+    // A compact row: the toolkit's padding inside the legend's frame is for a box over a plot.
+    legend->setMargins(QMargins(4, 1, 4, 1));
     // The row is as high as its legend, nothing while it is hidden: no spacing of its own.
     grid->setRowSpacing(0);
 }
