@@ -4,7 +4,7 @@
 // cells, and every page tab's caption whole, the row scrolling when they do not all fit.
 #include "tests/support/compiled_catalog.h"
 #include "tests/ui/caption_checks.h"
-#include "tests/ui/main_window/main_window_fixture.h"
+#include "tests/ui/main_window/translated_window_fixture.h"
 
 #include <QStyle>
 #include <QTabBar>
@@ -58,17 +58,8 @@ QStringList CutTabs(const QTabBar& bar, const QString& where) {
     return cut;
 }
 
-class CaptionsFitTest : public ShownMainWindowTest {
+class CaptionsFitTest : public TranslatedWindowTest {
 protected:
-    void SetUp() override {
-        OpenSettings()->clear();
-        ShownMainWindowTest::SetUp();
-    }
-    void TearDown() override {
-        ShownMainWindowTest::TearDown();
-        RemoveCatalog();
-    }
-
     // Every page of the sample in the language installed now, in a main window made in it.
     QStringList CutOnEveryPage(const QString& language) {
         NoSerialDevices noPorts;

@@ -4,7 +4,7 @@
 // legend.
 #include "charts/widgets/strip_labels.h"
 #include "tests/support/compiled_catalog.h"
-#include "tests/ui/main_window/main_window_fixture.h"
+#include "tests/ui/main_window/translated_window_fixture.h"
 
 #include <QMdiSubWindow>
 #include <qcustomplot.h>
@@ -92,17 +92,8 @@ QStringList LegendFaults(const GraficosPanel& panel, const QString& where) {
     return faults;
 }
 
-class StripLegendsTest : public ShownMainWindowTest {
+class StripLegendsTest : public TranslatedWindowTest {
 protected:
-    void SetUp() override {
-        OpenSettings()->clear();
-        ShownMainWindowTest::SetUp();
-    }
-    void TearDown() override {
-        ShownMainWindowTest::TearDown();
-        RemoveCatalog();
-    }
-
     // The sample in a main window made in the language installed now, 1280 x 1024.
     TVen1* OpenSample(TVP& translated) {
         VP = &translated;
