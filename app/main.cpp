@@ -32,7 +32,7 @@ int Run(QApplication& app) {
 } // namespace
 
 int main(int argc, char** argv) {
-    senvora::ShareOneHeapBetweenThreads();
+    senvora::SetUpHeap();
     QApplication app(argc, argv);
     QApplication::setApplicationName("Senvora");
     senvora::QtPrompts prompts;

@@ -13,6 +13,7 @@
 #include "bench/offscreen.h"
 #include "bench/ratio_reporter.h"
 #include "platform/datetime.h"
+#include "platform/heap.h"
 #include "ui/data_window/data_window.h"
 
 #include <QApplication>
@@ -235,6 +236,7 @@ void FirstVisit(benchmark::State& state, int page) {
 int main(int argc, char** argv) {
     using namespace senvora;
     DrawOffscreenUnlessAPlatformIsChosen();
+    SetUpHeap();
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     for (const PageRow& row : kPageRows)

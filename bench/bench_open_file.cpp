@@ -119,7 +119,7 @@ void BM_Open(benchmark::State& state, Recording r) {
 int main(int argc, char** argv) {
     using namespace senvora;
     DrawOffscreenUnlessAPlatformIsChosen();
-    ShareOneHeapBetweenThreads();
+    SetUpHeap();
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     Data();

@@ -150,7 +150,7 @@ BENCHMARK(BM_OpenEveryPageClose)->Unit(benchmark::kMillisecond)->UseRealTime()->
 int main(int argc, char** argv) {
     using namespace senvora;
     DrawOffscreenUnlessAPlatformIsChosen();
-    ShareOneHeapBetweenThreads();
+    SetUpHeap();
     const int minutes = IntervalMinutes();
     QTemporaryDir folder;
     const QString path = folder.filePath(QStringLiteral("year.qrn"));

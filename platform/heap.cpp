@@ -8,9 +8,13 @@
 
 namespace senvora {
 
-void ShareOneHeapBetweenThreads() {
+void SetUpHeap() {
 #if defined(__GLIBC__)
     mallopt(M_ARENA_MAX, 1);
+    // The largest threshold the C library takes; larger blocks (a year's records, a file read
+    // whole) are still mapped on their own and handed back when freed.
+    mallopt(M_MMAP_THRESHOLD, 32 * 1024 * 1024);
+    mallopt(M_TRIM_THRESHOLD, 512 * 1024 * 1024);
 #endif
 }
 

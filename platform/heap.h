@@ -1,13 +1,22 @@
 #pragma once
-// How the process uses its heap: one for every thread, and free pages handed back.
+// How the process uses its heap: one for every thread, freed memory kept for the next redraw,
+// and free pages handed back when a recording is let go.
 
 namespace senvora {
 
+// Call before the first thread starts.
+//
 // Data files are read on a worker thread and their records then live on the UI thread. The C
 // library would give the worker a heap of its own, grown one page at a time and handed back
 // when the window closes, which made reading a long recording several times slower than
-// reading it on the UI thread. Call before the first thread starts.
-void ShareOneHeapBetweenThreads();
+// reading it on the UI thread.
+//
+// A chart of a year fills lists of megabytes and lets them go at the next redraw. The C library
+// would map each such list afresh and hand its pages back when it is freed, and it hands back
+// the top of the heap once a few megabytes lie free there; every page then faults in again,
+// zeroed, at the next use, and on a virtual machine that cost most of a page's first drawing.
+// Freed memory is kept for reuse instead, until GiveFreeHeapBack.
+void SetUpHeap();
 
 // Hands the heap's free pages back to the system. Freed memory otherwise stays with the
 // process, wherever a block still in use sits above it; call after letting a large amount go.
