@@ -1,5 +1,7 @@
 #include "charts/chart_records.h"
 
+#include "platform/parts.h"
+
 #include <algorithm>
 #include <cmath>
 #include <typeinfo>
@@ -7,6 +9,9 @@
 namespace senvora {
 
 namespace {
+
+// Fewer records than this are indexed on one thread: starting another costs more.
+constexpr std::size_t kLeastPart = std::size_t{1} << 17;
 
 RecordFamily FamilyOf(const BaseEvent& r) {
     if (dynamic_cast<const Medida*>(&r))
@@ -52,67 +57,138 @@ private:
 } // namespace
 
 void ChartRecords::Rebuild(const RecordList& records) {
+    chosen_parts_ = 0;
+    Build(records, PartsOf(records.size()));
+}
+
+void ChartRecords::Rebuild(const RecordList& records, std::size_t parts) {
+    chosen_parts_ = std::max<std::size_t>(1, parts);
+    Build(records, PartsOf(records.size()));
+}
+
+std::size_t ChartRecords::PartsOf(std::size_t n) const {
+    return chosen_parts_ == 0 ? PartsFor(n, kLeastPart)
+                              : std::max<std::size_t>(1, std::min(chosen_parts_, n));
+}
+
+void ChartRecords::Build(const RecordList& records, std::size_t parts) {
     const std::size_t n = records.size();
     records_ = &records;
     built_size_ = n;
     built_data_ = records.data();
     cache_valid_ = false;
     readings_.clear();
-    nan_times_ = false;
-    // Each array is sized once and written once: growing them copied what they held, and
-    // sizing them first filled them with zeros only to overwrite every one.
+    // Sized once, without zeros, and written once, each part of the list by its own thread.
     for (auto* column : {&times_, &running_max_}) {
         column->clear();
-        column->reserve(n);
+        column->resize(n);
     }
     tags_.clear();
-    tags_.reserve(n);
+    tags_.resize(n);
     families_.clear();
-    families_.reserve(n);
+    families_.resize(n);
+    struct PartSummary {
+        DateTime Latest = -1e300;
+        bool NanTimes = false;
+        std::array<std::uint32_t, 256> Counts{};
+    };
+    std::vector<PartSummary> summaries(parts);
     // The one walk over the records themselves: the rest reads the compact tags.
-    FamilyByTag families;
-    DateTime running = -1e300;
-    for (const auto& record : records) {
-        const BaseEvent& r = *record;
-        const DateTime t = r.Time;
-        times_.push_back(t);
-        tags_.push_back(r.Tag);
-        families_.push_back(families.Of(r));
-        // A NaN time never orders; it must not hide the records after it.
-        nan_times_ = nan_times_ || std::isnan(t);
-        if (t > running)
-            running = t;
-        running_max_.push_back(running);
+    RunParts(parts, [&](std::size_t p) {
+        PartSummary& summary = summaries[p];
+        FamilyByTag families;
+        DateTime running = -1e300;
+        for (std::size_t i = PartStart(n, parts, p), end = PartStart(n, parts, p + 1); i < end;
+             ++i) {
+            const BaseEvent& r = *records[i];
+            const DateTime t = r.Time;
+            times_[i] = t;
+            tags_[i] = r.Tag;
+            families_[i] = families.Of(r);
+            ++summary.Counts[static_cast<unsigned char>(r.Tag)];
+            // A NaN time never orders; it must not hide the records after it.
+            summary.NanTimes = summary.NanTimes || std::isnan(t);
+            if (t > running)
+                running = t;
+            running_max_[i] = running;
+        }
+        summary.Latest = running;
+    });
+    // Each part's running maximum began afresh; it is raised to the latest time of the parts
+    // before it, and where it reaches that time the rest of the part already lies above it.
+    std::vector<DateTime> before(parts, -1e300);
+    for (std::size_t p = 1; p < parts; ++p)
+        before[p] = std::max(before[p - 1], summaries[p - 1].Latest);
+    // Where each part's positions of a tag begin in that tag's list.
+    std::vector<std::array<std::uint32_t, 256>> offsets(parts);
+    std::array<std::uint32_t, 256> totals{};
+    nan_times_ = false;
+    for (std::size_t p = 0; p < parts; ++p) {
+        nan_times_ = nan_times_ || summaries[p].NanTimes;
+        for (std::size_t tag = 0; tag < totals.size(); ++tag) {
+            offsets[p][tag] = totals[tag];
+            totals[tag] += summaries[p].Counts[tag];
+        }
     }
-    std::array<std::uint32_t, 256> counts{};
-    for (char tag : tags_)
-        ++counts[static_cast<unsigned char>(tag)];
     for (std::size_t tag = 0; tag < by_tag_.size(); ++tag) {
         by_tag_[tag].clear();
-        by_tag_[tag].reserve(counts[tag]);
+        by_tag_[tag].resize(totals[tag]);
     }
-    for (std::size_t i = 0; i < n; ++i)
-        by_tag_[static_cast<unsigned char>(tags_[i])].push_back(static_cast<std::uint32_t>(i));
+    RunParts(parts, [&](std::size_t p) {
+        const std::size_t begin = PartStart(n, parts, p);
+        const std::size_t end = PartStart(n, parts, p + 1);
+        for (std::size_t i = begin; i < end && running_max_[i] < before[p]; ++i)
+            running_max_[i] = before[p];
+        std::array<std::uint32_t, 256>& next = offsets[p];
+        for (std::size_t i = begin; i < end; ++i) {
+            const auto tag = static_cast<unsigned char>(tags_[i]);
+            by_tag_[tag][next[tag]++] = static_cast<std::uint32_t>(i);
+        }
+    });
 }
 
-const std::vector<ChannelReading>& ChartRecords::Readings(char tag, int channel) const {
-    const int key = static_cast<unsigned char>(tag) * kChannels + channel;
-    auto found = readings_.find(key);
-    if (found != readings_.end())
-        return found->second;
-    std::vector<ChannelReading>& out = readings_[key];
+const ReadingList& ChartRecords::Readings(char tag, int channel) const {
+    static const ReadingList kNone;
     if (channel < 0 || channel >= kChannels)
-        return out;
+        return kNone;
     const auto c = static_cast<std::size_t>(channel);
-    const std::vector<std::uint32_t>& positions = Positions(tag);
-    out.reserve(positions.size());
-    for (std::uint32_t i : positions) {
-        const Medida* m = As<Medida>(i);
-        out.push_back(m != nullptr
-                          ? ChannelReading{m->Min[c], m->Max[c], m->Avg[c], m->Present[c] != 0}
-                          : ChannelReading{});
-    }
-    return out;
+    auto found = readings_.find(tag);
+    if (found != readings_.end())
+        return found->second[c];
+    TagReadings& out = readings_[tag];
+    const PositionList& positions = Positions(tag);
+    const std::size_t n = positions.size();
+    const std::size_t parts = PartsOf(n);
+    // First the channels any record of the tag has a value on: the others (the upper four of a
+    // power tag) get no list and take no memory.
+    std::vector<unsigned> seen(parts, 0);
+    RunParts(parts, [&](std::size_t p) {
+        unsigned channels = 0;
+        for (std::size_t rank = PartStart(n, parts, p); rank < PartStart(n, parts, p + 1); ++rank)
+            if (const Medida* m = As<Medida>(positions[rank]))
+                for (std::size_t k = 0; k < out.size(); ++k)
+                    channels |= m->Present[k] != 0 ? 1u << k : 0u;
+        seen[p] = channels;
+    });
+    unsigned channels = 0;
+    for (unsigned part : seen)
+        channels |= part;
+    for (std::size_t k = 0; k < out.size(); ++k)
+        if ((channels >> k & 1u) != 0)
+            out[k].resize(n);
+    RunParts(parts, [&](std::size_t p) {
+        for (std::size_t rank = PartStart(n, parts, p); rank < PartStart(n, parts, p + 1); ++rank) {
+            const Medida* m = As<Medida>(positions[rank]);
+            for (std::size_t k = 0; k < out.size(); ++k) {
+                if ((channels >> k & 1u) == 0)
+                    continue;
+                out[k][rank] = m != nullptr && m->Present[k] != 0
+                                   ? ChannelReading{m->Min[k], m->Max[k], m->Avg[k], true}
+                                   : ChannelReading{0, 0, 0, false};
+            }
+        }
+    });
+    return out[c];
 }
 
 std::size_t ChartRecords::FirstCandidate(DateTime from) const {

@@ -8,6 +8,7 @@
 
 #include "model/records.h"
 #include "platform/datetime.h"
+#include "platform/large_blocks.h"
 
 #include <array>
 #include <cstddef>
@@ -32,12 +33,20 @@ enum class RecordFamily : std::uint8_t {
 };
 
 // One channel's values of a measurement record; not present for a record of another family.
+// Made without values it is left unset, as a number is: the index writes every entry of its
+// lists, several threads at once, and zeroing them first would touch every page twice.
 struct ChannelReading {
-    float Min = 0;
-    float Max = 0;
-    float Avg = 0;
-    bool Present = false;
+    float Min;
+    float Max;
+    float Avg;
+    bool Present;
 };
+
+// A list with an entry per record (or per record of a tag): as long as the recording, so kept in
+// large blocks.
+template <class T> using RecordColumn = std::vector<T, LargeBlockAllocator<T>>;
+using PositionList = RecordColumn<std::uint32_t>;
+using ReadingList = RecordColumn<ChannelReading>;
 
 class ChartRecords {
 public:
@@ -45,6 +54,9 @@ public:
     explicit ChartRecords(const RecordList& records) { Rebuild(records); }
 
     void Rebuild(const RecordList& records);
+    // The same index, made (and its readings read) in `parts` parts at once whatever the list's
+    // length; the result does not depend on their number.
+    void Rebuild(const RecordList& records, std::size_t parts);
     // True while the list is the one the index was built from (same storage and length).
     bool Describes(const RecordList& records) const {
         return records_ == &records && built_size_ == records.size() &&
@@ -59,14 +71,16 @@ public:
     // The record at i as its family's class; null when it is of another family.
     template <class T> const T* As(std::size_t i) const;
     // The positions of the records of one tag, in list order.
-    const std::vector<std::uint32_t>& Positions(char tag) const {
+    const PositionList& Positions(char tag) const {
         return by_tag_[static_cast<unsigned char>(tag)];
     }
 
     // Channel c's values of every record of one tag, in the order of Positions(tag): read from
     // the records on first use and kept with the index, so a redraw walks compact values
-    // instead of visiting every record.
-    const std::vector<ChannelReading>& Readings(char tag, int channel) const;
+    // instead of visiting every record. Empty when no record of the tag has a value on that
+    // channel. The first use reads every channel of the tag in one walk: the records lie
+    // scattered in memory, and each visit costs a cache miss.
+    const ReadingList& Readings(char tag, int channel) const;
 
     // The first position from which a record can have a time at or after `from`.
     std::size_t FirstCandidate(DateTime from) const;
@@ -81,18 +95,25 @@ public:
                               std::size_t guess = 0) const;
 
 private:
+    void Build(const RecordList& records, std::size_t parts);
+    // The parts a walk over n entries is split into.
+    std::size_t PartsOf(std::size_t n) const;
+
     const RecordList* records_ = nullptr;
+    // The parts every walk is split into when the caller chose them; 0 to choose by length.
+    std::size_t chosen_parts_ = 0;
     std::size_t built_size_ = 0;
     const void* built_data_ = nullptr;
-    std::vector<DateTime> times_;
-    std::vector<DateTime> running_max_;
-    std::vector<char> tags_;
-    std::vector<RecordFamily> families_;
-    std::array<std::vector<std::uint32_t>, 256> by_tag_;
+    RecordColumn<DateTime> times_;
+    RecordColumn<DateTime> running_max_;
+    RecordColumn<char> tags_;
+    RecordColumn<RecordFamily> families_;
+    std::array<PositionList, 256> by_tag_;
     // A record without a time ends every walk that reaches it; the searches over the running
     // maximum do not see it, so they give way to a plain walk.
     bool nan_times_ = false;
-    mutable std::map<int, std::vector<ChannelReading>> readings_;
+    using TagReadings = std::array<ReadingList, kChannels>;
+    mutable std::map<char, TagReadings> readings_;
     // Every reduction of one redraw asks for the same window.
     mutable DateTime cached_from_ = 0;
     mutable DateTime cached_to_ = 0;

@@ -25,7 +25,7 @@ void ForEachPageRecord(const ChartRecords& records, const HarmonicsCodes& codes,
                        DateTime to, Visit visit) {
     const std::size_t begin = records.FirstCandidate(from);
     const std::size_t end = records.WalkEnd(begin, from, to);
-    using Iterator = std::vector<std::uint32_t>::const_iterator;
+    using Iterator = PositionList::const_iterator;
     struct Run {
         Iterator at;
         Iterator stop;

@@ -115,7 +115,7 @@ public:
     }
 
 private:
-    const std::vector<std::uint32_t>& positions_;
+    const PositionList& positions_;
     std::size_t at_;
 };
 
@@ -191,10 +191,12 @@ void ReduceMeasurement(const ChartRecords& records, DateTime from, DateTime to, 
                        int channel, DateTime interval, const ExponentRow& row, Emit take,
                        Reserve reserve) {
     const double divisor = IsScaledCode(code) ? Divisor(row, channel) : 1.0;
-    const std::vector<ChannelReading>& readings = records.Readings(code, channel);
+    const ReadingList& readings = records.Readings(code, channel);
     WalkBuckets(
         records, from, to, code, interval, kMeasurementEpsilon,
         [&](std::size_t, std::size_t rank, Bucket& bucket) {
+            if (rank >= readings.size())
+                return;
             const ChannelReading& m = readings[rank];
             if (m.Present && AllFinite(m.Min, m.Max, m.Avg))
                 bucket.Add(m.Min, m.Max, m.Avg);
@@ -298,8 +300,10 @@ void WalkEnergyBuckets(const ChartRecords& records, DateTime from, DateTime to, 
         first_bucket = false;
     };
     // The counters come from the index's compact readings, not from the records themselves.
-    const std::vector<ChannelReading>& readings = records.Readings(code, channel);
+    const ReadingList& readings = records.Readings(code, channel);
     TagCursor(records, code, first).VisitBefore(end, [&](std::size_t i, std::size_t rank) {
+        if (rank >= readings.size())
+            return;
         const ChannelReading& m = readings[rank];
         const DateTime t = records.Time(i);
         if (!m.Present || t < from || !std::isfinite(m.Max))

@@ -30,9 +30,9 @@ bool AnyOf(const TypeCountArray& counts, std::initializer_list<TypeCounter> coun
 }
 
 // The positions of `tag` records between first and last (inclusive), from the tag index.
-std::pair<std::vector<std::uint32_t>::const_iterator, std::vector<std::uint32_t>::const_iterator>
+std::pair<PositionList::const_iterator, PositionList::const_iterator>
 TagRange(const ChartRecords& records, char tag, std::size_t first, std::size_t last) {
-    const std::vector<std::uint32_t>& positions = records.Positions(tag);
+    const PositionList& positions = records.Positions(tag);
     auto begin = std::lower_bound(positions.begin(), positions.end(), first);
     auto end = std::upper_bound(begin, positions.end(), last);
     return {begin, end};
@@ -277,7 +277,7 @@ std::vector<ReportGraphJob> WholeRangeGraphs(const ReportSections& sections,
 }
 
 double LastFrequencyAt(const ChartRecords& records, std::size_t index) {
-    const std::vector<std::uint32_t>& positions = records.Positions('F');
+    const PositionList& positions = records.Positions('F');
     auto it = std::upper_bound(positions.begin(), positions.end(), index);
     while (it != positions.begin()) {
         --it;

@@ -680,7 +680,7 @@ TEST(ChartRecords, ReadsEveryRecordAsItsOwnClassWhateverItsTag) {
     }
     EXPECT_EQ(index.As<Dip>(1), nullptr);
     EXPECT_NE(index.As<Medida>(1), nullptr);
-    const std::vector<ChannelReading>& readings = index.Readings(tag::kDip, 0);
+    const ReadingList& readings = index.Readings(tag::kDip, 0);
     ASSERT_EQ(readings.size(), 3u);
     EXPECT_FALSE(readings[0].Present);
     EXPECT_TRUE(readings[1].Present);
@@ -699,11 +699,83 @@ TEST(ChartRecords, RebuiltForAnotherListDescribesOnlyThatList) {
     day[1]->Time = At(3);
     index.Rebuild(day);
     EXPECT_EQ(index.Size(), 2u);
-    EXPECT_EQ(index.Positions(tag::kMedida), std::vector<std::uint32_t>{1});
-    EXPECT_EQ(index.Positions(tag::kFrecuencia), std::vector<std::uint32_t>{0});
+    EXPECT_EQ(index.Positions(tag::kMedida), PositionList{1});
+    EXPECT_EQ(index.Positions(tag::kFrecuencia), PositionList{0});
     EXPECT_EQ(index.Time(1), At(3));
     EXPECT_EQ(index.FirstCandidate(At(1)), 1u);
     EXPECT_NE(index.As<Desequilibrio>(0), nullptr);
+}
+
+// The index made in parts, each on its own thread, is the index made whole: the running maximum
+// carries over the parts' borders (events listed late, a NaN time), each tag's positions keep
+// list order across them, and the readings match record for record.
+TEST(ChartRecords, MadeInPartsItIsTheIndexMadeWhole) {
+    std::mt19937 random(7);
+    RecordList list;
+    for (int i = 0; i < 997; ++i) {
+        const int kind = static_cast<int>(random() % 5);
+        auto r = CreateRecord(kind == 0   ? tag::kDip
+                              : kind == 1 ? tag::kFrecuencia
+                              : kind == 2 ? 'W'
+                                          : tag::kMedida);
+        // Events are stamped up to a minute before the records listed before them.
+        r->Time = At(i * 10.0 - (kind == 0 ? static_cast<double>(random() % 60) : 0.0));
+        if (auto* m = dynamic_cast<Medida*>(r.get()))
+            for (int c = 0; c < (kind == 2 ? 4 : kChannels); ++c)
+                if (random() % 3 != 0) {
+                    m->Present[c] = 1;
+                    m->Min[c] = static_cast<float>(i);
+                    m->Max[c] = static_cast<float>(i + c);
+                    m->Avg[c] = static_cast<float>(random() % 100);
+                }
+        list.push_back(std::move(r));
+    }
+    list[400]->Time = std::numeric_limits<double>::quiet_NaN();
+    // A measurement listed under a dip's tag, and a time far behind the rest.
+    auto impostor = CreateRecord(tag::kMedida);
+    impostor->Tag = tag::kDip;
+    impostor->Time = At(5);
+    static_cast<Medida&>(*impostor).Present[2] = 1;
+    list[600] = std::move(impostor);
+
+    ChartRecords whole;
+    whole.Rebuild(list, 1);
+    for (std::size_t parts : {2u, 3u, 8u, 5000u}) {
+        SCOPED_TRACE(parts);
+        ChartRecords split;
+        split.Rebuild(list, parts);
+        ASSERT_EQ(split.Size(), whole.Size());
+        for (std::size_t i = 0; i < list.size(); ++i) {
+            EXPECT_EQ(split.Tag(i), whole.Tag(i));
+            EXPECT_EQ(split.Family(i), whole.Family(i));
+            EXPECT_EQ(std::isnan(split.Time(i)), std::isnan(whole.Time(i)));
+        }
+        for (char tag : {tag::kMedida, tag::kDip, tag::kFrecuencia, 'W', 'Q'}) {
+            EXPECT_EQ(split.Positions(tag), whole.Positions(tag)) << tag;
+            for (int c = 0; c < kChannels; ++c) {
+                const ReadingList& a = split.Readings(tag, c);
+                const ReadingList& b = whole.Readings(tag, c);
+                ASSERT_EQ(a.size(), b.size()) << tag << c;
+                for (std::size_t k = 0; k < a.size(); ++k) {
+                    EXPECT_EQ(a[k].Present, b[k].Present);
+                    if (a[k].Present) {
+                        EXPECT_TRUE(a[k].Min == b[k].Min && a[k].Max == b[k].Max &&
+                                    a[k].Avg == b[k].Avg);
+                    }
+                }
+            }
+        }
+        for (double seconds = -100; seconds < 10100; seconds += 37) {
+            const DateTime t = At(seconds);
+            EXPECT_EQ(split.FirstCandidate(t), whole.FirstCandidate(t)) << seconds;
+            EXPECT_EQ(split.NextAtOrAfter(0, list.size(), t),
+                      whole.NextAtOrAfter(0, list.size(), t));
+            EXPECT_EQ(split.WalkEnd(0, At(0), t), whole.WalkEnd(0, At(0), t));
+        }
+    }
+    // Upper channels of a power tag are never recorded: they get no readings at all.
+    EXPECT_TRUE(whole.Readings('W', 5).empty());
+    EXPECT_FALSE(whole.Readings('W', 1).empty());
 }
 
 } // namespace
