@@ -1,5 +1,6 @@
 #include "charts/widgets/graficos_panel.h"
 
+#include "charts/widgets/replot.h"
 #include "charts/widgets/strip_legend.h"
 #include "charts/widgets/strip_module.h"
 #include "charts/widgets/strip_style.h"
@@ -50,6 +51,7 @@ void GraficosPanel::CreateChart(int strip, QWidget* parent) {
     auto* chart = new QCustomPlot(parent);
     StyleStripChart(*chart);
     BindStripEvents(*this, *chart);
+    FollowReplotRules(*chart);
     chart->setVisible(false);
     Charts[strip] = chart;
 }

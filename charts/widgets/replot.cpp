@@ -2,13 +2,27 @@
 
 #include <QEvent>
 #include <QObject>
+#include <QPointer>
 #include <qcustomplot.h>
+
+#include <vector>
 
 namespace senvora {
 
 namespace {
 
 const char kWatcherName[] = "ReplotOnShow";
+
+int g_holds = 0;
+// The charts to draw when the last hold ends.
+std::vector<QPointer<QCustomPlot>> g_held;
+
+void Hold(QCustomPlot& chart) {
+    for (const QPointer<QCustomPlot>& held : g_held)
+        if (held == &chart)
+            return;
+    g_held.emplace_back(&chart);
+}
 
 // Lives as the chart's child; replots it before its first paint after being shown.
 class ReplotOnShow : public QObject {
@@ -18,12 +32,20 @@ public:
         chart.installEventFilter(this);
     }
     void SetPending(bool pending) { pending_ = pending; }
+    bool Pending() const { return pending_; }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
-        if (watched == chart_ && event->type() == QEvent::Show && pending_) {
+        if (watched != chart_)
+            return false;
+        if (event->type() == QEvent::Show && pending_) {
             pending_ = false;
             chart_->replot(QCustomPlot::rpRefreshHint);
+        } else if (event->type() == QEvent::Resize && g_holds > 0) {
+            // What the chart's own handler does, less the drawing, which waits for the hold.
+            chart_->setViewport(chart_->rect());
+            Hold(*chart_);
+            return true;
         }
         return false;
     }
@@ -42,12 +64,41 @@ ReplotOnShow& WatcherOf(QCustomPlot& chart) {
 
 } // namespace
 
+void FollowReplotRules(QCustomPlot& chart) {
+    WatcherOf(chart);
+}
+
 void ReplotWhenVisible(QCustomPlot& chart) {
     ReplotOnShow& watcher = WatcherOf(chart);
+    if (g_holds > 0) {
+        Hold(chart);
+        return;
+    }
     const bool visible = chart.isVisible();
     watcher.SetPending(!visible);
     if (visible)
         chart.replot(QCustomPlot::rpQueuedReplot);
+}
+
+ChartDrawingHold::ChartDrawingHold() {
+    ++g_holds;
+}
+
+ChartDrawingHold::~ChartDrawingHold() {
+    if (--g_holds > 0)
+        return;
+    std::vector<QPointer<QCustomPlot>> held;
+    held.swap(g_held);
+    for (const QPointer<QCustomPlot>& chart : held) {
+        if (chart.isNull())
+            continue;
+        ReplotOnShow& watcher = WatcherOf(*chart);
+        const bool visible = chart->isVisible();
+        watcher.SetPending(!visible);
+        // Now, not queued: the page is painted as soon as the event loop comes round.
+        if (visible)
+            chart->replot(QCustomPlot::rpRefreshHint);
+    }
 }
 
 } // namespace senvora

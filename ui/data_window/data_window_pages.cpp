@@ -3,6 +3,7 @@
 // drawn again whenever what it shows changes.
 
 #include "charts/sample_rate.h"
+#include "charts/widgets/replot.h"
 #include "model/instrument_codes.h"
 #include "presentation/page_table.h"
 #include "presentation/time_window.h"
@@ -104,6 +105,9 @@ void TVen1::VentanaActivada() {
 
 void TVen1::CambioPaginaPestanyas() {
     const int page = HojaPestanyas->currentIndex();
+    // A page shown for the first time has its strips built and then laid out twice: they are
+    // drawn once, at the end.
+    const ChartDrawingHold hold;
     // Before the layout: the strips are laid out by what their build put in them.
     const bool redrawn = RedrawChartPageIfStale(page);
     AjustaTamanoHojaP();
