@@ -2,7 +2,7 @@
 
 #include "platform/settings.h"
 #include "tests/support/scripted_prompts.h"
-#include "tests/ui/main_window/main_window_fixture.h"
+#include "tests/ui/main_window/translated_window_fixture.h"
 #include "ui/main_window/main_window.h"
 
 #include <QApplication>
@@ -15,13 +15,8 @@
 namespace senvora {
 namespace {
 
-class PreferencesTest : public ShownMainWindowTest {
+class PreferencesTest : public TranslatedWindowTest {
 protected:
-    void SetUp() override {
-        OpenSettings()->clear();
-        ShownMainWindowTest::SetUp();
-    }
-
     std::uint32_t Stored(const char* name) {
         return OpenSettings()->value(QString("2.7.1/Color/") + name).toUInt();
     }

@@ -3,8 +3,7 @@
 #include "model/data_file.h"
 #include "model/record_tags.h"
 #include "presentation/row_formats.h"
-#include "tests/support/compiled_catalog.h"
-#include "tests/ui/main_window/main_window_fixture.h"
+#include "tests/ui/main_window/translated_window_fixture.h"
 #include "ui/data_window/data_window.h"
 #include "ui/forms.h"
 #include "ui/main_window/main_window.h"
@@ -38,7 +37,7 @@ RecordList Minutes(int count) {
     return records;
 }
 
-class GridViewTest : public ShownMainWindowTest {
+class GridViewTest : public TranslatedWindowTest {
 protected:
     TVen1* Show(RecordList records, Configuration config = {}) {
         TVen1* data = TVen1::CreateInArea(window.MdiArea);
@@ -254,7 +253,6 @@ TEST_F(GridViewTest, EventColumnsFitTheirTextsInEveryLanguage) {
         w->CheckDuration->setChecked(true);
         EXPECT_EQ(w->Rejilla->columnWidth(2), width);
     }
-    RemoveCatalog();
 }
 
 TEST_F(GridViewTest, SinglePhaseRecorderShowsPhaseOneAndTheNeutral) {

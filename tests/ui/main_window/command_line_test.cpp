@@ -1,6 +1,5 @@
-#include "platform/settings.h"
 #include "tests/support/scripted_prompts.h"
-#include "tests/ui/main_window/main_window_fixture.h"
+#include "tests/ui/main_window/translated_window_fixture.h"
 #include "ui/data_window/data_window.h"
 #include "ui/dialogs/report_dialog.h"
 #include "ui/forms.h"
@@ -37,13 +36,8 @@ TEST(CommandLineFileName, JoinsTheArgumentsWithOneBlank) {
         EXPECT_EQ(CommandLineFileName(c.arguments), c.name) << c.arguments.join('|').toStdString();
 }
 
-class CommandLineTest : public ShownMainWindowTest {
+class CommandLineTest : public TranslatedWindowTest {
 protected:
-    void SetUp() override {
-        OpenSettings()->clear();
-        ShownMainWindowTest::SetUp();
-    }
-
     int Windows() const { return static_cast<int>(window.MdiArea->subWindowList().size()); }
 
     ScriptedPrompts prompts;
