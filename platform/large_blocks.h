@@ -2,8 +2,9 @@
 // Memory for arrays of many megabytes (the chart index of a year, its compact readings). The
 // system maps fresh memory a 4 KB page at a time, zeroing each on its first touch; a year's
 // index touched that way cost more than reading the records it describes, most of all on a
-// virtual machine. Blocks from 2 MB up are asked for in huge pages where the system gives them,
-// one fault per 2 MB; smaller ones come from the heap as usual.
+// virtual machine. Blocks from 2 MB up are aligned to and advised for huge pages, which the
+// system gives where it can: one fault per 2 MB. All come from the heap, which keeps what a
+// closed index let go for the next one.
 
 #include <cstddef>
 #include <new>
