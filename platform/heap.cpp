@@ -11,8 +11,9 @@ namespace senvora {
 void SetUpHeap() {
 #if defined(__GLIBC__)
     mallopt(M_ARENA_MAX, 1);
-    // The largest threshold the C library takes; larger blocks (a year's records, a file read
-    // whole) are still mapped on their own and handed back when freed.
+    // Lists up to 32 MB (a redraw's points, an index's columns) come from the heap; larger
+    // blocks (a year's records, a file read whole) are still mapped on their own and handed
+    // back when freed.
     mallopt(M_MMAP_THRESHOLD, 32 * 1024 * 1024);
     mallopt(M_TRIM_THRESHOLD, 512 * 1024 * 1024);
 #endif
