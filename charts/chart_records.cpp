@@ -79,14 +79,14 @@ void ChartRecords::Build(const RecordList& records, std::size_t parts) {
     cache_valid_ = false;
     readings_.clear();
     // Sized once, without zeros, and written once, each part of the list by its own thread.
-    for (auto* column : {&times_, &running_max_}) {
-        column->clear();
-        column->resize(n);
-    }
-    tags_.clear();
-    tags_.resize(n);
-    families_.clear();
-    families_.resize(n);
+    auto size = [n](auto& column) {
+        column.clear();
+        column.resize(n);
+    };
+    size(times_);
+    size(running_max_);
+    size(tags_);
+    size(families_);
     struct PartSummary {
         DateTime Latest = -1e300;
         bool NanTimes = false;
@@ -94,12 +94,11 @@ void ChartRecords::Build(const RecordList& records, std::size_t parts) {
     };
     std::vector<PartSummary> summaries(parts);
     // The one walk over the records themselves: the rest reads the compact tags.
-    RunParts(parts, [&](std::size_t p) {
+    RunParts(n, parts, [&](std::size_t p, std::size_t begin, std::size_t end) {
         PartSummary& summary = summaries[p];
         FamilyByTag families;
         DateTime running = -1e300;
-        for (std::size_t i = PartStart(n, parts, p), end = PartStart(n, parts, p + 1); i < end;
-             ++i) {
+        for (std::size_t i = begin; i < end; ++i) {
             const BaseEvent& r = *records[i];
             const DateTime t = r.Time;
             times_[i] = t;
@@ -134,9 +133,7 @@ void ChartRecords::Build(const RecordList& records, std::size_t parts) {
         by_tag_[tag].clear();
         by_tag_[tag].resize(totals[tag]);
     }
-    RunParts(parts, [&](std::size_t p) {
-        const std::size_t begin = PartStart(n, parts, p);
-        const std::size_t end = PartStart(n, parts, p + 1);
+    RunParts(n, parts, [&](std::size_t p, std::size_t begin, std::size_t end) {
         for (std::size_t i = begin; i < end && running_max_[i] < before[p]; ++i)
             running_max_[i] = before[p];
         std::array<std::uint32_t, 256>& next = offsets[p];
@@ -162,9 +159,9 @@ const ReadingList& ChartRecords::Readings(char tag, int channel) const {
     // First the channels any record of the tag has a value on: the others (the upper four of a
     // power tag) get no list and take no memory.
     std::vector<unsigned> seen(parts, 0);
-    RunParts(parts, [&](std::size_t p) {
+    RunParts(n, parts, [&](std::size_t p, std::size_t begin, std::size_t end) {
         unsigned channels = 0;
-        for (std::size_t rank = PartStart(n, parts, p); rank < PartStart(n, parts, p + 1); ++rank)
+        for (std::size_t rank = begin; rank < end; ++rank)
             if (const Medida* m = As<Medida>(positions[rank]))
                 for (std::size_t k = 0; k < out.size(); ++k)
                     channels |= m->Present[k] != 0 ? 1u << k : 0u;
@@ -176,8 +173,8 @@ const ReadingList& ChartRecords::Readings(char tag, int channel) const {
     for (std::size_t k = 0; k < out.size(); ++k)
         if ((channels >> k & 1u) != 0)
             out[k].resize(n);
-    RunParts(parts, [&](std::size_t p) {
-        for (std::size_t rank = PartStart(n, parts, p); rank < PartStart(n, parts, p + 1); ++rank) {
+    RunParts(n, parts, [&](std::size_t, std::size_t begin, std::size_t end) {
+        for (std::size_t rank = begin; rank < end; ++rank) {
             const Medida* m = As<Medida>(positions[rank]);
             for (std::size_t k = 0; k < out.size(); ++k) {
                 if ((channels >> k & 1u) == 0)

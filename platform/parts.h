@@ -1,7 +1,7 @@
 #pragma once
 // Work over a long list split into parts that run at once, one thread each: a year's chart
-// index is written into fresh memory, and the system fills fresh pages for several threads
-// about as fast as for one.
+// index is written into fresh memory, and fresh pages fill about as fast on each of several
+// threads as on one alone.
 
 #include <cstddef>
 #include <functional>
@@ -12,13 +12,11 @@ namespace senvora {
 // least `least` entries, and one for a short list.
 std::size_t PartsFor(std::size_t n, std::size_t least);
 
-// The first entry of part p of n entries split into `parts` (n for p == parts).
-inline std::size_t PartStart(std::size_t n, std::size_t parts, std::size_t p) {
-    return n / parts * p + (p < n % parts ? p : n % parts);
-}
-
-// Runs work(p) for every part p, the first on the calling thread, and returns when all are
-// done. The work must not throw.
-void RunParts(std::size_t parts, const std::function<void(std::size_t)>& work);
+// Splits n entries into `parts` runs of nearly equal length and calls work(part, begin, end)
+// for each, the first on the calling thread; returns when all are done. The work must not
+// throw.
+void RunParts(
+    std::size_t n, std::size_t parts,
+    const std::function<void(std::size_t part, std::size_t begin, std::size_t end)>& work);
 
 } // namespace senvora

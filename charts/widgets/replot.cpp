@@ -32,7 +32,6 @@ public:
         chart.installEventFilter(this);
     }
     void SetPending(bool pending) { pending_ = pending; }
-    bool Pending() const { return pending_; }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
@@ -62,6 +61,14 @@ ReplotOnShow& WatcherOf(QCustomPlot& chart) {
     return *new ReplotOnShow(chart);
 }
 
+// Draws the chart with `priority` when it is on screen, else before its next paint once shown.
+void DrawOrWaitForShow(QCustomPlot& chart, QCustomPlot::RefreshPriority priority) {
+    const bool visible = chart.isVisible();
+    WatcherOf(chart).SetPending(!visible);
+    if (visible)
+        chart.replot(priority);
+}
+
 } // namespace
 
 void FollowReplotRules(QCustomPlot& chart) {
@@ -69,15 +76,12 @@ void FollowReplotRules(QCustomPlot& chart) {
 }
 
 void ReplotWhenVisible(QCustomPlot& chart) {
-    ReplotOnShow& watcher = WatcherOf(chart);
     if (g_holds > 0) {
+        WatcherOf(chart);
         Hold(chart);
         return;
     }
-    const bool visible = chart.isVisible();
-    watcher.SetPending(!visible);
-    if (visible)
-        chart.replot(QCustomPlot::rpQueuedReplot);
+    DrawOrWaitForShow(chart, QCustomPlot::rpQueuedReplot);
 }
 
 ChartDrawingHold::ChartDrawingHold() {
@@ -89,16 +93,10 @@ ChartDrawingHold::~ChartDrawingHold() {
         return;
     std::vector<QPointer<QCustomPlot>> held;
     held.swap(g_held);
-    for (const QPointer<QCustomPlot>& chart : held) {
-        if (chart.isNull())
-            continue;
-        ReplotOnShow& watcher = WatcherOf(*chart);
-        const bool visible = chart->isVisible();
-        watcher.SetPending(!visible);
-        // Now, not queued: the page is painted as soon as the event loop comes round.
-        if (visible)
-            chart->replot(QCustomPlot::rpRefreshHint);
-    }
+    // Now, not queued: the page is painted as soon as the event loop comes round.
+    for (const QPointer<QCustomPlot>& chart : held)
+        if (!chart.isNull())
+            DrawOrWaitForShow(*chart, QCustomPlot::rpRefreshHint);
 }
 
 } // namespace senvora
