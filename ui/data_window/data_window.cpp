@@ -8,7 +8,6 @@
 #include "platform/widgets/form_translator.h"
 #include "presentation/words.h"
 #include "ui/data_window/page_bar_layout.h"
-#include "ui/data_window/page_tabs.h"
 #include "ui/data_window/window_places.h"
 #include "ui/guarded.h"
 #include "ui/main_window/toolbar_icons.h"
@@ -154,9 +153,11 @@ QWidget* TVen1::PageSheet(int page) const {
 }
 
 void TVen1::BuildForm() {
-    // In a long-worded language the tabs are narrowed, the longest captions shortened first,
-    // rather than pushed out of sight behind scroll arrows.
-    HojaPestanyas = Named(new PageTabs(this), "HojaPestanyas");
+    HojaPestanyas = Named(new QTabWidget(this), "HojaPestanyas");
+    // Every caption stays whole: in a long-worded language the row of tabs scrolls with arrows
+    // instead of shortening them.
+    HojaPestanyas->setElideMode(Qt::ElideNone);
+    HojaPestanyas->setUsesScrollButtons(true);
     BarraDesplGrafico = Named(new QScrollBar(Qt::Horizontal, this), "BarraDesplGrafico");
     BarraDesplGrafico->setRange(0, 500000);
     BarraDesplGrafico->setPageStep(5000);
