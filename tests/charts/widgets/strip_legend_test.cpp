@@ -80,9 +80,13 @@ TEST_F(StripLegendTest, TakesNoRoomWhileHiddenOrEmptyAndCanGoBackInside) {
     EXPECT_EQ(LegendRoom(*chart, 600), 0);
     EXPECT_EQ(chart->axisRect()->outerRect().top(), plot_top);
 
-    // A chart that is no strip keeps its legend over the plot's corner.
+    // A chart that is no strip keeps its legend over the plot's corner, framed and spaced as
+    // on a chart that never was a strip.
     chart->legend->setVisible(true);
     PlaceLegendInside(*chart, Qt::AlignTop | Qt::AlignRight);
+    const QCustomPlot plain;
+    EXPECT_EQ(chart->legend->margins(), plain.legend->margins());
+    EXPECT_EQ(chart->plotLayout()->rowSpacing(), plain.plotLayout()->rowSpacing());
     LayOut(600);
     EXPECT_EQ(LegendRoom(*chart, 600), 0);
     EXPECT_EQ(chart->axisRect()->outerRect().top(), plot_top);
