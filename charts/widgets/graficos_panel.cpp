@@ -82,37 +82,34 @@ void GraficosPanel::LayoutCharts(int width, int height, int top) {
         if (!Charts[i]->xAxis->label().isEmpty())
             extra = 10;
     }
-    const int n = ShownCount();
-    if (n == 0)
-        return;
     // A strip with a legend is taller by the legend's row, so that every plot keeps its share.
     std::array<int, kStrips> legend_room{};
     int rooms = 0;
+    int n = 0;
     int last = -1;
     for (int i = 0; i < kStrips; ++i) {
-        if (!Charts[i] || !Created[i] || !Shown[i])
+        if (!ShownStrip(i))
             continue;
         legend_room[i] = LegendRoom(*Charts[i], width);
         rooms += legend_room[i];
+        ++n;
         last = i;
     }
+    if (n == 0)
+        return;
     const int h = (height - top - extra - rooms - 9) / n;
+    // Each strip overlaps the one above it by a pixel, so that their frames make one line.
     int y = top;
-    int previous_height = 0;
-    bool first = true;
     for (int i = 0; i < kStrips; ++i) {
-        QCustomPlot* chart = Charts[i];
-        if (!chart || !Created[i] || !Shown[i])
+        if (!ShownStrip(i))
             continue;
-        if (!first)
-            y = y + previous_height - 1;
-        first = false;
+        QCustomPlot* chart = Charts[i];
         const int strip_height = i == last ? height - y : h + legend_room[i];
         chart->setGeometry(0, y, width, strip_height);
         chart->xAxis->setTickLabels(i == last);
         if (i != last)
             chart->xAxis->setLabel(QString());
-        previous_height = strip_height;
+        y += strip_height - 1;
     }
 }
 
