@@ -316,6 +316,8 @@ bool TVen1::RedrawChartPageIfStale(int page) {
 void TVen1::RedrawChartPage(int page) {
     if (Records.empty())
         return;
+    // Its strips are built, then laid out by their legends' rows, then drawn once.
+    const ChartDrawingHold hold;
     if (page >= 0 && page < kDataWindowPages)
         StaleChartPages.reset(static_cast<std::size_t>(page));
     const TypeCountArray& n = TypeCounts;

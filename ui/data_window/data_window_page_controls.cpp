@@ -35,6 +35,8 @@ bool Any(const TypeCountArray& n, std::initializer_list<TypeCounter> counters) {
 }
 
 void RebuildStripsWithLegend(TVen1& w, int panelIndex, StripBuilder build) {
+    // Built, then laid out by their legend's rows, then drawn once.
+    const ChartDrawingHold hold;
     GraficosPanel& panel = w.Panels[panelIndex];
     bool legendGiven = false;
     for (int s = 0; s < 4; ++s) {
@@ -43,13 +45,14 @@ void RebuildStripsWithLegend(TVen1& w, int panelIndex, StripBuilder build) {
         const bool legend = panel.Shown[s] && !legendGiven;
         legendGiven = legendGiven || legend;
         (w.*build)(panel.Charts[s], s, w.WindowStart, w.WindowEnd, legend);
-        panel.Charts[s]->replot();
+        ReplotWhenVisible(*panel.Charts[s]);
     }
     // The legend's rows follow the boxes.
     w.LayoutPanel(panelIndex);
 }
 
 void RedrawShownStrips(TVen1& w, int panelIndex, PageBuilder build) {
+    const ChartDrawingHold hold;
     GraficosPanel& panel = w.Panels[panelIndex];
     for (int s = 0; s < kStrips; ++s) {
         if (!panel.Shown[s] || !panel.Charts[s])

@@ -2,6 +2,7 @@
 
 #include "ui/data_window/data_window.h"
 
+#include "charts/widgets/replot.h"
 #include "presentation/page_control_rules.h"
 #include <QCheckBox>
 #include <QLineEdit>
@@ -15,6 +16,8 @@ namespace {
 // Rebuilds every energy strip that exists, the legend on the first shown one only, as the
 // page's redraw does.
 void RebuildEnergyStrips(TVen1& w, const std::function<void(int, QCustomPlot*)>& beforeBuild) {
+    // Built, then laid out by their legend's rows, then drawn once.
+    const ChartDrawingHold hold;
     GraficosPanel& panel = w.Panels[kPanelEnergy];
     bool legendGiven = false;
     for (int s = 0; s < kEnergyStrips; ++s) {
@@ -25,7 +28,7 @@ void RebuildEnergyStrips(TVen1& w, const std::function<void(int, QCustomPlot*)>&
         const bool legend = panel.Shown[s] && !legendGiven;
         legendGiven = legendGiven || legend;
         w.BuildEnergyChart(panel.Charts[s], s, w.WindowStart, w.WindowEnd, !legend);
-        panel.Charts[s]->replot();
+        ReplotWhenVisible(*panel.Charts[s]);
     }
     // The legend's rows follow the boxes.
     w.LayoutPanel(kPanelEnergy);
