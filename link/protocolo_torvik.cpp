@@ -92,7 +92,7 @@ void ProtocoloTORVIK::SendWaitingChar(std::uint64_t generation) {
         // The reply handler takes over only once the last character is out.
         ReplyHandler = SavedHandler;
         ExpectedLength = SavedLength;
-        EchoOnlyReply = SavedLength + 1 == LastCommand.size();
+        EchoOnlyReply = EchoOnly();
     }
     sending_ = last && EchoOnlyReply ? Sending::EchoOnlyWait : Sending::Idle;
     char_sent_at_ = clock().ElapsedMilliseconds();
@@ -114,10 +114,12 @@ void ProtocoloTORVIK::SendWaitingChar(std::uint64_t generation) {
     CallHandler();
 }
 
+bool ProtocoloTORVIK::EchoOnly() const {
+    return !LastCommand.empty() && SavedLength + std::size_t{1} == LastCommand.size();
+}
+
 std::int32_t ProtocoloTORVIK::WaitAfterLast() const {
-    if (LastCommand.empty() || SavedLength + std::size_t{1} != LastCommand.size())
-        return 0;
-    return LastCommand.back() == 'E' ? kRestartWait : 0;
+    return EchoOnly() && LastCommand.back() == 'E' ? kRestartWait : 0;
 }
 
 std::int32_t ProtocoloTORVIK::TryTime() const {

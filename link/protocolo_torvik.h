@@ -116,6 +116,8 @@ private:
     enum class Sending { Idle, CharWaiting, EchoOnlyWait, EchoFailed, Quiet, Settling };
     void SendWaitingChar(std::uint64_t generation);
     void EchoMismatch();
+    // The command under way is answered by the echo of its last character alone.
+    bool EchoOnly() const;
     // The command's own wait after its last character: only a restart's "E" has one.
     std::int32_t WaitAfterLast() const;
     // How long one try of the command under way takes from its start until its handler runs,

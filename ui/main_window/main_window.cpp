@@ -239,10 +239,9 @@ void TVP::BuildMenus() {
     AddItem(Toolbars1, Eve1, "Eve1", "Events");
     AddItem(Toolbars1, Channels1, "Channels1", "Channels");
     AddItem(Toolbars1, Graphic1, "Graphic1", "Graphic Control");
-    for (QAction* item : {Comms1, Main1, Eve1, Channels1, Graphic1}) {
+    // Ticked as their toolbars stand, by the toolbars' ticks.
+    for (QAction* item : {Comms1, Main1, Eve1, Channels1, Graphic1})
         item->setCheckable(true);
-        item->setChecked(true);
-    }
     // The toolbars can always be brought back; pages and channels need a data window.
     Pages1->menuAction()->setEnabled(false);
     Channels2->menuAction()->setEnabled(false);
