@@ -18,7 +18,8 @@ void PlaceLegendAbove(QCustomPlot& chart);
 void PlaceLegendInside(QCustomPlot& chart, Qt::Alignment alignment);
 
 // The height of the legend's row when the chart is `width` pixels wide; 0 while no legend is
-// shown there.
+// shown there. The legend is wrapped to that width until the chart's next layout wraps it to
+// its own.
 int LegendRoom(QCustomPlot& chart, int width);
 
 } // namespace senvora
