@@ -10,8 +10,9 @@
 //                 last good packet again, 2 the awaited packet with a damaged CRC, 3 a packet
 //                 numbered by the parameter, 4 EOT, 5 CAN, 6 a noise byte, 7 the awaited
 //                 packet cut short after parameter x 4 bytes
-//     what 3      packet data at or past the announced size are padding
-//     what 4      a packet numbered by the parameter has a wrong complement
+//     what 3      packet data at or past the announced size are padding; a packet numbered
+//                 by the parameter has a wrong complement instead
+//     what 4      the packet holds 128 data bytes (SOH) instead of 1024 (STX)
 //     what 5..7   the unit goes 2^n times, each built when its turn comes
 //   Packet data are made from the parameter and the packet number.
 //
@@ -21,10 +22,16 @@
 // without a transfer.
 //
 // The transfer is held against a model of its rule, written here from the rule's words:
+//   - packets of 1024 and of 128 data bytes are judged alike, mixed as the sender likes;
 //   - a good packet is stored and acknowledged; a repeat of the last good one, and a good
-//     packet past the announced size, are acknowledged but bring nothing; a packet that fails
-//     its number or CRC check is refused; a unit that starts with no known byte, a lone CAN
-//     and whatever follows them, wait for the time-out, which asks again;
+//     packet once the stored data fill the announced size in whole 1024-byte packets, are
+//     acknowledged but bring nothing, and no more is stored than that size; a packet that
+//     fails its number or CRC check is refused; a unit that starts with no known byte, a lone
+//     CAN and whatever follows them, wait for the time-out, which asks again;
+//   - the time-out falls 5.5 s after the first request is armed (at most one second before
+//     "C" goes out, on the next whole second), 5 s after every judged packet the transfer
+//     goes on from, and 1 s after a time-out that asks again; nothing else moves it, and no
+//     time-out falls once the transfer has ended;
 //   - the transfer gives up on the time-out that is the fifth in a row without any judged
 //     packet in between (the first packet never coming included), or on any time-out or
 //     packet of no use once 30 s have passed without a good packet; a good packet starts both
@@ -36,6 +43,7 @@
 #include "link/crc16.h"
 #include "link/link_session.h"
 #include "link/protocolo_6480.h"
+#include "link/response_timer.h"
 #include "link/transport.h"
 #include "tests/sim/test_link_clock.h"
 
@@ -147,9 +155,18 @@ constexpr std::uint32_t kMemoryR = 2162688;
 constexpr std::size_t kHeaderBytes = 5;
 constexpr std::size_t kUnitBytes = 3;
 constexpr std::int64_t kGapStepMs = 125;
-constexpr std::size_t kPacketData = 1024;
+constexpr std::size_t kPacketData = 1024, kShortPacketData = 128;
 constexpr std::uint8_t kSoh = 0x01, kStx = 0x02, kEot = 0x04, kAck = 0x06, kNak = 0x15, kCan = 0x18,
                        kPadding = 0x1A;
+
+// When the program's time-outs fall.
+namespace wait {
+constexpr std::int64_t kFirstPacketMs = 5'500;
+// The most the first wait is armed before "C": until the next whole second.
+constexpr std::int64_t kBeforeFirstRequestMs = 1'000;
+constexpr std::int64_t kAfterPacketMs = 5'000;
+constexpr std::int64_t kAfterTimeOutMs = 1'000;
+} // namespace wait
 
 // The rule the transfer gives up by, and what it must have done by when.
 class GiveUpRule {
@@ -157,7 +174,7 @@ public:
     static constexpr int kTimeOutsInARow = 5;
     static constexpr std::int64_t kWithoutGoodPacketMs = 30'000;
     // The longest the program waits for a unit before its time-out: the first wait after "C".
-    static constexpr std::int64_t kLongestWaitMs = 5'500;
+    static constexpr std::int64_t kLongestWaitMs = wait::kFirstPacketMs;
 
     void Begin(std::int64_t now) { Good(now); }
     void Good(std::int64_t now) {
@@ -197,11 +214,20 @@ private:
 // The receiving side as the rule sees it, and the checks of every step of the program.
 class Transfer {
 public:
-    Transfer(Protocolo6480& protocol, Line& line, const std::vector<std::uint8_t>& completions,
-             std::uint32_t announced)
-        : protocol_(protocol), line_(line), completions_(completions), announced_(announced) {}
+    Transfer(Protocolo6480& protocol, Line& line, const ResponseTimer& timer,
+             const std::vector<std::uint8_t>& completions, std::uint32_t announced)
+        : protocol_(protocol), line_(line), timer_(timer), completions_(completions),
+          announced_(announced),
+          limit_((std::size_t{announced} + kPacketData - 1) / kPacketData * kPacketData) {}
 
-    void Begin(std::int64_t now) { rule_.Begin(now); }
+    // "C" went out at now, its wait armed at armed.
+    void Begin(std::int64_t armed, std::int64_t now) {
+        Expect(armed <= now && now - armed <= wait::kBeforeFirstRequestMs);
+        Armed(armed, wait::kFirstPacketMs);
+        rule_.Begin(now);
+    }
+    // The clock has run to now: a time-out due by then has fallen.
+    void Ran(std::int64_t now) const { Expect(ended_ || now < due_); }
     bool Ended() const { return ended_; }
     bool Blocked() const { return blocked_; }
     std::int64_t Deadline() const { return rule_.Deadline(); }
@@ -213,6 +239,7 @@ public:
 
     // The response timer has fired: the program's handler runs inside.
     void TimeOut(std::int64_t now, const std::function<void()>& expire) {
+        Expect(!ended_ && now == due_);
         const std::size_t before = line_.writes.size();
         const std::optional<Kind> verdict = rule_.TimedOut(now);
         blocked_ = false;
@@ -223,6 +250,7 @@ public:
         }
         // The request again: "C" while no packet has been answered, else NAK.
         Answered(before, answered_packet_ ? kNak : 'C');
+        Armed(now, wait::kAfterTimeOutMs);
     }
 
     // A unit that starts with a byte the receiver does not judge, or a packet cut short.
@@ -242,7 +270,7 @@ public:
         ended_ = true;
         Expect(line_.writes.size() == before + 1 &&
                line_.writes.back() == std::string(1, static_cast<char>(kAck)));
-        Expect(completions_ == std::vector<std::uint8_t>{'R'});
+        Expect(completions_ == std::vector<std::uint8_t>{'R'} && !timer_.IsActive());
         const bool past =
             std::any_of(stored_.begin() + static_cast<std::ptrdiff_t>(
                                               std::min<std::size_t>(stored_.size(), announced_)),
@@ -255,7 +283,7 @@ public:
         Expect(protocol_.Image == image && protocol_.Extent() == extent);
     }
 
-    // A whole 1029-byte packet.
+    // A whole packet, of 1029 or 133 bytes.
     void Packet(const std::string& packet, bool crc_right, std::int64_t now) {
         const std::size_t before = line_.writes.size();
         line_.Deliver(packet);
@@ -271,17 +299,20 @@ public:
         } else if (!complement_right || number != Awaited() || !crc_right) {
             verdict = rule_.Missed(true, now);
             answer = kNak;
-        } else if (++good_, stored_.size() >= announced_) {
+        } else if (++good_, stored_.size() >= limit_) {
             ++surplus_;
             verdict = rule_.Missed(false, now);
         } else {
-            stored_.insert(stored_.end(), packet.begin() + 3, packet.begin() + 3 + kPacketData);
+            const std::size_t kept = std::min(packet.size() - 5, limit_ - stored_.size());
+            const auto data = packet.begin() + 3;
+            stored_.insert(stored_.end(), data, data + static_cast<std::ptrdiff_t>(kept));
             rule_.Good(now);
         }
         if (verdict)
             return GaveUp(*verdict, before);
         answered_packet_ = true;
         Answered(before, answer);
+        Armed(now, wait::kAfterPacketMs);
     }
 
 private:
@@ -289,9 +320,15 @@ private:
         Expect(completions_.empty() && line_.writes.size() == before + 1 &&
                line_.writes.back() == std::string(1, static_cast<char>(answer)));
     }
+    // The response timer runs with the wait, which ends at now + wait.
+    void Armed(std::int64_t now, std::int64_t wait) {
+        Expect(timer_.IsActive() && timer_.Interval() == wait);
+        due_ = now + wait;
+    }
     void GaveUp(Kind kind, std::size_t before) {
         ended_ = true;
-        Expect(completions_ == std::vector<std::uint8_t>{kConversationFailed});
+        Expect(completions_ == std::vector<std::uint8_t>{kConversationFailed} &&
+               !timer_.IsActive());
         Expect(line_.writes.size() == before + 1 &&
                line_.writes.back() == std::string(2, static_cast<char>(kCan)));
         Expect(protocol_.Failure().kind == kind && protocol_.Image.empty() &&
@@ -300,9 +337,13 @@ private:
 
     Protocolo6480& protocol_;
     Line& line_;
+    const ResponseTimer& timer_;
     const std::vector<std::uint8_t>& completions_;
     std::uint32_t announced_;
+    // The announced size in whole 1024-byte packets; the recorder's memory is whole packets too.
+    std::size_t limit_;
     GiveUpRule rule_;
+    std::int64_t due_ = 0; // when the running wait ends
     std::vector<std::uint8_t> stored_;
     std::uint32_t good_ = 0; // good packets, surplus ones included
     std::uint32_t surplus_ = 0;
@@ -312,15 +353,22 @@ private:
 };
 
 std::string PacketBytes(std::uint8_t number, std::uint8_t complement,
-                        const std::uint8_t (&data)[kPacketData], std::uint16_t crc_flip) {
-    std::string packet{static_cast<char>(kStx), static_cast<char>(number),
+                        const std::vector<std::uint8_t>& data, std::uint16_t crc_flip) {
+    const bool short_packet = data.size() == kShortPacketData;
+    std::string packet{static_cast<char>(short_packet ? kSoh : kStx), static_cast<char>(number),
                        static_cast<char>(complement)};
-    packet.append(reinterpret_cast<const char*>(data), kPacketData);
-    const auto crc =
-        static_cast<std::uint16_t>(ComputeCrc16Xmodem(0, data, kPacketData) ^ crc_flip);
+    packet.append(data.begin(), data.end());
+    const auto crc = static_cast<std::uint16_t>(
+        ComputeCrc16Xmodem(0, data.data(), static_cast<std::uint16_t>(data.size())) ^ crc_flip);
     packet += static_cast<char>(crc >> 8);
     packet += static_cast<char>(crc & 0xFF);
     return packet;
+}
+
+// Runs the clock ms on.
+void Run(sim::TestLinkClock& clock, const Transfer& transfer, std::int64_t ms) {
+    clock.Advance(ms);
+    transfer.Ran(clock.ElapsedMilliseconds());
 }
 
 // Sends one unit of the script.
@@ -343,23 +391,24 @@ void Send(Transfer& transfer, Line& line, sim::TestLinkClock& clock, std::uint32
         number = transfer.LastGood();
     if (unit == 3)
         number = parameter;
-    std::uint8_t data[kPacketData];
-    for (std::size_t i = 0; i < kPacketData; ++i) {
-        const bool padded = (what & 8) != 0 && transfer.Stored() + i >= announced;
+    std::vector<std::uint8_t> data((what & 16) != 0 ? kShortPacketData : kPacketData);
+    for (std::size_t i = 0; i < data.size(); ++i) {
+        const bool padded = unit != 3 && (what & 8) != 0 && transfer.Stored() + i >= announced;
         data[i] = padded ? kPadding : static_cast<std::uint8_t>(parameter ^ number ^ (i * 13));
     }
     const auto complement =
-        static_cast<std::uint8_t>(255 - number + (unit == 3 && (what & 16) != 0 ? 1 : 0));
+        static_cast<std::uint8_t>(255 - number + (unit == 3 && (what & 8) != 0 ? 1 : 0));
     const std::uint16_t crc_flip = unit == 2 ? (parameter | 1) : 0;
     const std::string packet = PacketBytes(number, complement, data, crc_flip);
     if (unit != 7)
         return transfer.Packet(packet, crc_flip == 0, clock.ElapsedMilliseconds());
     // Cut short: the sender then waits for the receiver's answer.
     const std::size_t writes = line.writes.size();
-    transfer.Unjudged(kStx, packet.substr(0, std::size_t{parameter} * 4 % packet.size()));
+    transfer.Unjudged(static_cast<std::uint8_t>(packet[0]),
+                      packet.substr(0, std::size_t{parameter} * 4 % packet.size()));
     while (!transfer.Ended() && line.writes.size() == writes &&
            clock.ElapsedMilliseconds() <= transfer.Deadline())
-        clock.Advance(1);
+        Run(clock, transfer, 1);
 }
 
 } // namespace
@@ -378,10 +427,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     line.listener = [&](const std::string& text) { recorder.Hear(text); };
     Protocolo6480 protocol(clock);
     std::vector<std::uint8_t> completions;
-    Transfer transfer(protocol, line, completions, announced);
+    Transfer transfer(protocol, line, session.Timer(), completions, announced);
     bool in_transfer = false;
     session.OnExpiry = [&] {
-        if (!in_transfer || transfer.Ended())
+        if (!in_transfer)
             return session.Expire();
         transfer.TimeOut(clock.ElapsedMilliseconds(), [&] { session.Expire(); });
     };
@@ -389,7 +438,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     protocol.Reset();
     protocol.AttachCallbacks([](const std::string&) {}, [](const DownloadProgress*) {},
                              [&](const std::string& text) { session.Send(text); });
-    protocol.OnSetTimer = [&](bool enable, std::int32_t ms) { session.SetTimer(enable, ms); };
+    std::int64_t armed = 0;
+    protocol.OnSetTimer = [&](bool enable, std::int32_t ms) {
+        if (enable)
+            armed = clock.ElapsedMilliseconds();
+        session.SetTimer(enable, ms);
+    };
     protocol.OnCompleted = [&](std::uint8_t code) { completions.push_back(code); };
     session.SetCurrent(&protocol);
     protocol.Start();
@@ -415,12 +469,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     line.listener = nullptr;
     Expect(line.writes.back() == "C");
     in_transfer = true;
-    transfer.Begin(line.write_times.back());
+    transfer.Begin(armed, line.write_times.back());
     for (std::size_t at = kHeaderBytes; at + kUnitBytes <= size && !transfer.Ended();
          at += kUnitBytes) {
         const std::uint8_t what = data[at];
         for (int copy = 0; copy < 1 << (what >> 5) && !transfer.Ended(); ++copy) {
-            clock.Advance(data[at + 2] * kGapStepMs);
+            Run(clock, transfer, data[at + 2] * kGapStepMs);
             Expect(transfer.Ended() || clock.ElapsedMilliseconds() <= transfer.Deadline());
             if (!transfer.Ended())
                 Send(transfer, line, clock, announced, what, data[at + 1]);
@@ -428,11 +482,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     // The sender falls quiet: the transfer must end by the rule.
     while (!transfer.Ended() && clock.ElapsedMilliseconds() <= transfer.Deadline())
-        clock.Advance(100);
+        Run(clock, transfer, 100);
     Expect(transfer.Ended() && completions.size() == 1);
     // Nothing more goes out once it has ended.
     const std::size_t writes = line.writes.size();
-    clock.Advance(GiveUpRule::kWithoutGoodPacketMs);
+    Run(clock, transfer, GiveUpRule::kWithoutGoodPacketMs);
     Expect(line.writes.size() == writes && completions.size() == 1);
     return 0;
 }

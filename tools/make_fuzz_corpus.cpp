@@ -161,8 +161,9 @@ void CorpusFramed(const std::filesystem::path& folder) {
 struct XmodemScript {
     // What each unit is, in the low three bits.
     enum Unit { kNext, kRepeat, kBadCrc, kNumbered, kEot, kCan, kNoise, kCut };
-    static constexpr int kPadded = 8;           // data past the announced size are padding
-    static constexpr int kWrongComplement = 16; // of a kNumbered packet
+    static constexpr int kPadded = 8;          // data past the announced size are padding
+    static constexpr int kWrongComplement = 8; // of a kNumbered packet, instead
+    static constexpr int kShort = 16;          // 128 data bytes (SOH) instead of 1024 (STX)
     static constexpr int Times(int log2) { return log2 << 5; }
 
     XmodemScript(std::uint32_t announced, int chunk_steps) {
@@ -215,6 +216,37 @@ void CorpusXmodem(const std::filesystem::path& folder) {
           S(1000, 256).Then(next_padded).Then(S::kNext | S::Times(7), 8).bytes);
     Write(folder, "few_surplus_then_eot",
           S(1000, 256).Then(next_padded).Then(S::kNext | S::Times(1)).Then(S::kEot).bytes);
+    // Misses of both kinds: the damaged ones name the give-up.
+    Write(folder, "damaged_and_no_use_for_30s",
+          S(5000, 256)
+              .Then(S::kNext)
+              .Then(S::kRepeat, 24)
+              .Then(S::kBadCrc | S::Times(3), 24, 1)
+              .Then(S::kBadCrc, 24, 1)
+              .bytes);
+    // Past 30 s the time-out gives up too, named by the misses since the last good packet.
+    Write(folder, "damaged_then_quiet",
+          S(5000, 256).Then(S::kNext).Then(S::kBadCrc | S::Times(3), 26, 1).bytes);
+    Write(folder, "repeats_then_quiet",
+          S(5000, 256).Then(S::kNext).Then(S::kRepeat | S::Times(3), 26).bytes);
+    // The fifth time-out in a row falls 30 s after the good packet: nothing came.
+    Write(folder, "fifth_time_out_at_30s",
+          S(5000, 256)
+              .Then(S::kNext)
+              .Then(S::kBadCrc | S::Times(2), 32, 1)
+              .Then(S::kBadCrc, 32, 1)
+              .Then(S::kBadCrc, 12, 1)
+              .bytes);
+    // A good packet clears the misses before it: the damaged one, the time-outs.
+    Write(folder, "good_clears_damage",
+          S(5000, 256)
+              .Then(S::kNext)
+              .Then(S::kBadCrc, 8, 1)
+              .Then(S::kNext, 8)
+              .Then(S::kRepeat | S::Times(4), 24)
+              .bytes);
+    Write(folder, "good_clears_time_outs",
+          S(2048, 256).Then(S::kNext, 66).Then(S::kNext, 68).Then(S::kEot).bytes);
     Write(folder, "quiet_line", S(2048, 256).bytes);
     Write(folder, "quiet_after_packet", S(5000, 1).Then(S::kNext).Then(S::kBadCrc, 4).bytes);
     // 293 packets: the numbers run past 255 to 0 and on; a repeat of packet 256 carries 0.
@@ -244,6 +276,36 @@ void CorpusXmodem(const std::filesystem::path& folder) {
     Write(folder, "cut_short",
           S(2048, 8).Then(S::kNext).Then(S::kCut, 1, 100).Then(next_padded).Then(S::kEot).bytes);
     Write(folder, "eot_at_once", S(2048, 256).Then(S::kEot).bytes);
+    const int next_short = S::kNext | S::kShort;
+    Write(folder, "short_packets",
+          S(300, 16)
+              .Then(next_short)
+              .Then(S::kRepeat | S::kShort)
+              .Then(S::kBadCrc | S::kShort, 1, 3)
+              .Then(next_short)
+              .Then(S::kNumbered | S::kShort | S::kWrongComplement, 1, 3)
+              .Then(S::kCut | S::kShort, 1, 10)
+              .Then(next_short | S::kPadded)
+              .Then(S::kEot)
+              .bytes);
+    Write(folder, "short_and_long_packets",
+          S(2500, 64)
+              .Then(S::kNext)
+              .Then(next_short | S::Times(1))
+              .Then(S::kNext)
+              .Then(next_short | S::kPadded | S::Times(1))
+              .Then(S::kEot)
+              .bytes);
+    // A long packet after seven short ones: only what fills the size in whole long packets is
+    // kept.
+    Write(folder, "long_after_short_packets",
+          S(1000, 256)
+              .Then(next_short | S::Times(2))
+              .Then(next_short | S::Times(1))
+              .Then(next_short)
+              .Then(S::kNext | S::kPadded)
+              .Then(S::kEot)
+              .bytes);
     Write(folder, "empty_memory", S(0, 256).bytes);
     // 34,558,856 bytes, far beyond the recorder's memory: answered as unreadable.
     Write(folder, "size_above_memory", S(0x020F5388, 84).bytes);
