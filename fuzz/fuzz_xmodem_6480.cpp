@@ -38,7 +38,8 @@
 //     again. Giving up by time says why: damaged packets first, then packets of no use, else
 //     nothing came;
 //   - a give-up sends CAN CAN alone and hands nothing over; EOT hands over the stored data cut
-//     to the announced size, whole only when they hold it all and nothing past it but padding.
+//     to the announced size, whole only when they hold it all and nothing past it but padding,
+//     in what was stored and in what a packet carried past the limit.
 // A sender waits for an answer after a packet it cut short; noise does not wait.
 #include "link/crc16.h"
 #include "link/link_session.h"
@@ -272,6 +273,7 @@ public:
                line_.writes.back() == std::string(1, static_cast<char>(kAck)));
         Expect(completions_ == std::vector<std::uint8_t>{'R'} && !timer_.IsActive());
         const bool past =
+            cut_data_ ||
             std::any_of(stored_.begin() + static_cast<std::ptrdiff_t>(
                                               std::min<std::size_t>(stored_.size(), announced_)),
                         stored_.end(), [](std::uint8_t byte) { return byte != kPadding; });
@@ -306,6 +308,10 @@ public:
             const std::size_t kept = std::min(packet.size() - 5, limit_ - stored_.size());
             const auto data = packet.begin() + 3;
             stored_.insert(stored_.end(), data, data + static_cast<std::ptrdiff_t>(kept));
+            cut_data_ =
+                cut_data_ ||
+                std::any_of(data + static_cast<std::ptrdiff_t>(kept), packet.end() - 2,
+                            [](char byte) { return static_cast<std::uint8_t>(byte) != kPadding; });
             rule_.Good(now);
         }
         if (verdict)
@@ -347,6 +353,7 @@ private:
     std::vector<std::uint8_t> stored_;
     std::uint32_t good_ = 0; // good packets, surplus ones included
     std::uint32_t surplus_ = 0;
+    bool cut_data_ = false; // a packet's data past the limit were not padding
     bool answered_packet_ = false;
     bool blocked_ = false; // the receiver holds bytes it will not judge before the time-out
     bool ended_ = false;

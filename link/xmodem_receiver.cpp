@@ -11,6 +11,7 @@ void XmodemReceiver::Begin(std::size_t byte_limit, std::size_t reserve) {
     packets_ = 0;
     sequence_ = 0;
     errors_ = 0;
+    dropped_data_ = false;
     image_.clear();
     image_.reserve(std::min(reserve, byte_limit));
 }
@@ -34,10 +35,17 @@ bool XmodemReceiver::Acknowledged(Verdict verdict) {
            verdict == Verdict::Surplus || verdict == Verdict::End;
 }
 
+namespace {
+
+bool HoldsData(const std::uint8_t* begin, const std::uint8_t* end) {
+    return std::any_of(begin, end, [](std::uint8_t byte) { return byte != xmodem::kPadding; });
+}
+
+} // namespace
+
 bool XmodemReceiver::DataPast(std::size_t size) const {
-    return size < image_.size() &&
-           std::any_of(image_.begin() + static_cast<std::ptrdiff_t>(size), image_.end(),
-                       [](std::uint8_t byte) { return byte != xmodem::kPadding; });
+    return dropped_data_ ||
+           (size < image_.size() && HoldsData(image_.data() + size, image_.data() + image_.size()));
 }
 
 XmodemReceiver::Verdict XmodemReceiver::Examine(const std::uint8_t* bytes, std::size_t count) {
@@ -71,7 +79,11 @@ XmodemReceiver::Verdict XmodemReceiver::Examine(const std::uint8_t* bytes, std::
         return Verdict::Surplus;
     ++packets_;
     const std::size_t room = byte_limit_ - image_.size();
-    image_.insert(image_.end(), data, data + std::min(data_length, room));
+    const std::size_t kept = std::min(data_length, room);
+    image_.insert(image_.end(), data, data + kept);
+    // A long packet after short ones can reach past the limit; what it carries there is data
+    // the sender had beyond its announced size, unless it is padding.
+    dropped_data_ = dropped_data_ || HoldsData(data + kept, data + data_length);
     return Verdict::Accepted;
 }
 

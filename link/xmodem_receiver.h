@@ -67,8 +67,8 @@ public:
     // The number the next packet must carry.
     std::uint8_t NextNumber() const { return static_cast<std::uint8_t>(sequence_ + 1); }
     std::uint32_t Errors() const { return errors_; }
-    // Whether the stored data hold anything but padding past their first size bytes: the sender
-    // had more to send than that.
+    // Whether the data hold anything but padding past their first size bytes (or past the byte
+    // limit, where a packet reached beyond it): the sender had more to send than that.
     bool DataPast(std::size_t size) const;
     const std::vector<std::uint8_t>& Image() const { return image_; }
     std::vector<std::uint8_t>& Image() { return image_; }
@@ -78,6 +78,7 @@ private:
     std::uint32_t packets_ = 0;
     std::uint32_t sequence_ = 0; // good packets so far, surplus ones included
     std::uint32_t errors_ = 0;
+    bool dropped_data_ = false; // data (not padding) of an accepted packet cut at the limit
     std::vector<std::uint8_t> image_;
 };
 

@@ -109,6 +109,26 @@ TEST(XmodemReceiverTest, ShortPacketsAndTruncatedUnits) {
     EXPECT_EQ(XmodemReceiver::UnitLength('C'), 0u);
 }
 
+TEST(XmodemReceiverTest, DataCutAtTheLimitCountAsDataPastIt) {
+    // Seven short packets, then a long one that reaches 896 bytes past the limit of 1024.
+    for (const bool padded : {false, true}) {
+        XmodemReceiver r;
+        r.Begin(1024, 1024);
+        for (std::uint8_t n = 1; n <= 7; ++n)
+            ASSERT_EQ(Feed(r, Packet(n, n, false)), Verdict::Accepted);
+        auto last = Packet(8, 8);
+        if (padded) {
+            std::fill(last.begin() + 3 + 128, last.begin() + 3 + 1024, xmodem::kPadding);
+            const std::uint16_t crc = ComputeCrc16Xmodem(0, last.data() + 3, 1024);
+            last[1027] = static_cast<std::uint8_t>(crc >> 8);
+            last[1028] = static_cast<std::uint8_t>(crc & 0xFF);
+        }
+        ASSERT_EQ(Feed(r, last), Verdict::Accepted);
+        EXPECT_EQ(r.Image().size(), 1024u);
+        EXPECT_EQ(r.DataPast(1024), !padded) << padded;
+    }
+}
+
 // Receives a file from the standard sender over its stdin/stdout.
 std::vector<std::uint8_t> ReceiveFromSx(const std::vector<std::uint8_t>& content, bool* ended) {
     QTemporaryDir dir;
