@@ -1,0 +1,47 @@
+#include "platform/qt_catalog.h"
+#include "platform/widgets/qt_prompts.h"
+#include "tests/support/file_dialog_driver.h"
+
+#include <QAbstractButton>
+#include <QDialogButtonBox>
+#include <QLabel>
+#include <gtest/gtest.h>
+
+namespace senvora {
+namespace {
+
+QString LabelText(QFileDialog& dialog, const char* name) {
+    const auto* label = dialog.findChild<QLabel*>(name);
+    return label != nullptr ? label->text().remove(u'&') : QString();
+}
+
+TEST(QtDialogLanguage, ARussianSaveAsDialogShowsQtsRussianWords) {
+    if (!QFile::exists(SystemQtTranslations() + "/qtbase_ru.qm"))
+        GTEST_SKIP() << "the system's Qt translations are not installed in "
+                     << SystemQtTranslations().toStdString();
+    ASSERT_EQ(InstallQtCatalog("ru"), "ru");
+    const QTemporaryDir folder;
+    const Watchdog watchdog(std::chrono::seconds(60), "the Save As dialog never closed");
+    QStringList seen;
+    DriveFileDialog({
+        [&](QFileDialog& dialog) {
+            seen << dialog.windowTitle() << LabelText(dialog, "lookInLabel")
+                 << LabelText(dialog, "fileNameLabel") << LabelText(dialog, "fileTypeLabel");
+            for (const QAbstractButton* button : dialog.findChild<QDialogButtonBox*>()->buttons())
+                seen << button->text().remove(u'&');
+            return true;
+        },
+        PressEscapeUntilClosed(),
+    });
+    // As the program asks for a data file's new name.
+    QtPrompts prompts;
+    EXPECT_EQ(prompts.SaveFile(
+                  {"", folder.path(), "Senvora Data files|*.qrn", "qrn", "Untitled.qrn", true}),
+              std::nullopt);
+    InstallQtCatalog("");
+    EXPECT_EQ(seen.join(" | ").toStdString(),
+              "Сохранить как | Перейти к: | Имя файла: | Типы файлов: | Сохранить | Отмена");
+}
+
+} // namespace
+} // namespace senvora
