@@ -3,6 +3,7 @@
 #include "platform/heap.h"
 #include "platform/i18n.h"
 #include "platform/prompts.h"
+#include "platform/qt_catalog.h"
 #include "platform/widgets/qt_prompts.h"
 #include "ui/dialogs/splash_screen.h"
 #include "ui/forms.h"
@@ -16,7 +17,9 @@ namespace {
 
 int Run(QApplication& app) {
     using namespace senvora;
-    LoadCatalogFromEnvironment();
+    // Qt's dialogs follow the language the program chose, so a user whose first language has
+    // no catalog of ours sees one language, not two.
+    InstallQtCatalog(LoadCatalogFromEnvironment());
     // An instrument adapter above COM9 ends the program from inside the main window's
     // construction.
     CreateForms(QApplication::arguments().mid(1));

@@ -4,7 +4,7 @@ set -euo pipefail
 
 packages=(
     cmake ninja-build g++ clang clang-format pkg-config
-    qt6-base-dev qt6-serialport-dev qt6-svg-dev qt6-l10n-tools libgl-dev
+    qt6-base-dev qt6-serialport-dev qt6-svg-dev qt6-l10n-tools qt6-translations-l10n libgl-dev
     libqcustomplot-dev libqcustomplot2.1-qt6
     libgtest-dev libgmock-dev libbenchmark-dev
     fonts-liberation fonts-dejavu-core fonts-wqy-microhei gettext socat lrzsz poppler-utils python3 python3-pil emf2svg

@@ -1,5 +1,6 @@
 #include "platform/widgets/file_dialog_listing.h"
 
+#include <QCoreApplication>
 #include <QFileDialog>
 #include <QFileIconProvider>
 #include <QFileInfo>
@@ -17,6 +18,13 @@ QMimeType TypeByName(const QFileInfo& info) {
     const QList<QMimeType> named = types.mimeTypesForFileName(info.fileName());
     return named.isEmpty() ? types.mimeTypeForName(QStringLiteral("application/octet-stream"))
                            : named.constFirst();
+}
+
+// Qt 6 names the kind of a folder or a drive in its icon provider's context, which most of Qt's
+// catalogs do not translate yet; its file dialog's context has the same words.
+QString KindWord(const char* word) {
+    const QString text = QCoreApplication::translate("QAbstractFileIconProvider", word);
+    return text != QLatin1String(word) ? text : QCoreApplication::translate("QFileDialog", word);
 }
 
 // Qt's provider less everything that looks into a file: its platform theme's file icons and
@@ -40,6 +48,10 @@ public:
     }
 
     QString type(const QFileInfo& info) const override {
+        if (info.isRoot())
+            return KindWord("Drive");
+        if (info.isDir())
+            return KindWord("Folder");
         if (!info.isFile())
             return QFileIconProvider::type(info);
         const QMimeType type = TypeByName(info);

@@ -56,8 +56,8 @@ QMessageBox::Icon ToIcon(PromptIcon icon) {
     return QMessageBox::NoIcon;
 }
 
-// Qt names its standard buttons in English unless its own catalogs are installed, and the
-// program ships none of Qt's; the program's catalogs name the buttons it asks with.
+// Qt's catalogs lack some of the program's languages (Romanian), and their words for a button
+// need not be the program's; the program's catalogs name the buttons it asks with.
 QString ButtonText(PromptButton button) {
     switch (button) {
     case PromptButton::Ok:
