@@ -76,7 +76,8 @@ struct Fixture {
     QString Path(const Recording& r) const { return folder.filePath(QString(r.Name) + ".qrn"); }
 
     void Write(const Recording& r) {
-        sample::SampleRecording data = sample::MakeSampleRecording(r.Days > 0 ? r.Days : 7);
+        sample::SampleRecording data =
+            sample::MakeSampleRecording(r.Days > 0 ? r.Days : sample::kDays);
         if (r.Days == 0)
             data.records = OneOfEachKind(std::move(data.records));
         if (WriteRecording(Path(r), data.records, data.screens, data.header) != SaveStatus::Saved)
@@ -140,9 +141,11 @@ void BM_Open(benchmark::State& state, Recording r) {
 
 // The open's time past the window's fixed cost, set against reading the file's bytes.
 void PrintSummary(const RatioReporter& reporter, const Fixture& f) {
-    const double fixed = reporter.times.count("BM_Open" + std::string(kFixedCost.Name)) != 0
-                             ? reporter.times.at("BM_Open" + std::string(kFixedCost.Name))
-                             : 0;
+    const auto time = [&](const std::string& name) {
+        const auto it = reporter.times.find(name);
+        return it != reporter.times.end() ? it->second : 0.0;
+    };
+    const double fixed = time(std::string("BM_Open") + kFixedCost.Name);
     if (fixed <= 0)
         return;
     std::printf("\nopening a file, ms: a window's fixed cost is the open of %zu records, one of "
@@ -151,19 +154,15 @@ void PrintSummary(const RatioReporter& reporter, const Fixture& f) {
     std::printf("  %-5s %9s %9s %9s %14s %17s %16s %14s\n", "", "open", "fixed", "growing",
                 "us per record", "read-and-checksum", "growing / that", "reading / that");
     for (const Recording& r : kRecordings) {
-        const auto time = [&](const char* what) {
-            const auto it = reporter.times.find(what + std::string(r.Name));
-            return it != reporter.times.end() ? it->second : 0;
-        };
-        const double open = time("BM_Open");
-        const double base = time("BM_ReadChecksum");
+        const double open = time(std::string("BM_Open") + r.Name);
+        const double base = time(std::string("BM_ReadChecksum") + r.Name);
         if (open <= 0 || base <= 0)
             continue;
         const double growing = open - fixed;
         const double added = double(f.records.at(r.Name) - f.records.at(kFixedCost.Name));
         std::printf("  %-5s %9.1f %9.1f %9.1f %14.3f %17.2f %15.1fx %13.2fx\n", r.Name, open, fixed,
                     growing, added > 0 ? growing * 1e3 / added : 0, base, growing / base,
-                    time("BM_Read") / base);
+                    time(std::string("BM_Read") + r.Name) / base);
     }
 }
 
