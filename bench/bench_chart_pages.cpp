@@ -5,8 +5,8 @@
 // while it is the page on screen (builders, then the replot and paint of its charts). Then
 // every page rebuilt while the Voltage and Amps page is on screen. Then, per page, its first
 // visit: a window that has just shown the year switches from its Summary to that page, so the
-// chart index is made from nothing. Targets printed at the end: no page above 5 passes, the
-// whole redraw within 20, no first visit above 10.
+// chart index is made from nothing. Targets printed at the end, beside each figure: no page
+// above 5 passes, the whole redraw within 20, no first visit above 10.
 
 #include "bench/interval_minutes.h"
 #include "bench/linear_pass.h"
@@ -258,23 +258,18 @@ int main(int argc, char** argv) {
     benchmark::RunSpecifiedBenchmarks(&reporter);
     const auto pass = reporter.times.find("BM_LinearPass");
     if (pass != reporter.times.end() && pass->second > 0) {
-        std::printf("passes per redraw on a year of %d-minute values (targets: a page within 5, "
-                    "the whole redraw within 20, a first visit within 10)\n",
-                    kMinutes);
-        for (const PageRow& row : kPageRows) {
-            const auto page = reporter.times.find(std::string("BM_Page") + row.Name);
-            if (page != reporter.times.end())
-                std::printf("  %-23s %6.2f\n", row.Name, page->second / pass->second);
-        }
-        const auto all = reporter.times.find("BM_RedrawEveryPage");
-        if (all != reporter.times.end())
-            std::printf("  %-23s %6.2f\n", "every page", all->second / pass->second);
-        for (const PageRow& row : kPageRows) {
-            const std::string name = std::string("First") + row.Name;
-            const auto first = reporter.times.find("BM_" + name);
-            if (first != reporter.times.end())
-                std::printf("  %-23s %6.2f\n", name.c_str(), first->second / pass->second);
-        }
+        std::printf("passes per redraw on a year of %d-minute values\n", kMinutes);
+        const auto print = [&](const std::string& name, const std::string& run, int target) {
+            const auto time = reporter.times.find(run);
+            if (time != reporter.times.end())
+                std::printf("  %-23s %6.2f  (target within %d)\n", name.c_str(),
+                            time->second / pass->second, target);
+        };
+        for (const PageRow& row : kPageRows)
+            print(row.Name, std::string("BM_Page") + row.Name, 5);
+        print("every page", "BM_RedrawEveryPage", 20);
+        for (const PageRow& row : kPageRows)
+            print(std::string("First") + row.Name, std::string("BM_First") + row.Name, 10);
     }
     delete g_fixture;
     benchmark::Shutdown();

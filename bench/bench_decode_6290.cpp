@@ -8,10 +8,10 @@
 #include <cstdint>
 #include <cstdio>
 #include <malloc.h>
-#include <map>
 #include <string>
 #include <vector>
 
+#include "bench/ratio_reporter.h"
 #include "decoders/6290/decode_image_6290.h"
 #include "link/crc16.h"
 #include "tools/image_builder_6290.h"
@@ -138,18 +138,6 @@ void BM_DecodeImage6290(benchmark::State& state) {
 BENCHMARK(BM_BaselineCrc16)->DenseRange(0, 2)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_DecodeImage6290)->DenseRange(0, 2)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// Keeps each benchmark's time per iteration so the ratios can be printed after the table.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& run : runs)
-            if (!run.error_occurred && run.run_type == Run::RT_Iteration)
-                times[run.benchmark_name()] = run.GetAdjustedRealTime();
-    }
-    std::map<std::string, double> times;
-};
-
 } // namespace
 
 // One decoding on memory the process has never touched: what the first download of a session
@@ -178,9 +166,10 @@ int main(int argc, char** argv) {
     benchmark::RunSpecifiedBenchmarks(&reporter);
     for (int i = 0; i < 3; ++i) {
         const std::string arg = "/" + std::to_string(i) + "/real_time";
-        const auto decode = reporter.times.find("BM_DecodeImage6290" + arg);
-        const auto crc = reporter.times.find("BM_BaselineCrc16" + arg);
-        if (decode != reporter.times.end() && crc != reporter.times.end() && crc->second > 0)
+        const auto decode = reporter.run_times.find("BM_DecodeImage6290" + arg);
+        const auto crc = reporter.run_times.find("BM_BaselineCrc16" + arg);
+        if (decode != reporter.run_times.end() && crc != reporter.run_times.end() &&
+            crc->second > 0)
             std::printf("%s: DecodeImage6290 %.2f ms / CRC-16 baseline %.2f ms = %.2fx (target: "
                         "within 10x)\n",
                         kNames[i], decode->second, crc->second, decode->second / crc->second);

@@ -5,7 +5,8 @@
 // Baseline, measured in the same run on the same bytes: a bare receiver that reads each packet
 // with blocking reads and writes its ACK at once. The dialog runs under the program's own kind
 // of event loop (/0) and under a loop polled every 2 ms as a test harness may run it (/1).
-// Target: the dialog at 95 % of the line rate or better.
+// The table's figures cover every transfer of a row; each transfer's own follow the table.
+// Target: every transfer of the dialog under its own loop at 95 % of the line rate or better.
 #include <benchmark/benchmark.h>
 
 #include "bench/offscreen.h"
@@ -183,22 +184,60 @@ void RunEventLoop(const std::function<bool()>& done, int limit_ms, bool polled) 
         loop.exec();
 }
 
-void Report(benchmark::State& state, const Transfer& t) {
-    std::vector<double> waits = t.waits;
+double ShareOfLineRate(double bytes, double seconds) {
+    return seconds > 0 ? bytes / seconds / kLineRate : 0;
+}
+
+// The mean and the 90th percentile of answer times, in ms.
+struct Answers {
+    double mean = 0;
+    double p90 = 0;
+};
+Answers AnswerTimes(std::vector<double> waits) {
+    if (waits.empty())
+        return {};
     std::sort(waits.begin(), waits.end());
     double sum = 0;
     for (const double w : waits)
         sum += w;
-    state.counters["of_line_rate"] = t.bytes / t.seconds / kLineRate;
-    state.counters["answer_ms_mean"] = waits.empty() ? 0 : sum / double(waits.size());
-    state.counters["answer_ms_p90"] = waits.empty() ? 0 : waits[waits.size() * 9 / 10];
-    state.counters["packets"] = double(waits.size());
-    state.SetIterationTime(t.seconds);
-    state.SetBytesProcessed(static_cast<std::int64_t>(t.bytes));
+    return {sum / double(waits.size()), waits[waits.size() * 9 / 10]};
+}
+
+// Every transfer of each benchmark, by its name, for the summary after the table.
+std::map<std::string, std::vector<Transfer>> g_transfers;
+
+// The table's counters cover every transfer of the run: bytes and time summed before they are
+// divided, every packet's answer in the mean and the 90th percentile, and the worst transfer's
+// share beside the whole run's.
+void Report(benchmark::State& state, const std::string& name,
+            const std::vector<Transfer>& transfers) {
+    double seconds = 0;
+    double bytes = 0;
+    double worst = 0;
+    std::vector<double> waits;
+    for (const Transfer& t : transfers) {
+        const double share = ShareOfLineRate(double(t.bytes), t.seconds);
+        worst = &t == &transfers.front() ? share : std::min(worst, share);
+        seconds += t.seconds;
+        bytes += double(t.bytes);
+        waits.insert(waits.end(), t.waits.begin(), t.waits.end());
+    }
+    const Answers answers = AnswerTimes(waits);
+    // In thousands, as the line rate is counted, and over the time of every transfer.
+    state.counters["bytes_per_second"] = benchmark::Counter(bytes, benchmark::Counter::kIsRate);
+    state.counters["of_line_rate"] = ShareOfLineRate(bytes, seconds);
+    state.counters["worst_of_line_rate"] = worst;
+    state.counters["answer_ms_mean"] = answers.mean;
+    state.counters["answer_ms_p90"] = answers.p90;
+    state.counters["packets_per_transfer"] =
+        transfers.empty() ? 0 : double(waits.size()) / double(transfers.size());
+    std::vector<Transfer>& kept = g_transfers[name];
+    kept.insert(kept.end(), transfers.begin(), transfers.end());
 }
 
 // The baseline: a receiver with nothing between the line and its answer.
 void BM_BaselineBareReceiver(benchmark::State& state) {
+    std::vector<Transfer> transfers;
     for (auto _ : state) {
         Pty pty;
         sim::Recorder6480 recorder;
@@ -227,13 +266,16 @@ void BM_BaselineBareReceiver(benchmark::State& state) {
             state.SkipWithError("the transfer did not end");
             return;
         }
-        Report(state, transfer);
+        state.SetIterationTime(transfer.seconds);
+        transfers.push_back(std::move(transfer));
     }
+    Report(state, "bare receiver", transfers);
 }
 
 // Argument 0: the program's own event loop; 1: the loop polled every 2 ms.
 void BM_DownloadDialog(benchmark::State& state) {
     const bool polled = state.range(0) != 0;
+    std::vector<Transfer> transfers;
     for (auto _ : state) {
         Pty pty;
         OpenSettings()->setValue(QStringLiteral("Ports/COM%1").arg(kCom),
@@ -258,8 +300,10 @@ void BM_DownloadDialog(benchmark::State& state) {
             state.SkipWithError("the transfer did not end");
             return;
         }
-        Report(state, transfer);
+        state.SetIterationTime(transfer.seconds);
+        transfers.push_back(std::move(transfer));
     }
+    Report(state, polled ? "dialog, polled loop" : "dialog", transfers);
 }
 
 BENCHMARK(BM_BaselineBareReceiver)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(2);
@@ -270,18 +314,6 @@ BENCHMARK(BM_DownloadDialog)
     ->UseManualTime()
     ->Iterations(2);
 
-// Keeps each run's share of the line rate, by its full name, for the summary after the table.
-class LineRateReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& run : runs)
-            if (!run.error_occurred && run.counters.count("of_line_rate") != 0)
-                shares[run.run_name.str()] = run.counters.at("of_line_rate");
-    }
-    std::map<std::string, double> shares;
-};
-
 } // namespace
 
 int main(int argc, char** argv) {
@@ -291,11 +323,22 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     std::printf("memory: %d bytes over XMODEM-1K, line rate %.0f bytes/s\n", kMemory, kLineRate);
-    LineRateReporter reporter;
+    benchmark::ConsoleReporter reporter; // the counters in columns
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    std::printf("\nshare of the line rate (target for the dialog: 0.95 or more)\n");
-    for (const auto& [name, share] : reporter.shares)
-        std::printf("  %-50s %.3f\n", name.c_str(), share);
+    std::printf(
+        "\neach transfer    share of the line rate, bytes/s, seconds, answer ms (mean, 90th "
+        "percentile), packets answered\n");
+    for (const auto& [name, transfers] : g_transfers) {
+        int n = 0;
+        for (const Transfer& t : transfers) {
+            const Answers answers = AnswerTimes(t.waits);
+            std::printf("  %-19s %d  %.3f %8.0f %6.2f %7.3f %7.3f %4zu%s\n", name.c_str(), ++n,
+                        ShareOfLineRate(double(t.bytes), t.seconds),
+                        t.seconds > 0 ? double(t.bytes) / t.seconds : 0, t.seconds, answers.mean,
+                        answers.p90, t.waits.size(),
+                        name == "dialog" ? "   (target: a share of 0.95 or more)" : "");
+        }
+    }
     benchmark::Shutdown();
     return 0;
 }

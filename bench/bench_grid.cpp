@@ -1,15 +1,17 @@
 // Filling one screen of the spreadsheet grid from the middle of a large data set against the
 // same from a small one: a fill reads only the records from the scroll position on, so the two
-// must cost about the same (the ratio printed at the end, target within 2x).
+// must cost about the same. Both screens list the same rows past the same records; the ratios
+// printed at the end (target within 2x) set equal work side by side.
 
 #include "presentation/grid_model.h"
 
+#include "bench/ratio_reporter.h"
 #include "platform/datetime.h"
 
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
-#include <map>
+#include <string>
 
 namespace senvora {
 namespace {
@@ -83,6 +85,15 @@ RecordList MakeRecords(int count) {
     return records;
 }
 
+// The rows a fill listed, counted from what it wrote, so the summary can show that the screens
+// it sets side by side did the same work.
+void CountListedRows(benchmark::State& state, const GridCells& cells) {
+    int rows = 0;
+    for (int row = 1; row <= kVisibleRows; ++row)
+        rows += cells.Cell(row, 0).isEmpty() ? 0 : 1;
+    state.counters["rows"] = rows;
+}
+
 void BM_FillGridScreen(benchmark::State& state) {
     const RecordList records = MakeRecords(static_cast<int>(state.range(0)));
     const Words& words = EnglishWords();
@@ -96,12 +107,14 @@ void BM_FillGridScreen(benchmark::State& state) {
         FillGridRows(records, first, kVisibleRows, context, cells);
         benchmark::DoNotOptimize(cells.Cell(1, 0).size());
     }
+    CountListedRows(state, cells);
 }
 BENCHMARK(BM_FillGridScreen)->Arg(1000)->Arg(1000000)->Unit(benchmark::kMicrosecond);
 
-// Spectra take no row: a data set of a million spectra with an RMS record after every thousand.
-// A screen from the middle passes forty thousand spectra whatever the size of the set, so the
-// fill must cost the same from 40,000 records as from 1,000,000.
+// Spectra take no row: a data set of spectra with an RMS record after every thousand. A screen
+// from the middle lists forty rows past forty thousand spectra whatever the size of the set, so
+// the fill must cost the same from 80,000 records as from 1,000,000 (the smallest set whose
+// second half still holds forty rows).
 RecordList MakeSpectra(int count, int listed_every) {
     RecordList records;
     records.reserve(static_cast<std::size_t>(count));
@@ -134,13 +147,14 @@ void FillFrom(benchmark::State& state, const RecordList& records, int first) {
         FillGridRows(records, first, kVisibleRows, context, cells);
         benchmark::DoNotOptimize(cells.Cell(1, 0).size());
     }
+    CountListedRows(state, cells);
 }
 
 void BM_FillGridOverSpectra(benchmark::State& state) {
     const RecordList records = MakeSpectra(static_cast<int>(state.range(0)), 1000);
     FillFrom(state, records, static_cast<int>(records.size() / 2));
 }
-BENCHMARK(BM_FillGridOverSpectra)->Arg(40000)->Arg(1000000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FillGridOverSpectra)->Arg(80000)->Arg(1000000)->Unit(benchmark::kMicrosecond);
 
 // The worst case: the page opened on a million spectra and nothing else, every one of them
 // passed; the time per spectrum passed is printed at the end.
@@ -150,47 +164,38 @@ void BM_FillGridOnlySpectra(benchmark::State& state) {
 }
 BENCHMARK(BM_FillGridOnlySpectra)->Arg(1000000)->Unit(benchmark::kMillisecond);
 
-// Prints the usual table and, at the end, the large set's time per fill over the small one's.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& run : runs) {
-            if (run.run_type == Run::RT_Iteration)
-                times_[run.benchmark_name()] = run.GetAdjustedRealTime();
-        }
-        ConsoleReporter::ReportRuns(runs);
-    }
-    void PrintRatio() const {
-        PrintRatio("periodic records", "BM_FillGridScreen/1000", "BM_FillGridScreen/1000000");
-        PrintRatio("spectra between", "BM_FillGridOverSpectra/40000",
-                   "BM_FillGridOverSpectra/1000000");
-        if (const auto only = times_.find("BM_FillGridOnlySpectra/1000000"); only != times_.end())
-            std::printf("a screen over 1,000,000 spectra alone: %.2f ms, %.1f ns per spectrum\n",
-                        only->second, only->second * 1e6 / 1000000);
-    }
-    void PrintRatio(const char* what, const std::string& small_name,
-                    const std::string& large_name) const {
-        const auto small = times_.find(small_name);
-        const auto large = times_.find(large_name);
-        if (small == times_.end() || large == times_.end() || small->second <= 0)
-            return;
-        std::printf("%s: one screen from the small set %.2f us, from the large set %.2f us; "
-                    "ratio %.2f (target within 2)\n",
-                    what, small->second, large->second, large->second / small->second);
-    }
+// A screen over the small set and one over the large, listing the same rows past the same
+// records: the large one's time over the small one's.
+void PrintRatio(const RatioReporter& reporter, const char* what, const std::string& small_name,
+                const std::string& large_name) {
+    const auto small = reporter.run_times.find(small_name);
+    const auto large = reporter.run_times.find(large_name);
+    if (small == reporter.run_times.end() || large == reporter.run_times.end() ||
+        small->second <= 0)
+        return;
+    std::printf("%s: one screen from the small set %.2f us, from the large set %.2f us; ratio "
+                "%.2f (target within 2)\n",
+                what, small->second, large->second, large->second / small->second);
+}
 
-private:
-    std::map<std::string, double> times_;
-};
+void PrintRatios(const RatioReporter& reporter) {
+    PrintRatio(reporter, "periodic records", "BM_FillGridScreen/1000", "BM_FillGridScreen/1000000");
+    PrintRatio(reporter, "40,000 spectra between", "BM_FillGridOverSpectra/80000",
+               "BM_FillGridOverSpectra/1000000");
+    const auto only = reporter.run_times.find("BM_FillGridOnlySpectra/1000000");
+    if (only != reporter.run_times.end())
+        std::printf("a screen over 1,000,000 spectra alone: %.2f ms, %.1f ns per spectrum\n",
+                    only->second, only->second * 1e6 / 1000000);
+}
 
 } // namespace
 } // namespace senvora
 
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
-    senvora::RatioReporter reporter;
+    RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    reporter.PrintRatio();
+    senvora::PrintRatios(reporter);
     benchmark::Shutdown();
     return 0;
 }

@@ -1,8 +1,9 @@
 // Memory a data set takes once read, beside the size of its file: the peak of the bytes the heap
 // holds while ReadRecording runs, divided by the file's size. Two files: a realistic recording
 // (the bundled week of ten-minute values, events, spectra, profiles and transients, repeated
-// for eight weeks) and a file of the smallest entry of every record class in turn. A table of
-// what one record of each class costs in memory and in the file comes first.
+// for eight weeks) and a file of the smallest entry of every record class in turn; the target
+// (at most 1.5) stands beside the realistic file's figure. A table of what one record of each
+// class costs in memory and in the file comes first.
 //
 // Every allocation of the program goes through the counting operators below; a heap block is
 // counted as the heap spends it (its usable size and the heap's own word before it). Records
@@ -18,6 +19,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <map>
 #include <new>
 #include <string>
 
@@ -220,7 +222,10 @@ Measured MeasureRead(const std::string& path) {
     });
 }
 
-void ReportPeak(benchmark::State& state, const TestFile& file) {
+// Each file's peak per file byte, by benchmark, for the summary after the table.
+std::map<std::string, double> g_peak_per_file_byte;
+
+void ReportPeak(benchmark::State& state, const char* name, const TestFile& file) {
     std::int64_t peak = 0;
     for (auto _ : state) {
         const Measured m = MeasureRead(file.path);
@@ -232,14 +237,15 @@ void ReportPeak(benchmark::State& state, const TestFile& file) {
     state.counters["peak_MB"] = static_cast<double>(peak) / 1e6;
     state.counters["peak_per_file_byte"] =
         static_cast<double>(peak) / static_cast<double>(file.size);
+    g_peak_per_file_byte[name] = state.counters["peak_per_file_byte"];
 }
 
 void BM_PeakMemoryRealisticFile(benchmark::State& state) {
-    ReportPeak(state, RealisticFile());
+    ReportPeak(state, "realistic file", RealisticFile());
 }
 
 void BM_PeakMemorySmallestRecordsFile(benchmark::State& state) {
-    ReportPeak(state, SmallestFile());
+    ReportPeak(state, "smallest records", SmallestFile());
 }
 
 BENCHMARK(BM_PeakMemoryRealisticFile)->Unit(benchmark::kMillisecond)->Iterations(1);
@@ -265,7 +271,10 @@ int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     PrintClassTable();
     benchmark::RunSpecifiedBenchmarks();
-    std::printf("\npeak memory / file size (goal for the realistic file: at most 1.5)\n");
+    std::printf("\npeak memory / file size\n");
+    for (const auto& [name, ratio] : g_peak_per_file_byte)
+        std::printf("  %-17s %5.2f%s\n", name.c_str(), ratio,
+                    name == "realistic file" ? "  (target at most 1.5)" : "");
     std::filesystem::remove_all(Folder());
     benchmark::Shutdown();
     return 0;

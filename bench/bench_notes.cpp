@@ -5,7 +5,6 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
-#include <map>
 #include <string>
 
 #include <QApplication>
@@ -15,6 +14,7 @@
 #include <QPlainTextEdit>
 
 #include "bench/offscreen.h"
+#include "bench/ratio_reporter.h"
 #include "ui/data_window/data_window.h"
 
 namespace {
@@ -70,33 +70,16 @@ void BM_KeyInNotes(benchmark::State& state) {
 }
 BENCHMARK(BM_KeyInNotes)->Arg(1000)->Arg(1000000)->Unit(benchmark::kMicrosecond);
 
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& run : runs)
-            if (run.run_type == Run::RT_Iteration)
-                times_[run.benchmark_name()] = run.GetAdjustedRealTime();
-        ConsoleReporter::ReportRuns(runs);
-    }
-    void Print() const {
-        Ratio("showing the data set", "BM_ShowDataSetWithNotes/1000",
-              "BM_ShowDataSetWithNotes/1000000", "grows with the lines");
-        Ratio("a key in the notes", "BM_KeyInNotes/1000", "BM_KeyInNotes/1000000",
-              "target within 2");
-    }
-
-private:
-    void Ratio(const char* what, const std::string& small, const std::string& large,
-               const char* target) const {
-        const auto s = times_.find(small);
-        const auto l = times_.find(large);
-        if (s == times_.end() || l == times_.end() || s->second <= 0)
-            return;
-        std::printf("%s: 1,000 note lines %.3f, 1,000,000 note lines %.3f; ratio %.1f (%s)\n", what,
-                    s->second, l->second, l->second / s->second, target);
-    }
-    std::map<std::string, double> times_;
-};
+// The large set's time over the small one's.
+void Ratio(const RatioReporter& reporter, const char* what, const std::string& small,
+           const std::string& large, const char* target) {
+    const auto s = reporter.run_times.find(small);
+    const auto l = reporter.run_times.find(large);
+    if (s == reporter.run_times.end() || l == reporter.run_times.end() || s->second <= 0)
+        return;
+    std::printf("%s: 1,000 note lines %.3f, 1,000,000 note lines %.3f; ratio %.1f (%s)\n", what,
+                s->second, l->second, l->second / s->second, target);
+}
 
 } // namespace
 
@@ -106,7 +89,10 @@ int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    reporter.Print();
+    Ratio(reporter, "showing the data set", "BM_ShowDataSetWithNotes/1000",
+          "BM_ShowDataSetWithNotes/1000000", "grows with the lines");
+    Ratio(reporter, "a key in the notes", "BM_KeyInNotes/1000", "BM_KeyInNotes/1000000",
+          "target within 2");
     benchmark::Shutdown();
     return 0;
 }

@@ -1,10 +1,10 @@
 // The printed report over a year of 10-minute data (eight voltage and current channels, a dip
 // now and then): four Voltage and Amps graphs for each weekly group interval, printed to PDF,
 // against the baseline of redrawing the same charts once each (the same builder over the same
-// windows into a chart of the picture's size, replotted offscreen). The ratio printed at the end
-// has its target within 3: finding the windows must not grow with the data set. A second ratio
-// sets the report against printing the same charts to PDF without it, which is what the PDF
-// engine itself costs (it compresses every page's drawing).
+// windows into a chart of the picture's size, replotted offscreen). A second ratio sets the
+// report against printing the same charts to PDF without it: the same drawing and the same PDF
+// engine (which compresses every page's drawing), so that ratio alone shows what the report
+// adds, and it has the target, within 3: finding the windows must not grow with the data set.
 
 #include "bench/offscreen.h"
 #include "charts/voltage_amps_controls.h"
@@ -217,8 +217,8 @@ int main(int argc, char** argv) {
     const double printing = reporter.times["BM_PrintTheSameCharts"];
     const double report = reporter.times["BM_ReportOfAYear"];
     if (redraw > 0 && report > 0 && printing > 0)
-        std::printf("report of a year: %.2f times redrawing its charts once each (target within "
-                    "3); %.2f times printing the same charts without the report around them\n",
+        std::printf("report of a year: %.2f times redrawing its charts once each; %.2f times "
+                    "printing the same charts without the report around them (target within 3)\n",
                     report / redraw, report / printing);
     delete senvora::g_source;
     benchmark::Shutdown();

@@ -5,10 +5,10 @@
 
 #include <cstdint>
 #include <cstdio>
-#include <map>
 #include <string>
 #include <vector>
 
+#include "bench/ratio_reporter.h"
 #include "decoders/6290/decode_image_6290.h"
 #include "decoders/6290/saved_screens_6290.h"
 #include "tools/image_builder_6290.h"
@@ -80,26 +80,16 @@ void BM_DecodeSavedScreens(benchmark::State& state) {
 BENCHMARK(BM_BaselineCopies)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_DecodeSavedScreens)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& run : runs)
-            if (!run.error_occurred && run.run_type == Run::RT_Iteration)
-                times[run.benchmark_name()] = run.GetAdjustedRealTime();
-    }
-    std::map<std::string, double> times;
-};
-
 } // namespace
 
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    const auto decode = reporter.times.find("BM_DecodeSavedScreens/real_time");
-    const auto copies = reporter.times.find("BM_BaselineCopies/real_time");
-    if (decode != reporter.times.end() && copies != reporter.times.end() && copies->second > 0)
+    const auto decode = reporter.run_times.find("BM_DecodeSavedScreens/real_time");
+    const auto copies = reporter.run_times.find("BM_BaselineCopies/real_time");
+    if (decode != reporter.run_times.end() && copies != reporter.run_times.end() &&
+        copies->second > 0)
         std::printf("%d saved screens: decoding %.2f ms / copies %.2f ms = %.2fx (target: within "
                     "20x)\n",
                     kScreens, decode->second, copies->second, decode->second / copies->second);

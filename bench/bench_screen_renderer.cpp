@@ -3,13 +3,13 @@
 // the screen image over copying 38,518 bytes. A download renders hundreds of screens; the two
 // ratios are printed at the end.
 
+#include "bench/ratio_reporter.h"
 #include "sources/graphics/screen_renderer.h"
 
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
 #include <cstring>
-#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -105,47 +105,29 @@ void BM_WriteScreenBitmap(benchmark::State& state) {
 }
 BENCHMARK(BM_WriteScreenBitmap);
 
-// Prints the usual table and, at the end, each operation's time over its baseline's.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& run : runs) {
-            if (run.run_type == Run::RT_Iteration) {
-                times_[run.benchmark_name()] = run.GetAdjustedRealTime();
-            }
-        }
-        ConsoleReporter::ReportRuns(runs);
-    }
-    void PrintRatios() const {
-        PrintRatio("full screen of text and lines / memset of the frame buffer",
-                   "BM_RenderFullScreen", "BM_ClearFrameBufferMemset");
-        PrintRatio("screen image write / copy of 38,518 bytes", "BM_WriteScreenBitmap",
-                   "BM_CopyImageBytes");
-    }
-
-private:
-    void PrintRatio(const char* what, const std::string& measured,
-                    const std::string& baseline) const {
-        const auto m = times_.find(measured);
-        const auto b = times_.find(baseline);
-        if (m == times_.end() || b == times_.end() || b->second <= 0) {
-            return;
-        }
-        std::printf("%s: %.3g / %.3g = ratio %.1f\n", what, m->second, b->second,
-                    m->second / b->second);
-    }
-
-    std::map<std::string, double> times_;
-};
+// An operation's time over its baseline's.
+void PrintRatio(const RatioReporter& reporter, const char* what, const std::string& measured,
+                const std::string& baseline) {
+    const auto m = reporter.run_times.find(measured);
+    const auto b = reporter.run_times.find(baseline);
+    if (m == reporter.run_times.end() || b == reporter.run_times.end() || b->second <= 0)
+        return;
+    std::printf("%s: %.3g / %.3g = ratio %.1f\n", what, m->second, b->second,
+                m->second / b->second);
+}
 
 } // namespace
 } // namespace senvora::graphics
 
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
-    senvora::graphics::RatioReporter reporter;
+    RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    reporter.PrintRatios();
+    senvora::graphics::PrintRatio(reporter,
+                                  "full screen of text and lines / memset of the frame buffer",
+                                  "BM_RenderFullScreen", "BM_ClearFrameBufferMemset");
+    senvora::graphics::PrintRatio(reporter, "screen image write / copy of 38,518 bytes",
+                                  "BM_WriteScreenBitmap", "BM_CopyImageBytes");
     benchmark::Shutdown();
     return 0;
 }

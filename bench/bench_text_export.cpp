@@ -2,6 +2,7 @@
 // of values with the same number pattern: the export should cost little beyond its numbers
 // (the ratio printed at the end, target within 2x).
 
+#include "bench/ratio_reporter.h"
 #include "output/text_export.h"
 #include "platform/format.h"
 #include "tests/output/export_fixture.h"
@@ -10,7 +11,6 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
-#include <map>
 
 namespace senvora {
 namespace {
@@ -141,37 +141,26 @@ void BM_FormatSameNumbers(benchmark::State& state) {
 }
 BENCHMARK(BM_FormatSameNumbers)->Iterations(2)->Unit(benchmark::kMillisecond);
 
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& run : runs)
-            if (run.run_type == Run::RT_Iteration)
-                times_[run.run_name.function_name] = run.GetAdjustedRealTime();
-        ConsoleReporter::ReportRuns(runs);
-    }
-    void PrintRatio() const {
-        const auto export_time = times_.find("BM_ExportYear");
-        const auto format_time = times_.find("BM_FormatSameNumbers");
-        if (export_time == times_.end() || format_time == times_.end() || format_time->second <= 0)
-            return;
-        std::printf("export of a year: %.0f ms; formatting its numbers: %.0f ms; ratio %.2f "
-                    "(target within 2)\n",
-                    export_time->second, format_time->second,
-                    export_time->second / format_time->second);
-    }
-
-private:
-    std::map<std::string, double> times_;
-};
+void PrintRatio(const RatioReporter& reporter) {
+    const auto export_time = reporter.times.find("BM_ExportYear");
+    const auto format_time = reporter.times.find("BM_FormatSameNumbers");
+    if (export_time == reporter.times.end() || format_time == reporter.times.end() ||
+        format_time->second <= 0)
+        return;
+    std::printf("export of a year: %.0f ms; formatting its numbers: %.0f ms; ratio %.2f "
+                "(target within 2)\n",
+                export_time->second, format_time->second,
+                export_time->second / format_time->second);
+}
 
 } // namespace
 } // namespace senvora
 
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
-    senvora::RatioReporter reporter;
+    RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    reporter.PrintRatio();
+    senvora::PrintRatio(reporter);
     benchmark::Shutdown();
     return 0;
 }

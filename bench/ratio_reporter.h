@@ -1,6 +1,7 @@
 #pragma once
-// Keeps each benchmark's real time per iteration, by function name, so a program can print its
-// ratio against the baseline measured in the same run after the table. With
+// Keeps each benchmark's real time per iteration, by function name (`times`) and by its full
+// name with its arguments (`run_times`), so a program can print its ratio against the baseline
+// measured in the same run after the table. With
 // --benchmark_repetitions it keeps the median of the repetitions, as the table's own median
 // row does, so one slow or fast repetition does not decide the ratio.
 
@@ -18,18 +19,21 @@ public:
         for (const Run& run : runs) {
             if (run.error_occurred)
                 continue;
-            const std::string& name = run.run_name.function_name;
+            const std::string full_name = run.run_name.str();
+            double time = run.GetAdjustedRealTime();
             if (run.run_type == Run::RT_Iteration) {
-                std::vector<double>& seen = repetitions_[name];
-                seen.push_back(run.GetAdjustedRealTime());
-                times[name] = Median(seen);
-            } else if (run.aggregate_name == "median") {
-                // Reported alone with --benchmark_report_aggregates_only.
-                times[name] = run.GetAdjustedRealTime();
+                std::vector<double>& seen = repetitions_[full_name];
+                seen.push_back(time);
+                time = Median(seen);
+            } else if (run.aggregate_name != "median") {
+                continue; // the median alone is reported with --benchmark_report_aggregates_only
             }
+            times[run.run_name.function_name] = time;
+            run_times[full_name] = time;
         }
     }
     std::map<std::string, double> times;
+    std::map<std::string, double> run_times;
 
 private:
     static double Median(std::vector<double> values) {
