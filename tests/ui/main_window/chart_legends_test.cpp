@@ -169,9 +169,21 @@ TEST_F(ChartLegendsTest, AtTheNarrowestWindowEachLegendIsWholeAboveItsPlotAndCov
          [](TVen1& d) { d.ArmHistograma->setChecked(true); }},
         {kPageHarmonics, "harmonics, every order in time", true,
          [](TVen1& d) { EveryOrder(d.ArmTiempo, d.Arm, d.Armresto); }},
-        {kPageFrequency, "frequency", true, none},
-        {kPagePower, "power", true, none},
-        {kPageFlicker, "flicker", true, none},
+        {kPageFrequency, "frequency, every box", true,
+         [](TVen1& d) {
+             for (QCheckBox* box : d.HojaFrecuencia->findChildren<QCheckBox*>())
+                 box->setChecked(true);
+         }},
+        {kPagePower, "power, every box", true,
+         [](TVen1& d) {
+             for (QCheckBox* box : d.HojaPotencia->findChildren<QCheckBox*>())
+                 box->setChecked(true);
+         }},
+        {kPageFlicker, "flicker, every box", true,
+         [](TVen1& d) {
+             for (QCheckBox* box : d.HojaFlicker->findChildren<QCheckBox*>())
+                 box->setChecked(true);
+         }},
         {kPageProfiles, "event profiles", false, none},
         {kPageEnergy, "energy", true, none},
         {kPageMainsSignaling, "mains signaling", true, none},
