@@ -234,8 +234,9 @@ std::vector<ReportGraphJob> WindowGraphs(const ReportSections& sections, const R
     };
     strip_section(ReportSection::VoltageAmps, ReportGraph::VoltageAmps, strips.VoltageAmps,
                   kChannels, true);
+    // The harmonics graphs share their orders: the first one's legend names them for all.
     strip_section(ReportSection::Harmonics, ReportGraph::Harmonics, strips.Harmonics, kChannels,
-                  false);
+                  true);
     if (Has(sections, ReportSection::FrequencyUnbalance) && strips.Frequency)
         jobs.push_back({ReportGraph::Frequency, 0, -1, false});
     if (Has(sections, ReportSection::UnbalanceVA) && strips.Unbalance)

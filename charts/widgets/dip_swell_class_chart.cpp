@@ -2,6 +2,7 @@
 
 #include "charts/widgets/chart_registry.h"
 #include "charts/widgets/count_axis.h"
+#include "charts/widgets/strip_legend.h"
 
 #include <qcustomplot.h>
 
@@ -15,6 +16,8 @@ void BuildDipSwellBars(QCustomPlot& chart, const DipSwellClasses& classes,
     // The bars' group belongs to the chart; one is made anew with every drawing.
     for (QCPBarsGroup* old : chart.findChildren<QCPBarsGroup*>(Qt::FindDirectChildrenOnly))
         delete old;
+    // Where the chart shows its legend (on paper), the classes stand above the bars.
+    PlaceLegendAbove(chart);
     auto* group = new QCPBarsGroup(&chart);
     group->setSpacingType(QCPBarsGroup::stAbsolute);
     group->setSpacing(0);

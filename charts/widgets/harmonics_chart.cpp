@@ -48,6 +48,20 @@ ChartGraph& AddTriangles(QCustomPlot& chart, ColourRef colour, QCPScatterStyle::
     return g;
 }
 
+// Every strip of a page shows the same orders in the same colours, so the page has one legend,
+// on its first shown strip: one set of entries however many strips are shown, which leaves each
+// plot its share of the page. A chart outside the page (on paper) shows its own.
+bool IsPageLegendStrip(const QCustomPlot& chart, const StripContext& context) {
+    const GraficosPanel* panel = context.Panel;
+    const int strip = panel != nullptr ? panel->StripOf(&chart) : -1;
+    if (strip < 0)
+        return true;
+    for (int i = 0; i < strip; ++i)
+        if (panel->ShownStrip(i))
+            return false;
+    return true;
+}
+
 } // namespace
 
 QString HarmonicsLeftTitle(const StripContext& context, const HarmonicsStrip& strip, int channel) {
@@ -151,7 +165,7 @@ void BuildHarmonicsEvolutionStrip(QCustomPlot& chart, const StripContext& contex
             points.append(QCPGraphData(p.Time, p.Value));
         g.SetPoints(points, true);
     }
-    chart.legend->setVisible(true);
+    chart.legend->setVisible(IsPageLegendStrip(chart, context));
     SetTimeAxisRange(chart, from, to);
     // A Harmonics window without a record keeps its vertical scales.
     if (!evolution.AnyRecord && strip.Page == HarmonicsPage::kHarmonics)

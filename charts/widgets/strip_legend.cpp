@@ -27,16 +27,9 @@ bool HasEntries(const QCPLegend& legend) {
 // exactly as high as the legend wrapped to the chart's width.
 class LegendRow : public QCPLayoutGrid {
 public:
-    // `margins` and `spacing` are the legend's margins and the plot layout's row spacing before
-    // the row changed them, given back when the legend leaves the row.
-    LegendRow(QCPLegend* legend, QMargins margins, int spacing)
-        : saved_margins_(margins), saved_spacing_(spacing) {
-        addElement(0, 0, legend);
-    }
+    explicit LegendRow(QCPLegend* legend) { addElement(0, 0, legend); }
 
     QCPLegend* Legend() const { return qobject_cast<QCPLegend*>(element(0, 0)); }
-    QMargins SavedMargins() const { return saved_margins_; }
-    int SavedSpacing() const { return saved_spacing_; }
 
     // Wraps the legend's entries to a chart `width` pixels wide; the row's height.
     int Fit(int width) {
@@ -80,9 +73,6 @@ protected:
     }
 
 private:
-    QMargins saved_margins_;
-    int saved_spacing_;
-
     int Height() const {
         const QCPLegend* legend = Legend();
         if (legend == nullptr || !legend->visible() || !HasEntries(*legend))
@@ -109,30 +99,11 @@ void PlaceLegendAbove(QCustomPlot& chart) {
         if (grid->element(r, 0) == chart.axisRect())
             row = r;
     grid->insertRow(row);
-    grid->addElement(row, 0, new LegendRow(legend, legend->margins(), grid->rowSpacing()));
+    grid->addElement(row, 0, new LegendRow(legend));
     // A compact row: the toolkit's padding inside the legend's frame is for a box over a plot.
     legend->setMargins(QMargins(4, 1, 4, 1));
     // The row is as high as its legend, nothing while it is hidden: no spacing of its own.
     grid->setRowSpacing(0);
-}
-
-void PlaceLegendInside(QCustomPlot& chart, Qt::Alignment alignment) {
-    QCPLegend* legend = chart.legend;
-    if (legend == nullptr)
-        return;
-    QCPLayoutInset* inset = chart.axisRect()->insetLayout();
-    if (LegendRow* row = RowOf(chart)) {
-        legend->setMargins(row->SavedMargins());
-        chart.plotLayout()->setRowSpacing(row->SavedSpacing());
-        row->take(legend);
-        chart.plotLayout()->remove(row);
-        chart.plotLayout()->simplify();
-        inset->addElement(legend, alignment);
-        return;
-    }
-    for (int i = 0; i < inset->elementCount(); ++i)
-        if (inset->elementAt(i) == legend)
-            inset->setInsetAlignment(i, alignment);
 }
 
 int LegendRoom(QCustomPlot& chart, int width) {

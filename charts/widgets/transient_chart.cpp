@@ -2,6 +2,7 @@
 
 #include "charts/transient_scale.h"
 #include "charts/widgets/chart_registry.h"
+#include "charts/widgets/strip_legend.h"
 #include "platform/format.h"
 
 #include <qcustomplot.h>
@@ -141,10 +142,9 @@ double BuildTransientWaveform(QCustomPlot& chart, const Transitorio& transient,
     chart.xAxis->setLabel(view.TimeTitle);
     chart.yAxis->setLabel(view.VoltsTitle);
     chart.yAxis2->setLabel(view.AmpsTitle);
-    // One row of channel names along the top of the waveforms.
-    chart.legend->setFillOrder(QCPLayoutGrid::foColumnsFirst);
-    chart.legend->setWrap(kChannels);
-    chart.axisRect()->insetLayout()->setInsetAlignment(0, Qt::AlignTop | Qt::AlignRight);
+    // The channel names stand above the waveforms, wrapped to the chart's width, never over a
+    // wave's top or an axis.
+    PlaceLegendAbove(chart);
     chart.legend->setVisible(registry.Count() > 0);
 
     const double ms = std::round(std::fmod(transient.Time * 86400000.0, 1000.0));

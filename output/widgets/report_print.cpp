@@ -79,8 +79,8 @@ void ReportRun::Prepare(ReportGraph graph) {
         chart_.setBackground(Qt::white);
         chart_.axisRect()->setAutoMargins(QCP::msAll);
         chart_.axisRect()->setMinimumMargins(QMargins());
-        // A strip graph before this one left the legend in its row above the plot.
-        PlaceLegendInside(chart_, Qt::AlignTop | Qt::AlignRight);
+        // Every graph's legend stands in its row above the plot, as on the screen.
+        PlaceLegendAbove(chart_);
         chart_.legend->setVisible(false);
         return;
     default:
@@ -148,8 +148,6 @@ void ReportRun::Finish(ReportGraph graph) {
         // The step is the smallest between labels: a small cell takes a multiple of it.
         ticker->setScaleStrategy(QCPAxisTickerFixed::ssMultiples);
         chart_.yAxis->setTicker(ticker);
-    } else if (graph == ReportGraph::DipsSwells) {
-        PlaceLegendInside(chart_, Qt::AlignRight | Qt::AlignTop);
     }
 }
 

@@ -211,6 +211,7 @@ TEST(ReportGraphs, ShownStripsInOrderWithOneLegendPerSection) {
     sections.fill(true);
     ReportStrips strips;
     strips.VoltageAmps = {1, 1, 0, 0, 1, 1, 0, 0};
+    strips.Harmonics = {0, 1, 0, 1, 0, 0, 0, 0};
     strips.Flicker = {0, 1, 1, 0, 0, 1, 0, 0}; // strip 5 is no phase: not printed
     strips.Unbalance = true;
     const std::vector<ReportGraphJob> jobs = WindowGraphs(sections, strips, index, window);
@@ -219,6 +220,7 @@ TEST(ReportGraphs, ShownStripsInOrderWithOneLegendPerSection) {
     const std::vector<ReportGraphJob> expected{
         {ReportGraph::VoltageAmps, 0, -1, true},  {ReportGraph::VoltageAmps, 1, -1, false},
         {ReportGraph::VoltageAmps, 4, -1, false}, {ReportGraph::VoltageAmps, 5, -1, false},
+        {ReportGraph::Harmonics, 1, -1, true},    {ReportGraph::Harmonics, 3, -1, false},
         {ReportGraph::Unbalance, 1, -1, false},   {ReportGraph::Flicker, 1, -1, true},
         {ReportGraph::Flicker, 2, -1, false},     {ReportGraph::Transient, 0, t, false},
         {ReportGraph::EventProfile, 1, r, false}, {ReportGraph::EventProfile, 5, r, false},
@@ -226,7 +228,7 @@ TEST(ReportGraphs, ShownStripsInOrderWithOneLegendPerSection) {
     EXPECT_EQ(jobs, expected);
 
     Set(sections, ReportSection::VoltageAmps, false);
-    EXPECT_EQ(WindowGraphs(sections, strips, index, window).front().graph, ReportGraph::Unbalance);
+    EXPECT_EQ(WindowGraphs(sections, strips, index, window).front().graph, ReportGraph::Harmonics);
 
     strips.VoltageAmps = {0, 1, 0, 1, 1, 0, 0, 0};
     const std::vector<ReportGraphJob> whole = WholeRangeGraphs(sections, strips);

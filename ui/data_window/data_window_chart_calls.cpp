@@ -355,6 +355,7 @@ void TVen1::RedrawChartPage(int page) {
             for (int i = 0; i < kStrips; ++i)
                 if (panel.ShownStrip(i))
                     ShowHarmonicsPage(panel.Charts[i], i, from, to);
+            LayoutPanel(kPanelHarmonics);
             ReplotShown(panel);
         }
         break;
@@ -365,6 +366,7 @@ void TVen1::RedrawChartPage(int page) {
             for (int i = 0; i < kStrips; ++i)
                 if (panel.ShownStrip(i))
                     ShowPowerHarmonicsPage(panel.Charts[i], i, from, to);
+            LayoutPanel(kPanelPowerHarmonics);
             ReplotShown(panel);
         }
         break;

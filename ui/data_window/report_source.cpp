@@ -242,6 +242,8 @@ void DataWindowReport::BuildGraph(QCustomPlot& chart, const ReportGraphJob& job,
         const QSignalBlocker quiet_time(w.ArmTiempo);
         (histogram ? w.ArmHistograma : w.ArmTiempo)->setChecked(true);
         w.ShowHarmonicsPage(&chart, job.channel, from, to);
+        if (!job.legend)
+            chart.legend->setVisible(false);
         return;
     }
     case ReportGraph::Frequency:

@@ -68,7 +68,7 @@ TEST_F(StripLegendTest, StandsAboveThePlotAndWrapsToTheStripsWidth) {
     EXPECT_GT(previous, LayOut(1200)) << "the narrow strip's legend takes more rows";
 }
 
-TEST_F(StripLegendTest, TakesNoRoomWhileHiddenOrEmptyAndCanGoBackInside) {
+TEST_F(StripLegendTest, TakesNoRoomWhileHiddenOrEmpty) {
     chart->legend->setVisible(true); // but no entries
     LayOut(600);
     EXPECT_EQ(LegendRoom(*chart, 600), 0);
@@ -79,23 +79,6 @@ TEST_F(StripLegendTest, TakesNoRoomWhileHiddenOrEmptyAndCanGoBackInside) {
     LayOut(600);
     EXPECT_EQ(LegendRoom(*chart, 600), 0);
     EXPECT_EQ(chart->axisRect()->outerRect().top(), plot_top);
-
-    // A chart that is no strip keeps its legend over the plot's corner, framed and spaced as
-    // on a chart that never was a strip.
-    chart->legend->setVisible(true);
-    PlaceLegendInside(*chart, Qt::AlignTop | Qt::AlignRight);
-    const QCustomPlot plain;
-    EXPECT_EQ(chart->legend->margins(), plain.legend->margins());
-    EXPECT_EQ(chart->plotLayout()->rowSpacing(), plain.plotLayout()->rowSpacing());
-    LayOut(600);
-    EXPECT_EQ(LegendRoom(*chart, 600), 0);
-    EXPECT_EQ(chart->axisRect()->outerRect().top(), plot_top);
-    const QRect plot = chart->axisRect()->rect();
-    const QRect legend = chart->legend->outerRect();
-    EXPECT_TRUE(plot.contains(legend.topRight()) && plot.contains(legend.bottomRight()));
-    PlaceLegendAbove(*chart);
-    LayOut(600);
-    EXPECT_GT(LegendRoom(*chart, 600), 0);
 }
 
 } // namespace

@@ -1,0 +1,257 @@
+// The legends of the sample's chart pages, as the user sees them at the narrowest a data window
+// can be, in English, German and Russian: each whole, inside its chart, above its plot and clear
+// of every tick, category and event label of the page, and no plot squeezed below a readable
+// height, whatever the harmonics boxes ticked. At full width the first strip shows its event
+// labels beside its legend.
+#include "charts/widgets/strip_labels.h"
+#include "tests/support/compiled_catalog.h"
+#include "tests/ui/main_window/translated_window_fixture.h"
+
+#include <QCheckBox>
+#include <QMdiSubWindow>
+#include <QRadioButton>
+#include <qcustomplot.h>
+
+#include <array>
+#include <functional>
+
+#include <vector>
+
+namespace senvora {
+namespace {
+
+// The boxes of an axis's tick labels in its chart's pixels, as the axis sets them beside its
+// ticks; none while it shows no labels.
+std::vector<QRect> TickLabelBoxes(const QCPAxis& axis) {
+    std::vector<QRect> boxes;
+    if (!axis.visible() || !axis.tickLabels())
+        return boxes;
+    const QFontMetrics metrics(axis.tickLabelFont());
+    const QRect plot = axis.axisRect()->rect();
+    const int gap = axis.offset() + std::max(axis.tickLengthOut(), 0) + axis.tickLabelPadding();
+    const QVector<double> ticks = axis.tickVector();
+    const QVector<QString> labels = axis.tickVectorLabels();
+    for (qsizetype i = 0; i < ticks.size() && i < labels.size(); ++i) {
+        const QSize size = metrics.size(0, labels[i]);
+        const int at = qRound(axis.coordToPixel(ticks[i]));
+        switch (axis.axisType()) {
+        case QCPAxis::atLeft:
+            boxes.emplace_back(plot.left() - gap - size.width(), at - size.height() / 2,
+                               size.width(), size.height());
+            break;
+        case QCPAxis::atRight:
+            boxes.emplace_back(plot.right() + 1 + gap, at - size.height() / 2, size.width(),
+                               size.height());
+            break;
+        default:
+            boxes.emplace_back(at - size.width() / 2, plot.bottom() + 1 + gap, size.width(),
+                               size.height());
+            break;
+        }
+    }
+    return boxes;
+}
+
+// A plot shows at least three value labels of its strip's font one above the other.
+constexpr int kReadablePlot = 40;
+
+// The charts a page shows: its panel's shown strips, or its single chart.
+std::vector<QCustomPlot*> PageCharts(TVen1& data, int page) {
+    switch (page) {
+    case kPageStatistics:
+        return {data.Histograma};
+    case kPageDips:
+        return {data.GrDips};
+    case kPageTransients:
+        return {data.GrTrans};
+    default:
+        break;
+    }
+    std::vector<QCustomPlot*> charts;
+    const GraficosPanel& panel = data.Panels[static_cast<std::size_t>(PanelOfPage(page))];
+    for (int i = 0; i < kStrips; ++i)
+        if (panel.ShownStrip(i))
+            charts.push_back(panel.Charts[static_cast<std::size_t>(i)]);
+    return charts;
+}
+
+// What the legends of the charts cover or where they are cut, and the plots squeezed below a
+// readable height, in page pixels; `legends` counts the legends shown.
+QStringList LegendFaults(const std::vector<QCustomPlot*>& charts, const QString& where,
+                         int& legends) {
+    for (QCustomPlot* chart : charts)
+        chart->replot();
+    QStringList faults;
+    for (QCustomPlot* chart : charts) {
+        const auto describe = [&](const QString& what) {
+            faults << QStringLiteral("%1, %2 at y %3: %4")
+                          .arg(where, chart->objectName().isEmpty() ? QStringLiteral("strip")
+                                                                    : chart->objectName())
+                          .arg(chart->y())
+                          .arg(what);
+        };
+        if (chart->axisRect()->rect().height() < kReadablePlot)
+            describe(QStringLiteral("plot %1 px high").arg(chart->axisRect()->rect().height()));
+        const QCPLegend& legend = *chart->legend;
+        if (!legend.visible() || legend.itemCount() == 0)
+            continue;
+        ++legends;
+        const QRect own = legend.outerRect();
+        if (!chart->rect().contains(own))
+            describe(QStringLiteral("legend runs out of its chart (%1 wide)").arg(chart->width()));
+        if (own.intersects(chart->axisRect()->rect()))
+            describe(QStringLiteral("legend lies over the plot"));
+        for (int i = 0; i < legend.itemCount(); ++i)
+            if (const QCPAbstractLegendItem* entry = legend.item(i))
+                if (!own.contains(entry->outerRect()))
+                    describe(QStringLiteral("legend entry %1 is cut").arg(i));
+        const QRect box = own.translated(chart->pos());
+        for (QCustomPlot* other : charts) {
+            for (const QCPAxis* axis : {other->xAxis, other->yAxis, other->yAxis2})
+                for (const QRect& label : TickLabelBoxes(*axis))
+                    if (box.intersects(label.translated(other->pos())))
+                        describe(QStringLiteral("legend covers a tick label"));
+            if (const auto* labels =
+                    other->findChild<StripLabels*>(QString(), Qt::FindDirectChildrenOnly))
+                for (const QRectF& label : labels->Drawn())
+                    if (QRectF(box).intersects(label.translated(other->pos())))
+                        describe(QStringLiteral("legend covers an event label"));
+        }
+    }
+    return faults;
+}
+
+class ChartLegendsTest : public TranslatedWindowTest {
+protected:
+    // The sample in a main window made in the language installed now, 1280 x 1024.
+    TVen1* OpenSample(TVP& translated) {
+        VP = &translated;
+        translated.resize(1280, 1024);
+        translated.show();
+        OpenCommandLineFile(&translated, {QString(SENVORA_SOURCE_DIR) + "/samples/sample.qrn"});
+        return translated.ActiveDataWindow();
+    }
+
+    void Close(TVP& translated) {
+        for (TVen1* data : translated.DataWindows())
+            data->Modified = 0;
+        translated.MdiArea->closeAllSubWindows();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        VP = &window;
+    }
+};
+
+// A way of showing a page: its view and boxes.
+struct PageView {
+    int page;
+    const char* name;
+    bool legend; // the page shows a legend
+    std::function<void(TVen1&)> choose;
+};
+
+// Time evolution with every order and the rest ticked: some fifty entries.
+void EveryOrder(QRadioButton* evolution, const std::array<QCheckBox*, 12>& orders,
+                QCheckBox* rest) {
+    evolution->setChecked(true);
+    for (QCheckBox* order : orders)
+        order->setChecked(true);
+    rest->setChecked(true);
+}
+
+TEST_F(ChartLegendsTest, AtTheNarrowestWindowEachLegendIsWholeAboveItsPlotAndCoversNoLabel) {
+    const auto none = [](TVen1&) {};
+    const PageView views[] = {
+        {kPageVoltageAmps, "voltage and amps", true, none},
+        {kPageStatistics, "statistics", false, none},
+        {kPageDips, "dips and swells", true, none},
+        {kPageTransients, "transients", true, none},
+        {kPageHarmonics, "harmonics histogram", false,
+         [](TVen1& d) { d.ArmHistograma->setChecked(true); }},
+        {kPageHarmonics, "harmonics, every order in time", true,
+         [](TVen1& d) { EveryOrder(d.ArmTiempo, d.Arm, d.Armresto); }},
+        {kPageFrequency, "frequency, every box", true,
+         [](TVen1& d) {
+             for (QCheckBox* box : d.HojaFrecuencia->findChildren<QCheckBox*>())
+                 box->setChecked(true);
+         }},
+        {kPagePower, "power, every box", true,
+         [](TVen1& d) {
+             for (QCheckBox* box : d.HojaPotencia->findChildren<QCheckBox*>())
+                 box->setChecked(true);
+         }},
+        {kPageFlicker, "flicker, every box", true,
+         [](TVen1& d) {
+             for (QCheckBox* box : d.HojaFlicker->findChildren<QCheckBox*>())
+                 box->setChecked(true);
+         }},
+        {kPageProfiles, "event profiles", false, none},
+        {kPageEnergy, "energy", true, none},
+        {kPageMainsSignaling, "mains signaling", true, none},
+        {kPagePowerHarmonics, "power harmonics histogram", false,
+         [](TVen1& d) { d.ArmHistogramaW->setChecked(true); }},
+        {kPagePowerHarmonics, "power harmonics, every order in time", true,
+         [](TVen1& d) { EveryOrder(d.ArmTiempoW, d.ArmW, d.ArmrestoW); }},
+    };
+    for (const char* language : {"en", "de", "ru"}) {
+        if (QByteArray(language) != "en") {
+            ASSERT_TRUE(InstallProgramCatalog(language)) << language;
+        }
+        NoSerialDevices noPorts;
+        TVP translated(noPorts, [](int) {});
+        TVen1* data = OpenSample(translated);
+        ASSERT_NE(data, nullptr) << language;
+        auto* frame = qobject_cast<QMdiSubWindow*>(data->parentWidget());
+        ASSERT_NE(frame, nullptr);
+        frame->showNormal();
+        frame->resize(1, translated.MdiArea->viewport()->height());
+        QCoreApplication::processEvents();
+        ASSERT_LE(data->width(), TVen1::kLeastPageWidth + 1) << "the narrowest data window";
+        int checked = 0;
+        for (const PageView& view : views) {
+            if (!data->HojaPestanyas->isTabVisible(view.page))
+                continue;
+            data->HojaPestanyas->setCurrentIndex(view.page);
+            view.choose(*data);
+            QCoreApplication::processEvents();
+            const std::vector<QCustomPlot*> charts = PageCharts(*data, view.page);
+            EXPECT_FALSE(charts.empty()) << language << ", " << view.name;
+            int legends = 0;
+            const QStringList faults =
+                LegendFaults(charts, QStringLiteral("%1, %2").arg(language, view.name), legends);
+            EXPECT_TRUE(faults.isEmpty()) << faults.join('\n').toStdString();
+            EXPECT_EQ(legends, view.legend ? 1 : 0) << language << ", " << view.name;
+            ++checked;
+        }
+        EXPECT_GE(checked, 13) << language << ": the sample's chart pages";
+        Close(translated);
+        RemoveCatalog();
+    }
+}
+
+// The first strip carries the legend and the events of L1, a dip and a swell among them: their
+// labels show.
+TEST_F(ChartLegendsTest, TheFirstStripShowsItsEventLabelsBesideItsLegend) {
+    NoSerialDevices noPorts;
+    TVP translated(noPorts, [](int) {});
+    TVen1* data = OpenSample(translated);
+    ASSERT_NE(data, nullptr);
+    data->HojaPestanyas->setCurrentIndex(kPageVoltageAmps);
+    QCoreApplication::processEvents();
+    const GraficosPanel& panel = data->Panels[kPanelVoltageAmps];
+    ASSERT_TRUE(panel.ShownStrip(0));
+    QCustomPlot& first = *panel.Charts[0];
+    first.replot();
+    ASSERT_TRUE(first.legend->visible());
+    const auto* labels = first.findChild<StripLabels*>(QString(), Qt::FindDirectChildrenOnly);
+    ASSERT_NE(labels, nullptr);
+    EXPECT_GE(labels->Drawn().size(), 2u);
+    int legends = 0;
+    EXPECT_TRUE(LegendFaults(PageCharts(*data, kPageVoltageAmps),
+                             QStringLiteral("en at full width"), legends)
+                    .isEmpty());
+    EXPECT_EQ(legends, 1);
+    Close(translated);
+}
+
+} // namespace
+} // namespace senvora
