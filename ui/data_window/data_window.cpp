@@ -97,7 +97,7 @@ TVen1::TVen1(QWidget* parent) : QWidget(parent) {
     WindowMenuItem->setObjectName(QStringLiteral("WindowMenuItem"));
     KeepUntranslated(WindowMenuItem);
     FormCreate();
-    setMinimumWidth(kLeastPageWidth);
+    setMinimumSize(kLeastPageWidth, kLeastPageHeight);
     resize(600, 386);
 }
 

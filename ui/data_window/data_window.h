@@ -263,6 +263,9 @@ public:
     static constexpr int kSummaryMargin = 8;
     // The page control is never narrower; neither is the window, so no tab lies past its edge.
     static constexpr int kLeastPageWidth = 520;
+    // Nor is the window ever lower, in any state: below this a chart page's strips, under the
+    // tab row and the page's row of controls, would be too low to read.
+    static constexpr int kLeastPageHeight = 400;
     void ShowAllTransientChannels();
     // The main window's toolbars, zoom and event controls, trace boxes and channel row for
     // this window on its current page, whichever route led there; the page's own rules.

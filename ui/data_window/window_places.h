@@ -2,7 +2,9 @@
 // How data windows take their place in the main window's area, as the platform's own
 // multiple-document windows do: a new window opens maximised when the active one is (or when
 // it is the first), and otherwise at the next place of a cascade; a cascade gives every window a
-// large share of the area, the active one on top.
+// large share of the area, the active one on top. A window that opened maximised takes its
+// place of the cascade when it is first restored, as the area is then. In every state a window
+// keeps at least the size its pages need, and the keyboard focus stays where it was.
 
 class QMdiArea;
 class QMdiSubWindow;

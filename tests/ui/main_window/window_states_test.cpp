@@ -1,0 +1,217 @@
+// A data window restored, maximised again, tiled: whichever state it is in, it shows its page at
+// a usable size, and the main window keeps the toolbars and menus of its window and page.
+#include "platform/settings.h"
+#include "presentation/cascade_places.h"
+#include "tests/support/no_serial_devices.h"
+#include "ui/data_window/data_window.h"
+#include "ui/forms.h"
+#include "ui/main_window/main_window.h"
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QTabWidget>
+#include <QTest>
+#include <QToolBar>
+#include <gtest/gtest.h>
+#include <qcustomplot.h>
+
+#include <functional>
+
+namespace senvora {
+namespace {
+
+// A plot lower than this is squeezed to nothing: no trace or tick label in it can be made out.
+constexpr int kLeastPlot = 24;
+
+// The main window as the program starts it: the file named on the command line opens while the
+// main window is still hidden, and the window shows afterwards.
+class WindowStatesTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        OpenSettings()->clear();
+        VP = &window;
+        window.resize(1100, 750);
+        OpenCommandLineFile(&window, {sample});
+        window.show();
+        // Active, so that the keyboard focus can be followed.
+        window.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+        data = window.ActiveDataWindow();
+        ASSERT_NE(data, nullptr);
+        ShowPage(data, kPageVoltageAmps);
+    }
+    void TearDown() override {
+        window.MdiArea->closeAllSubWindows();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        VP = nullptr;
+    }
+
+    static void ShowPage(TVen1* window, int page) {
+        window->HojaPestanyas->setCurrentIndex(page);
+        QCoreApplication::processEvents();
+    }
+
+    static QMdiSubWindow* FrameOf(const TVen1* window) {
+        return qobject_cast<QMdiSubWindow*>(window->parentWidget());
+    }
+
+    TVen1* Open() {
+        OpenCommandLineFile(&window, {sample});
+        QCoreApplication::processEvents();
+        return window.ActiveDataWindow();
+    }
+
+    // The window is at least its least size and lies whole inside the area; its Voltage and Amps
+    // strips fill the page under the page's row of controls, each with a plot of some height.
+    void ExpectUsable(const TVen1* shown, const char* state) {
+        const QMdiSubWindow* frame = FrameOf(shown);
+        EXPECT_GE(shown->width(), TVen1::kLeastPageWidth) << state;
+        EXPECT_GE(shown->height(), TVen1::kLeastPageHeight) << state;
+        EXPECT_TRUE(window.MdiArea->viewport()->rect().contains(frame->geometry()))
+            << state << ": the area is " << window.MdiArea->viewport()->width() << " x "
+            << window.MdiArea->viewport()->height();
+        const GraficosPanel& panel = shown->Panels[kPanelVoltageAmps];
+        ASSERT_GT(panel.ShownCount(), 0) << state;
+        int strips_height = 0;
+        for (int strip = 0; strip < kStrips; ++strip)
+            if (panel.ShownStrip(strip)) {
+                EXPECT_TRUE(panel.Charts[strip]->isVisible()) << state << ", strip " << strip;
+                EXPECT_GE(panel.Charts[strip]->axisRect()->height(), kLeastPlot)
+                    << state << ", strip " << strip;
+                strips_height += panel.Charts[strip]->height();
+            }
+        EXPECT_GE(strips_height, shown->PageSheet(kPageVoltageAmps)->height() / 2) << state;
+    }
+
+    // What the main window's toolbars and menus show: each bar's visibility, each control's
+    // and each named item's enabled and ticked state.
+    QStringList Controls() const {
+        QStringList states;
+        for (const QToolBar* bar : window.findChildren<QToolBar*>())
+            states << bar->objectName() + (bar->isVisible() ? " shown" : " hidden");
+        for (const QAbstractButton* button : window.findChildren<QAbstractButton*>())
+            if (!button->objectName().isEmpty() && !button->objectName().startsWith("qt_"))
+                states << QString("%1 %2 %3")
+                              .arg(button->objectName())
+                              .arg(button->isEnabled())
+                              .arg(button->isChecked());
+        for (const QComboBox* box : window.findChildren<QComboBox*>())
+            states << box->objectName() + " " + box->currentText();
+        for (const QAction* item : window.findChildren<QAction*>())
+            if (!item->objectName().isEmpty() && !item->objectName().startsWith("qt_"))
+                states << QString("%1 %2 %3")
+                              .arg(item->objectName())
+                              .arg(item->isEnabled())
+                              .arg(item->isChecked());
+        return states;
+    }
+
+    // The page as drawn: its index, the time window and each strip's place and visibility.
+    QStringList Page(const TVen1* shown) const {
+        QStringList states{QString::number(shown->HojaPestanyas->currentIndex()),
+                           QString::number(shown->WindowStart, 'f', 8),
+                           QString::number(shown->WindowEnd, 'f', 8)};
+        const GraficosPanel& panel = shown->Panels[kPanelVoltageAmps];
+        for (int strip = 0; strip < kStrips; ++strip)
+            if (panel.Charts[strip] != nullptr) {
+                const QRect place = panel.Charts[strip]->geometry();
+                states << QString("%1 %2 %3,%4 %5x%6")
+                              .arg(strip)
+                              .arg(panel.Charts[strip]->isVisible())
+                              .arg(place.x())
+                              .arg(place.y())
+                              .arg(place.width())
+                              .arg(place.height());
+            }
+        return states;
+    }
+
+    const QString sample = QString(SENVORA_SOURCE_DIR) + "/samples/sample.qrn";
+    NoSerialDevices devices;
+    TVP window{devices, [](int) {}};
+    TVen1* data = nullptr;
+};
+
+// Restore, at the size the main window was started with and at its least size: the window
+// takes its place of a cascade and shows its page, never shrinking to its title bar.
+TEST_F(WindowStatesTest, RestoredFromMaximisedTheWindowTakesItsCascadePlaceAndShowsItsPage) {
+    QMdiSubWindow* frame = FrameOf(data);
+    ASSERT_TRUE(frame->isMaximized());
+    frame->showNormal();
+    QCoreApplication::processEvents();
+    // The first place of a cascade; the area may have grown by the pixel or two that the
+    // maximised window's buttons took from it.
+    const QRect place = CascadePlace(window.MdiArea->viewport()->size(), 0, 0);
+    EXPECT_EQ(frame->pos(), place.topLeft());
+    EXPECT_NEAR(frame->width(), place.width(), 2);
+    EXPECT_NEAR(frame->height(), place.height(), 2);
+    ExpectUsable(data, "restored");
+
+    // The narrowest main window: maximised, then restored again, the window still shows its
+    // page, even where the area is smaller than a cascade's least size.
+    frame->showMaximized();
+    window.resize(window.minimumSizeHint());
+    QCoreApplication::processEvents();
+    ExpectUsable(data, "maximised in the least main window");
+    frame->showNormal();
+    QCoreApplication::processEvents();
+    ExpectUsable(data, "restored in the least main window");
+}
+
+// Maximise, restore and maximise again, and cascade from the Windows menu (which the keyboard
+// reaches): the page is drawn as it was, the keyboard focus stays where it was, and the main
+// window shows the same toolbars and menus throughout.
+TEST_F(WindowStatesTest, MaximiseRestoreMaximiseLeavesThePageAndTheControlsAsTheyWere) {
+    QMdiSubWindow* frame = FrameOf(data);
+    data->ZoomTo(data->WindowStart, data->WindowStart + 1, 1, true);
+    QCoreApplication::processEvents();
+    const QStringList controls = Controls();
+    const QStringList page = Page(data);
+    const QWidget* focus = QApplication::focusWidget();
+    ASSERT_FALSE(controls.isEmpty());
+    ASSERT_NE(focus, nullptr);
+    ASSERT_TRUE(data->isAncestorOf(focus));
+
+    const struct {
+        const char* state;
+        std::function<void()> change;
+    } steps[] = {
+        {"restored", [frame] { frame->showNormal(); }},
+        {"maximised again", [frame] { frame->showMaximized(); }},
+        {"cascaded", [this] { window.Cascade1->trigger(); }},
+    };
+    for (const auto& step : steps) {
+        step.change();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(Controls(), controls) << step.state;
+        EXPECT_EQ(QApplication::focusWidget(), focus) << step.state;
+    }
+    frame->showMaximized();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(Page(data), page);
+}
+
+// Tile gives each window at least the size its pages need, each showing its page.
+TEST_F(WindowStatesTest, TileGivesEachWindowAtLeastItsLeastSize) {
+    QList<TVen1*> windows{data};
+    for (int more = 0; more < 3; ++more) {
+        TVen1* next = Open();
+        ASSERT_NE(next, nullptr);
+        ShowPage(next, kPageVoltageAmps);
+        windows << next;
+    }
+    window.Tile1->trigger();
+    QCoreApplication::processEvents();
+    for (const TVen1* shown : windows) {
+        EXPECT_FALSE(FrameOf(shown)->isMaximized());
+        ExpectUsable(shown, "tiled");
+    }
+}
+
+} // namespace
+} // namespace senvora
