@@ -333,6 +333,16 @@ void SetAxisRange(QCPAxis* axis, double minimum, double maximum, double step) {
         ticker->SetStep(step);
 }
 
+double MarkerRoom(const QCustomPlot& chart) {
+    // Half the largest marker (8 pixels across) and its outline, and a little more for a plot
+    // that loses a few pixels of height after its scaling (to a legend's row, say).
+    constexpr double kHalfMarker = 7;
+    // A chart scaled before its first layout: the height of a short strip's plot.
+    constexpr int kUnlaidHeight = 80;
+    const int height = chart.axisRect()->rect().height();
+    return kHalfMarker / (height > 2 * kHalfMarker ? height : kUnlaidHeight);
+}
+
 void ScaleBothAxes(QCustomPlot& chart, bool scale_right, bool scale_left) {
     const ChartRegistry& registry = ChartRegistry::Of(chart);
     if (registry.Count() == 0)
@@ -346,7 +356,7 @@ void ScaleBothAxes(QCustomPlot& chart, bool scale_right, bool scale_left) {
             continue;
         (s.ValueAxis == chart.yAxis ? left : right).Add(s.Values());
     }
-    const BothAxesScale both = ComputeBothAxes(left, right);
+    const BothAxesScale both = ComputeBothAxes(left, right, MarkerRoom(chart));
     if (scale_left)
         SetAxisRange(chart.yAxis, both.Left.Minimum, both.Left.Maximum, both.Left.Step);
     if (scale_right)
