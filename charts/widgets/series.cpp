@@ -336,6 +336,7 @@ void SetTimeAxisFormat(QCustomPlot& chart, DateTime width) {
         ticker = fresh.data();
         chart.xAxis->setTicker(fresh);
     }
+    FitLabelsOf(*chart.xAxis);
     ticker->SetLocale(QLocale());
     ticker->SetFormat(format.Pattern, format.Increment);
 }
