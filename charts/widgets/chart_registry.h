@@ -159,9 +159,9 @@ QCPAxis* ValueAxisOf(QCustomPlot& chart, int axis);
 // marker and the zoom rectangle when they were on it.
 void ClearChart(QCustomPlot& chart);
 
-// The share of the chart's value axes to keep between the data's extremes and the frame, so
-// that a marker on an extreme (a lone value's, an event's) is drawn whole at the chart's size.
-double MarkerRoom(const QCustomPlot& chart);
+// The share of an axis's length to keep between the data's extremes and the frame, so that a
+// marker on an extreme (a lone value's, an event's) is drawn whole at the chart's size.
+double MarkerRoom(const QCPAxis& axis);
 
 // Scales the right and the left axis (in that order of flags) from the series on them, with
 // room for the markers.

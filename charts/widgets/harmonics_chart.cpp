@@ -120,7 +120,7 @@ void BuildHarmonicsHistogramStrip(QCustomPlot& chart, const StripContext& contex
 
     const GraficosPanel& panel = *context.Panel;
     if (!panel.LeftAxisFixed[c]) {
-        const BothAxesScale both = ComputeBothAxes(values, AxisData{}, MarkerRoom(chart));
+        const BothAxesScale both = ComputeBothAxes(values, AxisData{}, MarkerRoom(*chart.yAxis));
         SetAxisRange(chart.yAxis, both.Left.Minimum, both.Left.Maximum, both.Left.Step);
     }
 }
