@@ -56,6 +56,33 @@ void OpenEmptyRange(AxisSteps& scale) {
     scale.Steps = 1;
 }
 
+// Steps added at the bottom and at the top of both axes so that each axis's data keeps `room`
+// of its length from either end. A step more at an end leaves a whole step of room there, so
+// a second is needed only on an axis drawn shorter than a marker's steps.
+void KeepRoom(BothAxesScale& both, const AxisData& left, const AxisData& right, double room) {
+    constexpr int kMostTries = 4;
+    for (int tries = 0; tries < kMostTries; ++tries) {
+        bool below = false;
+        bool above = false;
+        const std::pair<const AxisData*, const AxisSteps*> axes[] = {{&left, &both.Left},
+                                                                     {&right, &both.Right}};
+        for (const auto& [data, scale] : axes) {
+            if (data->Empty())
+                continue;
+            const double clear = room * (scale->Maximum - scale->Minimum);
+            below = below || data->Minimum - scale->Minimum < clear;
+            above = above || scale->Maximum - data->Maximum < clear;
+        }
+        if (!below && !above)
+            return;
+        for (AxisSteps* scale : {&both.Left, &both.Right}) {
+            scale->Minimum -= below ? scale->Step : 0;
+            scale->Maximum += above ? scale->Step : 0;
+            scale->Steps += (below ? 1 : 0) + (above ? 1 : 0);
+        }
+    }
+}
+
 } // namespace
 
 void AxisData::Add(const AxisData& other) {
@@ -65,7 +92,7 @@ void AxisData::Add(const AxisData& other) {
     Count += other.Count;
 }
 
-BothAxesScale ComputeBothAxes(const AxisData& left, const AxisData& right) {
+BothAxesScale ComputeBothAxes(const AxisData& left, const AxisData& right, double room) {
     BothAxesScale both{ScaleOne(left), ScaleOne(right)};
     const int d = both.Right.Steps - both.Left.Steps;
     if (d > 0)
@@ -74,6 +101,8 @@ BothAxesScale ComputeBothAxes(const AxisData& left, const AxisData& right) {
         Widen(both.Right, -d);
     OpenEmptyRange(both.Left);
     OpenEmptyRange(both.Right);
+    if (room > 0)
+        KeepRoom(both, left, right, std::min(room, 0.45));
     return both;
 }
 

@@ -42,7 +42,10 @@ struct BothAxesScale {
 };
 
 // The scales of both axes. Both take part in evening out the step counts, whichever of them
-// the caller applies afterwards.
-BothAxesScale ComputeBothAxes(const AxisData& left, const AxisData& right);
+// the caller applies afterwards. `room` is the share of an axis's length to keep between its
+// ends and the data's extremes, where a marker drawn on an extreme would otherwise be cut by
+// the frame: an end that comes closer moves out by whole steps, on both axes alike so that
+// their grid lines still meet.
+BothAxesScale ComputeBothAxes(const AxisData& left, const AxisData& right, double room = 0);
 
 } // namespace senvora

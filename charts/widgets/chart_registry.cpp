@@ -333,6 +333,19 @@ void SetAxisRange(QCPAxis* axis, double minimum, double maximum, double step) {
         ticker->SetStep(step);
 }
 
+double MarkerRoom(const QCPAxis& axis) {
+    // Half the largest marker (8 pixels across) and its outline, and a little more for a plot
+    // that loses a few pixels after its scaling (to a legend's row, say).
+    constexpr double kHalfMarker = 7;
+    // An axis not laid out yet: the height of a short strip's plot, the width of the narrowest
+    // window's.
+    const bool across = axis.orientation() == Qt::Horizontal;
+    const QRect plot = axis.axisRect()->rect();
+    const int length = across ? plot.width() : plot.height();
+    const int unlaid = across ? 400 : 80;
+    return kHalfMarker / (length > 2 * kHalfMarker ? length : unlaid);
+}
+
 void ScaleBothAxes(QCustomPlot& chart, bool scale_right, bool scale_left) {
     const ChartRegistry& registry = ChartRegistry::Of(chart);
     if (registry.Count() == 0)
@@ -346,7 +359,7 @@ void ScaleBothAxes(QCustomPlot& chart, bool scale_right, bool scale_left) {
             continue;
         (s.ValueAxis == chart.yAxis ? left : right).Add(s.Values());
     }
-    const BothAxesScale both = ComputeBothAxes(left, right);
+    const BothAxesScale both = ComputeBothAxes(left, right, MarkerRoom(*chart.yAxis));
     if (scale_left)
         SetAxisRange(chart.yAxis, both.Left.Minimum, both.Left.Maximum, both.Left.Step);
     if (scale_right)

@@ -159,7 +159,12 @@ QCPAxis* ValueAxisOf(QCustomPlot& chart, int axis);
 // marker and the zoom rectangle when they were on it.
 void ClearChart(QCustomPlot& chart);
 
-// Scales the right and the left axis (in that order of flags) from the series on them.
+// The share of an axis's length to keep between the data's extremes and the frame, so that a
+// marker on an extreme (a lone value's, an event's) is drawn whole at the chart's size.
+double MarkerRoom(const QCPAxis& axis);
+
+// Scales the right and the left axis (in that order of flags) from the series on them, with
+// room for the markers.
 void ScaleBothAxes(QCustomPlot& chart, bool scale_right, bool scale_left);
 
 // Sets an axis's range to [minimum, maximum] with a fixed tick step (0: automatic), whatever

@@ -1,5 +1,6 @@
 #include "charts/widgets/dip_swell_class_chart.h"
 
+#include "charts/widgets/axis_tickers.h"
 #include "charts/widgets/chart_registry.h"
 #include "charts/widgets/count_axis.h"
 #include "charts/widgets/strip_legend.h"
@@ -22,10 +23,11 @@ void BuildDipSwellBars(QCustomPlot& chart, const DipSwellClasses& classes,
     group->setSpacingType(QCPBarsGroup::stAbsolute);
     group->setSpacing(0);
 
-    auto ticker = QSharedPointer<QCPAxisTickerText>::create();
+    auto ticker = QSharedPointer<CategoryTicker>::create();
     for (int h = 0; h < kVoltageClasses; ++h)
         ticker->addTick(h, classes.Labels[static_cast<std::size_t>(h)]);
     chart.xAxis->setTicker(ticker);
+    FitLabelsOf(*chart.xAxis);
     chart.xAxis->setRange(-0.5, kVoltageClasses - 0.5);
     QString title = bottom_title;
     if (classes.Kilovolts && !title.contains(QStringLiteral("(kV)")))

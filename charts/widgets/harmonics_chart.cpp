@@ -2,6 +2,7 @@
 
 #include "charts/axis_titles.h"
 #include "charts/display_step.h"
+#include "charts/widgets/axis_tickers.h"
 #include "charts/widgets/graficos_panel.h"
 #include "charts/widgets/series.h"
 #include "charts/widgets/strip_setup.h"
@@ -94,7 +95,7 @@ void BuildHarmonicsHistogramStrip(QCustomPlot& chart, const StripContext& contex
     std::sort(bars.begin(), bars.end(),
               [](const HistogramBar& a, const HistogramBar& b) { return a.X < b.X; });
 
-    auto ticker = QSharedPointer<QCPAxisTickerText>::create();
+    auto ticker = QSharedPointer<CategoryTicker>::create();
     QVector<double> keys;
     QVector<double> means;
     QVector<QCPGraphData> lowest;
@@ -113,6 +114,7 @@ void BuildHarmonicsHistogramStrip(QCustomPlot& chart, const StripContext& contex
         values.Add(bar.Maximum);
     }
     chart.xAxis->setTicker(ticker);
+    FitLabelsOf(*chart.xAxis);
     if (bars.empty())
         chart.xAxis->setRange(0, kOrderBoxes + 2);
     else
@@ -132,7 +134,7 @@ void BuildHarmonicsHistogramStrip(QCustomPlot& chart, const StripContext& contex
 
     const GraficosPanel& panel = *context.Panel;
     if (!panel.LeftAxisFixed[c]) {
-        const BothAxesScale both = ComputeBothAxes(values, AxisData{});
+        const BothAxesScale both = ComputeBothAxes(values, AxisData{}, MarkerRoom(*chart.yAxis));
         SetAxisRange(chart.yAxis, both.Left.Minimum, both.Left.Maximum, both.Left.Step);
     }
 }

@@ -178,6 +178,27 @@ void AddGapRectangles(QCustomPlot& chart, const StripContext& context,
     labels.SetLabels(std::move(sorted_texts));
 }
 
+// Whether a series draws a marker within `room` of the lower or the upper end of [lower, upper]:
+// a point's shape, or the dot of a line's only point in view.
+void MarkersAtEnds(QCustomPlot& chart, double lower, double upper, double room, bool& at_lower,
+                   bool& at_upper) {
+    const ChartRegistry& registry = ChartRegistry::Of(chart);
+    for (int i = 0; i < registry.Count(); ++i) {
+        const ChartGraph* g = registry.At(i).Graph;
+        if (g == nullptr || !g->visible())
+            continue;
+        const auto begin = g->data()->findBegin(lower, false);
+        const auto end = g->data()->findEnd(upper, false);
+        if (end - begin <= 0)
+            continue;
+        const bool lone = g->lineStyle() != QCPGraph::lsNone && end - begin == 1;
+        if (g->scatterStyle().isNone() && !lone)
+            continue;
+        at_lower = at_lower || begin->key < lower + room;
+        at_upper = at_upper || (end - 1)->key > upper - room;
+    }
+}
+
 } // namespace
 
 void AddMinMaxAvgSeries(QCustomPlot& chart, const StripContext& context,
@@ -336,6 +357,7 @@ void SetTimeAxisFormat(QCustomPlot& chart, DateTime width) {
         ticker = fresh.data();
         chart.xAxis->setTicker(fresh);
     }
+    FitLabelsOf(*chart.xAxis);
     ticker->SetLocale(QLocale());
     ticker->SetFormat(format.Pattern, format.Increment);
 }
@@ -343,7 +365,14 @@ void SetTimeAxisFormat(QCustomPlot& chart, DateTime width) {
 void SetTimeAxisRange(QCustomPlot& chart, DateTime from, DateTime to) {
     const TimeSpan shown = ShownTimeSpan(from, to);
     SetTimeAxisFormat(chart, shown.Upper - shown.Lower);
-    chart.xAxis->setRange(shown.Lower, shown.Upper);
+    // A marker on an end of the window would be cut in half by the frame: that end moves out
+    // by the marker's half.
+    const DateTime room = MarkerRoom(*chart.xAxis) * (shown.Upper - shown.Lower);
+    bool at_lower = false;
+    bool at_upper = false;
+    if (std::isfinite(room))
+        MarkersAtEnds(chart, shown.Lower, shown.Upper, room, at_lower, at_upper);
+    chart.xAxis->setRange(shown.Lower - (at_lower ? room : 0), shown.Upper + (at_upper ? room : 0));
 }
 
 } // namespace senvora

@@ -58,7 +58,8 @@ QString GapLabel(DateTime duration, const QLocale& locale);
 // The time axis's label pattern and tick step for the window width.
 void SetTimeAxisFormat(QCustomPlot& chart, DateTime width);
 // The time axis over the window [from, to], widened around a window of one time stamp, and
-// labelled for the span it shows.
+// labelled for the span it shows. Called once the series are on the chart: an end where one of
+// them draws a marker moves out by the marker's half.
 void SetTimeAxisRange(QCustomPlot& chart, DateTime from, DateTime to);
 
 } // namespace senvora

@@ -110,6 +110,47 @@ TEST(AxisScaling, SmallRangesKeepTheirOwnDecadeInsteadOfTwentySteps) {
     EXPECT_NEAR(narrow.Left.Step, 0.00005, 1e-12);
 }
 
+// With room asked for (a marker's half over the axis's height), no extreme lies closer than
+// that to either end, and the ends stay whole steps with as many steps on both axes.
+TEST(AxisScaling, ExtremesKeepTheRoomAskedForFromBothEnds) {
+    struct Case {
+        const char* name;
+        AxisData left;
+        AxisData right;
+        double left_min, left_max;
+    };
+    const Case cases[] = {
+        // One value on a whole step: a step on either side, the value in the middle.
+        {"lone 229", Range(229, 229), AxisData{}, 228.998, 229.002},
+        {"lone 0", Range(0, 0), AxisData{}, -0.002, 0.002},
+        // The lowest value on a whole step gets one below it.
+        {"229 to 232", Range(229, 232), AxisData{}, 228, 233},
+        {"0 to 230", Range(0, 230), AxisData{}, -50, 250},
+        // A tenth of a step is less than the room: one step more at either end.
+        {"233.1 to 235.98", Range(233.1, 235.98), AxisData{}, 232, 237},
+        // Already clear at both ends: as without room.
+        {"0.3 to 0.7", Range(0.3, 0.7), AxisData{}, 0.2, 0.8},
+        // The right axis's zero moves the left axis's end too.
+        {"right on its step", Range(1.5, 4.4), Range(0, 0.9), -1, 5},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        constexpr double kRoom = 0.05;
+        const BothAxesScale both = ComputeBothAxes(c.left, c.right, kRoom);
+        EXPECT_NEAR(both.Left.Minimum, c.left_min, 1e-9);
+        EXPECT_NEAR(both.Left.Maximum, c.left_max, 1e-9);
+        EXPECT_EQ(both.Left.Steps, both.Right.Steps);
+        for (const auto& [data, scale] : {std::pair{c.left, both.Left}, {c.right, both.Right}}) {
+            if (data.Empty())
+                continue;
+            const double clear = kRoom * (scale.Maximum - scale.Minimum) - 1e-9;
+            EXPECT_GE(data.Minimum - scale.Minimum, clear);
+            EXPECT_GE(scale.Maximum - data.Maximum, clear);
+            EXPECT_NEAR(std::remainder(scale.Minimum, scale.Step), 0, 1e-9);
+        }
+    }
+}
+
 TEST(AxisScaling, ValuesThatAreNotFiniteAreLeftOut) {
     AxisData d;
     d.Add(std::numeric_limits<double>::quiet_NaN());

@@ -157,8 +157,9 @@ TEST_F(VoltageAmps, TrendsEqualTheReducedRecords) {
     }
     EXPECT_TRUE(dip_found);
     EXPECT_TRUE(gap_found);
-    // Data 180 to 241 on the left: step 20, 180 to 260; the right axis took the left's range.
-    EXPECT_DOUBLE_EQ(Strip(0).yAxis->range().lower, 180);
+    // Data 180 to 241 on the left: step 20, 180 to 260, and a step more below for the dip's
+    // marker at 180; the right axis took the left's range.
+    EXPECT_DOUBLE_EQ(Strip(0).yAxis->range().lower, 160);
     EXPECT_DOUBLE_EQ(Strip(0).yAxis->range().upper, 260);
     EXPECT_EQ(Strip(0).yAxis2->range(), Strip(0).yAxis->range());
     // Ticks: the left axis's fixed step, the time axis's 15 minutes for a two-hour window.

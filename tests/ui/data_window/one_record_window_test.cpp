@@ -1,6 +1,6 @@
 // The bundled sample with From set to its last day, which holds the records of one time stamp
-// (0:00): every chart page shows their values where the user sees them, and the time axis
-// around them has labels that differ.
+// (0:00): every chart page shows their values where the user sees them, each value's marker
+// whole inside the plot, and the time axis around them has labels that differ.
 #include "charts/widgets/chart_registry.h"
 #include "tests/ui/main_window/main_window_fixture.h"
 #include "ui/data_window/data_window.h"
@@ -67,12 +67,13 @@ protected:
                 for (auto it = bars->data()->constBegin(); it != bars->data()->constEnd(); ++it) {
                     if (it->value <= 0 || !keys.contains(it->key))
                         continue;
-                    // Half-way up, and clear of the axis line and the bar's outline along the
-                    // bottom, however short the bar.
+                    // Half-way up from zero, and clear of the axis line and the bar's outline
+                    // along the plot's bottom, however short the bar.
                     const double top = p->valueAxis()->coordToPixel(it->value);
-                    const QPoint at(
-                        static_cast<int>(chart.xAxis->coordToPixel(it->key)),
-                        static_cast<int>(std::min((top + plot.bottom()) / 2, plot.bottom() - 3.0)));
+                    const double base =
+                        std::min(p->valueAxis()->coordToPixel(0), plot.bottom() - 3.0);
+                    const QPoint at(static_cast<int>(chart.xAxis->coordToPixel(it->key)),
+                                    static_cast<int>(std::min((top + base) / 2, base)));
                     EXPECT_NE(image.pixelColor(at), QColor(Qt::white)) << where;
                     ++values;
                 }
@@ -93,6 +94,37 @@ protected:
         return values;
     }
 
+    // Every marker a graph draws in view (its points' shapes, or a line's only point) lies whole
+    // inside the plot, off its frame. Returns how many markers were looked at.
+    static int ExpectMarkersWhole(QCustomPlot& chart, const std::string& where) {
+        chart.replot();
+        const QRect plot = chart.axisRect()->rect();
+        const QCPRange keys = chart.xAxis->range();
+        int markers = 0;
+        for (int i = 0; i < chart.plottableCount(); ++i) {
+            auto* graph = qobject_cast<QCPGraph*>(chart.plottable(i));
+            if (graph == nullptr || !graph->visible())
+                continue;
+            const auto first = graph->data()->findBegin(keys.lower, false);
+            const auto end = graph->data()->findEnd(keys.upper, false);
+            const bool lone = graph->lineStyle() != QCPGraph::lsNone && end - first == 1;
+            if (graph->scatterStyle().isNone() && !lone)
+                continue;
+            // The lone point's dot is 7 pixels across; every outline adds one.
+            const double half =
+                (graph->scatterStyle().isNone() ? 7 : graph->scatterStyle().size()) / 2 + 1;
+            for (auto it = first; it != end; ++it) {
+                const QPointF at(chart.xAxis->coordToPixel(it->key),
+                                 graph->valueAxis()->coordToPixel(it->value));
+                const QRectF box(at.x() - half, at.y() - half, 2 * half, 2 * half);
+                EXPECT_TRUE(QRectF(plot).contains(box))
+                    << where << " " << graph->name().toStdString() << " at " << it->value;
+                ++markers;
+            }
+        }
+        return markers;
+    }
+
     // The time axis holds the records' time stamp inside it, with ticks labelled apart.
     void ExpectTimeAxisAroundTheRecords(QCustomPlot& chart, const std::string& where) const {
         const QCPRange keys = chart.xAxis->range();
@@ -108,7 +140,7 @@ protected:
     }
 };
 
-TEST_F(OneRecordWindow, EveryChartPageShowsTheRecordsOnADistinctlyLabelledTimeAxis) {
+TEST_F(OneRecordWindow, EveryChartPageShowsTheRecordsWholeOnADistinctlyLabelledTimeAxis) {
     ASSERT_EQ(data->WindowStart, data->WindowEnd);
     ASSERT_EQ(data->WindowEnd, data->Records.back()->Time);
 
@@ -141,13 +173,19 @@ TEST_F(OneRecordWindow, EveryChartPageShowsTheRecordsOnADistinctlyLabelledTimeAx
         const std::vector<QCustomPlot*> charts = ChartsOf(p.page);
         ASSERT_FALSE(charts.empty()) << p.name;
         int values = 0;
+        int markers = 0;
         for (std::size_t i = 0; i < charts.size(); ++i) {
             const std::string where = std::string(p.name) + " chart " + std::to_string(i);
             values += ExpectValuesPainted(*charts[i], where);
+            markers += ExpectMarkersWhole(*charts[i], where);
             if (p.time_axis)
                 ExpectTimeAxisAroundTheRecords(*charts[i], where);
         }
         EXPECT_GT(values, 0) << p.name;
+        // The histogram of the statistics draws bars only.
+        if (p.page != kPageStatistics) {
+            EXPECT_GT(markers, 0) << p.name << ": a value of one record is drawn as a marker";
+        }
         Keep(QStringLiteral("one_record_window_%1.png").arg(&p - pages));
     }
 }
