@@ -4,9 +4,9 @@
 // height, whatever the harmonics boxes ticked. At full width the first strip shows its event
 // labels beside its legend.
 #include "charts/widgets/strip_labels.h"
-#include "ui/data_window/page_bar_layout.h"
 #include "tests/support/compiled_catalog.h"
 #include "tests/ui/main_window/translated_window_fixture.h"
+#include "ui/data_window/page_bar_layout.h"
 
 #include <QCheckBox>
 #include <QMdiSubWindow>
@@ -269,9 +269,7 @@ TEST_F(ChartLegendsTest, InAShortWindowTheStripsKeepTheirHeightAndScroll) {
     ASSERT_NE(frame, nullptr);
     frame->showNormal();
     const auto every_order = [](TVen1& d) { EveryOrder(d.ArmTiempo, d.Arm, d.Armresto); };
-    const auto every_power_order = [](TVen1& d) {
-        EveryOrder(d.ArmTiempoW, d.ArmW, d.ArmrestoW);
-    };
+    const auto every_power_order = [](TVen1& d) { EveryOrder(d.ArmTiempoW, d.ArmW, d.ArmrestoW); };
     const struct {
         int height; // of the data window
         bool scrolls;
