@@ -5,6 +5,11 @@
 #include "charts/widgets/strip_module.h"
 #include "charts/widgets/strip_style.h"
 
+#include <algorithm>
+
+#include <QApplication>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <qcustomplot.h>
 
 namespace senvora {
@@ -29,6 +34,18 @@ void DisposeChart(QCustomPlot* chart) {
         delete chart;
 }
 
+// The strips' area shows no frame and takes no focus, so that a page that fits looks and tabs
+// as a page of strips always has; it scrolls only vertically, and only when it is told to.
+QScrollArea* NewStripArea(QWidget* page) {
+    auto* area = new QScrollArea(page);
+    area->setFrameShape(QFrame::NoFrame);
+    area->setFocusPolicy(Qt::NoFocus);
+    area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    area->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    area->setWidget(new QWidget);
+    return area;
+}
+
 } // namespace
 
 GraficosPanel::GraficosPanel() = default;
@@ -42,15 +59,25 @@ GraficosPanel::~GraficosPanel() {
     module.ZoomShape = nullptr;
     if (module.ZoomPanel == this)
         module.ZoomPanel = nullptr;
+    if (Area && Area->parent() == nullptr)
+        delete Area;
 }
 
 void GraficosPanel::CreateChart(int strip, QWidget* parent) {
     if (!ValidStrip(strip))
         return;
     DisposeChart(Charts[strip]);
-    auto* chart = new QCustomPlot(parent);
+    if (!Area)
+        Area = NewStripArea(parent);
+    auto* chart = new QCustomPlot(Area->widget());
     StyleStripChart(*chart);
     BindStripEvents(*this, *chart);
+    // The strips take no wheel of their own: over them, it scrolls a page too short for them.
+    QScrollBar* bar = Area->verticalScrollBar();
+    QObject::connect(chart, &QCustomPlot::mouseWheel, bar, [bar](QWheelEvent* event) {
+        bar->setValue(bar->value() - event->angleDelta().y() * bar->singleStep() *
+                                         QApplication::wheelScrollLines() / 120);
+    });
     FollowReplotRules(*chart);
     chart->setVisible(false);
     Charts[strip] = chart;
@@ -82,30 +109,55 @@ void GraficosPanel::LayoutCharts(int width, int height, int top) {
         if (!Charts[i]->xAxis->label().isEmpty())
             extra = 10;
     }
-    // A strip with a legend is taller by the legend's row, so that every plot keeps its share.
-    std::array<int, kStrips> legend_room{};
-    int rooms = 0;
     int n = 0;
     int last = -1;
-    for (int i = 0; i < kStrips; ++i) {
-        if (!ShownStrip(i))
-            continue;
-        legend_room[i] = LegendRoom(*Charts[i], width);
-        rooms += legend_room[i];
-        ++n;
-        last = i;
-    }
-    if (n == 0)
+    for (int i = 0; i < kStrips; ++i)
+        if (ShownStrip(i)) {
+            ++n;
+            last = i;
+        }
+    if (n == 0) {
+        if (Area)
+            Area->hide();
         return;
-    const int h = (height - top - extra - rooms - 9) / n;
+    }
+    // A strip with a legend is taller by the legend's row, so that every plot keeps its share.
+    std::array<int, kStrips> legend_room{};
+    const auto rooms_at = [&](int strips_width) {
+        int rooms = 0;
+        for (int i = 0; i < kStrips; ++i)
+            if (ShownStrip(i)) {
+                legend_room[i] = LegendRoom(*Charts[i], strips_width);
+                rooms += legend_room[i];
+            }
+        return rooms;
+    };
+    // Room for the last strip's time labels and for the frames' overlaps.
+    const int fixed = extra + 9;
+    const int view = std::max(height - top, 0);
+    int strips_width = width;
+    int rooms = rooms_at(strips_width);
+    const bool scrolls = n * kLeastStripHeight + rooms + fixed > view;
+    if (scrolls) {
+        // The scroll bar takes its width from the strips, whose legends may wrap once more.
+        strips_width = std::max(width - Area->verticalScrollBar()->sizeHint().width(), 0);
+        rooms = rooms_at(strips_width);
+    }
+    const int strips_height = scrolls ? n * kLeastStripHeight + rooms + fixed : view;
+    Area->setGeometry(0, top, width, view);
+    Area->setVerticalScrollBarPolicy(scrolls ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
+    Area->widget()->resize(strips_width, strips_height);
+    Area->show();
+
+    const int h = (strips_height - fixed - rooms) / n;
     // Each strip overlaps the one above it by a pixel, so that their frames make one line.
-    int y = top;
+    int y = 0;
     for (int i = 0; i < kStrips; ++i) {
         if (!ShownStrip(i))
             continue;
         QCustomPlot* chart = Charts[i];
-        const int strip_height = i == last ? height - y : h + legend_room[i];
-        chart->setGeometry(0, y, width, strip_height);
+        const int strip_height = i == last ? strips_height - y : h + legend_room[i];
+        chart->setGeometry(0, y, strips_width, strip_height);
         chart->xAxis->setTickLabels(i == last);
         if (i != last)
             chart->xAxis->setLabel(QString());

@@ -7,6 +7,7 @@
 #include "presentation/pages.h"
 
 #include <QByteArray>
+#include <QPointer>
 #include <Qt>
 
 #include <array>
@@ -16,6 +17,7 @@
 
 class QCPAxis;
 class QCustomPlot;
+class QScrollArea;
 class QWidget;
 
 namespace senvora {
@@ -24,6 +26,10 @@ class StripHost;
 
 // One strip per channel.
 constexpr int kStrips = kChannels;
+
+// The least height of a strip without its legend's row: 40 px of plot (three value labels one
+// above the other) and the room above it for half the top label and below it for the frame.
+constexpr int kLeastStripHeight = 52;
 
 // A lens with a handle, the cursor of a zoom drag on any chart.
 QCursor MagnifierCursor();
@@ -35,14 +41,16 @@ public:
     GraficosPanel(const GraficosPanel&) = delete;
     GraficosPanel& operator=(const GraficosPanel&) = delete;
 
-    // Creates strip i's chart on the page `parent` (which owns it as a Qt child too) with the
-    // panel's fixed styling. Shown and Created are left to the caller.
+    // Creates strip i's chart in the panel's strip area on the page `parent` (which owns both
+    // as Qt children) with the panel's fixed styling. Shown and Created are left to the caller.
     void CreateChart(int strip, QWidget* parent);
     // Deletes strip i's chart when there is one and clears its Shown and Created flags.
     void DeleteChart(int strip);
-    // Makes visible exactly the created strips whose Shown flag is set and stacks them from
-    // `top` down to `height` with a one-pixel overlap; a strip that shows a legend is taller by
-    // the legend's row at this width. Only the last strip shows time labels.
+    // Makes visible exactly the created strips whose Shown flag is set and stacks them in the
+    // strip area, which fills the page from `top` down to `height`, with a one-pixel overlap; a
+    // strip that shows a legend is taller by the legend's row at this width. Only the last strip
+    // shows time labels. Where the strips would fall below their least height, they keep it and
+    // the area scrolls them vertically.
     void LayoutCharts(int width, int height, int top);
 
     int ShownCount() const;
@@ -76,6 +84,8 @@ public:
     std::array<std::uint8_t, kStrips> LeftAxisFixed{};
     std::array<std::uint8_t, kStrips> RightAxisFixed{};
     std::array<QCustomPlot*, kStrips> Charts{};
+    // The page's strips' area under its row of controls; made with the first strip.
+    QPointer<QScrollArea> Area;
 };
 
 } // namespace senvora

@@ -205,6 +205,10 @@ int PrintJob::PageHeight() const {
     return device_.height();
 }
 
+double PrintJob::UnitsPerMillimetre() const {
+    return device_.logicalDpiY() / 25.4;
+}
+
 // ---- Text -----------------------------------------------------------------------------------
 
 void TextOut(QPainter& painter, int x, int y, const QString& text) {
@@ -329,6 +333,20 @@ void PrintChartPicture(PrintJob& job, QCustomPlot& chart, const GraphCell& cell,
 
 void PrintChartPicture(PrintJob& job, QCustomPlot& chart, const GraphCell& cell) {
     PrintChartPicture(job, chart, cell, ChartPictureSize(cell));
+}
+
+int PicturePlotHeight(QCustomPlot& chart, QSize picture) {
+    const QRect screen = chart.viewport();
+    {
+        PixelFontScope fonts(chart);
+        chart.setViewport(QRect(QPoint(0, 0), picture));
+        for (const auto phase : {QCPLayoutElement::upPreparation, QCPLayoutElement::upMargins,
+                                 QCPLayoutElement::upLayout})
+            chart.plotLayout()->update(phase);
+    }
+    const int height = chart.axisRect()->height();
+    chart.setViewport(screen);
+    return height;
 }
 
 void EraseFrameEdges(QPainter& painter, const GraphCell& cell) {

@@ -27,7 +27,8 @@
 //   job's painter, scaled to the cell; the chart's fonts are used at their pixel sizes at 96
 //   dpi for the drawing and given back afterwards, so the chart's proportions on paper are those
 //   of the picture. A picture or cell without area draws nothing. `EraseFrameEdges` paints a
-//   10-unit white band over the cell's bottom and right edges.
+//   10-unit white band over the cell's bottom and right edges. `PicturePlotHeight` is the height
+//   the chart's plot takes in such a picture.
 // - `FinishPageIfFull(job, graphs, file name)`: with 3 graphs on the page prints the page
 //   header (empty title), starts a new page and returns 0; otherwise returns `graphs`.
 // - `FormatDateRange(from, to, words)`: "From  " date time " to " date time.
@@ -107,6 +108,8 @@ public:
 
     int PageWidth() const;
     int PageHeight() const;
+    // Device units in a millimetre of paper, down the page.
+    double UnitsPerMillimetre() const;
     // 1 on the first page, one more after each NewPage.
     int PageNumber() const { return page_; }
     DateTime Today() const { return today_; }
@@ -150,6 +153,9 @@ QSize ChartPictureSize(const GraphCell& cell);
 void PrintChartPicture(PrintJob& job, QCustomPlot& chart, const GraphCell& cell, QSize picture);
 // The usual case: the picture sized from the cell itself.
 void PrintChartPicture(PrintJob& job, QCustomPlot& chart, const GraphCell& cell);
+// The height of the chart's plotting rectangle when it is laid out as `picture`, in the
+// picture's pixels, as PrintChartPicture would draw it.
+int PicturePlotHeight(QCustomPlot& chart, QSize picture);
 void EraseFrameEdges(QPainter& painter, const GraphCell& cell);
 
 int FinishPageIfFull(PrintJob& job, int graphs_on_page, const QString& file_name);

@@ -22,6 +22,9 @@ struct PlannedGraph {
 // Graphs go into the cells of one column of three on every page.
 constexpr int kColumns = 1;
 constexpr int kRows = 3;
+// A graph whose legend would leave its plot lower than this takes the next cells down as well,
+// as many as it needs, up to a page of its own.
+constexpr double kLeastPlotMillimetres = 25;
 
 // One report run: the job, the hidden chart and the page's graph count.
 class ReportRun {
@@ -41,6 +44,13 @@ private:
     GraphCell Cell(int index) const {
         return GetGraphCellRect(index, kColumns, kRows, job_.PageWidth(), job_.PageHeight());
     }
+    // Cells `first` to `first + count - 1` as one.
+    GraphCell Cells(int first, int count) const {
+        GraphCell cell = Cell(first);
+        cell.Bottom = Cell(first + count - 1).Bottom;
+        return cell;
+    }
+    int CellsNeeded();
     void Prepare(ReportGraph graph);
     void Style(ReportGraph graph);
     QString TitleLine(ReportGraph graph, const QString& caption) const;
@@ -151,9 +161,25 @@ void ReportRun::Finish(ReportGraph graph) {
     }
 }
 
+// The cells the chart as built takes: one, unless its legend would leave its plot too low in one.
+int ReportRun::CellsNeeded() {
+    if (!chart_.legend->visible() || chart_.legend->itemCount() == 0)
+        return 1;
+    for (int count = 1; count < kRows; ++count) {
+        const GraphCell cell = Cells(0, count);
+        const QSize picture = count == 1 ? picture_ : ChartPictureSize(cell);
+        if (picture.height() <= 0)
+            return 1;
+        const double plot = double(PicturePlotHeight(chart_, picture)) * cell.Height() /
+                            picture.height() / job_.UnitsPerMillimetre();
+        if (plot >= kLeastPlotMillimetres)
+            return count;
+    }
+    return kRows;
+}
+
 void ReportRun::Graph(const ReportGraphJob& graph, const QString& caption, DateTime from,
                       DateTime to) {
-    graphs_on_page_ = FinishPageIfFull(job_, graphs_on_page_, file_);
     if (graph.graph == ReportGraph::Transient && !transient_channels_shown_) {
         source_.ShowAllTransientChannels();
         transient_channels_shown_ = true;
@@ -165,12 +191,16 @@ void ReportRun::Graph(const ReportGraphJob& graph, const QString& caption, DateT
     if (!title.isEmpty())
         SetChartTitle(chart_, title);
     Finish(graph.graph);
-    const GraphCell cell = Cell(graphs_on_page_);
-    PrintChartPicture(job_, chart_, cell, picture_);
+    const int count = CellsNeeded();
+    // A page without room for all of them is finished first.
+    graphs_on_page_ =
+        FinishPageIfFull(job_, graphs_on_page_ + count > kRows ? kRows : graphs_on_page_, file_);
+    const GraphCell cell = Cells(graphs_on_page_, count);
+    PrintChartPicture(job_, chart_, cell, count == 1 ? picture_ : ChartPictureSize(cell));
     // A transient's frame is kept.
     if (graph.graph != ReportGraph::Transient)
         EraseFrameEdges(job_.Painter(), cell);
-    ++graphs_on_page_;
+    graphs_on_page_ += count;
 }
 
 } // namespace

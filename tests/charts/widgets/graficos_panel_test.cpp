@@ -6,6 +6,8 @@
 
 #include <QCoreApplication>
 #include <QEvent>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QWidget>
 
 #include <gtest/gtest.h>
@@ -14,6 +16,11 @@
 namespace senvora {
 namespace {
 
+// Where a strip lies on its page.
+QRect OnPage(const QWidget& page, const QCustomPlot* chart) {
+    return {chart->mapTo(&page, QPoint(0, 0)), chart->size()};
+}
+
 TEST(GraficosPanel, StartsEmptyAndDeleteClearsTheStrip) {
     QWidget page;
     GraficosPanel panel;
@@ -21,7 +28,7 @@ TEST(GraficosPanel, StartsEmptyAndDeleteClearsTheStrip) {
     EXPECT_EQ(panel.UnitExponent[4][7], 0);
     panel.CreateChart(2, &page);
     ASSERT_NE(panel.Charts[2], nullptr);
-    EXPECT_EQ(panel.Charts[2]->parentWidget(), &page);
+    EXPECT_TRUE(page.isAncestorOf(panel.Charts[2]));
     EXPECT_EQ(panel.Shown[2], 0); // left to the caller
     panel.Shown[2] = panel.Created[2] = 1;
     panel.DeleteChart(2);
@@ -39,6 +46,8 @@ TEST(GraficosPanel, StartsEmptyAndDeleteClearsTheStrip) {
 
 TEST(GraficosPanel, StacksTheShownStripsWithOnePixelOverlap) {
     QWidget page;
+    page.resize(800, 600);
+    page.show();
     GraficosPanel panel;
     for (int strip : {0, 2, 3, 5}) {
         panel.CreateChart(strip, &page);
@@ -47,9 +56,9 @@ TEST(GraficosPanel, StacksTheShownStripsWithOnePixelOverlap) {
     }
     panel.LayoutCharts(800, 600, 22);
     // h = (600 - 22 - 9) div 3 = 189
-    EXPECT_EQ(panel.Charts[0]->geometry(), QRect(0, 22, 800, 189));
-    EXPECT_EQ(panel.Charts[2]->geometry(), QRect(0, 210, 800, 189));
-    EXPECT_EQ(panel.Charts[5]->geometry(), QRect(0, 398, 800, 202));
+    EXPECT_EQ(OnPage(page, panel.Charts[0]), QRect(0, 22, 800, 189));
+    EXPECT_EQ(OnPage(page, panel.Charts[2]), QRect(0, 210, 800, 189));
+    EXPECT_EQ(OnPage(page, panel.Charts[5]), QRect(0, 398, 800, 202));
     EXPECT_TRUE(panel.Charts[3]->isHidden());
     EXPECT_FALSE(panel.Charts[0]->xAxis->tickLabels());
     EXPECT_TRUE(panel.Charts[5]->xAxis->tickLabels());
@@ -64,9 +73,9 @@ TEST(GraficosPanel, StacksTheShownStripsWithOnePixelOverlap) {
     ASSERT_GT(room, 0);
     panel.LayoutCharts(800, 600, 22);
     const int h = (600 - 22 - room - 9) / 3;
-    EXPECT_EQ(panel.Charts[0]->geometry(), QRect(0, 22, 800, h + room));
-    EXPECT_EQ(panel.Charts[2]->geometry(), QRect(0, 22 + h + room - 1, 800, h));
-    EXPECT_EQ(panel.Charts[5]->geometry().bottom(), 599);
+    EXPECT_EQ(OnPage(page, panel.Charts[0]), QRect(0, 22, 800, h + room));
+    EXPECT_EQ(OnPage(page, panel.Charts[2]), QRect(0, 22 + h + room - 1, 800, h));
+    EXPECT_EQ(OnPage(page, panel.Charts[5]).bottom(), 599);
 
     const QRect before = panel.Charts[0]->geometry();
     for (int strip : {0, 2, 5})
@@ -74,6 +83,42 @@ TEST(GraficosPanel, StacksTheShownStripsWithOnePixelOverlap) {
     panel.LayoutCharts(300, 300, 0); // nothing shown: hidden, nothing moved
     EXPECT_TRUE(panel.Charts[0]->isHidden());
     EXPECT_EQ(panel.Charts[0]->geometry(), before);
+}
+
+// A page too short for its strips keeps each at its least height and scrolls them; one that
+// holds them shows no scroll bar.
+TEST(GraficosPanel, StripsKeepTheirLeastHeightAndScrollOnAShortPage) {
+    QWidget page;
+    GraficosPanel panel;
+    for (int strip = 0; strip < kStrips; ++strip) {
+        panel.CreateChart(strip, &page);
+        panel.Created[strip] = panel.Shown[strip] = 1;
+    }
+    page.resize(600, 300);
+    page.show();
+    panel.LayoutCharts(600, 300, 22);
+    QScrollArea& area = *panel.Area;
+    EXPECT_EQ(area.geometry(), QRect(0, 22, 600, 278));
+    EXPECT_EQ(area.verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
+    QCoreApplication::processEvents();
+    QScrollBar& bar = *area.verticalScrollBar();
+    EXPECT_GT(bar.maximum(), 0);
+    for (int strip = 0; strip < kStrips; ++strip) {
+        EXPECT_GE(panel.Charts[strip]->height(), kLeastStripHeight) << strip;
+        EXPECT_LE(panel.Charts[strip]->geometry().right(), area.viewport()->width() - 1);
+    }
+    bar.setValue(bar.maximum());
+    const QRect last(panel.Charts[7]->mapTo(area.viewport(), QPoint(0, 0)),
+                     panel.Charts[7]->size());
+    EXPECT_TRUE(area.viewport()->rect().contains(last)) << "the last strip whole at the end";
+
+    page.resize(600, 800);
+    panel.LayoutCharts(600, 800, 22);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(area.verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+    EXPECT_EQ(bar.maximum(), 0);
+    EXPECT_EQ(OnPage(page, panel.Charts[0]).top(), 22);
+    EXPECT_EQ(OnPage(page, panel.Charts[7]).bottom(), 799);
 }
 
 } // namespace

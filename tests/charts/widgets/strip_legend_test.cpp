@@ -5,6 +5,7 @@
 #include "charts/widgets/chart_registry.h"
 #include "charts/widgets/graficos_panel.h"
 
+#include <QScrollArea>
 #include <QWidget>
 #include <gtest/gtest.h>
 #include <qcustomplot.h>
@@ -19,6 +20,7 @@ protected:
         page.show();
         panel.CreateChart(0, &page);
         chart = panel.Charts[0];
+        panel.Area->show();
         chart->show();
     }
 

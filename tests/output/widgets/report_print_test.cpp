@@ -1,8 +1,8 @@
 // The composed report printed to PDF at 300 dpi on landscape A4 and read back with poppler:
-// pages of three graphs with their headers, the window captions in the titles, the builders
-// asked for each window's records, whole-range sections, a range with a gap, a range without a
-// record, and a printer that refuses the job. The data window is stood in for by a source that
-// draws each graph as the trace of its channel's averages.
+// pages of three graphs with their headers, a graph whose legend takes it two cells, the window
+// captions in the titles, the builders asked for each window's records, whole-range sections, a
+// range with a gap, a range without a record, and a printer that refuses the job. The data window
+// is stood in for by a source that draws each graph as the trace of its channel's averages.
 
 #include "output/widgets/report_print.h"
 #include "tests/support/add_record.h"
@@ -44,6 +44,8 @@ struct Call {
     ReportGraphJob job;
     DateTime from = 0;
     DateTime to = 0;
+    int plot = 0;    // the plot's height in the printed picture
+    int picture = 0; // the picture's
 };
 
 class FakeSource : public ReportSource {
@@ -67,6 +69,18 @@ public:
     void BuildGraph(QCustomPlot& chart, const ReportGraphJob& job, bool, DateTime from,
                     DateTime to) override {
         calls.push_back({job, from, to});
+        // The last layout of each graph is the one it is printed at.
+        QObject::disconnect(&chart, &QCustomPlot::afterLayout, nullptr, nullptr);
+        QObject::connect(&chart, &QCustomPlot::afterLayout, [this, &chart] {
+            calls.back().plot = chart.axisRect()->height();
+            calls.back().picture = chart.viewport().height();
+        });
+        for (int i = 0; job.legend && i < legend_entries; ++i) {
+            QCPGraph* entry = chart.addGraph();
+            entry->setName(QStringLiteral("Порядок %1 L%2").arg(i / 4).arg(i % 4 + 1));
+            entry->addToLegend();
+        }
+        chart.legend->setVisible(job.legend && legend_entries > 0);
         QCPGraph* graph = chart.addGraph();
         const int channel = job.channel % 3;
         for (const auto& record : records)
@@ -84,6 +98,7 @@ public:
     ChartRecords index;
     ReportStrips strips;
     ReportTitles titles;
+    int legend_entries = 0; // in the legend of a section's first graph
     std::vector<Call> calls;
     int kept = 0;
     int released = 0;
@@ -160,6 +175,33 @@ TEST_F(ReportPrintTest, OneDayThreeGraphsAPageEachPageWithItsHeader) {
     EXPECT_GT(CellInk(second, 0), 500);
     EXPECT_EQ(CellInk(second, 1), 0);
     EXPECT_EQ(CellInk(second, 2), 0);
+}
+
+// A legend of every harmonic order would leave its graph's plot a sliver of its cell: that graph
+// takes the next cell as well, and the page plan moves the graphs after it on.
+TEST_F(ReportPrintTest, AGraphWhoseLegendWouldSqueezeItsPlotTakesMoreCells) {
+    AddValues(source.records, kDay, kDay + 3);
+    source.strips.Harmonics = {1, 1, 1, 0, 0, 0, 0, 0};
+    source.legend_entries = 52;
+    const QString path = Path("report_long_legend.pdf");
+    ASSERT_EQ(Print(path, Request(kDay + 1, kDay + 1, 1, {ReportSection::Harmonics})),
+              ReportOutcome::Printed);
+
+    ASSERT_EQ(source.calls.size(), 3u);
+    EXPECT_TRUE(source.calls[0].job.legend);
+    // Millimetres on the 300-dpi page of a picture 1000 pixels wide across the cell.
+    const double mm_per_pixel = GetGraphCellRect(0, 1, 3, 3508, 2480).Width() / 1000.0 / 300 * 25.4;
+    for (const Call& call : source.calls)
+        EXPECT_GE(call.plot * mm_per_pixel, 25.0) << call.plot << " of " << call.picture;
+    EXPECT_GT(source.calls[0].picture, source.calls[1].picture) << "the legend's graph is taller";
+
+    ASSERT_EQ(PdfPageSizes(path).size(), 2u);
+    const QImage first = RasterisePage(path, 1, 50);
+    const QImage second = RasterisePage(path, 2, 50);
+    for (int cell = 0; cell < 3; ++cell)
+        EXPECT_GT(CellInk(first, cell), 500) << cell;
+    EXPECT_GT(CellInk(second, 0), 500);
+    EXPECT_EQ(CellInk(second, 1), 0);
 }
 
 TEST_F(ReportPrintTest, IntervalsAfterAGapNameTheirOwnHours) {

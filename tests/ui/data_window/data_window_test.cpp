@@ -256,7 +256,7 @@ TEST_F(DataWindowTest, RmsChannelsMakeTheirStripsOnTheVoltagePage) {
         EXPECT_EQ(panel.Shown[c], expected) << c;
         EXPECT_EQ(panel.Charts[c] != nullptr, expected) << c;
     }
-    EXPECT_EQ(panel.Charts[5]->parentWidget(), data->HojaTension);
+    EXPECT_TRUE(data->HojaTension->isAncestorOf(panel.Charts[5]));
     EXPECT_EQ(data->ChannelPresent, (ChannelFlags{1, 0, 0, 0, 0, 1, 0, 0}));
     EXPECT_EQ(data->StatisticsChannel, 0);
     EXPECT_TRUE(data->SelMedia->isChecked());
@@ -294,7 +294,7 @@ TEST_F(DataWindowTest, ShowingPreparesProfileFrequencyPowerEnergyAndStatisticsPa
     EXPECT_EQ(profiles.Created, (ChannelFlags{0, 1, 1, 0, 0, 0, 0, 0}));
     EXPECT_EQ(profiles.Shown, profiles.Created);
     ASSERT_NE(profiles.Charts[1], nullptr);
-    EXPECT_EQ(profiles.Charts[1]->parentWidget(), data->HojaPerfiles);
+    EXPECT_TRUE(data->HojaPerfiles->isAncestorOf(profiles.Charts[1]));
     EXPECT_EQ(profiles.Charts[5], nullptr);
     EXPECT_EQ(data->EventChannelShown, (ChannelFlags{0, 1, 1, 0, 0, 1, 0, 0}));
 

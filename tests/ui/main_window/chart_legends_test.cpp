@@ -6,10 +6,13 @@
 #include "charts/widgets/strip_labels.h"
 #include "tests/support/compiled_catalog.h"
 #include "tests/ui/main_window/translated_window_fixture.h"
+#include "ui/data_window/page_bar_layout.h"
 
 #include <QCheckBox>
 #include <QMdiSubWindow>
 #include <QRadioButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <qcustomplot.h>
 
 #include <array>
@@ -251,6 +254,64 @@ TEST_F(ChartLegendsTest, TheFirstStripShowsItsEventLabelsBesideItsLegend) {
                     .isEmpty());
     EXPECT_EQ(legends, 1);
     Close(translated);
+}
+
+// A short window, restored or tiled, at the narrowest width in Russian: the strips of a page of
+// many keep a readable height, the legend whole, and scroll under the page's row of controls,
+// down to the last strip. Where they fit, the page shows no scroll bar.
+TEST_F(ChartLegendsTest, InAShortWindowTheStripsKeepTheirHeightAndScroll) {
+    ASSERT_TRUE(InstallProgramCatalog("ru"));
+    NoSerialDevices noPorts;
+    TVP translated(noPorts, [](int) {});
+    TVen1* data = OpenSample(translated);
+    ASSERT_NE(data, nullptr);
+    auto* frame = qobject_cast<QMdiSubWindow*>(data->parentWidget());
+    ASSERT_NE(frame, nullptr);
+    frame->showNormal();
+    const auto every_order = [](TVen1& d) { EveryOrder(d.ArmTiempo, d.Arm, d.Armresto); };
+    const auto every_power_order = [](TVen1& d) { EveryOrder(d.ArmTiempoW, d.ArmW, d.ArmrestoW); };
+    const struct {
+        int height; // of the data window
+        bool scrolls;
+        PageView view;
+    } cases[] = {
+        {560, false, {kPageVoltageAmps, "voltage and amps, eight strips", true, [](TVen1&) {}}},
+        {400, true, {kPageVoltageAmps, "voltage and amps, eight strips", true, [](TVen1&) {}}},
+        {560, true, {kPageHarmonics, "harmonics, every order in time", true, every_order}},
+        {560,
+         false,
+         {kPagePowerHarmonics, "power harmonics, every order in time", true, every_power_order}},
+    };
+    for (const auto& c : cases) {
+        const QString where = QStringLiteral("ru, %1 px high, %2").arg(c.height).arg(c.view.name);
+        frame->resize(1, c.height + frame->height() - data->height());
+        data->HojaPestanyas->setCurrentIndex(c.view.page);
+        c.view.choose(*data);
+        QCoreApplication::processEvents();
+        ASSERT_EQ(data->height(), c.height);
+        const std::vector<QCustomPlot*> charts = PageCharts(*data, c.view.page);
+        ASSERT_GE(charts.size(), 4u) << where.toStdString();
+        int legends = 0;
+        const QStringList faults = LegendFaults(charts, where, legends);
+        EXPECT_TRUE(faults.isEmpty()) << faults.join('\n').toStdString();
+        EXPECT_EQ(legends, 1) << where.toStdString();
+
+        QScrollArea& area = *data->Panels[static_cast<std::size_t>(PanelOfPage(c.view.page))].Area;
+        QWidget* sheet = data->PageSheet(c.view.page);
+        EXPECT_EQ(area.mapTo(sheet, QPoint(0, 0)).y(), PageBarBottom(*sheet))
+            << where.toStdString() << ": the row of controls stays above the strips";
+        QScrollBar& bar = *area.verticalScrollBar();
+        EXPECT_EQ(bar.isVisible(), c.scrolls) << where.toStdString();
+        EXPECT_EQ(bar.maximum() > 0, c.scrolls) << where.toStdString();
+        bar.setValue(bar.maximum());
+        const QRect last(charts.back()->mapTo(area.viewport(), QPoint(0, 0)),
+                         charts.back()->size());
+        EXPECT_TRUE(area.viewport()->rect().contains(last))
+            << where.toStdString() << ": the last strip whole at the end";
+        bar.setValue(0);
+    }
+    Close(translated);
+    RemoveCatalog();
 }
 
 } // namespace
