@@ -2,6 +2,7 @@
 // right press that prepares the vertical-scale menu, the axis click that opens the dialog, and
 // the picture of the shown strips.
 
+#include "charts/readout_place.h"
 #include "charts/widgets/chart_picture.h"
 #include "charts/widgets/chart_registry.h"
 #include "charts/widgets/graficos_panel.h"
@@ -12,6 +13,7 @@
 #include "platform/format.h"
 
 #include <QApplication>
+#include <QFontMetrics>
 #include <QPainter>
 #include <QPixmap>
 #include <qcustomplot.h>
@@ -170,7 +172,9 @@ void GraficosPanel::ChartMouseMove(QCustomPlot* chart, Qt::MouseButtons held, in
     graph.SetMarkFont(StripFont(7));
     graph.SetClipped(false);
     graph.SetArrowPen(QPen(Qt::black));
-    graph.SetArrowLength(y > chart->height() / 2 ? 20 : -46);
+    // Two lines of text in a frame a pixel wide all round.
+    const int label_height = QFontMetrics(StripFont(7)).height() * 2 + 2;
+    graph.SetArrowLength(ReadoutArrowLength(y, chart->height(), label_height));
     module.ReadoutMarker = &graph;
     if (!title.isEmpty()) {
         // The value under the cursor on the axis of the series found.
