@@ -63,18 +63,11 @@ TEST_F(AxisLabelsTest, AtTheNarrowestWindowNoTwoLabelsOverlapAndEveryVoltageClas
         }
         NoSerialDevices noPorts;
         TVP translated(noPorts, [](int) {});
-        VP = &translated;
-        translated.resize(1280, 1024);
-        translated.show();
-        OpenCommandLineFile(&translated, {QString(SENVORA_SOURCE_DIR) + "/samples/sample.qrn"});
-        TVen1* data = translated.ActiveDataWindow();
+        TVen1* data = OpenSample(translated);
         ASSERT_NE(data, nullptr) << language;
-        auto* frame = qobject_cast<QMdiSubWindow*>(data->parentWidget());
-        ASSERT_NE(frame, nullptr);
-        frame->showNormal();
-        frame->resize(1, translated.MdiArea->viewport()->height());
-        QCoreApplication::processEvents();
-        ASSERT_LE(data->width(), TVen1::kLeastPageWidth + 1) << "the narrowest data window";
+        MakeNarrowest(translated, *data);
+        if (HasFatalFailure())
+            return;
 
         data->HojaPestanyas->setCurrentIndex(kPageDips);
         QCoreApplication::processEvents();
@@ -118,11 +111,7 @@ TEST_F(AxisLabelsTest, AtTheNarrowestWindowNoTwoLabelsOverlapAndEveryVoltageClas
         }
         EXPECT_TRUE(faults.isEmpty()) << faults.join('\n').toStdString();
 
-        for (TVen1* shown : translated.DataWindows())
-            shown->Modified = 0;
-        translated.MdiArea->closeAllSubWindows();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        VP = &window;
+        Close(translated);
         RemoveCatalog();
     }
 }

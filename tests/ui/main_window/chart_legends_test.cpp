@@ -124,25 +124,7 @@ QStringList LegendFaults(const std::vector<QCustomPlot*>& charts, const QString&
     return faults;
 }
 
-class ChartLegendsTest : public TranslatedWindowTest {
-protected:
-    // The sample in a main window made in the language installed now, 1280 x 1024.
-    TVen1* OpenSample(TVP& translated) {
-        VP = &translated;
-        translated.resize(1280, 1024);
-        translated.show();
-        OpenCommandLineFile(&translated, {QString(SENVORA_SOURCE_DIR) + "/samples/sample.qrn"});
-        return translated.ActiveDataWindow();
-    }
-
-    void Close(TVP& translated) {
-        for (TVen1* data : translated.DataWindows())
-            data->Modified = 0;
-        translated.MdiArea->closeAllSubWindows();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        VP = &window;
-    }
-};
+class ChartLegendsTest : public TranslatedWindowTest {};
 
 // A way of showing a page: its view and boxes.
 struct PageView {
@@ -203,12 +185,9 @@ TEST_F(ChartLegendsTest, AtTheNarrowestWindowEachLegendIsWholeAboveItsPlotAndCov
         TVP translated(noPorts, [](int) {});
         TVen1* data = OpenSample(translated);
         ASSERT_NE(data, nullptr) << language;
-        auto* frame = qobject_cast<QMdiSubWindow*>(data->parentWidget());
-        ASSERT_NE(frame, nullptr);
-        frame->showNormal();
-        frame->resize(1, translated.MdiArea->viewport()->height());
-        QCoreApplication::processEvents();
-        ASSERT_LE(data->width(), TVen1::kLeastPageWidth + 1) << "the narrowest data window";
+        MakeNarrowest(translated, *data);
+        if (HasFatalFailure())
+            return;
         int checked = 0;
         for (const PageView& view : views) {
             if (!data->HojaPestanyas->isTabVisible(view.page))

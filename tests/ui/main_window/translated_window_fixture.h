@@ -5,6 +5,8 @@
 #include "tests/support/compiled_catalog.h"
 #include "tests/ui/main_window/main_window_fixture.h"
 
+#include <QMdiSubWindow>
+
 namespace senvora {
 
 class TranslatedWindowTest : public ShownMainWindowTest {
@@ -16,6 +18,34 @@ protected:
     void TearDown() override {
         ShownMainWindowTest::TearDown();
         RemoveCatalog();
+    }
+
+    // The sample in a main window made in the language installed now, 1280 x 1024.
+    TVen1* OpenSample(TVP& translated) {
+        VP = &translated;
+        translated.resize(1280, 1024);
+        translated.show();
+        OpenCommandLineFile(&translated, {QString(SENVORA_SOURCE_DIR) + "/samples/sample.qrn"});
+        return translated.ActiveDataWindow();
+    }
+
+    // Restores the data window and makes it as narrow as a data window can be.
+    static void MakeNarrowest(TVP& translated, TVen1& data) {
+        auto* frame = qobject_cast<QMdiSubWindow*>(data.parentWidget());
+        ASSERT_NE(frame, nullptr);
+        frame->showNormal();
+        frame->resize(1, translated.MdiArea->viewport()->height());
+        QCoreApplication::processEvents();
+        ASSERT_LE(data.width(), TVen1::kLeastPageWidth + 1) << "the narrowest data window";
+    }
+
+    // Closes a main window made by the test and gives the fixture's its place back.
+    void Close(TVP& translated) {
+        for (TVen1* data : translated.DataWindows())
+            data->Modified = 0;
+        translated.MdiArea->closeAllSubWindows();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        VP = &window;
     }
 };
 
