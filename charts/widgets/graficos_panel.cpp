@@ -20,9 +20,13 @@ void DisposeChart(QCustomPlot* chart) {
         return;
     ForgetStripStateOn(*chart, true);
     // A strip can be deleted from inside one of its own mouse handlers (a zoom that redraws a
-    // page whose strips are made anew); the chart goes once that handler has ended.
+    // page whose strips are made anew); the chart goes once that handler has ended, and until
+    // then none of its handlers may reach the panel. They are bound with the chart as their
+    // context; only those go. Others watch the chart's end: the accessibility cache keeps an
+    // entry for every widget shown until it hears of its end, so cutting every connection kept
+    // one for each chart ever made.
     chart->hide();
-    chart->disconnect();
+    QObject::disconnect(chart, nullptr, chart, nullptr);
     if (chart->parent() != nullptr)
         chart->deleteLater();
     else
