@@ -4,6 +4,7 @@
 #include "platform/i18n.h"
 #include "platform/prompts.h"
 #include "platform/widgets/qt_prompts.h"
+#include "platform/widgets/standard_icons.h"
 #include "ui/dialogs/splash_screen.h"
 #include "ui/forms.h"
 #include "ui/guarded.h"
@@ -35,6 +36,7 @@ int main(int argc, char** argv) {
     senvora::SetUpHeap();
     QApplication app(argc, argv);
     QApplication::setApplicationName("Senvora");
+    senvora::UseSteadyStandardIcons();
     senvora::QtPrompts prompts;
     senvora::InstallPrompts(&prompts);
     // A failure that reaches this point is shown and ends the program unsuccessfully.

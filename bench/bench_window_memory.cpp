@@ -12,6 +12,7 @@
 #include "bench/offscreen.h"
 #include "model/data_file.h"
 #include "platform/heap.h"
+#include "platform/widgets/standard_icons.h"
 #include "tests/support/no_serial_devices.h"
 #include "tools/sample_recording.h"
 #include "ui/data_window/data_window.h"
@@ -90,8 +91,8 @@ Heap ReadHeap() {
         std::istringstream words(line);
         std::string first;
         words >> first;
-        if (!first.empty() &&
-            first.back() != ':') { // a range's heading: "start-end perms offset dev inode [name]"
+        // A range opens with "start-end perms offset device inode [name]"; its fields follow.
+        if (!first.empty() && first.back() != ':') {
             heap = line.size() >= 6 && line.compare(line.size() - 6, 6, "[heap]") == 0;
         } else if (heap && first == "Rss:") {
             double kb = 0;
@@ -221,6 +222,7 @@ int main(int argc, char** argv) {
     }
     std::printf("file: %.1f MB\n", static_cast<double>(QFile(path).size()) / 1e6);
     QApplication app(argc, argv);
+    UseSteadyStandardIcons();
     benchmark::Initialize(&argc, argv);
     g_fixture = new Fixture(path);
     benchmark::RunSpecifiedBenchmarks();
