@@ -5,6 +5,7 @@
 #include "platform/prompts.h"
 #include "platform/qt_catalog.h"
 #include "platform/widgets/qt_prompts.h"
+#include "platform/widgets/standard_icons.h"
 #include "ui/dialogs/splash_screen.h"
 #include "ui/forms.h"
 #include "ui/guarded.h"
@@ -38,6 +39,7 @@ int main(int argc, char** argv) {
     senvora::SetUpHeap();
     QApplication app(argc, argv);
     QApplication::setApplicationName("Senvora");
+    senvora::UseSteadyStandardIcons();
     senvora::QtPrompts prompts;
     senvora::InstallPrompts(&prompts);
     // A failure that reaches this point is shown and ends the program unsuccessfully.

@@ -1,14 +1,18 @@
 // What a data window holds in memory, as the program opens a year made by the sample generator
 // (10-minute values, or SENVORA_BENCH_MINUTES of 1, 2 or 5): the process's resident memory
 // before the open, once the file is open, after every page was shown, and after the window
-// closed. The cycle runs three times, so that memory a closed window keeps shows as growth;
-// its time is the open, the pages and the close together. The file is written by a child
-// process first, so that making the data leaves nothing in this one.
+// closed; then, once closed, the heap's blocks in use and its pages resident. The cycle runs
+// SENVORA_BENCH_ROUNDS times (3 unless set), so that memory a closed window keeps shows as
+// growth from round to round: the resident memory after the last close is printed against
+// that after the third, once the caches a first window fills are full. A round's time is the
+// open, the pages and the close together. The file is written by a child process first, so
+// that making the data leaves nothing in this one.
 
 #include "bench/interval_minutes.h"
 #include "bench/offscreen.h"
 #include "model/data_file.h"
 #include "platform/heap.h"
+#include "platform/widgets/standard_icons.h"
 #include "tests/support/no_serial_devices.h"
 #include "tools/sample_recording.h"
 #include "ui/data_window/data_window.h"
@@ -25,12 +29,18 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
+
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 namespace senvora {
 namespace {
@@ -61,6 +71,49 @@ Resident ReadResident() {
     return r;
 }
 
+// The heap's blocks in use (as the C library counts them, where it does) and the pages of its
+// own range resident, in megabytes.
+struct Heap {
+    double InUse = 0;
+    double Resident = 0;
+};
+
+Heap ReadHeap() {
+    Heap h;
+#if defined(__GLIBC__)
+    const struct mallinfo2 info = mallinfo2();
+    h.InUse = static_cast<double>(info.uordblks + info.hblkhd) / (1024 * 1024);
+#endif
+    std::ifstream smaps("/proc/self/smaps");
+    std::string line;
+    bool heap = false;
+    while (std::getline(smaps, line)) {
+        std::istringstream words(line);
+        std::string first;
+        words >> first;
+        // A range opens with "start-end perms offset device inode [name]"; its fields follow.
+        if (!first.empty() && first.back() != ':') {
+            heap = line.size() >= 6 && line.compare(line.size() - 6, 6, "[heap]") == 0;
+        } else if (heap && first == "Rss:") {
+            double kb = 0;
+            words >> kb;
+            h.Resident += kb / 1024;
+        }
+    }
+    return h;
+}
+
+// SENVORA_BENCH_ROUNDS, or 3 unless it names a whole number of rounds from 1 to 1000.
+int Rounds() {
+    const char* text = std::getenv("SENVORA_BENCH_ROUNDS");
+    if (text == nullptr)
+        return 3;
+    char* end = nullptr;
+    const long rounds = std::strtol(text, &end, 10);
+    return end != text && *end == '\0' && rounds >= 1 && rounds <= 1000 ? static_cast<int>(rounds)
+                                                                        : 3;
+}
+
 // Writes the year in a child process; true when the file was written.
 bool WriteYear(const QString& path, int minutes) {
     const pid_t child = fork();
@@ -79,6 +132,8 @@ bool WriteYear(const QString& path, int minutes) {
 
 struct Round {
     Resident Before, Open, EveryPage, Closed;
+    Heap ClosedHeap;
+    double Seconds = 0;
 };
 
 struct Fixture {
@@ -113,6 +168,7 @@ struct Fixture {
     // Opens the file, shows every page the window offers, closes it.
     bool Cycle() {
         Round round;
+        const auto start = std::chrono::steady_clock::now();
         round.Before = ReadResident();
         OpenCommandLineFile(main.get(), {path});
         Settle();
@@ -129,7 +185,10 @@ struct Fixture {
         }
         round.EveryPage = ReadResident();
         CloseAll();
+        round.Seconds =
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         round.Closed = ReadResident();
+        round.ClosedHeap = ReadHeap();
         rounds.push_back(round);
         return true;
     }
@@ -142,7 +201,10 @@ void BM_OpenEveryPageClose(benchmark::State& state) {
         if (!g_fixture->Cycle())
             state.SkipWithError("the file did not open");
 }
-BENCHMARK(BM_OpenEveryPageClose)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+BENCHMARK(BM_OpenEveryPageClose)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(Rounds());
 
 } // namespace
 } // namespace senvora
@@ -160,17 +222,26 @@ int main(int argc, char** argv) {
     }
     std::printf("file: %.1f MB\n", static_cast<double>(QFile(path).size()) / 1e6);
     QApplication app(argc, argv);
+    UseSteadyStandardIcons();
     benchmark::Initialize(&argc, argv);
     g_fixture = new Fixture(path);
     benchmark::RunSpecifiedBenchmarks();
     std::printf("\nresident memory, MB (peak so far in brackets), year of %d-minute values\n",
                 minutes);
-    std::printf("  %-6s %16s %16s %16s %16s\n", "round", "before", "open", "every page", "closed");
-    int n = 0;
-    for (const auto& r : g_fixture->rounds)
-        std::printf("  %-6d %8.0f (%5.0f) %8.0f (%5.0f) %8.0f (%5.0f) %8.0f (%5.0f)\n", ++n,
-                    r.Before.Now, r.Before.Peak, r.Open.Now, r.Open.Peak, r.EveryPage.Now,
-                    r.EveryPage.Peak, r.Closed.Now, r.Closed.Peak);
+    std::printf("  %-6s %7s %16s %16s %16s %16s %13s %13s\n", "round", "time, s", "before", "open",
+                "every page", "closed", "heap in use", "heap resident");
+    const std::vector<Round>& rounds = g_fixture->rounds;
+    for (std::size_t i = 0; i < rounds.size(); ++i) {
+        const Round& r = rounds[i];
+        std::printf("  %-6zu %7.2f %8.1f (%5.0f) %8.1f (%5.0f) %8.1f (%5.0f) %8.1f (%5.0f) %13.1f "
+                    "%13.1f\n",
+                    i + 1, r.Seconds, r.Before.Now, r.Before.Peak, r.Open.Now, r.Open.Peak,
+                    r.EveryPage.Now, r.EveryPage.Peak, r.Closed.Now, r.Closed.Peak,
+                    r.ClosedHeap.InUse, r.ClosedHeap.Resident);
+    }
+    if (rounds.size() > 3)
+        std::printf("resident after close, round %zu against round 3: %+.1f MB\n", rounds.size(),
+                    rounds.back().Closed.Now - rounds[2].Closed.Now);
     delete g_fixture;
     benchmark::Shutdown();
     return 0;

@@ -16,6 +16,9 @@ void SetUpHeap() {
     // back when freed.
     mallopt(M_MMAP_THRESHOLD, 32 * 1024 * 1024);
     mallopt(M_TRIM_THRESHOLD, 512 * 1024 * 1024);
+    // Small blocks freed go back among the free room at once, merged with their free
+    // neighbours, instead of waiting in lists by size that hand each out again wherever it lies.
+    mallopt(M_MXFAST, 0);
 #endif
 }
 

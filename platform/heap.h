@@ -16,6 +16,13 @@ namespace senvora {
 // the top of the heap once a few megabytes lie free there; every page then faults in again,
 // zeroed, at the next use, and on a virtual machine that cost most of a page's first drawing.
 // Freed memory is kept for reuse instead, until GiveFreeHeapBack.
+//
+// The C library would also keep small freed blocks in lists by size, unmerged, and hand each
+// out again to the next request of its size, wherever it lies. Small blocks that outlive a
+// window (the day lists' entries, the style's caches), made while its lists filled the heap,
+// then landed among them, scattered ever wider from window to window, each keeping a page of
+// its own after the close. Small blocks freed are merged at once instead; the few of each
+// size that a thread keeps for itself still serve the quick reuse.
 void SetUpHeap();
 
 // Hands the heap's free pages back to the system. Freed memory otherwise stays with the

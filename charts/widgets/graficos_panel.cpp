@@ -25,9 +25,13 @@ void DisposeChart(QCustomPlot* chart) {
         return;
     ForgetStripStateOn(*chart, true);
     // A strip can be deleted from inside one of its own mouse handlers (a zoom that redraws a
-    // page whose strips are made anew); the chart goes once that handler has ended.
+    // page whose strips are made anew); the chart goes once that handler has ended, and until
+    // then none of its handlers may reach the panel. They are bound with the chart as their
+    // context; only those go. Others watch the chart's end: the accessibility cache keeps an
+    // entry for every widget shown until it hears of its end, so cutting every connection kept
+    // one for each chart ever made.
     chart->hide();
-    chart->disconnect();
+    QObject::disconnect(chart, nullptr, chart, nullptr);
     if (chart->parent() != nullptr)
         chart->deleteLater();
     else
@@ -73,11 +77,14 @@ void GraficosPanel::CreateChart(int strip, QWidget* parent) {
     StyleStripChart(*chart);
     BindStripEvents(*this, *chart);
     // The strips take no wheel of their own: over them, it scrolls a page too short for them.
-    QScrollBar* bar = Area->verticalScrollBar();
-    QObject::connect(chart, &QCustomPlot::mouseWheel, bar, [bar](QWheelEvent* event) {
-        bar->setValue(bar->value() - event->angleDelta().y() * bar->singleStep() *
-                                         QApplication::wheelScrollLines() / 120);
-    });
+    // Bound with the chart as context, as all its handlers are, so a deleted chart drops it too.
+    QObject::connect(chart, &QCustomPlot::mouseWheel, chart,
+                     [bar = QPointer<QScrollBar>(Area->verticalScrollBar())](QWheelEvent* event) {
+                         if (bar)
+                             bar->setValue(bar->value() -
+                                           event->angleDelta().y() * bar->singleStep() *
+                                               QApplication::wheelScrollLines() / 120);
+                     });
     FollowReplotRules(*chart);
     chart->setVisible(false);
     Charts[strip] = chart;

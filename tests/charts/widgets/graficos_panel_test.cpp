@@ -3,9 +3,11 @@
 
 #include "charts/widgets/chart_registry.h"
 #include "charts/widgets/strip_legend.h"
+#include "charts/widgets/strip_module.h"
 
 #include <QCoreApplication>
 #include <QEvent>
+#include <QMouseEvent>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QWidget>
@@ -42,6 +44,31 @@ TEST(GraficosPanel, StartsEmptyAndDeleteClearsTheStrip) {
     EXPECT_TRUE(page.findChildren<QCustomPlot*>().isEmpty());
     panel.CreateChart(8, &page); // no such strip
     panel.DeleteChart(-1);
+}
+
+// A deleted strip's chart lingers until the event loop runs again: its own handlers must no
+// longer reach the panel, yet whatever else watches it must still hear of its end (the
+// accessibility cache keeps an entry for each chart it never hears of again).
+TEST(GraficosPanel, ADeletedChartIsSilentToThePanelButStillAnnouncesItsEnd) {
+    QWidget page;
+    GraficosPanel panel;
+    panel.CreateChart(1, &page);
+    QCustomPlot* chart = panel.Charts[1];
+    StripModuleState& module = StripModule();
+    QMouseEvent press(QEvent::MouseButtonPress, QPointF(5, 5), QPointF(5, 5), Qt::LeftButton,
+                      Qt::LeftButton, Qt::NoModifier);
+    emit chart->mousePress(&press);
+    EXPECT_EQ(module.CurrentChart, chart);
+    module.CurrentChart = nullptr;
+
+    bool ended = false;
+    QObject watcher;
+    QObject::connect(chart, &QObject::destroyed, &watcher, [&ended] { ended = true; });
+    panel.DeleteChart(1);
+    emit chart->mousePress(&press);
+    EXPECT_EQ(module.CurrentChart, nullptr);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(ended);
 }
 
 TEST(GraficosPanel, StacksTheShownStripsWithOnePixelOverlap) {
