@@ -136,6 +136,18 @@ protected:
             page, QRect(r.left() / 6 + 2, r.top() / 6 + 2, r.width() / 6 - 4, r.height() / 6 - 4));
     }
 
+    // Which of a printed page's three cells hold a graph ('x'), stay blank ('-') or hold a
+    // few stray marks ('?').
+    static std::string InkedCells(const QString& path, int page) {
+        const QImage image = RasterisePage(path, page, 50);
+        std::string cells;
+        for (int cell = 0; cell < 3; ++cell) {
+            const int ink = CellInk(image, cell);
+            cells += ink > 500 ? 'x' : ink == 0 ? '-' : '?';
+        }
+        return cells;
+    }
+
     FakeSource source;
 };
 
@@ -168,13 +180,8 @@ TEST_F(ReportPrintTest, OneDayThreeGraphsAPageEachPageWithItsHeader) {
         EXPECT_TRUE(PageText(words, page).contains("Page " + QString::number(page)));
         EXPECT_TRUE(PageText(words, page).contains("report.qrn"));
     }
-    const QImage first = RasterisePage(path, 1, 50);
-    const QImage second = RasterisePage(path, 2, 50);
-    for (int cell = 0; cell < 3; ++cell)
-        EXPECT_GT(CellInk(first, cell), 500) << cell;
-    EXPECT_GT(CellInk(second, 0), 500);
-    EXPECT_EQ(CellInk(second, 1), 0);
-    EXPECT_EQ(CellInk(second, 2), 0);
+    EXPECT_EQ(InkedCells(path, 1), "xxx");
+    EXPECT_EQ(InkedCells(path, 2), "x--");
 }
 
 // A legend of every harmonic order would leave its graph's plot a sliver of its cell: that graph
@@ -196,12 +203,8 @@ TEST_F(ReportPrintTest, AGraphWhoseLegendWouldSqueezeItsPlotTakesMoreCells) {
     EXPECT_GT(source.calls[0].picture, source.calls[1].picture) << "the legend's graph is taller";
 
     ASSERT_EQ(PdfPageSizes(path).size(), 2u);
-    const QImage first = RasterisePage(path, 1, 50);
-    const QImage second = RasterisePage(path, 2, 50);
-    for (int cell = 0; cell < 3; ++cell)
-        EXPECT_GT(CellInk(first, cell), 500) << cell;
-    EXPECT_GT(CellInk(second, 0), 500);
-    EXPECT_EQ(CellInk(second, 1), 0);
+    EXPECT_EQ(InkedCells(path, 1), "xxx");
+    EXPECT_EQ(InkedCells(path, 2), "x--");
 }
 
 TEST_F(ReportPrintTest, IntervalsAfterAGapNameTheirOwnHours) {

@@ -58,15 +58,11 @@ class AxisLabelsTest : public TranslatedWindowTest {};
 
 TEST_F(AxisLabelsTest, AtTheNarrowestWindowNoTwoLabelsOverlapAndEveryVoltageClassIsNamed) {
     for (const char* language : {"en", "ru"}) {
-        if (QByteArray(language) != "en") {
-            ASSERT_TRUE(InstallProgramCatalog(language)) << language;
-        }
+        UseLanguage(language);
         NoSerialDevices noPorts;
         TVP translated(noPorts, [](int) {});
-        TVen1* data = OpenSample(translated);
-        ASSERT_NE(data, nullptr) << language;
-        MakeNarrowest(translated, *data);
-        if (HasFatalFailure())
+        TVen1* data = OpenNarrowestSample(translated);
+        if (data == nullptr || HasFatalFailure())
             return;
 
         data->HojaPestanyas->setCurrentIndex(kPageDips);

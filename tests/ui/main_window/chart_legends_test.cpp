@@ -143,6 +143,11 @@ void EveryOrder(QRadioButton* evolution, const std::array<QCheckBox*, 12>& order
     rest->setChecked(true);
 }
 
+void TickEveryBox(QWidget& page) {
+    for (QCheckBox* box : page.findChildren<QCheckBox*>())
+        box->setChecked(true);
+}
+
 TEST_F(ChartLegendsTest, AtTheNarrowestWindowEachLegendIsWholeAboveItsPlotAndCoversNoLabel) {
     const auto none = [](TVen1&) {};
     const PageView views[] = {
@@ -155,20 +160,9 @@ TEST_F(ChartLegendsTest, AtTheNarrowestWindowEachLegendIsWholeAboveItsPlotAndCov
         {kPageHarmonics, "harmonics, every order in time", true,
          [](TVen1& d) { EveryOrder(d.ArmTiempo, d.Arm, d.Armresto); }},
         {kPageFrequency, "frequency, every box", true,
-         [](TVen1& d) {
-             for (QCheckBox* box : d.HojaFrecuencia->findChildren<QCheckBox*>())
-                 box->setChecked(true);
-         }},
-        {kPagePower, "power, every box", true,
-         [](TVen1& d) {
-             for (QCheckBox* box : d.HojaPotencia->findChildren<QCheckBox*>())
-                 box->setChecked(true);
-         }},
-        {kPageFlicker, "flicker, every box", true,
-         [](TVen1& d) {
-             for (QCheckBox* box : d.HojaFlicker->findChildren<QCheckBox*>())
-                 box->setChecked(true);
-         }},
+         [](TVen1& d) { TickEveryBox(*d.HojaFrecuencia); }},
+        {kPagePower, "power, every box", true, [](TVen1& d) { TickEveryBox(*d.HojaPotencia); }},
+        {kPageFlicker, "flicker, every box", true, [](TVen1& d) { TickEveryBox(*d.HojaFlicker); }},
         {kPageProfiles, "event profiles", false, none},
         {kPageEnergy, "energy", true, none},
         {kPageMainsSignaling, "mains signaling", true, none},
@@ -178,15 +172,11 @@ TEST_F(ChartLegendsTest, AtTheNarrowestWindowEachLegendIsWholeAboveItsPlotAndCov
          [](TVen1& d) { EveryOrder(d.ArmTiempoW, d.ArmW, d.ArmrestoW); }},
     };
     for (const char* language : {"en", "de", "ru"}) {
-        if (QByteArray(language) != "en") {
-            ASSERT_TRUE(InstallProgramCatalog(language)) << language;
-        }
+        UseLanguage(language);
         NoSerialDevices noPorts;
         TVP translated(noPorts, [](int) {});
-        TVen1* data = OpenSample(translated);
-        ASSERT_NE(data, nullptr) << language;
-        MakeNarrowest(translated, *data);
-        if (HasFatalFailure())
+        TVen1* data = OpenNarrowestSample(translated);
+        if (data == nullptr || HasFatalFailure())
             return;
         int checked = 0;
         for (const PageView& view : views) {

@@ -20,6 +20,13 @@ protected:
         RemoveCatalog();
     }
 
+    // Installs the program's catalog for `language`; English needs none.
+    static void UseLanguage(const char* language) {
+        if (QByteArray(language) != "en") {
+            ASSERT_TRUE(InstallProgramCatalog(language)) << language;
+        }
+    }
+
     // The sample in a main window made in the language installed now, 1280 x 1024.
     TVen1* OpenSample(TVP& translated) {
         VP = &translated;
@@ -29,14 +36,21 @@ protected:
         return translated.ActiveDataWindow();
     }
 
-    // Restores the data window and makes it as narrow as a data window can be.
-    static void MakeNarrowest(TVP& translated, TVen1& data) {
-        auto* frame = qobject_cast<QMdiSubWindow*>(data.parentWidget());
-        ASSERT_NE(frame, nullptr);
+    // The sample as above, its window restored and as narrow as a data window can be; null,
+    // with the test failed, where it cannot be.
+    TVen1* OpenNarrowestSample(TVP& translated) {
+        TVen1* data = OpenSample(translated);
+        auto* frame =
+            data != nullptr ? qobject_cast<QMdiSubWindow*>(data->parentWidget()) : nullptr;
+        if (frame == nullptr) {
+            ADD_FAILURE() << "no data window";
+            return nullptr;
+        }
         frame->showNormal();
         frame->resize(1, translated.MdiArea->viewport()->height());
         QCoreApplication::processEvents();
-        ASSERT_LE(data.width(), TVen1::kLeastPageWidth + 1) << "the narrowest data window";
+        EXPECT_LE(data->width(), TVen1::kLeastPageWidth + 1) << "the narrowest data window";
+        return data;
     }
 
     // Closes a main window made by the test and gives the fixture's its place back.
