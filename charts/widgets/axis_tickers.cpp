@@ -24,6 +24,15 @@ int AxisLength(const QCPAxis& axis) {
     return Horizontal(axis) ? rect.width() : rect.height();
 }
 
+// Each tick's count of steps from the origin: its place in the axis's sequence.
+std::vector<long long> StepCounts(const QVector<double>& ticks, double origin, double step) {
+    std::vector<long long> numbers;
+    numbers.reserve(static_cast<std::size_t>(ticks.size()));
+    for (double tick : ticks)
+        numbers.push_back(std::llround((tick - origin) / step));
+    return numbers;
+}
+
 } // namespace
 
 void LabelFitting::Fit(const QCPRange& range, const QVector<double>& ticks,
@@ -101,7 +110,16 @@ bool StepFitsRange(double step, const QCPRange& range) {
 NumberTicker::NumberTicker(QString pattern) : pattern_(std::move(pattern)) {}
 
 double NumberTicker::getTickStep(const QCPRange& range) {
-    return StepFitsRange(step_, range) ? step_ : QCPAxisTicker::getTickStep(range);
+    used_step_ = StepFitsRange(step_, range) ? step_ : QCPAxisTicker::getTickStep(range);
+    return used_step_;
+}
+
+void NumberTicker::generate(const QCPRange& range, const QLocale& locale, QChar format_char,
+                            int precision, QVector<double>& ticks, QVector<double>* sub_ticks,
+                            QVector<QString>* tick_labels) {
+    QCPAxisTicker::generate(range, locale, format_char, precision, ticks, sub_ticks, tick_labels);
+    if (tick_labels != nullptr && used_step_ > 0)
+        Fit(range, ticks, *tick_labels, StepCounts(ticks, tickOrigin(), used_step_), false);
 }
 
 int NumberTicker::getSubTickCount(double) {
@@ -133,13 +151,8 @@ void DayTicker::generate(const QCPRange& range, const QLocale& locale, QChar for
                          int precision, QVector<double>& ticks, QVector<double>* sub_ticks,
                          QVector<QString>* tick_labels) {
     QCPAxisTicker::generate(range, locale, format_char, precision, ticks, sub_ticks, tick_labels);
-    if (tick_labels == nullptr || !(used_step_ > 0))
-        return;
-    std::vector<long long> numbers;
-    numbers.reserve(static_cast<std::size_t>(ticks.size()));
-    for (double tick : ticks)
-        numbers.push_back(std::llround((tick - tickOrigin()) / used_step_));
-    Fit(range, ticks, *tick_labels, numbers, false);
+    if (tick_labels != nullptr && used_step_ > 0)
+        Fit(range, ticks, *tick_labels, StepCounts(ticks, tickOrigin(), used_step_), false);
 }
 
 int DayTicker::getSubTickCount(double) {

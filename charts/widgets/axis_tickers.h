@@ -48,13 +48,18 @@ public:
                   QVector<QString>* tick_labels) override;
 };
 
-class NumberTicker : public QCPAxisTicker {
+class NumberTicker : public QCPAxisTicker, public LabelFitting {
 public:
     explicit NumberTicker(QString pattern = QStringLiteral("#,##0.####"));
     // The tick step; 0 lets the ticker choose one.
     void SetStep(double step) { step_ = step; }
     double Step() const { return step_; }
     void SetLocale(const QLocale& locale) { locale_ = locale; }
+    // Every tick keeps its grid line; on a plot too low for a label at each, only those on
+    // round multiples of the step are written.
+    void generate(const QCPRange& range, const QLocale& locale, QChar format_char, int precision,
+                  QVector<double>& ticks, QVector<double>* sub_ticks,
+                  QVector<QString>* tick_labels) override;
 
 protected:
     double getTickStep(const QCPRange& range) override;
@@ -65,6 +70,7 @@ protected:
 private:
     QString pattern_;
     double step_ = 0;
+    double used_step_ = 0; // the step of the last ticks made
     QLocale locale_;
 };
 

@@ -25,6 +25,7 @@ void StyleValueAxis(QCPAxis* axis) {
     axis->grid()->setPen(QPen(kGridColour, 0, Qt::DotLine));
     axis->setSubTicks(false);
     axis->setTicker(QSharedPointer<NumberTicker>::create());
+    FitLabelsOf(*axis);
 }
 
 } // namespace
