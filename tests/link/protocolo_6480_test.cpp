@@ -171,6 +171,12 @@ TEST(Protocolo6480Test, TransferFaultsEndInTheRightImageOrAFailure) {
         {"EOT repeated", [](Recorder6480& r) { r.repeat_eot = true; }, 5000, '1', true, Whole},
         {"more packets than announced", [](Recorder6480& r) { r.packet_delta = 2; }, 5000, '1',
          true, DownloadExtent::MoreThanAnnounced},
+        {"one packet more than announced", [](Recorder6480& r) { r.packet_delta = 1; }, 5000, '1',
+         true, DownloadExtent::MoreThanAnnounced},
+        // Data may end in the padding byte: all of them are kept.
+        {"data that end in padding bytes",
+         [](Recorder6480& r) { r.memory.replace(r.memory.size() - 3, 3, "\x1A\x1A\x1A"); }, 5000,
+         '1', true, Whole},
         {"packets past the announced size without end",
          [](Recorder6480& r) { r.packet_delta = 100'000; }, 5000, kConversationFailed, false,
          DownloadExtent::EndedEarly, Kind::kUnusable},
