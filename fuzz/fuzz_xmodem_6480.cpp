@@ -28,10 +28,13 @@
 //     acknowledged but bring nothing, and no more is stored than that size; a packet that
 //     fails its number or CRC check is refused; a unit that starts with no known byte, a lone
 //     CAN and whatever follows them, wait for the time-out, which asks again;
-//   - the time-out falls 5.5 s after the first request is armed (at most one second before
-//     "C" goes out, on the next whole second), 5 s after every judged packet the transfer
-//     goes on from, and 1 s after a time-out that asks again; nothing else moves it, and no
-//     time-out falls once the transfer has ended;
+//   - "C" goes out at the start of the next whole second after the first wait is armed (on the
+//     first of the program's looks at the clock, 10 ms apart, that falls in it);
+//   - the time-out falls 5.5 s after the first wait is armed, 5 s after every judged packet
+//     the transfer goes on from, and 1 s after a time-out that asks again; nothing else moves
+//     it (a lone CAN neither), and no time-out falls once the transfer has ended;
+//   - the progress shows the share of the announced size in whole 1024-byte packets that is
+//     stored, and 100 % only once the stored data hold all of the announced size;
 //   - the transfer gives up on the time-out that is the fifth in a row without any judged
 //     packet in between (the first packet never coming included), or on any time-out or
 //     packet of no use once 30 s have passed without a good packet; a good packet starts both
@@ -163,8 +166,9 @@ constexpr std::uint8_t kSoh = 0x01, kStx = 0x02, kEot = 0x04, kAck = 0x06, kNak 
 // When the program's time-outs fall.
 namespace wait {
 constexpr std::int64_t kFirstPacketMs = 5'500;
-// The most the first wait is armed before "C": until the next whole second.
-constexpr std::int64_t kBeforeFirstRequestMs = 1'000;
+// "C" waits for the next whole second, looking at the clock this often.
+constexpr std::int64_t kWholeSecondMs = 1'000;
+constexpr std::int64_t kLookMs = 10;
 constexpr std::int64_t kAfterPacketMs = 5'000;
 constexpr std::int64_t kAfterTimeOutMs = 1'000;
 } // namespace wait
@@ -223,7 +227,8 @@ public:
 
     // "C" went out at now, its wait armed at armed.
     void Begin(std::int64_t armed, std::int64_t now) {
-        Expect(armed <= now && now - armed <= wait::kBeforeFirstRequestMs);
+        const std::int64_t second = (armed / wait::kWholeSecondMs + 1) * wait::kWholeSecondMs;
+        Expect(now >= second && now < second + wait::kLookMs);
         Armed(armed, wait::kFirstPacketMs);
         rule_.Begin(now);
     }
@@ -313,6 +318,11 @@ public:
                 std::any_of(data + static_cast<std::ptrdiff_t>(kept), packet.end() - 2,
                             [](char byte) { return static_cast<std::uint8_t>(byte) != kPadding; });
             rule_.Good(now);
+            const std::int32_t percent =
+                stored_.size() >= announced_
+                    ? 100
+                    : static_cast<std::int32_t>(stored_.size() * 100 / limit_);
+            Expect(protocol_.Progress.Percent == percent);
         }
         if (verdict)
             return GaveUp(*verdict, before);

@@ -12,6 +12,13 @@ Q_LOGGING_CATEGORY(lc6480, "senvora.link.6480", QtWarningMsg)
 namespace {
 constexpr std::uint32_t kPacketData = 1024;
 constexpr std::int32_t kFirstPacketWait = 5500;
+
+// The share of the announced bytes that are in, reckoned over the announced size in whole
+// 1024-byte packets, so that long packets move the bar a packet's share each; 128-byte packets
+// move it by their bytes, and it is full only once the last announced byte is in.
+std::int32_t TransferPercent(std::size_t stored, std::uint32_t announced, std::uint32_t packets) {
+    return stored >= announced ? 100 : PercentOf(stored, std::uint64_t{packets} * kPacketData);
+}
 } // namespace
 
 Protocolo6480::Protocolo6480(LinkClock& clock)
@@ -442,7 +449,7 @@ void Protocolo6480::OnXmodemPacket() {
         Log("CRC correct; sending ACK");
         Progress.Packets = static_cast<std::int32_t>(xmodem_.Packets());
         TotalBytes += received;
-        Progress.Percent = PercentOf(xmodem_.Packets(), ExpectedTotal);
+        Progress.Percent = TransferPercent(xmodem_.Image().size(), DataSize, ExpectedTotal);
         UpdateSpeed();
         ShowProgress();
         return;

@@ -216,6 +216,12 @@ void CorpusXmodem(const std::filesystem::path& folder) {
           S(1000, 256).Then(next_padded).Then(S::kNext | S::Times(7), 8).bytes);
     Write(folder, "few_surplus_then_eot",
           S(1000, 256).Then(next_padded).Then(S::kNext | S::Times(1)).Then(S::kEot).bytes);
+    Write(folder, "one_surplus_then_eot",
+          S(1000, 256).Then(next_padded).Then(S::kNext).Then(S::kEot).bytes);
+    // Data whose last byte is the padding byte: the sender pads behind it, and it is kept.
+    Write(
+        folder, "data_end_in_padding_byte",
+        S(2500, 256).Then(S::kNext).Then(S::kNext).Then(next_padded, 1, 0xFE).Then(S::kEot).bytes);
     // Misses of both kinds: the damaged ones name the give-up.
     Write(folder, "damaged_and_no_use_for_30s",
           S(5000, 256)
@@ -273,6 +279,16 @@ void CorpusXmodem(const std::filesystem::path& folder) {
     // A lone CAN every 4 s is no packet: the time-outs in a row end the transfer.
     Write(folder, "can_trickle", S(2048, 256).Then(S::kNext).Then(S::kCan | S::Times(4), 32).bytes);
     Write(folder, "cancelled", S(2048, 256).Then(S::kCan).Then(S::kCan).bytes);
+    // A lone CAN 4.5 s after a packet: the time-out still falls 5 s after the packet, and the
+    // transfer goes on.
+    Write(folder, "can_mid_transfer",
+          S(2500, 256)
+              .Then(S::kNext)
+              .Then(S::kCan, 36)
+              .Then(S::kNext, 8)
+              .Then(next_padded)
+              .Then(S::kEot)
+              .bytes);
     Write(folder, "cut_short",
           S(2048, 8).Then(S::kNext).Then(S::kCut, 1, 100).Then(next_padded).Then(S::kEot).bytes);
     Write(folder, "eot_at_once", S(2048, 256).Then(S::kEot).bytes);
@@ -286,6 +302,17 @@ void CorpusXmodem(const std::filesystem::path& folder) {
               .Then(S::kNumbered | S::kShort | S::kWrongComplement, 1, 3)
               .Then(S::kCut | S::kShort, 1, 10)
               .Then(next_short | S::kPadded)
+              .Then(S::kEot)
+              .bytes);
+    // Five short packets of 5000 bytes, as many as the size makes long ones: ended early.
+    Write(folder, "short_packets_end_early",
+          S(5000, 64).Then(next_short | S::Times(2)).Then(next_short).Then(S::kEot).bytes);
+    // Past 300 bytes a short packet of padding still falls within the size in whole long
+    // packets: stored, and the download is whole.
+    Write(folder, "short_padding_past_size",
+          S(300, 16)
+              .Then(next_short | S::Times(1))
+              .Then(next_short | S::kPadded | S::Times(1))
               .Then(S::kEot)
               .bytes);
     Write(folder, "short_and_long_packets",

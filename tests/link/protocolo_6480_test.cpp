@@ -1,3 +1,4 @@
+#include "link/crc16.h"
 #include "link/protocolo_6480.h"
 #include "link/protocolo_torvik.h"
 #include "tests/link/conversation_fixture.h"
@@ -170,6 +171,12 @@ TEST(Protocolo6480Test, TransferFaultsEndInTheRightImageOrAFailure) {
         {"EOT repeated", [](Recorder6480& r) { r.repeat_eot = true; }, 5000, '1', true, Whole},
         {"more packets than announced", [](Recorder6480& r) { r.packet_delta = 2; }, 5000, '1',
          true, DownloadExtent::MoreThanAnnounced},
+        {"one packet more than announced", [](Recorder6480& r) { r.packet_delta = 1; }, 5000, '1',
+         true, DownloadExtent::MoreThanAnnounced},
+        // Data may end in the padding byte: all of them are kept.
+        {"data that end in padding bytes",
+         [](Recorder6480& r) { r.memory.replace(r.memory.size() - 3, 3, "\x1A\x1A\x1A"); }, 5000,
+         '1', true, Whole},
         {"packets past the announced size without end",
          [](Recorder6480& r) { r.packet_delta = 100'000; }, 5000, kConversationFailed, false,
          DownloadExtent::EndedEarly, Kind::kUnusable},
@@ -270,6 +277,100 @@ TEST(Protocolo6480Test, BadPacketsAreCountedAndAnsweredOnce) {
     EXPECT_EQ(d.recorder.naks, 1);
     EXPECT_EQ(d.protocol.Progress.Packets, 5);
     EXPECT_EQ(d.protocol.Progress.Percent, 100);
+}
+
+// Answers the configuration as a type 'R' recorder, then sends its memory in 128-byte packets,
+// padded past its end, as a standard sender does for a short tail; EOT after the given number.
+class ShortPacketSender : public SimInstrument {
+public:
+    ShortPacketSender(int size, int packets) : recorder_('R'), packets_(packets) {
+        recorder_.memory = Pattern(size);
+        recorder_.deaf = [](const Recorder6480& r) {
+            return !r.commands.empty() && r.commands.back() == "?V";
+        };
+    }
+    const QByteArray& Memory() const { return recorder_.memory; }
+
+    void Hear(const QByteArray& bytes, const Answer& answer) override {
+        if (!recorder_.deaf(recorder_)) {
+            recorder_.Hear(bytes, answer);
+            return;
+        }
+        if (bytes == "C" || bytes == "\x06")
+            ++sent_;
+        else if (bytes != "\x15")
+            return; // a NAK asks for the same packet again
+        if (sent_ <= packets_)
+            answer(Packet(sent_));
+        else if (sent_ == packets_ + 1)
+            answer(QByteArray(1, 0x04));
+    }
+
+private:
+    QByteArray Packet(int number) const {
+        QByteArray data = recorder_.memory.mid((number - 1) * 128, 128);
+        data.append(128 - data.size(), 0x1A);
+        const std::uint16_t crc =
+            ComputeCrc16Xmodem(0, reinterpret_cast<const std::uint8_t*>(data.constData()), 128);
+        QByteArray packet(1, 0x01);
+        packet += static_cast<char>(number);
+        packet += static_cast<char>(255 - number);
+        return packet + data + static_cast<char>(crc >> 8) + static_cast<char>(crc & 0xFF);
+    }
+
+    Recorder6480 recorder_;
+    int packets_;
+    int sent_ = 0;
+};
+
+TEST(Protocolo6480Test, ProgressAndTheEndFollowTheBytesOf128BytePackets) {
+    constexpr auto Whole = DownloadExtent::Whole;
+    struct Case {
+        const char* name;
+        int size;
+        int packets;
+        DownloadExtent extent;
+        int last_percent;
+    };
+    const Case cases[] = {
+        {"all of 8192 bytes", 8192, 64, Whole, 100},
+        // As many packets as 5000 bytes make in long ones: not whole, and never shown full.
+        {"five of 5000 bytes", 5000, 5, DownloadExtent::EndedEarly, 12},
+        // The fourth is all padding, still within the announced size's one long packet.
+        {"300 bytes and a packet of padding", 300, 4, Whole, 100},
+    };
+    for (const Case& c : cases) {
+        Conversation conversation;
+        ShortPacketSender sender(c.size, c.packets);
+        conversation.peer.SetInstrument(&sender);
+        Protocolo6480 protocol(conversation.clock);
+        conversation.Attach(protocol);
+        protocol.Start();
+        ASSERT_TRUE(conversation.RunToEnd()) << c.name;
+        EXPECT_EQ(conversation.completions, std::vector<int>{'R'}) << c.name;
+        EXPECT_EQ(protocol.Extent(), c.extent) << c.name;
+        EXPECT_EQ(protocol.Image, Bytes(sender.Memory().left(c.packets * 128))) << c.name;
+        const auto& progress = conversation.progress;
+        ASSERT_EQ(progress.size(), static_cast<std::size_t>(c.packets)) << c.name;
+        for (std::size_t k = 0; k + 1 < progress.size(); ++k) {
+            if (static_cast<int>(k + 1) * 128 < c.size) {
+                EXPECT_LT(progress[k].Percent, 100) << c.name << " after packet " << k + 1;
+            }
+        }
+        EXPECT_EQ(progress.back().Percent, c.last_percent) << c.name;
+        if (c.size == 8192) {
+            EXPECT_EQ(progress[8].Percent, 14) << "1152 bytes";
+        }
+    }
+
+    // With long packets the bar moves a packet's share each, over the announced size in whole
+    // packets.
+    Download6480 d('1', 5000);
+    ASSERT_TRUE(d.Run());
+    std::vector<int> percents;
+    for (const DownloadProgress& p : d.progress)
+        percents.push_back(p.Percent);
+    EXPECT_EQ(percents, (std::vector<int>{20, 40, 60, 80, 100}));
 }
 
 TEST(Protocolo6480Test, ARatioIsKept) {

@@ -110,22 +110,37 @@ TEST(XmodemReceiverTest, ShortPacketsAndTruncatedUnits) {
 }
 
 TEST(XmodemReceiverTest, DataCutAtTheLimitCountAsDataPastIt) {
-    // Seven short packets, then a long one that reaches 896 bytes past the limit of 1024.
-    for (const bool padded : {false, true}) {
+    // Seven short packets, then a long one that reaches 896 bytes past the limit of 1024; the
+    // part cut off is padding but for the data at these of its places.
+    struct Case {
+        const char* name;
+        std::vector<std::size_t> data_at;
+        bool data_past;
+    };
+    std::vector<std::size_t> everywhere(896);
+    std::iota(everywhere.begin(), everywhere.end(), std::size_t{0});
+    const Case cases[] = {
+        {"data throughout", everywhere, true},
+        {"its first byte only", {0}, true},
+        {"its last byte only", {895}, true},
+        {"padding only", {}, false},
+    };
+    for (const Case& c : cases) {
         XmodemReceiver r;
         r.Begin(1024, 1024);
         for (std::uint8_t n = 1; n <= 7; ++n)
             ASSERT_EQ(Feed(r, Packet(n, n, false)), Verdict::Accepted);
         auto last = Packet(8, 8);
-        if (padded) {
-            std::fill(last.begin() + 3 + 128, last.begin() + 3 + 1024, xmodem::kPadding);
-            const std::uint16_t crc = ComputeCrc16Xmodem(0, last.data() + 3, 1024);
-            last[1027] = static_cast<std::uint8_t>(crc >> 8);
-            last[1028] = static_cast<std::uint8_t>(crc & 0xFF);
-        }
-        ASSERT_EQ(Feed(r, last), Verdict::Accepted);
-        EXPECT_EQ(r.Image().size(), 1024u);
-        EXPECT_EQ(r.DataPast(1024), !padded) << padded;
+        const auto cut = last.begin() + 3 + 128;
+        std::fill(cut, cut + 896, xmodem::kPadding);
+        for (const std::size_t at : c.data_at)
+            cut[static_cast<std::ptrdiff_t>(at)] = 0x41;
+        const std::uint16_t crc = ComputeCrc16Xmodem(0, last.data() + 3, 1024);
+        last[1027] = static_cast<std::uint8_t>(crc >> 8);
+        last[1028] = static_cast<std::uint8_t>(crc & 0xFF);
+        ASSERT_EQ(Feed(r, last), Verdict::Accepted) << c.name;
+        EXPECT_EQ(r.Image().size(), 1024u) << c.name;
+        EXPECT_EQ(r.DataPast(1024), c.data_past) << c.name;
     }
 }
 
