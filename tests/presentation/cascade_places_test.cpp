@@ -13,6 +13,7 @@ TEST(CascadePlace, EachWindowTakesALargeShareAndStepsDownUntilTheAreaEnds) {
         int index;
         int step;
         QRect place;
+        QSize least = {};
     } cases[] = {
         {"the first at the top left, three quarters of the area",
          {1264, 820},
@@ -30,9 +31,39 @@ TEST(CascadePlace, EachWindowTakesALargeShareAndStepsDownUntilTheAreaEnds) {
          24,
          {0, 0, 500, 300}},
         {"no step: every window at the top left", {1264, 820}, 4, 0, {0, 0, 948, 615}},
+        {"a window's own least size above the cascade's",
+         {800, 500},
+         1,
+         24,
+         {24, 24, 640, 430},
+         {528, 430}},
+        {"an area no wider than a window: the windows step down alone",
+         {528, 600},
+         3,
+         24,
+         {0, 72, 528, 450},
+         {528, 430}},
+        {"and start again when the next step down would leave the area",
+         {528, 600},
+         7,
+         24,
+         {0, 0, 528, 450},
+         {528, 430}},
+        {"an area no higher than a window: the windows step right alone",
+         {900, 430},
+         2,
+         24,
+         {48, 0, 675, 430},
+         {528, 430}},
+        {"an area smaller than the window's least size: the least size, at the top left",
+         {500, 300},
+         1,
+         24,
+         {0, 0, 528, 430},
+         {528, 430}},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(CascadePlace(c.area, c.index, c.step), c.place) << c.name;
+        EXPECT_EQ(CascadePlace(c.area, c.index, c.step, c.least), c.place) << c.name;
 }
 
 } // namespace

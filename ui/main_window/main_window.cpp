@@ -533,7 +533,7 @@ void TVP::FileExitClick() {
 }
 
 void TVP::Tile1Click() {
-    MdiArea->tileSubWindows();
+    TileWindows(*MdiArea);
 }
 
 void TVP::Cascade1Click() {

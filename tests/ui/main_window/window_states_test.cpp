@@ -14,9 +14,13 @@
 #include <QCoreApplication>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QStyle>
+#include <QStyleOptionTitleBar>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
 #include <QToolBar>
+#include <QToolButton>
 #include <gtest/gtest.h>
 #include <qcustomplot.h>
 
@@ -86,6 +90,74 @@ protected:
                 strips_height += panel.Charts[strip]->height();
             }
         EXPECT_GE(strips_height, shown->PageSheet(kPageVoltageAmps)->height() / 2) << state;
+    }
+
+    // The places, in the area's viewport, of the window's title bar buttons: minimise,
+    // maximise and close.
+    static QList<QRect> TitleButtons(const QMdiSubWindow* frame) {
+        QStyleOptionTitleBar title;
+        title.initFrom(frame);
+        title.rect = QRect(0, 0, frame->width(),
+                           frame->style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, frame));
+        title.titleBarFlags = frame->windowFlags();
+        title.titleBarState = frame->windowState();
+        title.subControls = QStyle::SC_All;
+        QList<QRect> places;
+        for (const QStyle::SubControl button :
+             {QStyle::SC_TitleBarMinButton, QStyle::SC_TitleBarMaxButton,
+              QStyle::SC_TitleBarCloseButton})
+            places << frame->style()
+                          ->subControlRect(QStyle::CC_TitleBar, &title, button, frame)
+                          .translated(frame->pos());
+        return places;
+    }
+
+    // The places, in the area's viewport, of the arrows of the window's tab row.
+    static QList<QRect> TabArrows(const QMdiSubWindow* frame) {
+        QList<QRect> places;
+        for (const QToolButton* arrow : frame->findChild<QTabBar*>()->findChildren<QToolButton*>())
+            if (arrow->isVisible())
+                places << QRect(arrow->mapTo(frame, QPoint(0, 0)) + frame->pos(), arrow->size());
+        return places;
+    }
+
+    // Says where a button at `place` is out of the mouse's reach: outside the area's viewport
+    // (the area has no scroll bars), or, when `uncovered`, under another window.
+    QStringList OutOfReach(const QMdiSubWindow* frame, const QRect& place, bool uncovered) const {
+        const QWidget* viewport = window.MdiArea->viewport();
+        const QString where = QStringLiteral("a button at %1,%2 of the window at %3,%4")
+                                  .arg(place.x())
+                                  .arg(place.y())
+                                  .arg(frame->x())
+                                  .arg(frame->y());
+        if (!place.isValid())
+            return {QStringLiteral("a button without a place")};
+        if (!viewport->rect().contains(place))
+            return {QStringLiteral("%1 is outside the area of %2 x %3")
+                        .arg(where)
+                        .arg(viewport->width())
+                        .arg(viewport->height())};
+        const QWidget* under_mouse = viewport->childAt(place.center());
+        if (uncovered && under_mouse != frame && !frame->isAncestorOf(under_mouse))
+            return {where + QStringLiteral(" is under another window")};
+        return {};
+    }
+
+    // Every window's title bar buttons are where the mouse reaches them, when `uncovered` with
+    // no other window over them; the tab arrows of every window lie inside the area, and those of
+    // the window in front are uncovered too.
+    void ExpectButtonsWithinReach(const char* state, bool uncovered) {
+        QStringList faults;
+        for (const QMdiSubWindow* frame : window.MdiArea->subWindowList()) {
+            const QList<QRect> buttons = TitleButtons(frame);
+            const QList<QRect> arrows = TabArrows(frame);
+            EXPECT_EQ(arrows.size(), 2) << state << ": the tab row needs its arrows";
+            for (const QRect& place : buttons)
+                faults << OutOfReach(frame, place, uncovered);
+            for (const QRect& place : arrows)
+                faults << OutOfReach(frame, place, frame == window.MdiArea->activeSubWindow());
+        }
+        EXPECT_TRUE(faults.isEmpty()) << state << ":\n" << faults.join('\n').toStdString();
     }
 
     // What the main window's toolbars and menus show: each bar's visibility, each control's
@@ -210,6 +282,61 @@ TEST_F(WindowStatesTest, TileGivesEachWindowAtLeastItsLeastSize) {
     for (const TVen1* shown : windows) {
         EXPECT_FALSE(FrameOf(shown)->isMaximized());
         ExpectUsable(shown, "tiled");
+    }
+}
+
+// Tile and Cascade in a main window as narrow as it goes, and in a wide one narrowed afterwards:
+// the main window keeps its size, and every window shows its page, with its buttons and tab
+// arrows where the mouse reaches them.
+TEST_F(WindowStatesTest, TileAndCascadeKeepTheMainWindowsSizeAndEveryWindowWithinReach) {
+    TVen1* second = Open();
+    ASSERT_NE(second, nullptr);
+    ShowPage(second, kPageVoltageAmps);
+    const QSize wide = window.size();
+    const QSize narrow(window.minimumSizeHint().width(), wide.height());
+    const auto resize = [this](QSize size) {
+        window.resize(size);
+        QCoreApplication::processEvents();
+    };
+    resize(narrow);
+    ASSERT_EQ(window.size(), narrow);
+
+    const struct {
+        const char* state;
+        std::function<void()> change;
+        bool uncovered;
+    } steps[] = {
+        {"tiled in the narrowest main window", [this] { window.Tile1->trigger(); }, true},
+        {"cascaded in the narrowest main window", [this] { window.Cascade1->trigger(); }, true},
+        {"cascaded in a wide main window, then narrowed",
+         [&] {
+             resize(wide);
+             window.Cascade1->trigger();
+             resize(narrow);
+         },
+         true},
+        {"tiled in a wide main window, then narrowed",
+         [&] {
+             resize(wide);
+             window.Tile1->trigger();
+             resize(narrow);
+         },
+         true},
+        // The area is then no larger than one window: the windows lie over each other.
+        {"tiled in the least main window",
+         [&] {
+             resize(window.minimumSizeHint());
+             window.Tile1->trigger();
+         },
+         false},
+    };
+    for (const auto& step : steps) {
+        step.change();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(window.width(), narrow.width()) << step.state;
+        ExpectButtonsWithinReach(step.state, step.uncovered);
+        for (const TVen1* shown : {data, second})
+            ExpectUsable(shown, step.state);
     }
 }
 
