@@ -5,7 +5,6 @@
 
 #include "ui/data_window/data_window.h"
 
-#include "charts/widgets/replot.h"
 #include "charts/widgets/scale_dialog.h"
 #include "ui/data_window/page_controls.h"
 #include "ui/forms.h"
@@ -18,6 +17,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QRadioButton>
+#include <QTabWidget>
 #include <QToolButton>
 #include <qcustomplot.h>
 
@@ -27,41 +27,10 @@ bool UserChange() {
     return VP == nullptr || VP->CheckHandlersEnabled;
 }
 
-bool Any(const TypeCountArray& n, std::initializer_list<TypeCounter> counters) {
-    for (TypeCounter c : counters)
-        if (n[c] != 0)
-            return true;
-    return false;
-}
-
-void RebuildStripsWithLegend(TVen1& w, int panelIndex, StripBuilder build) {
-    // Built, then laid out by their legend's rows, then drawn once.
-    const ChartDrawingHold hold;
-    GraficosPanel& panel = w.Panels[panelIndex];
-    bool legendGiven = false;
-    for (int s = 0; s < 4; ++s) {
-        if (!panel.Created[s] || !panel.Charts[s])
-            continue;
-        const bool legend = panel.Shown[s] && !legendGiven;
-        legendGiven = legendGiven || legend;
-        (w.*build)(panel.Charts[s], s, w.WindowStart, w.WindowEnd, legend);
-        ReplotWhenVisible(*panel.Charts[s]);
-    }
-    // The legend's rows follow the boxes.
-    w.LayoutPanel(panelIndex);
-}
-
-void RedrawShownStrips(TVen1& w, int panelIndex, PageBuilder build) {
-    const ChartDrawingHold hold;
-    GraficosPanel& panel = w.Panels[panelIndex];
-    for (int s = 0; s < kStrips; ++s) {
-        if (!panel.Shown[s] || !panel.Charts[s])
-            continue;
-        (w.*build)(panel.Charts[s], s, w.WindowStart, w.WindowEnd);
-        // A box changes what a strip draws, not its size, so the layout alone repaints nothing.
-        ReplotWhenVisible(*panel.Charts[s]);
-    }
-    w.LayoutPanel(panelIndex);
+void RedrawPageOfControl(TVen1& w, int page) {
+    w.StaleChartPages.set(static_cast<std::size_t>(page));
+    if (w.HojaPestanyas->currentIndex() == page)
+        w.RedrawChartPageIfStale(page);
 }
 
 void TVen1::ConnectPageControls() {
