@@ -1,7 +1,8 @@
 // The data window's page controls: the radio buttons, check boxes and edits that choose what a
 // chart page draws, the Transients chart's rectangle zoom, and the spreadsheet grid's keys and
 // mouse wheel. None of them changes the data set. Each page's handlers are in its own file
-// (statistics_controls.cpp, energy_controls.cpp, ...); this one binds them all.
+// (statistics_controls.cpp, energy_controls.cpp, ...); this one binds them all and holds the
+// one redraw they share, so that no page's control can leave its picture behind.
 
 #include "ui/data_window/data_window.h"
 
