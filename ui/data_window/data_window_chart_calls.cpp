@@ -597,9 +597,11 @@ void TVen1::DrawStatisticsPage(QCustomPlot* chart, int channel, DateTime from, D
         CollectStatisticsValues(ChartIndex(), channel, which, from, to, Config.Tipo),
         StatisticsNominal(Config));
     BuildStatisticsHistogram(*chart, summary, left, bottom);
-    chart->replot(QCustomPlot::rpQueuedReplot);
-    if (!own)
+    if (!own) {
+        chart->replot(QCustomPlot::rpQueuedReplot);
         return;
+    }
+    ReplotWhenVisible(*chart);
     const StatisticsTexts texts = StatisticsLabelTexts(summary, channel, words, locale);
     const std::pair<QLabel*, const QString*> labels[] = {
         {Maximo, &texts.Maximo},

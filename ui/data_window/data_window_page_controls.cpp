@@ -1,11 +1,11 @@
 // The data window's page controls: the radio buttons, check boxes and edits that choose what a
 // chart page draws, the Transients chart's rectangle zoom, and the spreadsheet grid's keys and
 // mouse wheel. None of them changes the data set. Each page's handlers are in its own file
-// (statistics_controls.cpp, energy_controls.cpp, ...); this one binds them all.
+// (statistics_controls.cpp, energy_controls.cpp, ...); this one binds them all and holds the
+// one redraw they share, so that no page's control can leave its picture behind.
 
 #include "ui/data_window/data_window.h"
 
-#include "charts/widgets/replot.h"
 #include "charts/widgets/scale_dialog.h"
 #include "ui/data_window/page_controls.h"
 #include "ui/forms.h"
@@ -18,6 +18,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QRadioButton>
+#include <QTabWidget>
 #include <QToolButton>
 #include <qcustomplot.h>
 
@@ -27,41 +28,10 @@ bool UserChange() {
     return VP == nullptr || VP->CheckHandlersEnabled;
 }
 
-bool Any(const TypeCountArray& n, std::initializer_list<TypeCounter> counters) {
-    for (TypeCounter c : counters)
-        if (n[c] != 0)
-            return true;
-    return false;
-}
-
-void RebuildStripsWithLegend(TVen1& w, int panelIndex, StripBuilder build) {
-    // Built, then laid out by their legend's rows, then drawn once.
-    const ChartDrawingHold hold;
-    GraficosPanel& panel = w.Panels[panelIndex];
-    bool legendGiven = false;
-    for (int s = 0; s < 4; ++s) {
-        if (!panel.Created[s] || !panel.Charts[s])
-            continue;
-        const bool legend = panel.Shown[s] && !legendGiven;
-        legendGiven = legendGiven || legend;
-        (w.*build)(panel.Charts[s], s, w.WindowStart, w.WindowEnd, legend);
-        ReplotWhenVisible(*panel.Charts[s]);
-    }
-    // The legend's rows follow the boxes.
-    w.LayoutPanel(panelIndex);
-}
-
-void RedrawShownStrips(TVen1& w, int panelIndex, PageBuilder build) {
-    const ChartDrawingHold hold;
-    GraficosPanel& panel = w.Panels[panelIndex];
-    for (int s = 0; s < kStrips; ++s) {
-        if (!panel.Shown[s] || !panel.Charts[s])
-            continue;
-        (w.*build)(panel.Charts[s], s, w.WindowStart, w.WindowEnd);
-        // A box changes what a strip draws, not its size, so the layout alone repaints nothing.
-        ReplotWhenVisible(*panel.Charts[s]);
-    }
-    w.LayoutPanel(panelIndex);
+void RedrawPageOfControl(TVen1& w, int page) {
+    w.StaleChartPages.set(static_cast<std::size_t>(page));
+    if (w.HojaPestanyas->currentIndex() == page)
+        w.RedrawChartPageIfStale(page);
 }
 
 void TVen1::ConnectPageControls() {

@@ -2,10 +2,12 @@
 
 #include "ui/data_window/data_window.h"
 
+#include "ui/data_window/page_controls.h"
+
 namespace senvora {
 
 void TVen1::IntervaloDipsClick() {
-    BuildDipSwellClassChart(GrDips, WindowStart, WindowEnd);
+    RedrawPageOfControl(*this, kPageDips);
 }
 
 } // namespace senvora

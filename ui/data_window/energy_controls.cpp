@@ -2,8 +2,8 @@
 
 #include "ui/data_window/data_window.h"
 
-#include "charts/widgets/replot.h"
 #include "presentation/page_control_rules.h"
+#include "ui/data_window/page_controls.h"
 #include <QCheckBox>
 #include <QLineEdit>
 #include <functional>
@@ -13,25 +13,12 @@ namespace senvora {
 
 namespace {
 
-// Rebuilds every energy strip that exists, the legend on the first shown one only, as the
-// page's redraw does.
-void RebuildEnergyStrips(TVen1& w, const std::function<void(int, QCustomPlot*)>& beforeBuild) {
-    // Built, then laid out by their legend's rows, then drawn once.
-    const ChartDrawingHold hold;
+// Sets each energy strip's left axis before the page is built again.
+void EachEnergyStrip(TVen1& w, const std::function<void(int, QCustomPlot&)>& set) {
     GraficosPanel& panel = w.Panels[kPanelEnergy];
-    bool legendGiven = false;
-    for (int s = 0; s < kEnergyStrips; ++s) {
-        if (!panel.Created[s] || !panel.Charts[s])
-            continue;
-        if (beforeBuild)
-            beforeBuild(s, panel.Charts[s]);
-        const bool legend = panel.Shown[s] && !legendGiven;
-        legendGiven = legendGiven || legend;
-        w.BuildEnergyChart(panel.Charts[s], s, w.WindowStart, w.WindowEnd, !legend);
-        ReplotWhenVisible(*panel.Charts[s]);
-    }
-    // The legend's rows follow the boxes.
-    w.LayoutPanel(kPanelEnergy);
+    for (int s = 0; s < kEnergyStrips; ++s)
+        if (panel.Created[s] && panel.Charts[s])
+            set(s, *panel.Charts[s]);
 }
 
 // Aggregation and refresh act on any energy data set.
@@ -42,13 +29,11 @@ bool HasEnergy(const TVen1& w) {
 } // namespace
 
 void TVen1::CheckEActivaClick() {
-    if (TypeCounts[kCountw] != 0)
-        RebuildEnergyStrips(*this, {});
+    RedrawPageOfControl(*this, kPageEnergy);
 }
 
 void TVen1::CheckEReactivaClick() {
-    if (TypeCounts[kCountv] != 0)
-        RebuildEnergyStrips(*this, {});
+    RedrawPageOfControl(*this, kPageEnergy);
 }
 
 void TVen1::CheckAcumClick() {
@@ -56,22 +41,24 @@ void TVen1::CheckAcumClick() {
         return;
     GraficosPanel& panel = Panels[kPanelEnergy];
     const bool aggregated = CheckAcum->isChecked();
-    RebuildEnergyStrips(*this, [&](int s, QCustomPlot* chart) {
-        const QCPRange range = chart->yAxis->range();
+    EachEnergyStrip(*this, [&](int s, QCustomPlot& chart) {
+        const QCPRange range = chart.yAxis->range();
         const AxisScale scale =
             SwitchEnergyScale(RememberedEnergyScales(), s, aggregated, !panel.LeftAxisFixed[s],
                               range.upper, range.lower);
         panel.LeftAxisFixed[s] = scale.automatic ? 0 : 1;
         if (!scale.automatic)
-            chart->yAxis->setRange(scale.minimum, scale.maximum);
+            chart.yAxis->setRange(scale.minimum, scale.maximum);
     });
+    RedrawPageOfControl(*this, kPageEnergy);
 }
 
 void TVen1::SpeedButton1Click() {
     if (!HasEnergy(*this))
         return;
     GraficosPanel& panel = Panels[kPanelEnergy];
-    RebuildEnergyStrips(*this, [&](int s, QCustomPlot*) { panel.LeftAxisFixed[s] = 0; });
+    EachEnergyStrip(*this, [&](int s, QCustomPlot&) { panel.LeftAxisFixed[s] = 0; });
+    RedrawPageOfControl(*this, kPageEnergy);
 }
 
 void TVen1::MinAgregarEExit() {

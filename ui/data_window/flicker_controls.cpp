@@ -7,8 +7,8 @@
 namespace senvora {
 
 void TVen1::CheckPstClick() {
-    if (UserChange() && Any(TypeCounts, {kCountK, kCountL, kCountk, kCount5}))
-        RebuildStripsWithLegend(*this, kPanelFlicker, &TVen1::BuildFlickerChart);
+    if (UserChange())
+        RedrawPageOfControl(*this, kPageFlicker);
 }
 
 } // namespace senvora

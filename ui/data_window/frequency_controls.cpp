@@ -13,14 +13,8 @@ namespace {
 // Strip 0 (frequency and negative-sequence unbalance) or 1 (sequence components).
 void ShowFrequencyStrip(TVen1& w, int strip, bool shown) {
     GraficosPanel& panel = w.Panels[kPanelFrequency];
-    if (shown && panel.Charts[strip]) {
-        panel.Shown[strip] = 1;
-        w.BuildFrequencyUnbalanceChart(panel.Charts[strip], strip, w.WindowStart, w.WindowEnd);
-    } else {
-        panel.Shown[strip] = 0;
-    }
-    if (UserChange())
-        w.LayoutPanel(kPanelFrequency);
+    panel.Shown[strip] = shown && panel.Charts[strip] ? 1 : 0;
+    RedrawPageOfControl(w, kPageFrequency);
 }
 
 } // namespace

@@ -6,7 +6,7 @@
 namespace senvora {
 
 void TVen1::Arm2Click() {
-    RedrawShownStrips(*this, kPanelHarmonics, &TVen1::ShowHarmonicsPage);
+    RedrawPageOfControl(*this, kPageHarmonics);
 }
 
 } // namespace senvora

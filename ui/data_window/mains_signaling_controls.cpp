@@ -2,10 +2,12 @@
 
 #include "ui/data_window/data_window.h"
 
+#include "ui/data_window/page_controls.h"
+
 namespace senvora {
 
 void TVen1::CheckMains1Click() {
-    RedrawCurrentPage();
+    RedrawPageOfControl(*this, kPageMainsSignaling);
 }
 
 } // namespace senvora

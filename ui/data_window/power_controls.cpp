@@ -7,8 +7,7 @@
 namespace senvora {
 
 void TVen1::CheckPActivaClick() {
-    if (Any(TypeCounts, {kCountW, kCount1, kCountV, kCountC, kCount2, kCount3}))
-        RebuildStripsWithLegend(*this, kPanelPower, &TVen1::BuildPowerChart);
+    RedrawPageOfControl(*this, kPagePower);
 }
 
 } // namespace senvora

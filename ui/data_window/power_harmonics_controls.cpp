@@ -6,7 +6,7 @@
 namespace senvora {
 
 void TVen1::Arm0WClick() {
-    RedrawShownStrips(*this, kPanelPowerHarmonics, &TVen1::ShowPowerHarmonicsPage);
+    RedrawPageOfControl(*this, kPagePowerHarmonics);
 }
 
 } // namespace senvora

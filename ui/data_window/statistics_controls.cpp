@@ -3,6 +3,7 @@
 #include "ui/data_window/data_window.h"
 
 #include "presentation/page_control_rules.h"
+#include "ui/data_window/page_controls.h"
 #include <QRadioButton>
 
 namespace senvora {
@@ -10,11 +11,12 @@ namespace senvora {
 void TVen1::SelCanal1Click(QObject* sender) {
     const QString name = sender ? sender->objectName() : QString();
     StatisticsChannel = StatisticsChannelOfButton(name, Config.Tipo, SelCanal[3]->isChecked());
-    DrawStatisticsPage(Histograma, StatisticsChannel, WindowStart, WindowEnd);
+    RedrawPageOfControl(*this, kPageStatistics);
 }
 
+// Only the Statistics page reads these buttons.
 void TVen1::SelMaximoClick() {
-    RedrawCharts();
+    RedrawPageOfControl(*this, kPageStatistics);
 }
 
 } // namespace senvora

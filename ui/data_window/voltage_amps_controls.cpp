@@ -8,7 +8,7 @@ namespace senvora {
 
 void TVen1::RadioButtonPeriodoNormalClick() {
     if (UserChange())
-        RedrawCurrentPage();
+        RedrawPageOfControl(*this, kPageVoltageAmps);
 }
 
 } // namespace senvora
