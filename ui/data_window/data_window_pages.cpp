@@ -5,6 +5,7 @@
 #include "charts/sample_rate.h"
 #include "charts/widgets/replot.h"
 #include "model/instrument_codes.h"
+#include "platform/widgets/wait_cursor.h"
 #include "presentation/page_table.h"
 #include "presentation/time_window.h"
 #include "ui/data_window/data_window.h"
@@ -13,6 +14,7 @@
 #include "ui/main_window/main_window.h"
 
 #include <algorithm>
+#include <optional>
 
 #include <QAction>
 #include <QCheckBox>
@@ -105,6 +107,11 @@ void TVen1::VentanaActivada() {
 
 void TVen1::CambioPaginaPestanyas() {
     const int page = HojaPestanyas->currentIndex();
+    // The busy cursor outlives the hold below, so the drawing at its end is covered too.
+    std::optional<WaitCursor> busy;
+    if (page >= 0 && page < kDataWindowPages &&
+        StaleChartPages.test(static_cast<std::size_t>(page)))
+        busy.emplace();
     // A page shown for the first time has its strips built and then laid out twice: they are
     // drawn once, at the end.
     const ChartDrawingHold hold;

@@ -126,11 +126,13 @@ protected:
     }
 };
 
+constexpr int kChartPages[] = {
+    kPageVoltageAmps, kPageStatistics, kPageDips,   kPageHarmonics,      kPageFrequency,
+    kPagePower,       kPageFlicker,    kPageEnergy, kPageMainsSignaling, kPagePowerHarmonics};
+
 TEST_F(PageBoxesRedrawTest, EveryBoxRedrawsItsPageAtOnceAsBuiltAfreshUnderTheBusyCursor) {
     int clicked = 0;
-    for (int page :
-         {kPageVoltageAmps, kPageStatistics, kPageDips, kPageHarmonics, kPageFrequency, kPagePower,
-          kPageFlicker, kPageEnergy, kPageMainsSignaling, kPagePowerHarmonics}) {
+    for (int page : kChartPages) {
         if (!data->HojaPestanyas->isTabVisible(page))
             continue;
         ShowPage(page);
@@ -172,6 +174,28 @@ TEST_F(PageBoxesRedrawTest, EveryBoxRedrawsItsPageAtOnceAsBuiltAfreshUnderTheBus
     }
     // Of the sample's pages' boxes, those it has data for.
     EXPECT_GE(clicked, 54);
+}
+
+// A page drawn again at its next visit (after a change of the time window, say) is drawn, to
+// its last paint, under the busy cursor.
+TEST_F(PageBoxesRedrawTest, APageDrawnAgainAtItsVisitIsPaintedUnderTheBusyCursor) {
+    for (int page : kChartPages) {
+        if (!data->HojaPestanyas->isTabVisible(page))
+            continue;
+        ShowPage(page);
+        ShowPage(kPageSummary);
+        data->StaleChartPages.set(static_cast<std::size_t>(page));
+        std::vector<Qt::CursorShape> shapes;
+        {
+            const ReplotWatch watch(*data, page);
+            ShowPage(page);
+            shapes = watch.Shapes();
+        }
+        EXPECT_FALSE(shapes.empty()) << "page " << page << ": nothing drawn";
+        EXPECT_EQ(std::count(shapes.begin(), shapes.end(), Qt::WaitCursor),
+                  static_cast<std::ptrdiff_t>(shapes.size()))
+            << "page " << page << ": drawn without the busy cursor";
+    }
 }
 
 } // namespace
