@@ -263,11 +263,11 @@ void PrintPasses(const std::map<std::string, double>& times) {
         print(row.Name, std::string("BM_Page") + row.Name, 5);
     print("every page", "BM_RedrawEveryPage", 20);
     // A first visit builds the index on as many threads as the pass in parts runs on.
-    const std::size_t parts = IndexParts();
-    std::printf(
-        "\nfirst visits, which build the chart index in %zu parts at once, one thread each; "
-        "a pass in as many parts %.1f ms\n",
-        parts, in_parts);
+    std::printf("\nfirst visits, which build the chart index in %zu parts at once, one thread each",
+                IndexParts());
+    if (in_parts > 0)
+        std::printf("; a pass in as many parts %.1f ms", in_parts);
+    std::printf("\n");
     std::printf("  %-23s %8s %29s %19s\n", "", "ms", "passes on one thread", "passes in parts");
     for (const PageRow& row : kPageRows) {
         const double t = time(std::string("BM_First") + row.Name);
