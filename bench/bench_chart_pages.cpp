@@ -5,18 +5,20 @@
 // while it is the page on screen (builders, then the replot and paint of its charts). Then
 // every page rebuilt while the Voltage and Amps page is on screen. Then, per page, its first
 // visit: a window that has just shown the year switches from its Summary to that page, so the
-// chart index is made from nothing. Targets printed at the end, beside each figure: no page
-// above 5 passes, the whole redraw within 20, no first visit above 10.
+// chart index is made from nothing. Every redraw is set against the pass on one thread; a
+// first visit also against the same pass split into the parts, one thread each, that the chart
+// index is built in (up to eight, as the processors allow), so that its figure does not follow
+// the processors free. Targets printed at the end, beside each figure: no page above 5 passes,
+// the whole redraw within 20, no first visit above 10 passes on one thread.
 
 #include "bench/interval_minutes.h"
 #include "bench/linear_pass.h"
-#include "bench/offscreen.h"
+#include "bench/program_application.h"
 #include "bench/ratio_reporter.h"
+#include "charts/chart_records.h"
 #include "platform/datetime.h"
-#include "platform/heap.h"
 #include "ui/data_window/data_window.h"
 
-#include <QApplication>
 #include <QMdiArea>
 #include <QTabWidget>
 #include <benchmark/benchmark.h>
@@ -24,6 +26,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <map>
 #include <string>
 #include <string_view>
 
@@ -197,6 +200,16 @@ void BM_LinearPass(benchmark::State& state) {
 }
 BENCHMARK(BM_LinearPass)->Unit(benchmark::kMillisecond);
 
+// The parts the chart index splits the year into.
+std::size_t IndexParts() {
+    return ChartRecords().PartsOf(Data().window->Records.size());
+}
+
+void BM_LinearPassInParts(benchmark::State& state) {
+    RunLinearPassInParts(state, Data().window->Records, kMeasurementKinds, IndexParts());
+}
+BENCHMARK(BM_LinearPassInParts)->Unit(benchmark::kMillisecond)->UseRealTime();
+
 void RedrawPage(benchmark::State& state, int page) {
     Fixture& f = Data();
     f.Show(page);
@@ -230,14 +243,50 @@ void FirstVisit(benchmark::State& state, int page) {
     }
 }
 
+// Every figure in passes over the year, after the table.
+void PrintPasses(const std::map<std::string, double>& times) {
+    const auto time = [&](const std::string& name) {
+        const auto it = times.find(name);
+        return it != times.end() ? it->second : 0.0;
+    };
+    const double pass = time("BM_LinearPass");
+    const double in_parts = time("BM_LinearPassInParts");
+    if (pass <= 0)
+        return;
+    std::printf("\npasses per redraw on a year of %d-minute values, a pass on one thread %.1f ms\n",
+                kMinutes, pass);
+    const auto print = [&](const std::string& name, const std::string& run, int target) {
+        if (const double t = time(run); t > 0)
+            std::printf("  %-23s %6.2f  (target within %d)\n", name.c_str(), t / pass, target);
+    };
+    for (const PageRow& row : kPageRows)
+        print(row.Name, std::string("BM_Page") + row.Name, 5);
+    print("every page", "BM_RedrawEveryPage", 20);
+    // A first visit builds the index on as many threads as the pass in parts runs on.
+    std::printf("\nfirst visits, which build the chart index in %zu parts at once, one thread each",
+                IndexParts());
+    if (in_parts > 0)
+        std::printf("; a pass in as many parts %.1f ms", in_parts);
+    std::printf("\n");
+    std::printf("  %-23s %8s %29s %19s\n", "", "ms", "passes on one thread", "passes in parts");
+    for (const PageRow& row : kPageRows) {
+        const double t = time(std::string("BM_First") + row.Name);
+        if (t <= 0)
+            continue;
+        std::printf("  %-23s %8.1f %10.2f  (target within 10)",
+                    ("First" + std::string(row.Name)).c_str(), t, t / pass);
+        if (in_parts > 0)
+            std::printf(" %19.2f", t / in_parts);
+        std::printf("\n");
+    }
+}
+
 } // namespace
 } // namespace senvora
 
 int main(int argc, char** argv) {
     using namespace senvora;
-    DrawOffscreenUnlessAPlatformIsChosen();
-    SetUpHeap();
-    QApplication app(argc, argv);
+    ProgramApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     for (const PageRow& row : kPageRows)
         benchmark::RegisterBenchmark((std::string("BM_Page") + row.Name).c_str(), RedrawPage,
@@ -256,21 +305,7 @@ int main(int argc, char** argv) {
     std::fflush(stdout);
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    const auto pass = reporter.times.find("BM_LinearPass");
-    if (pass != reporter.times.end() && pass->second > 0) {
-        std::printf("passes per redraw on a year of %d-minute values\n", kMinutes);
-        const auto print = [&](const std::string& name, const std::string& run, int target) {
-            const auto time = reporter.times.find(run);
-            if (time != reporter.times.end())
-                std::printf("  %-23s %6.2f  (target within %d)\n", name.c_str(),
-                            time->second / pass->second, target);
-        };
-        for (const PageRow& row : kPageRows)
-            print(row.Name, std::string("BM_Page") + row.Name, 5);
-        print("every page", "BM_RedrawEveryPage", 20);
-        for (const PageRow& row : kPageRows)
-            print(std::string("First") + row.Name, std::string("BM_First") + row.Name, 10);
-    }
+    PrintPasses(reporter.times);
     delete g_fixture;
     benchmark::Shutdown();
     return 0;

@@ -9,6 +9,7 @@
 // Target: every transfer of the dialog under its own loop at 95 % of the line rate or better.
 #include <benchmark/benchmark.h>
 
+#include "bench/default_flags.h"
 #include "bench/offscreen.h"
 #include "link/widgets/download_dialog.h"
 #include "platform/settings.h"
@@ -321,10 +322,10 @@ int main(int argc, char** argv) {
     qputenv("XDG_CONFIG_HOME", config.path().toUtf8());
     senvora::DrawOffscreenUnlessAPlatformIsChosen();
     QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
+    // The counters in columns, unless the command line says otherwise.
+    InitializeWithDefaults(argc, argv, {"--benchmark_counters_tabular=true"});
     std::printf("memory: %d bytes over XMODEM-1K, line rate %.0f bytes/s\n", kMemory, kLineRate);
-    benchmark::ConsoleReporter reporter; // the counters in columns
-    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::RunSpecifiedBenchmarks();
     std::printf(
         "\neach transfer    share of the line rate, bytes/s, seconds, answer ms (mean, 90th "
         "percentile), packets answered\n");

@@ -6,20 +6,19 @@
 // little it shows, so that fixed cost is measured apart, by opening a file of one record of
 // each kind the week holds (the same pages, the same screens); the summary sets only the rest,
 // the part that grows with the file, against the read-and-checksum pass. No target is set for
-// an open: the figures are there to be watched.
+// an open: the figures are there to be watched. The program's windows are set up as the
+// program sets them up.
 
-#include "bench/offscreen.h"
+#include "bench/program_application.h"
 #include "bench/ratio_reporter.h"
 #include "bench/read_checksum.h"
 #include "model/data_file.h"
-#include "platform/heap.h"
 #include "tests/support/no_serial_devices.h"
 #include "tools/sample_recording.h"
 #include "ui/data_window/data_window.h"
 #include "ui/forms.h"
 #include "ui/main_window/main_window.h"
 
-#include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
@@ -171,9 +170,7 @@ void PrintSummary(const RatioReporter& reporter, const Fixture& f) {
 
 int main(int argc, char** argv) {
     using namespace senvora;
-    DrawOffscreenUnlessAPlatformIsChosen();
-    SetUpHeap();
-    QApplication app(argc, argv);
+    ProgramApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     Data();
     for (const Recording& r : kRecordings) {

@@ -5,15 +5,18 @@
 // report against printing the same charts to PDF without it: the same drawing and the same PDF
 // engine (which compresses every page's drawing), so that ratio alone shows what the report
 // adds, and it has the target, within 3: finding the windows must not grow with the data set.
+// Each figure is the median of five repetitions unless --benchmark_repetitions names another
+// number.
 
+#include "bench/default_flags.h"
 #include "bench/offscreen.h"
+#include "bench/ratio_reporter.h"
 #include "charts/voltage_amps_controls.h"
 #include "charts/widgets/graficos_panel.h"
 #include "charts/widgets/strip_style.h"
 #include "charts/widgets/voltage_amps_chart.h"
 #include "output/widgets/report_print.h"
 #include "platform/datetime.h"
-#include "ratio_reporter.h"
 
 #include <QApplication>
 #include <QPrinter>
@@ -210,7 +213,7 @@ BENCHMARK(BM_ReportOfAYear)->Unit(benchmark::kMillisecond);
 int main(int argc, char** argv) {
     senvora::DrawOffscreenUnlessAPlatformIsChosen();
     QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
+    InitializeWithDefaults(argc, argv, {"--benchmark_repetitions=5"});
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     const double redraw = reporter.times["BM_RedrawTheSameCharts"];

@@ -1,7 +1,9 @@
 // Exporting a year of 10-minute data with every box ticked against formatting the same number
 // of values with the same number pattern: the export should cost little beyond its numbers
-// (the ratio printed at the end, target within 2x).
+// (the ratio printed at the end, target within 2x). Each figure is the median of five
+// repetitions unless --benchmark_repetitions names another number.
 
+#include "bench/default_flags.h"
 #include "bench/ratio_reporter.h"
 #include "output/text_export.h"
 #include "platform/format.h"
@@ -125,7 +127,7 @@ void BM_ExportYear(benchmark::State& state) {
         state.counters["bytes"] = static_cast<double>(out.written);
     }
 }
-BENCHMARK(BM_ExportYear)->Iterations(2)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ExportYear)->Unit(benchmark::kMillisecond);
 
 void BM_FormatSameNumbers(benchmark::State& state) {
     const std::vector<double>& values = YearValues();
@@ -139,7 +141,7 @@ void BM_FormatSameNumbers(benchmark::State& state) {
     }
     state.counters["values"] = static_cast<double>(values.size());
 }
-BENCHMARK(BM_FormatSameNumbers)->Iterations(2)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FormatSameNumbers)->Unit(benchmark::kMillisecond);
 
 void PrintRatio(const RatioReporter& reporter) {
     const auto export_time = reporter.times.find("BM_ExportYear");
@@ -157,7 +159,7 @@ void PrintRatio(const RatioReporter& reporter) {
 } // namespace senvora
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
+    InitializeWithDefaults(argc, argv, {"--benchmark_repetitions=5"});
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     senvora::PrintRatio(reporter);

@@ -9,17 +9,14 @@
 // that making the data leaves nothing in this one.
 
 #include "bench/interval_minutes.h"
-#include "bench/offscreen.h"
+#include "bench/program_application.h"
 #include "model/data_file.h"
-#include "platform/heap.h"
-#include "platform/widgets/standard_icons.h"
 #include "tests/support/no_serial_devices.h"
 #include "tools/sample_recording.h"
 #include "ui/data_window/data_window.h"
 #include "ui/forms.h"
 #include "ui/main_window/main_window.h"
 
-#include <QApplication>
 #include <QCoreApplication>
 #include <QFile>
 #include <QMdiArea>
@@ -211,8 +208,6 @@ BENCHMARK(BM_OpenEveryPageClose)
 
 int main(int argc, char** argv) {
     using namespace senvora;
-    DrawOffscreenUnlessAPlatformIsChosen();
-    SetUpHeap();
     const int minutes = IntervalMinutes();
     QTemporaryDir folder;
     const QString path = folder.filePath(QStringLiteral("year.qrn"));
@@ -221,8 +216,7 @@ int main(int argc, char** argv) {
         return 1;
     }
     std::printf("file: %.1f MB\n", static_cast<double>(QFile(path).size()) / 1e6);
-    QApplication app(argc, argv);
-    UseSteadyStandardIcons();
+    ProgramApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     g_fixture = new Fixture(path);
     benchmark::RunSpecifiedBenchmarks();

@@ -4,6 +4,10 @@
 // measured in the same run after the table. With
 // --benchmark_repetitions it keeps the median of the repetitions, as the table's own median
 // row does, so one slow or fast repetition does not decide the ratio.
+//
+// The table itself is the library's own display, made as the command line asks for it: no
+// colour with --benchmark_color=false or when the output is not a terminal, the format of
+// --benchmark_format. Make the reporter after benchmark::Initialize, which reads those flags.
 
 #include <benchmark/benchmark.h>
 
@@ -12,10 +16,15 @@
 #include <string>
 #include <vector>
 
-class RatioReporter : public benchmark::ConsoleReporter {
+class RatioReporter : public benchmark::BenchmarkReporter {
 public:
+    RatioReporter() : display_(*benchmark::CreateDefaultDisplayReporter()) {}
+
+    bool ReportContext(const Context& context) override { return display_.ReportContext(context); }
+    void Finalize() override { display_.Finalize(); }
+
     void ReportRuns(const std::vector<Run>& runs) override {
-        ConsoleReporter::ReportRuns(runs);
+        display_.ReportRuns(runs);
         for (const Run& run : runs) {
             if (run.error_occurred)
                 continue;
@@ -41,5 +50,7 @@ private:
         const std::size_t n = values.size();
         return n % 2 == 1 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
     }
+    // The library's own, kept by the library for the whole process.
+    benchmark::BenchmarkReporter& display_;
     std::map<std::string, std::vector<double>> repetitions_;
 };

@@ -94,10 +94,11 @@ public:
     std::size_t NextAtOrAfter(std::size_t start, std::size_t end, DateTime t,
                               std::size_t guess = 0) const;
 
+    // The parts a walk over n entries is split into, run at once, one thread each.
+    std::size_t PartsOf(std::size_t n) const;
+
 private:
     void Build(const RecordList& records, std::size_t parts);
-    // The parts a walk over n entries is split into.
-    std::size_t PartsOf(std::size_t n) const;
 
     const RecordList* records_ = nullptr;
     // The parts every walk is split into when the caller chose them; 0 to choose by length.
