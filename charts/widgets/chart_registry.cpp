@@ -76,6 +76,7 @@ QRect ChartGraph::clipRect() const {
 }
 
 void ChartGraph::draw(QCPPainter* painter) {
+    drawn_marks_.clear();
     QCPGraph::draw(painter);
     if (data()->isEmpty() || !mKeyAxis || !mValueAxis)
         return;
@@ -150,6 +151,7 @@ void ChartGraph::DrawMarks(QCPPainter* painter) const {
         painter->drawRect(box);
         painter->setPen(Qt::black);
         painter->drawText(box, Qt::AlignCenter, lines.join(QLatin1Char('\n')));
+        drawn_marks_.push_back(box);
     }
 }
 
