@@ -11,6 +11,7 @@
 #include <QCheckBox>
 #include <QMdiSubWindow>
 #include <QRadioButton>
+#include <QRegularExpression>
 
 #include <array>
 #include <cmath>
@@ -120,6 +121,14 @@ std::optional<QPoint> NearestTracePoint(QCustomPlot& chart, QPointF target) {
     return nearest;
 }
 
+// Where a picture of the main window goes when someone wants to look at it.
+void KeepPicture(TVP& main, QString name) {
+    const QByteArray dir = qgetenv("SENVORA_PICTURES");
+    if (!dir.isEmpty())
+        main.grab().save(QString::fromLocal8Bit(dir) + "/" +
+                         name.replace(QRegularExpression("[ ,]+"), "_") + ".png");
+}
+
 using Case = std::tuple<const char*, const char*>; // window state, language
 
 class ChartTextTest : public TranslatedWindowTest, public ::testing::WithParamInterface<Case> {
@@ -163,13 +172,16 @@ QStringList PageFaults(TVen1& data, const PageView& view, const QString& where) 
     const std::vector<QCustomPlot*> charts = PageCharts(data, view.page);
     if (charts.empty())
         faults << where + ": no chart shown";
-    // A chart wider than its page is cut by the page's edge; one below the page's fold scrolls.
-    const QWidget& sheet = *data.PageSheet(view.page);
-    const auto seen = [&sheet](const QCustomPlot& chart) {
+    // A chart wider than the windows it lies in is cut by their edges; one below the page's fold
+    // scrolls.
+    const auto seen = [](const QCustomPlot& chart) {
         QRect area = chart.rect();
-        area.setLeft(std::max(area.left(), chart.mapFrom(&sheet, QPoint(0, 0)).x()));
-        area.setRight(
-            std::min(area.right(), chart.mapFrom(&sheet, QPoint(sheet.width() - 1, 0)).x()));
+        for (const QWidget* outer = chart.parentWidget(); outer != nullptr;
+             outer = outer->parentWidget()) {
+            area.setLeft(std::max(area.left(), chart.mapFrom(outer, QPoint(0, 0)).x()));
+            area.setRight(
+                std::min(area.right(), chart.mapFrom(outer, QPoint(outer->width() - 1, 0)).x()));
+        }
         return area;
     };
     for (QCustomPlot* chart : charts) {
@@ -218,6 +230,7 @@ TEST_P(ChartTextTest, NoTextOfAChartPageIsCutOrOverlapsAnother) {
         data->HojaPestanyas->setCurrentIndex(view.page);
         view.choose(*data);
         QCoreApplication::processEvents();
+        KeepPicture(translated, QStringLiteral("%1_%2_%3").arg(state, language, view.name));
         faults << PageFaults(*data, view,
                              QStringLiteral("%1, %2, %3").arg(state, language, view.name));
         ++pages;
