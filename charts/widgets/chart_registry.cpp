@@ -71,10 +71,6 @@ bool ChartGraph::CachedValues(AxisData& values) const {
     return true;
 }
 
-QRect ChartGraph::clipRect() const {
-    return clipped_ ? QCPGraph::clipRect() : mParentPlot->viewport();
-}
-
 void ChartGraph::draw(QCPPainter* painter) {
     drawn_marks_.clear();
     QCPGraph::draw(painter);
@@ -142,10 +138,6 @@ void ChartGraph::DrawMarks(QCPPainter* painter) const {
         const QRectF box(at.x() - width / 2.0 - 2,
                          arrow_length_ >= 0 ? anchor_y - height - 2 : anchor_y, width + 4,
                          height + 2);
-        if (arrow_pen_.style() != Qt::NoPen) {
-            painter->setPen(arrow_pen_);
-            painter->drawLine(QLineF(at, QPointF(at.x(), anchor_y)));
-        }
         painter->setPen(QPen(pen().color(), 0));
         painter->setBrush(Qt::white);
         painter->drawRect(box);

@@ -49,7 +49,6 @@ public:
     // Pixels between a point and its mark; negative puts the mark below the point.
     void SetArrowLength(int pixels) { arrow_length_ = pixels; }
     int ArrowLength() const { return arrow_length_; }
-    void SetArrowPen(const QPen& pen) { arrow_pen_ = pen; }
     void SetLabels(std::vector<QString> labels) { labels_ = std::move(labels); }
     const std::vector<QString>& Labels() const { return labels_; }
     // The text of point i's mark.
@@ -59,8 +58,6 @@ public:
     // A stair line's last value holds for this long after its last point.
     void SetClosingWidth(DateTime width) { closing_width_ = width; }
     DateTime ClosingWidth() const { return closing_width_; }
-    // Drawn over the whole chart rather than inside the plotting rectangle.
-    void SetClipped(bool on) { clipped_ = on; }
     void SetLocale(const QLocale& locale) { locale_ = locale; }
     // Replaces the points and keeps their value range, which scaling and the markers ask for
     // more than once per redraw.
@@ -73,7 +70,6 @@ public:
 protected:
     void draw(QCPPainter* painter) override;
     void drawLinePlot(QCPPainter* painter, const QVector<QPointF>& lines) const override;
-    QRect clipRect() const override;
 
 private:
     void DrawMarks(QCPPainter* painter) const;
@@ -83,10 +79,8 @@ private:
     MarkRank mark_rank_ = MarkRank::kMagnitude;
     QFont mark_font_;
     int arrow_length_ = 4;
-    QPen arrow_pen_ = Qt::NoPen;
     std::vector<QString> labels_;
     DateTime closing_width_ = 0;
-    bool clipped_ = true;
     QLocale locale_;
     AxisData values_;
     mutable std::vector<QRectF> drawn_marks_;

@@ -2,10 +2,10 @@
 // right press that prepares the vertical-scale menu, the axis click that opens the dialog, and
 // the picture of the shown strips.
 
-#include "charts/readout_place.h"
 #include "charts/widgets/chart_picture.h"
 #include "charts/widgets/chart_registry.h"
 #include "charts/widgets/graficos_panel.h"
+#include "charts/widgets/readout_label.h"
 #include "charts/widgets/scale_dialog.h"
 #include "charts/widgets/strip_host.h"
 #include "charts/widgets/strip_module.h"
@@ -13,7 +13,6 @@
 #include "platform/format.h"
 
 #include <QApplication>
-#include <QFontMetrics>
 #include <QPainter>
 #include <QPixmap>
 #include <qcustomplot.h>
@@ -168,13 +167,6 @@ void GraficosPanel::ChartMouseMove(QCustomPlot* chart, Qt::MouseButtons held, in
     graph.setLineStyle(QCPGraph::lsNone);
     graph.setScatterStyle(QCPScatterStyle(QCPScatterStyle::ssNone));
     graph.setPen(QPen(QColor(0x00, 0x80, 0x00)));
-    graph.SetMarksVisible(true);
-    graph.SetMarkFont(StripFont(7));
-    graph.SetClipped(false);
-    graph.SetArrowPen(QPen(Qt::black));
-    // Two lines of text in a frame a pixel wide all round.
-    const int label_height = QFontMetrics(StripFont(7)).height() * 2 + 2;
-    graph.SetArrowLength(ReadoutArrowLength(y, chart->height(), label_height));
     module.ReadoutMarker = &graph;
     if (!title.isEmpty()) {
         // The value under the cursor on the axis of the series found.
@@ -186,6 +178,7 @@ void GraficosPanel::ChartMouseMove(QCustomPlot* chart, Qt::MouseButtons held, in
                          FormatDateTime(QStringLiteral("tt"), t, locale) + QLatin1Char('\n') +
                          title + QStringLiteral(": ") +
                          FormatFloat(QStringLiteral("0.####"), value, locale)});
+        ShowReadoutLabel(graph);
     }
     chart->replot(QCustomPlot::rpQueuedReplot);
 }

@@ -42,8 +42,8 @@ void StyleStripChart(QCustomPlot& chart) {
     chart.setInteractions(QCP::Interactions());
     chart.setMouseTracking(true);
     ChartRegistry::Of(chart);
-    // Nothing is drawn on the overlay layer; as a buffered layer it would cost a second
-    // buffer cleared and composed at every replot.
+    // Only the read-out's label is drawn on the overlay layer; as a buffered layer it would cost
+    // a second buffer cleared and composed at every replot.
     if (QCPLayer* overlay = chart.layer(QStringLiteral("overlay")))
         overlay->setMode(QCPLayer::lmLogical);
 

@@ -52,6 +52,14 @@ private:
         const bool restored = !(now & kFull);
         frame_.setMinimumSize(restored ? frame_.minimumSizeHint() : QSize(0, 0));
         area_.updateGeometry();
+        if (now & Qt::WindowMaximized)
+            // Maximised under its restored least size (with the frame's borders), a window is
+            // wider than an area narrower than that until the area next changes its size; once
+            // its borders are gone it fits.
+            QTimer::singleShot(0, this, [this] {
+                if (frame_.isMaximized())
+                    frame_.setGeometry(area_.viewport()->rect());
+            });
         if (restored && (before & kFull)) {
             // A window that opened maximised has no place of its own until it is first
             // restored: a file named on the command line opens before the main window shows,

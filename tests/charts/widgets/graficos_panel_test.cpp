@@ -1,7 +1,9 @@
-// The strip panel's own bookkeeping: creating and deleting strips, and stacking the shown ones.
+// The strip panel's own bookkeeping: creating and deleting strips, stacking the shown ones, and
+// where the read-out's label lands on a short strip.
 #include "charts/widgets/graficos_panel.h"
 
 #include "charts/widgets/chart_registry.h"
+#include "charts/widgets/readout_label.h"
 #include "charts/widgets/strip_legend.h"
 #include "charts/widgets/strip_module.h"
 
@@ -146,6 +148,83 @@ TEST(GraficosPanel, StripsKeepTheirLeastHeightAndScrollOnAShortPage) {
     EXPECT_EQ(bar.maximum(), 0);
     EXPECT_EQ(OnPage(page, panel.Charts[0]).top(), 22);
     EXPECT_EQ(OnPage(page, panel.Charts[7]).bottom(), 799);
+}
+
+// Two strips as short as a page of many at the narrowest window makes them: the first under its
+// legend, the last over its time labels. Wherever the cursor finds a series (a plot's corners,
+// its centre), the read-out's label lies whole inside the plot, so over no tick label and under
+// no legend, and its arrow runs from the point to the label's edge, never through its text.
+TEST(GraficosPanel, TheReadOutLabelStaysInsideTheShortPlotClearOfItsArrow) {
+    QWidget page;
+    page.resize(520, 160);
+    page.show();
+    GraficosPanel panel;
+    for (int strip : {0, 1}) {
+        panel.CreateChart(strip, &page);
+        panel.Created[strip] = panel.Shown[strip] = 1;
+    }
+    const auto series_of = [&](int strip) -> ChartGraph& {
+        QCustomPlot& chart = *panel.Charts[strip];
+        ChartGraph& graph =
+            *ChartRegistry::Of(chart).AddGraph(SeriesKind::kPoints, chart.yAxis).Graph;
+        graph.setName(QStringLiteral("Harmonic 15 L1 Avg (%)"));
+        graph.setLineStyle(QCPGraph::lsNone);
+        graph.setScatterStyle(QCPScatterStyle(QCPScatterStyle::ssDisc, 4));
+        chart.xAxis->setRange(45417.0, 45418.0);
+        chart.yAxis->setRange(0, 100);
+        return graph;
+    };
+    ChartGraph& first = series_of(0);
+    series_of(1);
+    AddToLegend(first);
+    panel.Charts[0]->legend->setVisible(true);
+    panel.LayoutCharts(520, 160, 22);
+    QCoreApplication::processEvents();
+
+    for (int strip : {0, 1}) {
+        QCustomPlot& chart = *panel.Charts[strip];
+        chart.replot();
+        const QRect plot = chart.axisRect()->rect();
+        ASSERT_LT(plot.height(), 60) << "a short strip";
+        const QPoint spots[] = {{plot.left() + 1, plot.top() + 1},
+                                {plot.right() - 1, plot.top() + 1},
+                                {plot.left() + 1, plot.bottom() - 1},
+                                {plot.right() - 1, plot.bottom() - 1},
+                                plot.center()};
+        ChartGraph& graph = *ChartRegistry::Of(chart).At(0).Graph;
+        graph.data()->clear();
+        for (const QPoint& spot : spots)
+            graph.addData(chart.xAxis->pixelToCoord(spot.x()), chart.yAxis->pixelToCoord(spot.y()));
+        for (const QPoint& spot : spots) {
+            const std::string where = "strip " + std::to_string(strip) + " at " +
+                                      std::to_string(spot.x()) + ", " + std::to_string(spot.y());
+            panel.ChartMouseMove(&chart, Qt::NoButton, spot.x(), spot.y());
+            chart.replot();
+            const QCPItemText* label = ReadoutLabelOf(chart);
+            const QCPItemLine* arrow = ReadoutArrowOf(chart);
+            ASSERT_NE(label, nullptr) << where;
+            ASSERT_NE(arrow, nullptr) << where;
+            // The frame's outline covers the pixels of both corners.
+            const QRect box(label->topLeft->pixelPosition().toPoint(),
+                            label->bottomRight->pixelPosition().toPoint());
+            EXPECT_TRUE(plot.contains(box)) << where << ": the label inside the plot";
+            const QPoint start = arrow->start->pixelPosition().toPoint();
+            const QPoint end = arrow->end->pixelPosition().toPoint();
+            EXPECT_LE((start - spot).manhattanLength(), 1) << where << ": the arrow at the point";
+            EXPECT_TRUE(box.contains(end)) << where << ": the arrow reaches the label";
+            const QRect inside = box.adjusted(1, 1, -1, -1);
+            const int steps = std::max((end - start).manhattanLength(), 1);
+            for (int i = 0; i <= steps; ++i) {
+                const QPoint on = start + (end - start) * i / steps;
+                EXPECT_FALSE(inside.contains(on)) << where << ": the arrow crosses the label";
+            }
+        }
+    }
+    // The label goes with its marker, to the next chart the cursor reads.
+    EXPECT_EQ(ReadoutLabelOf(*panel.Charts[0]), nullptr);
+    ClearChart(*panel.Charts[1]);
+    EXPECT_EQ(ReadoutLabelOf(*panel.Charts[1]), nullptr);
+    EXPECT_EQ(ReadoutArrowOf(*panel.Charts[1]), nullptr);
 }
 
 } // namespace
