@@ -1,11 +1,13 @@
 #pragma once
-// The parts of a strip's axis titles: the phase name of a channel and the unit of a scaled
-// value.
+// The parts of a strip's axis titles (the phase name of a channel, the unit of a scaled value),
+// and how a title is shortened to fit along its strip.
 
 #include "model/configuration.h"
 
 #include <QString>
 #include <QStringList>
+
+#include <functional>
 
 namespace senvora {
 
@@ -29,5 +31,17 @@ QString PhaseName(int channel, const Configuration& config, const Words& words) 
 
 // " (kV)" for 3, " (MV)" for 6, " (V)" otherwise; amps alike.
 QString UnitSuffix(int exponent, bool current);
+
+// How long a text is, in the pixels of the font it is drawn in.
+using TextLength = std::function<double(const QString&)>;
+
+// A value axis's title as it fits `room` pixels along its strip. The title names its strip
+// first (the text before its first parenthesis: "L2", "Total") and then, in parentheses, its
+// units; the name is what tells the stacked strips apart, so it goes last. Whole when it fits;
+// else with the blanks inside the parentheses left out ("L2 (kW,kVAR)"), then with no blank
+// before them; else cut short after the name with an ellipsis ("L2(kW,k…"), or the name alone;
+// the name itself is cut only when not even it fits, and nothing is left when not one letter
+// of it does.
+QString FitAxisTitle(const QString& title, double room, const TextLength& length);
 
 } // namespace senvora

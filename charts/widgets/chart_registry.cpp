@@ -72,6 +72,7 @@ bool ChartGraph::CachedValues(AxisData& values) const {
 }
 
 void ChartGraph::draw(QCPPainter* painter) {
+    drawn_marks_.clear();
     QCPGraph::draw(painter);
     if (data()->isEmpty() || !mKeyAxis || !mValueAxis)
         return;
@@ -142,6 +143,7 @@ void ChartGraph::DrawMarks(QCPPainter* painter) const {
         painter->drawRect(box);
         painter->setPen(Qt::black);
         painter->drawText(box, Qt::AlignCenter, lines.join(QLatin1Char('\n')));
+        drawn_marks_.push_back(box);
     }
 }
 

@@ -53,6 +53,8 @@ public:
     const std::vector<QString>& Labels() const { return labels_; }
     // The text of point i's mark.
     QString MarkText(int i) const;
+    // The boxes of the marks this graph drew itself at the last replot, in chart pixels.
+    const std::vector<QRectF>& DrawnMarks() const { return drawn_marks_; }
     // A stair line's last value holds for this long after its last point.
     void SetClosingWidth(DateTime width) { closing_width_ = width; }
     DateTime ClosingWidth() const { return closing_width_; }
@@ -81,6 +83,7 @@ private:
     DateTime closing_width_ = 0;
     QLocale locale_;
     AxisData values_;
+    mutable std::vector<QRectF> drawn_marks_;
     int values_count_ = -1; // the point count values_ describes; -1 when none
 };
 

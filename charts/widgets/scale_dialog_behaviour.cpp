@@ -5,6 +5,7 @@
 #include "charts/widgets/chart_registry.h"
 #include "charts/widgets/graficos_panel.h"
 #include "charts/widgets/scale_dialog.h"
+#include "charts/widgets/strip_titles.h"
 #include "platform/format.h"
 #include "platform/i18n.h"
 #include "platform/prompts.h"
@@ -127,7 +128,8 @@ void TDialogoGraficos::Run(bool automatic) {
     EscalaAutomatica->setChecked(automatic);
     EscalaManual->setChecked(!automatic);
     ShowAxisBounds(!automatic);
-    QString name = axis->label();
+    // The whole title, even where the strip is too low to draw it whole.
+    QString name = StripTitles::Whole(*axis);
     if (name.isEmpty())
         name = IsRightAxis(axis) ? Translate("Right Axis") : Translate("Left Axis");
     LabelChannel->setText(name);

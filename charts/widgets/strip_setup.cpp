@@ -2,6 +2,8 @@
 
 #include "charts/widgets/graficos_panel.h"
 #include "charts/widgets/series.h"
+#include "charts/widgets/strip_labels.h"
+#include "charts/widgets/strip_titles.h"
 
 #include <qcustomplot.h>
 
@@ -25,6 +27,7 @@ bool StripUsable(const StripContext& context, int index, int count) {
 
 void ResetStrip(QCustomPlot& chart, AxisLook left, AxisLook right) {
     ClearChart(chart);
+    StripTitles::Fit(chart);
     SetLook(chart.yAxis, left);
     SetLook(chart.yAxis2, right);
 }
@@ -50,6 +53,8 @@ void AddStripGaps(QCustomPlot& chart, const StripContext& context, std::vector<I
         AddGapShapesOnAxis(chart, context, std::move(gaps), 1, panel.RightAxisFixed[s] != 0);
     else if (right)
         AddGapShapesOnAxis(chart, context, std::move(gaps), 0, panel.LeftAxisFixed[s] != 0);
+    // The gap labels stand at the top of the data, where the plot's edge would cut them.
+    PlaceMarksTogether(chart);
 }
 
 } // namespace senvora

@@ -17,7 +17,8 @@ enum class AxisLook { kBare, kGrid, kGridAndLabels };
 // in [0, count).
 bool StripUsable(const StripContext& context, int index, int count);
 
-// Clears the chart's series and sets its left and right value axes to the looks given.
+// Clears the chart's series and sets its left and right value axes to the looks given; their
+// titles are fitted to the plot's height from then on.
 void ResetStrip(QCustomPlot& chart, AxisLook left, AxisLook right);
 
 // Scales the value axes of strip `strip` that its panel does not hold fixed.
@@ -29,7 +30,8 @@ void FitTimeStrip(QCustomPlot& chart, const GraficosPanel& panel, int strip, Dat
 
 // Gap rectangles on the axes in use: over both when both carry series, else on the free axis
 // fitted to the one that does; none when neither does. Call after the scaling, so that the
-// rectangles fit the data instead of stretching it. `context.Panel` must be set.
+// rectangles fit the data instead of stretching it. Their labels, and the marks of the series
+// added before them, are placed together inside the plot. `context.Panel` must be set.
 void AddStripGaps(QCustomPlot& chart, const StripContext& context, std::vector<Interrupcion>&& gaps,
                   bool left, bool right, int strip);
 

@@ -5,7 +5,6 @@
 #include "charts/reduction.h"
 #include "charts/widgets/graficos_panel.h"
 #include "charts/widgets/series.h"
-#include "charts/widgets/strip_labels.h"
 #include "charts/widgets/strip_setup.h"
 #include "model/instrument_codes.h"
 
@@ -92,7 +91,6 @@ void BuildVoltageAmpsStrip(QCustomPlot& chart, const StripContext& context,
     FitTimeStrip(chart, panel, channel, from, to);
     AddStripGaps(chart, context, CollectInterruptions(records, from, to, channel), true, crest,
                  channel);
-    PlaceMarksTogether(chart);
 }
 
 } // namespace senvora

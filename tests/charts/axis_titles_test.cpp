@@ -45,5 +45,49 @@ TEST(AxisTitles, UnitSuffixNamesThousandsAndMillions) {
     EXPECT_EQ(UnitSuffix(9, true).toStdString(), " (A)");
 }
 
+// Six pixels a letter, whatever the letter.
+double SixEach(const QString& text) {
+    return 6.0 * static_cast<double>(text.size());
+}
+
+TEST(AxisTitles, ATitleTooLongForItsStripLosesBlanksThenUnitsButKeepsItsStripsName) {
+    const struct {
+        const char* title;
+        int letters; // of room
+        const char* fitted;
+    } cases[] = {
+        {"L2 ( kW, kVAR)", 14, "L2 ( kW, kVAR)"},
+        {"L2 ( kW, kVAR)", 13, "L2 (kW,kVAR)"},
+        {"L2 ( kW, kVAR)", 11, "L2(kW,kVAR)"},
+        {"L2 ( kW, kVAR)", 10, "L2(kW,kVA\u2026"},
+        {"L2 ( kW, kVAR)", 5, "L2(k\u2026"},
+        {"L2 ( kW, kVAR)", 4, "L2"},
+        {"L2 ( kW, kVAR)", 1, ""},
+        {"Total(PF,DPF)", 9, "Total(PF\u2026"},
+        {"\u0418\u0442\u043e\u0433\u043e ( MWh, MVARh)", 6, "\u0418\u0442\u043e\u0433\u043e"},
+        {"Frequency", 5, "Freq\u2026"},
+        {" ", 0, ""},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(FitAxisTitle(QString::fromUtf8(c.title), 6.0 * c.letters, SixEach),
+                  QString::fromUtf8(c.fitted))
+            << c.title << " in " << c.letters << " letters";
+}
+
+TEST(AxisTitles, AFittedTitleFitsAndStartsWithTheStripsNameWhereverTheNameFits) {
+    for (const char* title : {"L1 ( MWh, MVARh)", "Total(PF,DPF,Cos Phi)", "L3 (V)", "Total"}) {
+        const QString whole = QString::fromUtf8(title);
+        const QString name = whole.left(whole.indexOf('(')).trimmed();
+        for (int room = 0; room <= 6 * whole.size(); ++room) {
+            const QString fitted = FitAxisTitle(whole, room, SixEach);
+            EXPECT_LE(SixEach(fitted), room) << title << " in " << room;
+            if (SixEach(name) <= room) {
+                EXPECT_TRUE(fitted.startsWith(name))
+                    << title << " in " << room << ": " << fitted.toStdString();
+            }
+        }
+    }
+}
+
 } // namespace
 } // namespace senvora

@@ -1,0 +1,254 @@
+// One rule over every chart page of the sample: no text a chart draws (axis titles, tick labels,
+// legend entries, chart titles, event, gap and value labels, the read-out) is cut by its chart
+// or overlaps another. It is read from the boxes the charts' own layout computed, in every window
+// state a user meets (maximised wide and at the narrowest main window, restored in a small main
+// window, opened into a main window already at its narrowest), in four languages, with the
+// read-out on a trace near each corner and the centre of the first and the last strip.
+#include "charts/widgets/graficos_panel.h"
+#include "tests/ui/main_window/chart_text_boxes.h"
+#include "tests/ui/main_window/translated_window_fixture.h"
+
+#include <QCheckBox>
+#include <QMdiSubWindow>
+#include <QRadioButton>
+#include <QRegularExpression>
+
+#include <array>
+#include <cmath>
+#include <functional>
+#include <limits>
+#include <tuple>
+
+namespace senvora {
+namespace {
+
+// A way of showing a page: its view and boxes.
+struct PageView {
+    int page;
+    const char* name;
+    std::function<void(TVen1&)> choose;
+};
+
+void EveryOrder(QRadioButton* evolution, const std::array<QCheckBox*, 12>& orders,
+                QCheckBox* rest) {
+    evolution->setChecked(true);
+    for (QCheckBox* order : orders)
+        order->setChecked(true);
+    rest->setChecked(true);
+}
+
+void TickEveryBox(QWidget& page) {
+    for (QCheckBox* box : page.findChildren<QCheckBox*>())
+        box->setChecked(true);
+}
+
+const std::vector<PageView>& Views() {
+    static const auto none = [](TVen1&) {};
+    static const std::vector<PageView> views = {
+        {kPageVoltageAmps, "voltage and amps", none},
+        {kPageStatistics, "statistics", none},
+        {kPageDips, "dips and swells", none},
+        {kPageTransients, "transients", none},
+        {kPageHarmonics, "harmonics histogram",
+         [](TVen1& d) { d.ArmHistograma->setChecked(true); }},
+        {kPageHarmonics, "harmonics, every order in time",
+         [](TVen1& d) { EveryOrder(d.ArmTiempo, d.Arm, d.Armresto); }},
+        {kPageFrequency, "frequency, every box", [](TVen1& d) { TickEveryBox(*d.HojaFrecuencia); }},
+        {kPagePower, "power", none},
+        {kPagePower, "power, every box", [](TVen1& d) { TickEveryBox(*d.HojaPotencia); }},
+        {kPageFlicker, "flicker, every box", [](TVen1& d) { TickEveryBox(*d.HojaFlicker); }},
+        {kPageThd, "thd", none},
+        {kPageProfiles, "event profiles", none},
+        {kPageEnergy, "energy", none},
+        {kPageFastVoltageChanges, "fast voltage changes", none},
+        {kPageMainsSignaling, "mains signaling", none},
+        {kPagePowerHarmonics, "power harmonics histogram",
+         [](TVen1& d) { d.ArmHistogramaW->setChecked(true); }},
+        {kPagePowerHarmonics, "power harmonics, every order in time",
+         [](TVen1& d) { EveryOrder(d.ArmTiempoW, d.ArmW, d.ArmrestoW); }},
+    };
+    return views;
+}
+
+// The charts a page shows: its panel's shown strips, or its single chart.
+std::vector<QCustomPlot*> PageCharts(TVen1& data, int page) {
+    switch (page) {
+    case kPageStatistics:
+        return {data.Histograma};
+    case kPageDips:
+        return {data.GrDips};
+    case kPageTransients:
+        return {data.GrTrans};
+    case kPageFastVoltageChanges:
+        return {data.GraficoVRT};
+    default:
+        break;
+    }
+    std::vector<QCustomPlot*> charts;
+    const GraficosPanel& panel = data.Panels[static_cast<std::size_t>(PanelOfPage(page))];
+    for (int i = 0; i < kStrips; ++i)
+        if (panel.ShownStrip(i))
+            charts.push_back(panel.Charts[static_cast<std::size_t>(i)]);
+    return charts;
+}
+
+// The pixel of a shown trace nearest to `target`; none on a chart without one.
+std::optional<QPoint> NearestTracePoint(QCustomPlot& chart, QPointF target) {
+    const ChartRegistry& registry = ChartRegistry::Of(chart);
+    std::optional<QPoint> nearest;
+    double best = std::numeric_limits<double>::infinity();
+    const QRect plot = chart.axisRect()->rect();
+    for (int i = 0; i < registry.Count(); ++i) {
+        const ChartSeries& s = registry.At(i);
+        if (s.Graph == nullptr || s.Kind == SeriesKind::kReadout || s.Title().isEmpty() ||
+            !s.Graph->visible())
+            continue;
+        const QCPRange keys = chart.xAxis->range();
+        const auto end = s.Graph->data()->findEnd(keys.upper);
+        for (auto it = s.Graph->data()->findBegin(keys.lower); it != end; ++it) {
+            if (!std::isfinite(it->value))
+                continue;
+            const QPointF at = s.Graph->coordsToPixels(it->key, it->value);
+            if (!plot.contains(at.toPoint()))
+                continue;
+            const double distance = std::hypot(at.x() - target.x(), at.y() - target.y());
+            if (distance < best) {
+                best = distance;
+                nearest = at.toPoint();
+            }
+        }
+    }
+    return nearest;
+}
+
+// Where a picture of the main window goes when someone wants to look at it.
+void KeepPicture(TVP& main, QString name) {
+    const QByteArray dir = qgetenv("SENVORA_PICTURES");
+    if (!dir.isEmpty())
+        main.grab().save(QString::fromLocal8Bit(dir) + "/" +
+                         name.replace(QRegularExpression("[ ,]+"), "_") + ".png");
+}
+
+using Case = std::tuple<const char*, const char*>; // window state, language
+
+class ChartTextTest : public TranslatedWindowTest, public ::testing::WithParamInterface<Case> {
+protected:
+    // The sample opened in the window state named, in a main window made in the language
+    // installed now.
+    TVen1* OpenIn(TVP& main, const std::string& state) {
+        VP = &main;
+        const int narrowest = main.minimumSizeHint().width();
+        const QString sample = QString(SENVORA_SOURCE_DIR) + "/samples/sample.qrn";
+        if (state == "MaximisedWide")
+            main.resize(1280, 900);
+        else if (state == "RestoredIn800x560")
+            main.resize(800, 560);
+        else
+            main.resize(state == "MaximisedNarrowest" ? 1280 : narrowest, 900);
+        main.show();
+        QCoreApplication::processEvents();
+        OpenCommandLineFile(&main, {sample});
+        QCoreApplication::processEvents();
+        TVen1* data = main.ActiveDataWindow();
+        auto* frame =
+            data != nullptr ? qobject_cast<QMdiSubWindow*>(data->parentWidget()) : nullptr;
+        if (frame == nullptr) {
+            ADD_FAILURE() << "no data window";
+            return nullptr;
+        }
+        if (state == "RestoredIn800x560")
+            frame->showNormal();
+        if (state == "MaximisedNarrowest")
+            main.resize(narrowest, 900);
+        QCoreApplication::processEvents();
+        return data;
+    }
+};
+
+// The texts of a page's charts, inside what the page shows of them, then with the read-out near
+// each corner and the centre of its first and last strip.
+QStringList PageFaults(TVen1& data, const PageView& view, const QString& where) {
+    QStringList faults;
+    const std::vector<QCustomPlot*> charts = PageCharts(data, view.page);
+    if (charts.empty())
+        faults << where + ": no chart shown";
+    // A chart wider than the windows it lies in is cut by their edges; one below the page's fold
+    // scrolls.
+    const auto seen = [](const QCustomPlot& chart) {
+        QRect area = chart.rect();
+        for (const QWidget* outer = chart.parentWidget(); outer != nullptr;
+             outer = outer->parentWidget()) {
+            area.setLeft(std::max(area.left(), chart.mapFrom(outer, QPoint(0, 0)).x()));
+            area.setRight(
+                std::min(area.right(), chart.mapFrom(outer, QPoint(outer->width() - 1, 0)).x()));
+        }
+        return area;
+    };
+    for (QCustomPlot* chart : charts) {
+        chart->replot();
+        const QString strip = QStringLiteral("%1, chart at y %2").arg(where).arg(chart->y());
+        faults << TextFaults(ChartTexts(*chart, chart->rect()), seen(*chart), strip);
+    }
+    const int panel_index = PanelOfPage(view.page);
+    if (panel_index < 0 || charts.empty())
+        return faults;
+    GraficosPanel& panel = data.Panels[static_cast<std::size_t>(panel_index)];
+    for (QCustomPlot* chart : {charts.front(), charts.back()}) {
+        const QRectF plot = chart->axisRect()->rect();
+        for (const QPointF target : {plot.topLeft(), plot.topRight(), plot.bottomLeft(),
+                                     plot.bottomRight(), plot.center()}) {
+            const std::optional<QPoint> at = NearestTracePoint(*chart, target);
+            if (!at)
+                continue;
+            panel.ChartMouseMove(chart, Qt::NoButton, at->x(), at->y());
+            chart->replot();
+            faults << TextFaults(ChartTexts(*chart, chart->rect()), seen(*chart),
+                                 QStringLiteral("%1, the read-out at %2,%3 of the chart at y %4")
+                                     .arg(where)
+                                     .arg(at->x())
+                                     .arg(at->y())
+                                     .arg(chart->y()),
+                                 true);
+        }
+    }
+    return faults;
+}
+
+TEST_P(ChartTextTest, NoTextOfAChartPageIsCutOrOverlapsAnother) {
+    const auto [state, language] = GetParam();
+    UseLanguage(language);
+    NoSerialDevices noPorts;
+    TVP translated(noPorts, [](int) {});
+    TVen1* data = OpenIn(translated, state);
+    if (data == nullptr || HasFatalFailure())
+        return;
+    int pages = 0;
+    QStringList faults;
+    for (const PageView& view : Views()) {
+        if (!data->HojaPestanyas->isTabVisible(view.page))
+            continue;
+        data->HojaPestanyas->setCurrentIndex(view.page);
+        view.choose(*data);
+        QCoreApplication::processEvents();
+        KeepPicture(translated, QStringLiteral("%1_%2_%3").arg(state, language, view.name));
+        faults << PageFaults(*data, view,
+                             QStringLiteral("%1, %2, %3").arg(state, language, view.name));
+        ++pages;
+    }
+    EXPECT_GE(pages, 14) << "the sample's chart pages";
+    EXPECT_TRUE(faults.isEmpty()) << faults.size() << " faults\n"
+                                  << faults.join('\n').toStdString();
+    Close(translated);
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryStateAndLanguage, ChartTextTest,
+                         ::testing::Combine(::testing::Values("MaximisedWide", "MaximisedNarrowest",
+                                                              "RestoredIn800x560", "OpenedNarrow"),
+                                            ::testing::Values("en", "de", "ru", "zh")),
+                         [](const ::testing::TestParamInfo<Case>& row) {
+                             return std::string(std::get<0>(row.param)) + "_" +
+                                    std::get<1>(row.param);
+                         });
+
+} // namespace
+} // namespace senvora
