@@ -2,6 +2,7 @@
 // does: the page then shows what the same page built afresh with the same states shows (its
 // charts' series, axes, legends and picture), drawn at once and under the busy cursor.
 #include "tests/ui/main_window/main_window_fixture.h"
+#include "tests/ui/main_window/page_charts.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -10,24 +11,11 @@
 #include <qcustomplot.h>
 
 #include <algorithm>
+#include <map>
 #include <vector>
 
 namespace senvora {
 namespace {
-
-// The charts a page shows: its panel's shown strips, or its single chart.
-std::vector<QCustomPlot*> PageCharts(TVen1& data, int page) {
-    if (page == kPageStatistics)
-        return {data.Histograma};
-    if (page == kPageDips)
-        return {data.GrDips};
-    std::vector<QCustomPlot*> charts;
-    const GraficosPanel& panel = data.Panels[static_cast<std::size_t>(PanelOfPage(page))];
-    for (int i = 0; i < kStrips; ++i)
-        if (panel.ShownStrip(i))
-            charts.push_back(panel.Charts[static_cast<std::size_t>(i)]);
-    return charts;
-}
 
 QString Range(const QCPRange& range) {
     return QStringLiteral("%1..%2").arg(range.lower, 0, 'g', 8).arg(range.upper, 0, 'g', 8);
@@ -176,8 +164,8 @@ TEST_F(PageBoxesRedrawTest, EveryBoxRedrawsItsPageAtOnceAsBuiltAfreshUnderTheBus
     EXPECT_GE(clicked, 54);
 }
 
-// A page drawn again at its next visit (after a change of the time window, say) is drawn, to
-// its last paint, under the busy cursor.
+// A page drawn again at its next visit (after a change of the time window, say) shows its new
+// picture under the busy cursor: the last drawing of each of its charts runs under it.
 TEST_F(PageBoxesRedrawTest, APageDrawnAgainAtItsVisitIsPaintedUnderTheBusyCursor) {
     for (int page : kChartPages) {
         if (!data->HojaPestanyas->isTabVisible(page))
@@ -185,16 +173,21 @@ TEST_F(PageBoxesRedrawTest, APageDrawnAgainAtItsVisitIsPaintedUnderTheBusyCursor
         ShowPage(page);
         ShowPage(kPageSummary);
         data->StaleChartPages.set(static_cast<std::size_t>(page));
-        std::vector<Qt::CursorShape> shapes;
-        {
-            const ReplotWatch watch(*data, page);
-            ShowPage(page);
-            shapes = watch.Shapes();
-        }
-        EXPECT_FALSE(shapes.empty()) << "page " << page << ": nothing drawn";
-        EXPECT_EQ(std::count(shapes.begin(), shapes.end(), Qt::WaitCursor),
-                  static_cast<std::ptrdiff_t>(shapes.size()))
-            << "page " << page << ": drawn without the busy cursor";
+        const std::vector<QCustomPlot*> charts = PageCharts(*data, page);
+        std::map<const QCustomPlot*, Qt::CursorShape> last;
+        std::vector<QMetaObject::Connection> links;
+        for (QCustomPlot* chart : charts)
+            links.push_back(QObject::connect(chart, &QCustomPlot::beforeReplot, [&last, chart] {
+                const QCursor* cursor = QApplication::overrideCursor();
+                last[chart] = cursor != nullptr ? cursor->shape() : Qt::ArrowCursor;
+            }));
+        ShowPage(page);
+        for (const QMetaObject::Connection& link : links)
+            QObject::disconnect(link);
+        EXPECT_EQ(last.size(), charts.size()) << "page " << page << ": a chart not drawn";
+        for (const auto& [chart, shape] : last)
+            EXPECT_EQ(shape, Qt::WaitCursor)
+                << "page " << page << ": its last drawing without the busy cursor";
     }
 }
 

@@ -5,6 +5,8 @@
 // labels beside its legend.
 #include "charts/widgets/strip_labels.h"
 #include "tests/support/compiled_catalog.h"
+#include "tests/ui/main_window/chart_text_boxes.h"
+#include "tests/ui/main_window/page_charts.h"
 #include "tests/ui/main_window/translated_window_fixture.h"
 #include "ui/data_window/page_bar_layout.h"
 
@@ -23,60 +25,8 @@
 namespace senvora {
 namespace {
 
-// The boxes of an axis's tick labels in its chart's pixels, as the axis sets them beside its
-// ticks; none while it shows no labels.
-std::vector<QRect> TickLabelBoxes(const QCPAxis& axis) {
-    std::vector<QRect> boxes;
-    if (!axis.visible() || !axis.tickLabels())
-        return boxes;
-    const QFontMetrics metrics(axis.tickLabelFont());
-    const QRect plot = axis.axisRect()->rect();
-    const int gap = axis.offset() + std::max(axis.tickLengthOut(), 0) + axis.tickLabelPadding();
-    const QVector<double> ticks = axis.tickVector();
-    const QVector<QString> labels = axis.tickVectorLabels();
-    for (qsizetype i = 0; i < ticks.size() && i < labels.size(); ++i) {
-        const QSize size = metrics.size(0, labels[i]);
-        const int at = qRound(axis.coordToPixel(ticks[i]));
-        switch (axis.axisType()) {
-        case QCPAxis::atLeft:
-            boxes.emplace_back(plot.left() - gap - size.width(), at - size.height() / 2,
-                               size.width(), size.height());
-            break;
-        case QCPAxis::atRight:
-            boxes.emplace_back(plot.right() + 1 + gap, at - size.height() / 2, size.width(),
-                               size.height());
-            break;
-        default:
-            boxes.emplace_back(at - size.width() / 2, plot.bottom() + 1 + gap, size.width(),
-                               size.height());
-            break;
-        }
-    }
-    return boxes;
-}
-
 // A plot shows at least three value labels of its strip's font one above the other.
 constexpr int kReadablePlot = 40;
-
-// The charts a page shows: its panel's shown strips, or its single chart.
-std::vector<QCustomPlot*> PageCharts(TVen1& data, int page) {
-    switch (page) {
-    case kPageStatistics:
-        return {data.Histograma};
-    case kPageDips:
-        return {data.GrDips};
-    case kPageTransients:
-        return {data.GrTrans};
-    default:
-        break;
-    }
-    std::vector<QCustomPlot*> charts;
-    const GraficosPanel& panel = data.Panels[static_cast<std::size_t>(PanelOfPage(page))];
-    for (int i = 0; i < kStrips; ++i)
-        if (panel.ShownStrip(i))
-            charts.push_back(panel.Charts[static_cast<std::size_t>(i)]);
-    return charts;
-}
 
 // What the legends of the charts cover or where they are cut, and the plots squeezed below a
 // readable height, in page pixels; `legends` counts the legends shown.

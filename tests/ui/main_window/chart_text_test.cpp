@@ -6,6 +6,7 @@
 // read-out on a trace near each corner and the centre of the first and the last strip.
 #include "charts/widgets/graficos_panel.h"
 #include "tests/ui/main_window/chart_text_boxes.h"
+#include "tests/ui/main_window/page_charts.h"
 #include "tests/ui/main_window/translated_window_fixture.h"
 
 #include <QCheckBox>
@@ -68,28 +69,6 @@ const std::vector<PageView>& Views() {
          [](TVen1& d) { EveryOrder(d.ArmTiempoW, d.ArmW, d.ArmrestoW); }},
     };
     return views;
-}
-
-// The charts a page shows: its panel's shown strips, or its single chart.
-std::vector<QCustomPlot*> PageCharts(TVen1& data, int page) {
-    switch (page) {
-    case kPageStatistics:
-        return {data.Histograma};
-    case kPageDips:
-        return {data.GrDips};
-    case kPageTransients:
-        return {data.GrTrans};
-    case kPageFastVoltageChanges:
-        return {data.GraficoVRT};
-    default:
-        break;
-    }
-    std::vector<QCustomPlot*> charts;
-    const GraficosPanel& panel = data.Panels[static_cast<std::size_t>(PanelOfPage(page))];
-    for (int i = 0; i < kStrips; ++i)
-        if (panel.ShownStrip(i))
-            charts.push_back(panel.Charts[static_cast<std::size_t>(i)]);
-    return charts;
 }
 
 // The pixel of a shown trace nearest to `target`; none on a chart without one.

@@ -1,0 +1,34 @@
+#pragma once
+// The charts a data window's page shows, as the tests that look at a page read them.
+
+#include "ui/data_window/data_window.h"
+
+#include <qcustomplot.h>
+
+#include <vector>
+
+namespace senvora {
+
+// The charts a page shows: its panel's shown strips, or its single chart.
+inline std::vector<QCustomPlot*> PageCharts(TVen1& data, int page) {
+    switch (page) {
+    case kPageStatistics:
+        return {data.Histograma};
+    case kPageDips:
+        return {data.GrDips};
+    case kPageTransients:
+        return {data.GrTrans};
+    case kPageFastVoltageChanges:
+        return {data.GraficoVRT};
+    default:
+        break;
+    }
+    std::vector<QCustomPlot*> charts;
+    const GraficosPanel& panel = data.Panels[static_cast<std::size_t>(PanelOfPage(page))];
+    for (int i = 0; i < kStrips; ++i)
+        if (panel.ShownStrip(i))
+            charts.push_back(panel.Charts[static_cast<std::size_t>(i)]);
+    return charts;
+}
+
+} // namespace senvora
