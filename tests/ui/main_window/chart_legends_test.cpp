@@ -84,20 +84,6 @@ struct PageView {
     std::function<void(TVen1&)> choose;
 };
 
-// Time evolution with every order and the rest ticked: some fifty entries.
-void EveryOrder(QRadioButton* evolution, const std::array<QCheckBox*, 12>& orders,
-                QCheckBox* rest) {
-    evolution->setChecked(true);
-    for (QCheckBox* order : orders)
-        order->setChecked(true);
-    rest->setChecked(true);
-}
-
-void TickEveryBox(QWidget& page) {
-    for (QCheckBox* box : page.findChildren<QCheckBox*>())
-        box->setChecked(true);
-}
-
 TEST_F(ChartLegendsTest, AtTheNarrowestWindowEachLegendIsWholeAboveItsPlotAndCoversNoLabel) {
     const auto none = [](TVen1&) {};
     const PageView views[] = {

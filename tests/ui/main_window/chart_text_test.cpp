@@ -30,19 +30,6 @@ struct PageView {
     std::function<void(TVen1&)> choose;
 };
 
-void EveryOrder(QRadioButton* evolution, const std::array<QCheckBox*, 12>& orders,
-                QCheckBox* rest) {
-    evolution->setChecked(true);
-    for (QCheckBox* order : orders)
-        order->setChecked(true);
-    rest->setChecked(true);
-}
-
-void TickEveryBox(QWidget& page) {
-    for (QCheckBox* box : page.findChildren<QCheckBox*>())
-        box->setChecked(true);
-}
-
 const std::vector<PageView>& Views() {
     static const auto none = [](TVen1&) {};
     static const std::vector<PageView> views = {
