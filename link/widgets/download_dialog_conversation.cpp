@@ -359,8 +359,9 @@ void TDialDescarga::MediryBorrarClick() {
         OnMeasurementRestarted('N');
         return;
     }
-    // Erase only a whole download, and only once its data are safe in a data window: anything
-    // less restarts the recording instead, and the final message says why.
+    // Erase only a whole download (the only one that offers it), and only once its data are
+    // safe in a data window: anything less restarts the recording instead, and a download that
+    // made no data set says so at the end.
     const bool whole = recorder->Extent() == DownloadExtent::Whole;
     if (!whole || !HandOverDownload()) {
         LogDownloadLine("Memory not erased");

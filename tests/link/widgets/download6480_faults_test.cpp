@@ -349,6 +349,8 @@ TEST_P(Download6480FaultTest, EndsWithItsMessageAndErasesOnlyAWholeDownload) {
         EXPECT_EQ(line.lost, 1);
     }
     EXPECT_FALSE(dialog.VaComm1->IsOpen());
+    // A question that made the dialog taller leaves it as it was for the next download.
+    EXPECT_EQ(dialog.size(), QSize(TDialDescarga::kClientWidth, TDialDescarga::kClientHeight));
     if (!c.again)
         return;
 
