@@ -282,7 +282,7 @@ public:
             std::any_of(stored_.begin() + static_cast<std::ptrdiff_t>(
                                               std::min<std::size_t>(stored_.size(), announced_)),
                         stored_.end(), [](std::uint8_t byte) { return byte != kPadding; });
-        const DownloadExtent extent = surplus_ > 0 || past ? DownloadExtent::MoreThanAnnounced
+        const DownloadExtent extent = surplus_ > 0 || past ? DownloadExtent::PastAnnouncedSize
                                       : stored_.size() < announced_ ? DownloadExtent::EndedEarly
                                                                     : DownloadExtent::Whole;
         std::vector<std::uint8_t> image = stored_;

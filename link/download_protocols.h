@@ -11,6 +11,7 @@
 #include "link/link_clock.h"
 #include "link/protocolo.h"
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 
@@ -21,8 +22,10 @@ namespace senvora {
 std::unique_ptr<Protocolo> CreateDownloadProtocol(char code, LinkClock& clock);
 
 // How a finished download compares with the size the recorder announced. Only a whole one may
-// be erased: after any other the recorder still holds what the program did not get.
-enum class DownloadExtent { Whole, EndedEarly, MoreThanAnnounced };
+// be erased: after an early end the recorder still holds what the program did not get, and what
+// came past the size (anything but the padding byte) may be data cut off as well as a filler
+// that cannot be told from data.
+enum class DownloadExtent { Whole, EndedEarly, PastAnnouncedSize };
 
 // A download that asks again while the instrument's answers are missing or of no use, and gives
 // up by FramedRetry's rule.
@@ -45,6 +48,8 @@ public:
     // Erases the memory; completes with 0, after which the owner restarts the recording.
     virtual void EraseMemory() = 0;
     virtual DownloadExtent Extent() const { return DownloadExtent::Whole; }
+    // The size of the recorded data the recorder announced before the transfer.
+    virtual std::uint32_t AnnouncedBytes() const { return 0; }
     // The recorder took the restart or erase asked for last in one of its tries, whether or not
     // the conversation reached its end after that.
     virtual bool StepConfirmed() const { return false; }

@@ -461,11 +461,12 @@ void Protocolo6480::OnXmodemPacket() {
         ReplyHandler = nullptr;
         if (xmodem_.SurplusPackets() > 0) {
             Log("Packets beyond the announced size=" + std::to_string(xmodem_.SurplusPackets()));
-            extent_ = DownloadExtent::MoreThanAnnounced;
+            extent_ = DownloadExtent::PastAnnouncedSize;
         } else if (xmodem_.DataPast(DataSize)) {
-            // A size announced short by less than a packet: the cut below drops real data.
-            Log("Data beyond the announced size");
-            extent_ = DownloadExtent::MoreThanAnnounced;
+            // A size announced short by less than a packet, whose cut below drops real data, or
+            // a filler other than the padding byte: the two cannot be told apart.
+            Log("Bytes beyond the announced size");
+            extent_ = DownloadExtent::PastAnnouncedSize;
         } else {
             extent_ = xmodem_.Image().size() < DataSize ? DownloadExtent::EndedEarly
                                                         : DownloadExtent::Whole;

@@ -48,6 +48,7 @@ public:
 
     bool StepConfirmed() const override { return CommandEchoed(); }
     DownloadExtent Extent() const override { return extent_; }
+    std::uint32_t AnnouncedBytes() const override { return DataSize; }
     const DownloadFailure& Failure() const override { return failure_; }
     // The XMODEM transfer runs: "C" has gone out and neither its end nor a stop has come.
     bool InTransfer() const;

@@ -68,7 +68,8 @@ public:
     std::uint8_t NextNumber() const { return static_cast<std::uint8_t>(sequence_ + 1); }
     std::uint32_t Errors() const { return errors_; }
     // Whether the data hold anything but padding past their first size bytes (or past the byte
-    // limit, where a packet reached beyond it): the sender had more to send than that.
+    // limit, where a packet reached beyond it): the sender had more to send than that, or filled
+    // with another byte than the padding one; the two cannot be told apart.
     bool DataPast(std::size_t size) const;
     const std::vector<std::uint8_t>& Image() const { return image_; }
     std::vector<std::uint8_t>& Image() { return image_; }

@@ -304,6 +304,9 @@ void CorpusXmodem(const std::filesystem::path& folder) {
               .Then(next_short | S::kPadded)
               .Then(S::kEot)
               .bytes);
+    // The data end with the ninth short packet, inside the second long one: whole, and full.
+    Write(folder, "short_packets_end_on_size",
+          S(1152, 64).Then(next_short | S::Times(3)).Then(next_short).Then(S::kEot).bytes);
     // Five short packets of 5000 bytes, as many as the size makes long ones: ended early.
     Write(folder, "short_packets_end_early",
           S(5000, 64).Then(next_short | S::Times(2)).Then(next_short).Then(S::kEot).bytes);

@@ -101,7 +101,7 @@ TDialDescarga::~TDialDescarga() = default;
 void TDialDescarga::BuildForm() {
     setWindowTitle("Download");
     setModal(false);
-    setFixedSize(497, 106);
+    setFixedSize(kClientWidth, kClientHeight);
 
     BarraDescarga = new QProgressBar(this);
     BarraDescarga->setObjectName("BarraDescarga");

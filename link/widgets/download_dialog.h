@@ -69,6 +69,10 @@ public:
     explicit TDialDescarga(SettingsRestored restored = {}, QWidget* parent = nullptr);
     ~TDialDescarga() override;
 
+    // The client area; only a question too long for it makes the dialog taller while it is up.
+    static constexpr int kClientWidth = 497;
+    static constexpr int kClientHeight = 106;
+
     // The public entry of a download, after the main window has shown the dialog. Does
     // nothing while a download runs.
     void IdentificaEquipo();
@@ -198,8 +202,12 @@ private:
     // last step, Cancel, the port gone): hands the data over, closes the port and says what the
     // recorder did not confirm.
     void FinishRestart(std::uint8_t code);
-    // Why the recorder's memory stays as it is after this KQ6480 download; empty when whole.
-    QString MemoryKeptMessage() const;
+    // The keep-measuring question after a KQ6480 transfer: the form's text and three answers
+    // after a whole one; after any other, what happened and only whether to restart recording.
+    void ShowKeepMeasuringPrompt();
+    // What a KQ6480 transfer that was not whole brought and what the answer can do; empty when
+    // whole.
+    QString PartialTransferQuestion() const;
     QString SelectedEntry() const;
     void ShowCancel(bool visible);
     // Shows which step after the transfer the dialog waits for (none: empty).

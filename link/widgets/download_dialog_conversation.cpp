@@ -258,14 +258,9 @@ void TDialDescarga::OnDownloadComplete(std::uint8_t code) {
     LogDownloadLine("Download complete. Received Code=" + CodeText(code));
     SetDownloadTimer(false, 1);
     if (code == instrument::kRecorder6480) {
-        StaticText1->move(StaticText1->x(), 40);
-        for (QPushButton* button : {Button4, MediryBorrar, NoMedir}) {
-            button->move(button->x(), 64);
-            button->show();
-        }
-        // The three answers are the way on; Cancel would overlap them.
+        ShowKeepMeasuringPrompt();
+        // The answers are the way on; Cancel would overlap them.
         ShowCancel(false);
-        final_message_ = MemoryKeptMessage();
         after_transfer_ = true;
         return;
     }
@@ -309,10 +304,38 @@ bool TDialDescarga::HandOverDownload() {
     return data_set_made_;
 }
 
+void TDialDescarga::ShowKeepMeasuringPrompt() {
+    const QString partial = PartialTransferQuestion();
+    int answers_top = 64;
+    if (partial.isEmpty()) {
+        StaticText1->setWordWrap(false);
+        StaticText1->setText(Translate("Download complete. Keep Measuring?"));
+        StaticText1->adjustSize();
+        StaticText1->move(StaticText1->x(), 40);
+    } else {
+        // What happened takes a few lines in any language: the dialog grows to hold them and
+        // the answers below.
+        StaticText1->setWordWrap(true);
+        StaticText1->setText(partial);
+        const int width = kClientWidth - 2 * StaticText1->x();
+        StaticText1->setGeometry(StaticText1->x(), 40, width, StaticText1->heightForWidth(width));
+        answers_top = StaticText1->geometry().bottom() + 9;
+    }
+    // The erase is offered after a whole transfer only: after any other the recorder still
+    // holds what the program did not get, or bytes it cannot tell from data.
+    MediryBorrar->setVisible(partial.isEmpty());
+    for (QPushButton* button : {Button4, MediryBorrar, NoMedir})
+        button->move(button->x(), answers_top);
+    Button4->show();
+    NoMedir->show();
+    setFixedSize(kClientWidth, std::max(kClientHeight, answers_top + Button4->height() + 10));
+}
+
 void TDialDescarga::HideKeepMeasuringPrompt() {
     StaticText1->move(StaticText1->x(), 300);
     for (QPushButton* button : {Button4, MediryBorrar, NoMedir})
         button->move(button->x(), 300);
+    setFixedSize(kClientWidth, kClientHeight);
 }
 
 void TDialDescarga::Button4Click() {
@@ -336,8 +359,9 @@ void TDialDescarga::MediryBorrarClick() {
         OnMeasurementRestarted('N');
         return;
     }
-    // Erase only a whole download, and only once its data are safe in a data window: anything
-    // less restarts the recording instead, and the final message says why.
+    // Erase only a whole download (the only one that offers it), and only once its data are
+    // safe in a data window: anything less restarts the recording instead, and a download that
+    // made no data set says so at the end.
     const bool whole = recorder->Extent() == DownloadExtent::Whole;
     if (!whole || !HandOverDownload()) {
         LogDownloadLine("Memory not erased");
@@ -358,15 +382,25 @@ void TDialDescarga::MediryBorrarClick() {
     recorder->EraseMemory();
 }
 
-QString TDialDescarga::MemoryKeptMessage() const {
+QString TDialDescarga::PartialTransferQuestion() const {
     const auto* recorder = dynamic_cast<const RecordingControl*>(CurrentProtocol);
-    switch (recorder != nullptr ? recorder->Extent() : DownloadExtent::Whole) {
+    if (recorder == nullptr)
+        return {};
+    const QLocale locale;
+    const QString announced = locale.toString(qulonglong(recorder->AnnouncedBytes()));
+    switch (recorder->Extent()) {
     case DownloadExtent::EndedEarly:
-        return Translate("The download ended early, so the recorder's memory was not erased.");
-    case DownloadExtent::MoreThanAnnounced:
-        return Translate("The recorder sent more data than it announced. Only the announced "
-                         "data were kept, and the recorder's memory was not erased, so nothing "
-                         "is lost.");
+        return Translate("The download ended early: only %1 of the %2 bytes the recorder "
+                         "announced arrived, and those are kept. The recorder's memory will not "
+                         "be erased. Restart recording?")
+            .arg(locale.toString(qulonglong(CurrentProtocol->Image.size())), announced);
+    case DownloadExtent::PastAnnouncedSize:
+        // Also a recorder that fills its last packet with another byte than the padding one:
+        // the words must hold for that as well as for data cut off.
+        return Translate("The recorder sent bytes past the %1 bytes it announced. Only the "
+                         "announced bytes are kept, and the recorder's memory will not be "
+                         "erased. Restart recording?")
+            .arg(announced);
     case DownloadExtent::Whole:
         break;
     }
@@ -407,6 +441,7 @@ void TDialDescarga::FinishRestart(std::uint8_t code) {
     // Cancel or a lost port may end the download while a wait for the buffers is pending.
     if (!std::exchange(after_transfer_, false))
         return;
+    HideKeepMeasuringPrompt();
     Mensa->clear();
     LogDownloadLine("Measurement restarted. Received Code=" + CodeText(code));
     HandOverDownload();

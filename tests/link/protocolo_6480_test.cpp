@@ -170,9 +170,9 @@ TEST(Protocolo6480Test, TransferFaultsEndInTheRightImageOrAFailure) {
         {"C lost", [](Recorder6480& r) { r.ignore_first_c = true; }, 5000, '1', true, Whole},
         {"EOT repeated", [](Recorder6480& r) { r.repeat_eot = true; }, 5000, '1', true, Whole},
         {"more packets than announced", [](Recorder6480& r) { r.packet_delta = 2; }, 5000, '1',
-         true, DownloadExtent::MoreThanAnnounced},
+         true, DownloadExtent::PastAnnouncedSize},
         {"one packet more than announced", [](Recorder6480& r) { r.packet_delta = 1; }, 5000, '1',
-         true, DownloadExtent::MoreThanAnnounced},
+         true, DownloadExtent::PastAnnouncedSize},
         // Data may end in the padding byte: all of them are kept.
         {"data that end in padding bytes",
          [](Recorder6480& r) { r.memory.replace(r.memory.size() - 3, 3, "\x1A\x1A\x1A"); }, 5000,
@@ -334,6 +334,8 @@ TEST(Protocolo6480Test, ProgressAndTheEndFollowTheBytesOf128BytePackets) {
     };
     const Case cases[] = {
         {"all of 8192 bytes", 8192, 64, Whole, 100},
+        // The last announced byte ends a short packet but not a long one: full all the same.
+        {"all of 1152 bytes", 1152, 9, Whole, 100},
         // As many packets as 5000 bytes make in long ones: not whole, and never shown full.
         {"five of 5000 bytes", 5000, 5, DownloadExtent::EndedEarly, 12},
         // The fourth is all padding, still within the announced size's one long packet.

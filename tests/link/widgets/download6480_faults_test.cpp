@@ -1,7 +1,9 @@
 // KQ6480 downloads through the download dialog, against the simulated recorder on a
 // pseudo-terminal with faults on the line. Whatever the fault, the user answers "Yes, and Erase
-// memory" when asked (or "Yes" where a case says so): the erase may reach the recorder only after
-// a download that came whole from answers that could all be read, and a step the recorder leaves
+// memory" when it is offered, else "Yes" (or "Yes" or "No" where a case says so): the erase is
+// offered, and may reach the recorder, only after a download that came whole from answers that
+// could all be read; a transfer that was not whole is not called complete, and the question says
+// what happened and what was kept, once. A step the recorder leaves
 // unanswered after the transfer is told as such, and named while the dialog waits for it. A
 // transfer that ends before its end is ended on the recorder's side too: the next download in
 // the same run works at once. A step whose echo is lost once is done once, by its retry, and a
@@ -15,6 +17,7 @@
 #include "tests/support/scripted_prompts.h"
 
 #include <QLabel>
+#include <QLocale>
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
@@ -39,6 +42,17 @@ QByteArray RecordedMemory() {
 
 constexpr int kAnnounced = 4320; // five packets' worth of the eight
 
+// The memory followed by zeros up to its last whole packet: a recorder that fills the rest of
+// that packet with 0x00 instead of the padding byte.
+QByteArray ZeroFilled(const QByteArray& memory) {
+    return memory + QByteArray((1024 - memory.size() % 1024) % 1024, '\0');
+}
+
+constexpr const char* kComplete = "Download complete. Keep Measuring?";
+constexpr const char* kRestartUnconfirmed =
+    "The data were kept, but the recorder did not confirm that recording restarted. Check the "
+    "recorder before leaving it.";
+
 constexpr const char* kUnreadable = "The instrument's answer could not be read. Nothing was "
                                     "downloaded and the memory was not erased.";
 constexpr const char* kNoisy =
@@ -51,13 +65,21 @@ struct FaultCase {
     const char* name;
     char type;
     std::function<void(Recorder6480&)> fault;
-    const char* message; // empty: none
+    const char* message; // after the keep-measuring question, or instead of it; empty: none
     int kept;            // bytes of the memory handed over; -1: nothing
     int erases;
     int restarts;
-    // What meets the keep-measuring question, or the transfer before it; kYesThenCancel cancels
-    // once the recorder has taken the restart, while the restart takes its second.
-    enum { kEraseToo, kYes, kUnplugged, kCancelMidTransfer, kYesThenCancel } answer = kEraseToo;
+    // What meets the keep-measuring question, or the transfer before it; kEraseToo is "Yes"
+    // where the erase is not offered; kYesThenCancel cancels once the recorder has taken the
+    // restart, while the restart takes its second.
+    enum {
+        kEraseToo,
+        kYes,
+        kNo,
+        kUnplugged,
+        kCancelMidTransfer,
+        kYesThenCancel
+    } answer = kEraseToo;
     // What the dialog says while it waits for the recorder; nullptr: not checked.
     const char* step = nullptr;
     // The transfer ended before its end: the recorder must have heard so, and a second
@@ -66,7 +88,14 @@ struct FaultCase {
     // The first byte written once this holds is lost on the line: the recorder neither hears
     // nor echoes it.
     std::function<bool(const Recorder6480&)> lose_once = nullptr;
+    // The keep-measuring question of a transfer that was not whole (numbers as English shows
+    // them); nullptr: the question of a whole one, when it comes.
+    const char* question = nullptr;
 };
+
+constexpr const char* kEndedEarlyAt6144 =
+    "The download ended early: only 6,144 of the 7,200 bytes the recorder announced arrived, and "
+    "those are kept. The recorder's memory will not be erased. Restart recording?";
 
 // Silent from the end of the transfer on.
 bool AfterTheTransfer(const Recorder6480& r) {
@@ -79,12 +108,33 @@ void PrintTo(const FaultCase& c, std::ostream* os) {
 
 const FaultCase kCases[] = {
     {"Clean", '1', [](Recorder6480&) {}, "", 7200, 1, 1},
-    {"MorePacketsThanAnnounced", '1', [](Recorder6480& r) { r.announced_size = kAnnounced; },
-     "The recorder sent more data than it announced. Only the announced data were kept, and the "
-     "recorder's memory was not erased, so nothing is lost.",
-     kAnnounced, 0, 1},
-    {"FewerPacketsThanAnnounced", '1', [](Recorder6480& r) { r.packet_delta = -2; },
-     "The download ended early, so the recorder's memory was not erased.", 6 * 1024, 0, 1},
+    // A transfer that is not whole: the question says so, and nothing after the answer says it
+    // again.
+    {"MorePacketsThanAnnounced", '1', [](Recorder6480& r) { r.announced_size = kAnnounced; }, "",
+     kAnnounced, 0, 1, FaultCase::kEraseToo, nullptr, false, nullptr,
+     "The recorder sent bytes past the 4,320 bytes it announced. Only the announced bytes are "
+     "kept, and the recorder's memory will not be erased. Restart recording?"},
+    {"FewerPacketsThanAnnounced", '1', [](Recorder6480& r) { r.packet_delta = -2; }, "", 6 * 1024,
+     0, 1, FaultCase::kEraseToo, nullptr, false, nullptr, kEndedEarlyAt6144},
+    {"FewerPacketsThanAnnouncedAndNo", '1', [](Recorder6480& r) { r.packet_delta = -2; }, "",
+     6 * 1024, 0, 0, FaultCase::kNo, nullptr, false, nullptr, kEndedEarlyAt6144},
+    {"FewerPacketsThanAnnouncedAndNoAnswerToTheRestart", '1',
+     [](Recorder6480& r) {
+         r.packet_delta = -2;
+         r.deaf = AfterTheTransfer;
+     },
+     kRestartUnconfirmed, 6 * 1024, 0, 0, FaultCase::kYes, kRestarting, false, nullptr,
+     kEndedEarlyAt6144},
+    // The last packet filled with zeros, not the padding byte: the bytes past the size cannot be
+    // told from data, and the words hold for them as they are.
+    {"LastPacketFilledWithZeros", '1',
+     [](Recorder6480& r) {
+         r.announced_size = r.memory.size();
+         r.memory = ZeroFilled(r.memory);
+     },
+     "", 7200, 0, 1, FaultCase::kEraseToo, nullptr, false, nullptr,
+     "The recorder sent bytes past the 7,200 bytes it announced. Only the announced bytes are "
+     "kept, and the recorder's memory will not be erased. Restart recording?"},
     // Asked again, the answer reads right: the download is whole.
     {"StrayByteOnceBeforeTheDip", '1', [](Recorder6480& r) { r.stray_before["?i1"] = 1; }, "", 7200,
      1, 1},
@@ -109,14 +159,10 @@ const FaultCase kCases[] = {
      "restarted. Check the recorder before leaving it.",
      7200, 1, 0, FaultCase::kEraseToo, kRestarting},
     {"NoAnswerToTheRestart", '1', [](Recorder6480& r) { r.deaf = AfterTheTransfer; },
-     "The data were kept, but the recorder did not confirm that recording restarted. Check the "
-     "recorder before leaving it.",
-     7200, 0, 0, FaultCase::kYes, kRestarting},
+     kRestartUnconfirmed, 7200, 0, 0, FaultCase::kYes, kRestarting},
     // The adapter goes while the question waits: the verified data still reach a window.
-    {"UnpluggedAtTheQuestion", '1', [](Recorder6480&) {},
-     "The data were kept, but the recorder did not confirm that recording restarted. Check the "
-     "recorder before leaving it.",
-     7200, 0, 0, FaultCase::kUnplugged},
+    {"UnpluggedAtTheQuestion", '1', [](Recorder6480&) {}, kRestartUnconfirmed, 7200, 0, 0,
+     FaultCase::kUnplugged},
     {"EmptyMemoryAndNoAnswerToTheRestart", '1',
      [](Recorder6480& r) {
          r.memory.clear();
@@ -128,10 +174,10 @@ const FaultCase kCases[] = {
      "confirm that recording restarted. Check the recorder before leaving it.",
      -1, 0, 0},
     // The last packet holds the byte the size left out: real data would be cut off.
-    {"SizeOneByteShort", '1', [](Recorder6480& r) { r.announced_size = 7199; },
-     "The recorder sent more data than it announced. Only the announced data were kept, and the "
-     "recorder's memory was not erased, so nothing is lost.",
-     7199, 0, 1},
+    {"SizeOneByteShort", '1', [](Recorder6480& r) { r.announced_size = 7199; }, "", 7199, 0, 1,
+     FaultCase::kEraseToo, nullptr, false, nullptr,
+     "The recorder sent bytes past the 7,199 bytes it announced. Only the announced bytes are "
+     "kept, and the recorder's memory will not be erased. Restart recording?"},
     // Past the size only padding: nothing is lost, the download is whole.
     {"SizeOneByteShortOverPadding", '1',
      [](Recorder6480& r) {
@@ -157,11 +203,23 @@ const FaultCase kCases[] = {
      FaultCase::kYesThenCancel},
 };
 
+// The keep-measuring question is up: its answers lie inside the dialog.
+bool Asking(const TDialDescarga& dialog) {
+    return dialog.rect().contains(dialog.Button4->geometry());
+}
+
 class Download6480FaultTest : public ::testing::TestWithParam<FaultCase> {
 protected:
-    void SetUp() override { OpenSettings()->clear(); }
-    void TearDown() override { OpenSettings()->clear(); }
+    void SetUp() override {
+        OpenSettings()->clear();
+        QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    }
+    void TearDown() override {
+        QLocale::setDefault(locale_);
+        OpenSettings()->clear();
+    }
     ScriptedPrompts prompts_;
+    const QLocale locale_;
 };
 
 TEST_P(Download6480FaultTest, EndsWithItsMessageAndErasesOnlyAWholeDownload) {
@@ -204,18 +262,36 @@ TEST_P(Download6480FaultTest, EndsWithItsMessageAndErasesOnlyAWholeDownload) {
     ASSERT_TRUE(RunEventsUntil(
         [&] {
             note_step();
-            return dialog.isHidden() || dialog.MediryBorrar->y() == 64 ||
+            return dialog.isHidden() || Asking(dialog) ||
                    (mid_transfer && dialog.BarraDescarga->value() > 0);
         },
         60000))
         << dialog.Memo1->toPlainText().toStdString();
+    if (Asking(dialog)) {
+        // A whole transfer's question as the form has it; any other says what happened, offers
+        // no erase, and shows all its words above its answers.
+        EXPECT_EQ(dialog.StaticText1->text().toStdString(),
+                  c.question != nullptr ? c.question : kComplete);
+        EXPECT_EQ(dialog.MediryBorrar->isVisible(), c.question == nullptr);
+        EXPECT_TRUE(dialog.Button4->isVisible() && dialog.NoMedir->isVisible());
+        const QRect text = dialog.StaticText1->geometry();
+        EXPECT_TRUE(dialog.rect().contains(text));
+        EXPECT_GE(text.height(), dialog.StaticText1->heightForWidth(text.width()));
+        EXPECT_LT(text.bottom(), dialog.Button4->y());
+        EXPECT_TRUE(dialog.rect().contains(dialog.NoMedir->geometry()));
+    } else {
+        EXPECT_EQ(c.question, nullptr) << "no question came";
+    }
     if (!dialog.isHidden()) {
         switch (c.answer) {
         case FaultCase::kEraseToo:
-            dialog.MediryBorrar->click();
+            (dialog.MediryBorrar->isVisible() ? dialog.MediryBorrar : dialog.Button4)->click();
             break;
         case FaultCase::kYes:
             dialog.Button4->click();
+            break;
+        case FaultCase::kNo:
+            dialog.NoMedir->click();
             break;
         case FaultCase::kUnplugged:
             pty.Vanish();
@@ -243,7 +319,7 @@ TEST_P(Download6480FaultTest, EndsWithItsMessageAndErasesOnlyAWholeDownload) {
     ASSERT_EQ(prompts_.prompts.size(), message.isEmpty() ? 0u : 1u)
         << dialog.Memo1->toPlainText().toStdString();
     if (!message.isEmpty()) {
-        EXPECT_EQ(prompts_.prompts[0].text, message);
+        EXPECT_EQ(prompts_.prompts[0].text.toStdString(), message.toStdString());
         // A step the recorder left unconfirmed is a warning; the rest are notes.
         if (message.contains("did not confirm")) {
             EXPECT_EQ(prompts_.prompts[0].icon, PromptIcon::Warning);
@@ -273,6 +349,8 @@ TEST_P(Download6480FaultTest, EndsWithItsMessageAndErasesOnlyAWholeDownload) {
         EXPECT_EQ(line.lost, 1);
     }
     EXPECT_FALSE(dialog.VaComm1->IsOpen());
+    // A question that made the dialog taller leaves it as it was for the next download.
+    EXPECT_EQ(dialog.size(), QSize(TDialDescarga::kClientWidth, TDialDescarga::kClientHeight));
     if (!c.again)
         return;
 
@@ -285,11 +363,11 @@ TEST_P(Download6480FaultTest, EndsWithItsMessageAndErasesOnlyAWholeDownload) {
     prompts_.prompts.clear();
     dialog.show();
     dialog.IdentificaEquipo();
-    ASSERT_TRUE(
-        RunEventsUntil([&] { return dialog.isHidden() || dialog.MediryBorrar->y() == 64; }, 30000))
+    ASSERT_TRUE(RunEventsUntil([&] { return dialog.isHidden() || Asking(dialog); }, 30000))
         << dialog.Memo1->toPlainText().toStdString();
     ASSERT_FALSE(dialog.isHidden()) << dialog.Memo1->toPlainText().toStdString();
     const QString log = dialog.Memo1->toPlainText();
+    EXPECT_EQ(dialog.StaticText1->text().toStdString(), kComplete);
     EXPECT_FALSE(log.contains("No response on attempt")) << log.toStdString();
     EXPECT_FALSE(log.contains("Retrying")) << log.toStdString();
     dialog.MediryBorrar->click();
