@@ -42,6 +42,14 @@ using TextLength = std::function<double(const QString&)>;
 // before them; else cut short after the name with an ellipsis ("L2(kW,k…"), or the name alone;
 // the name itself is cut only when not even it fits, and nothing is left when not one letter
 // of it does.
-QString FitAxisTitle(const QString& title, double room, const TextLength& length);
+//
+// `others` are the whole titles of the other axes of the page: no shortening is used that one of
+// them could be shortened to as well (or that one of them is), so that no two strips show the
+// same title however far each is shortened. Where the page's names share a beginning ("%H1" of
+// "%H1L1" and "%H1L2"), it may give way to an ellipsis, keeping the strip's own part of the name
+// and its units ("…L1(V)", or "…(V)" where every name is the same); where nothing that tells the
+// strip apart fits, nothing is left.
+QString FitAxisTitle(const QString& title, double room, const TextLength& length,
+                     const QStringList& others = {});
 
 } // namespace senvora

@@ -24,32 +24,30 @@ std::optional<QRectF> BoxInside(const EventLabel& label, const QRectF& strip) {
 
 } // namespace
 
-bool TooManyToLabel(std::size_t count, const QRectF& strip, double spacing) {
-    return static_cast<double>(count) * spacing > strip.width();
+std::optional<QRectF> PlaceEventLabel(const EventLabel& label, const QRectF& strip,
+                                      std::vector<QRectF>& taken) {
+    if (label.At.x() < strip.left() || label.At.x() > strip.right())
+        return std::nullopt;
+    const std::optional<QRectF> box = BoxInside(label, strip);
+    if (!box || std::any_of(taken.begin(), taken.end(),
+                            [&box](const QRectF& other) { return other.intersects(*box); }))
+        return std::nullopt;
+    taken.push_back(*box);
+    return box;
 }
 
 std::vector<std::optional<QRectF>> PlaceEventLabels(const std::vector<EventLabel>& labels,
-                                                    const QRectF& strip, double spacing) {
-    std::vector<std::optional<QRectF>> placed(labels.size());
-    std::vector<std::size_t> inside;
-    for (std::size_t i = 0; i < labels.size(); ++i)
-        if (labels[i].At.x() >= strip.left() && labels[i].At.x() <= strip.right())
-            inside.push_back(i);
-    if (inside.empty() || TooManyToLabel(inside.size(), strip, spacing))
-        return placed;
+                                                    const QRectF& strip) {
+    std::vector<std::size_t> order(labels.size());
+    std::iota(order.begin(), order.end(), std::size_t{0});
     // The most extreme first; of equals, the earlier.
-    std::stable_sort(inside.begin(), inside.end(), [&labels](std::size_t a, std::size_t b) {
+    std::stable_sort(order.begin(), order.end(), [&labels](std::size_t a, std::size_t b) {
         return labels[a].Rank > labels[b].Rank;
     });
+    std::vector<std::optional<QRectF>> placed(labels.size());
     std::vector<QRectF> taken;
-    for (std::size_t i : inside) {
-        const std::optional<QRectF> box = BoxInside(labels[i], strip);
-        if (!box || std::any_of(taken.begin(), taken.end(),
-                                [&box](const QRectF& other) { return other.intersects(*box); }))
-            continue;
-        taken.push_back(*box);
-        placed[i] = box;
-    }
+    for (std::size_t i : order)
+        placed[i] = PlaceEventLabel(labels[i], strip, taken);
     return placed;
 }
 

@@ -19,6 +19,11 @@ void BuildDipSwellBars(QCustomPlot& chart, const DipSwellClasses& classes,
         delete old;
     // Where the chart shows its legend (on paper), the classes stand above the bars.
     PlaceLegendAbove(chart);
+    // A bar's icon fills two thirds of its box, centred: the first entry stands that far inside
+    // the frame's left edge, and the last one's text gets as much room before its right edge.
+    QMargins margins = chart.legend->margins();
+    margins.setRight(margins.left() + chart.legend->iconSize().width() / 6);
+    chart.legend->setMargins(margins);
     auto* group = new QCPBarsGroup(&chart);
     group->setSpacingType(QCPBarsGroup::stAbsolute);
     group->setSpacing(0);

@@ -5,8 +5,10 @@
 
 #include <QFontMetricsF>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
+#include <utility>
 
 namespace senvora {
 
@@ -14,18 +16,12 @@ namespace {
 
 const char kLabelsLayer[] = "axes"; // above the series and the gap rectangles, below the legend
 
-struct Mark {
-    const ChartGraph* Graph;
-    QString Text;
-    EventLabel Label;
-};
-
 // A point whose mark may be placed: inside the strip's width.
 struct Spot {
-    const ChartSeries* Series;
+    const ChartGraph* Graph;
     int Index;
     QPointF At;
-    double Value;
+    double Rank;
 };
 
 // The level the strip's trend lines keep on an axis: their mean value, 0 without lines. The
@@ -58,8 +54,9 @@ double RankOf(const ChartGraph& graph, double value, double level) {
     return std::numeric_limits<double>::infinity();
 }
 
-// The points of the shown marks that lie inside the strip's width; the time axis's range
-// finds them without visiting a year of points for a day's window.
+// The points of the shown marks that lie inside the strip's width, the most extreme first (of
+// equals, the earlier); the time axis's range finds them without visiting a year of points for a
+// day's window.
 std::vector<Spot> SpotsOf(const ChartRegistry& registry, const QRectF& strip) {
     std::vector<Spot> spots;
     for (int i = 0; i < registry.Count(); ++i) {
@@ -68,6 +65,7 @@ std::vector<Spot> SpotsOf(const ChartRegistry& registry, const QRectF& strip) {
         if (graph == nullptr || !graph->MarksPlacedByStrip() || !graph->MarksVisible() ||
             !graph->visible() || graph->data()->isEmpty())
             continue;
+        const double level = LevelOn(registry, s.ValueAxis);
         const QCPRange keys = graph->keyAxis()->range();
         const auto first = graph->data()->constBegin();
         const auto end = graph->data()->findEnd(keys.upper);
@@ -76,42 +74,27 @@ std::vector<Spot> SpotsOf(const ChartRegistry& registry, const QRectF& strip) {
                 continue;
             const QPointF at = graph->coordsToPixels(it->key, it->value);
             if (at.x() >= strip.left() && at.x() <= strip.right())
-                spots.push_back({&s, static_cast<int>(it - first), at, it->value});
+                spots.push_back(
+                    {graph, static_cast<int>(it - first), at, RankOf(*graph, it->value, level)});
         }
     }
+    std::stable_sort(spots.begin(), spots.end(),
+                     [](const Spot& a, const Spot& b) { return a.Rank > b.Rank; });
     return spots;
 }
 
-// The marks to place, with their texts and sizes; none when they are too many to read.
-std::vector<Mark> MarksOf(QCustomPlot& chart, const QRectF& strip) {
-    const ChartRegistry& registry = ChartRegistry::Of(chart);
-    const std::vector<Spot> spots = SpotsOf(registry, strip);
-    std::vector<Mark> marks;
-    if (TooManyToLabel(spots.size(), strip))
-        return marks;
-    marks.reserve(spots.size());
-    const QCPAxis* level_axis = nullptr;
-    double level = 0;
-    for (const Spot& spot : spots) {
-        const ChartGraph& graph = *spot.Series->Graph;
-        if (spot.Series->ValueAxis != level_axis) {
-            level_axis = spot.Series->ValueAxis;
-            level = LevelOn(registry, level_axis);
-        }
-        const QString text = graph.MarkText(spot.Index);
-        const QStringList lines = text.split(QLatin1Char('\n'));
-        const QFontMetricsF metrics(graph.MarkFont());
-        double width = 0;
-        for (const QString& line : lines)
-            width = std::max(width, metrics.horizontalAdvance(line));
-        EventLabel label;
-        label.At = spot.At;
-        label.Size = QSizeF(width + 4, metrics.height() * static_cast<double>(lines.size()) + 2);
-        label.Gap = std::max(0, graph.ArrowLength());
-        label.Rank = RankOf(graph, spot.Value, level);
-        marks.push_back({&graph, text, label});
-    }
-    return marks;
+// A mark's label with the size of its text in its graph's font.
+EventLabel LabelOf(const Spot& spot, const QString& text, const QFontMetricsF& metrics) {
+    const QStringList lines = text.split(QLatin1Char('\n'));
+    double width = 0;
+    for (const QString& line : lines)
+        width = std::max(width, metrics.horizontalAdvance(line));
+    EventLabel label;
+    label.At = spot.At;
+    label.Size = QSizeF(width + 4, metrics.height() * static_cast<double>(lines.size()) + 2);
+    label.Gap = std::max(0, spot.Graph->ArrowLength());
+    label.Rank = spot.Rank;
+    return label;
 }
 
 } // namespace
@@ -133,25 +116,30 @@ void StripLabels::draw(QCPPainter* painter) {
     drawn_.clear();
     QCustomPlot& chart = *parentPlot();
     const QRectF strip = chart.axisRect()->rect();
-    const std::vector<Mark> marks = MarksOf(chart, strip);
-    if (marks.empty())
-        return;
-    std::vector<EventLabel> labels;
-    labels.reserve(marks.size());
-    for (const Mark& m : marks)
-        labels.push_back(m.Label);
-    const std::vector<std::optional<QRectF>> placed = PlaceEventLabels(labels, strip);
-    for (std::size_t i = 0; i < marks.size(); ++i) {
-        if (!placed[i])
+    const std::vector<Spot> spots = SpotsOf(ChartRegistry::Of(chart), strip);
+    // A mark's text is made only when its turn comes; a crowd of marks shares a few fonts.
+    std::vector<std::pair<const ChartGraph*, QFontMetricsF>> fonts;
+    const auto metrics_of = [&fonts](const ChartGraph& graph) -> const QFontMetricsF& {
+        for (const auto& [g, metrics] : fonts)
+            if (g == &graph)
+                return metrics;
+        return fonts.emplace_back(&graph, QFontMetricsF(graph.MarkFont())).second;
+    };
+    std::vector<QRectF> taken;
+    for (const Spot& spot : spots) {
+        const ChartGraph& graph = *spot.Graph;
+        const QString text = graph.MarkText(spot.Index);
+        const std::optional<QRectF> box =
+            PlaceEventLabel(LabelOf(spot, text, metrics_of(graph)), strip, taken);
+        if (!box)
             continue;
-        const Mark& m = marks[i];
-        painter->setFont(m.Graph->MarkFont());
-        painter->setPen(QPen(m.Graph->pen().color(), 0));
+        painter->setFont(graph.MarkFont());
+        painter->setPen(QPen(graph.pen().color(), 0));
         painter->setBrush(Qt::white);
-        painter->drawRect(*placed[i]);
+        painter->drawRect(*box);
         painter->setPen(Qt::black);
-        painter->drawText(*placed[i], Qt::AlignCenter, m.Text);
-        drawn_.push_back(*placed[i]);
+        painter->drawText(*box, Qt::AlignCenter, text);
+        drawn_.push_back(*box);
     }
 }
 

@@ -1,9 +1,9 @@
 #pragma once
 // The value labels of a strip's event markers, placed together: the marks of every series the
 // strip hands over (dips, swells, rapid voltage changes, gap durations) are laid out by
-// PlaceEventLabels and drawn by one layerable above the series, so that they stay inside the
-// plotting rectangle, never cover each other and give way to the markers alone where they are
-// too many to read.
+// PlaceEventLabel, the most extreme first, and drawn by one layerable above the series, so that
+// they stay inside the plotting rectangle and never cover each other; a crowd is thinned to the
+// labels that have room, never emptied of them.
 
 #include <QRectF>
 #include <qcustomplot.h>

@@ -56,8 +56,13 @@ public:
     QSize maximumOuterSizeHint() const override { return QSize(QWIDGETSIZE_MAX, Height()); }
 
     void update(UpdatePhase phase) override {
-        if (phase == upPreparation && mParentPlot != nullptr)
-            Fit(mParentPlot->viewport().width());
+        if (phase == upPreparation) {
+            // An empty legend would still draw its frame, squeezed into the row's no height.
+            const QCPLegend* legend = Legend();
+            setVisible(legend != nullptr && HasEntries(*legend));
+            if (mParentPlot != nullptr)
+                Fit(mParentPlot->viewport().width());
+        }
         QCPLayoutGrid::update(phase);
     }
 

@@ -20,6 +20,7 @@ TEST(AxisLabelFit, LabelsTooLongForOneRowAreStaggeredOverTwoOrNone) {
     };
     const Case cases[] = {
         {70, 60, 1}, // 10 pixels between neighbours: one row
+        {64, 60, 1}, // exactly the gap between neighbours: still one row
         {60, 60, 2}, // touching: every other one a row lower
         {43, 60, 2}, // the voltage classes at the narrowest window
         {25, 60, 0}, // two rows are not enough
@@ -39,6 +40,8 @@ TEST(AxisLabelFit, FewerLabelsFallOnRoundMultiplesOfTheStep) {
     for (long long minute = 600; minute < 631; ++minute)
         numbers.push_back(minute);
     EXPECT_EQ(LabelStride(spans, numbers, 4), 4);
+    // Every third one exactly the gap apart: every third, not every fourth.
+    EXPECT_EQ(LabelStride(Row(31, 12, 32), numbers, 4), 3);
     // Room for all: every one.
     EXPECT_EQ(LabelStride(Row(31, 40, 33), numbers, 4), 1);
     // Thousands of ticks on a few pixels: a stride past the table's, doubling from 24.

@@ -89,5 +89,92 @@ TEST(AxisTitles, AFittedTitleFitsAndStartsWithTheStripsNameWhereverTheNameFits) 
     }
 }
 
+// The titles of one page's strips, as the builders set them.
+const std::vector<std::vector<const char*>>& Pages() {
+    static const std::vector<std::vector<const char*>> pages = {
+        {"%H1L1 (V)", "%H1L2 (V)", "%H1L3 (V)", "%H1N (V)", "%H1L1 (A)", "%H1L2 (A)", "%H1L3 (A)",
+         "%H1N (A)"},
+        {"L1 (V)", "L1 (Crest factor)", "L2 (V)", "L2 (Crest factor)", "L1 (A)", "L2 (A)"},
+        {"L1 ( kW, kVAR)", "L1(PF,DPF)", "L2 ( kW, kVAR)", "L2(PF,DPF)", "Total ( kW, kVAR)"},
+        {"%H1A (V)", "%H1B (V)", "%H1C (V)", "%H1A (A)"},
+        {"L12 (kV)", "L23 (kV)", "L1 (A)", "L2 (A)"},
+        {"L1 (V)", "L1 (A)"},
+    };
+    return pages;
+}
+
+QStringList Others(const std::vector<const char*>& page, std::size_t self) {
+    QStringList others;
+    for (std::size_t i = 0; i < page.size(); ++i)
+        if (i != self)
+            others << QString::fromUtf8(page[i]);
+    return others;
+}
+
+TEST(AxisTitles, AShortenedTitleKeepsWhatTellsItsStripFromThePagesOthers) {
+    const struct {
+        std::size_t page;
+        std::size_t title;
+        int letters; // of room
+        const char* fitted;
+    } cases[] = {
+        {0, 0, 9, "%H1L1 (V)"},
+        {0, 0, 8, "%H1L1(V)"},
+        // The name alone would stand on the voltage and on the current strip of L1.
+        {0, 0, 7, "\u2026L1(V)"},
+        {0, 3, 5, "\u2026N(V)"},
+        {0, 4, 6, "\u2026L1(A)"},
+        // Nothing shorter tells L1's voltage from its current.
+        {0, 0, 5, ""},
+        {1, 0, 4, ""},
+        {1, 1, 15, "L1(Crestfactor)"},
+        {1, 1, 9, "L1(Crest\u2026"},
+        {2, 4, 5, "Total"},
+        {2, 0, 4, ""},
+        {3, 1, 4, "%H1B"},
+        {3, 1, 3, "\u2026B"},
+        {3, 0, 3, ""},
+        {4, 0, 3, "L12"},
+        {4, 0, 2, ""},
+        // A strip whose name no other strip bears keeps it.
+        {4, 2, 2, "L1"},
+        // Where the names are all the same, the units tell the strips apart.
+        {5, 0, 4, "\u2026(V)"},
+    };
+    for (const auto& c : cases) {
+        const std::vector<const char*>& page = Pages()[c.page];
+        EXPECT_EQ(FitAxisTitle(QString::fromUtf8(page[c.title]), 6.0 * c.letters, SixEach,
+                               Others(page, c.title)),
+                  QString::fromUtf8(c.fitted))
+            << page[c.title] << " in " << c.letters << " letters";
+    }
+}
+
+TEST(AxisTitles, TwoTitlesOfAPageNeverShortenAlikeWhateverEachOnesRoom) {
+    const std::vector<const char*> pairs[] = {
+        {"L2", "L2 (V)"}, {"Frequency", "Frequency"}, {"Total", "Total (kW)", "Total (PF)"}};
+    std::vector<std::vector<const char*>> pages = Pages();
+    pages.insert(pages.end(), std::begin(pairs), std::end(pairs));
+    for (const auto& page : pages) {
+        for (std::size_t a = 0; a < page.size(); ++a) {
+            for (std::size_t b = a + 1; b < page.size(); ++b) {
+                const QString first = QString::fromUtf8(page[a]);
+                const QString second = QString::fromUtf8(page[b]);
+                if (first == second)
+                    continue;
+                for (int room_a = 0; room_a <= 6 * first.size(); room_a += 6) {
+                    const QString fitted_a = FitAxisTitle(first, room_a, SixEach, Others(page, a));
+                    EXPECT_LE(SixEach(fitted_a), room_a);
+                    if (fitted_a.isEmpty())
+                        continue;
+                    for (int room_b = 0; room_b <= 6 * second.size(); room_b += 6)
+                        EXPECT_NE(fitted_a, FitAxisTitle(second, room_b, SixEach, Others(page, b)))
+                            << page[a] << " in " << room_a << ", " << page[b] << " in " << room_b;
+                }
+            }
+        }
+    }
+}
+
 } // namespace
 } // namespace senvora

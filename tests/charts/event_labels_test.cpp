@@ -1,6 +1,6 @@
 // The event labels of a strip: above their markers, below them at the strip's top, inside the
-// strip always; of two that would overlap the more extreme one; none at all when they are too
-// many for the strip's width.
+// strip always; of two that would overlap the more extreme one; and every one that has room,
+// however many markers crowd the strip.
 
 #include "charts/event_labels.h"
 
@@ -64,26 +64,28 @@ TEST(EventLabels, OfTwoThatWouldOverlapTheMoreExtremeIsShown) {
     EXPECT_FALSE(tie[1]);
 }
 
-TEST(EventLabels, TooManyForTheWidthShowNoneAndOnesOutsideDoNotCount) {
-    std::vector<EventLabel> ten;
+TEST(EventLabels, ACrowdIsThinnedNeverEmptiedAndOnesOutsideTheStripAreNotShown) {
+    // Eleven markers in 400 pixels, ten of them a label's width apart: every one is labelled
+    // but the one that overlaps its more extreme neighbour.
+    std::vector<EventLabel> crowd;
     for (int i = 0; i < 10; ++i)
-        ten.push_back(At(20 + 40 * i, 50));
-    // One a 40 pixels fills the strip to the limit: still labelled.
-    auto placed = PlaceEventLabels(ten, kStrip);
-    for (const auto& box : placed)
-        EXPECT_TRUE(box);
-    ten.push_back(At(30, 80));
-    placed = PlaceEventLabels(ten, kStrip);
-    for (const auto& box : placed)
-        EXPECT_FALSE(box);
-    // Markers left and right of the strip (the time window cuts them) are neither shown nor
-    // counted.
-    ten.back() = At(-30, 50);
-    ten.push_back(At(430, 50));
-    placed = PlaceEventLabels(ten, kStrip);
-    EXPECT_TRUE(placed[0]);
+        crowd.push_back(At(20 + 40 * i, 50, 2));
+    crowd.push_back(At(30, 50, 1));
+    // A long label alone in its own height, below a crowd of markers on one spot.
+    crowd.push_back({QPointF(200, 95), QSizeF(60, 12), 4, 0});
+    for (int i = 0; i < 30; ++i)
+        crowd.push_back(At(200 + (i % 3), 50, 3));
+    // Markers left and right of the strip (the time window cuts them).
+    crowd.push_back(At(-30, 50, 9));
+    crowd.push_back(At(430, 50, 9));
+    const auto placed = PlaceEventLabels(crowd, kStrip);
+    ExpectInsideAndApart(placed);
+    for (int i : {0, 1, 2, 3, 6, 7, 8, 9})
+        EXPECT_TRUE(placed[static_cast<std::size_t>(i)]) << i;
     EXPECT_FALSE(placed[10]);
-    EXPECT_FALSE(placed[11]);
+    EXPECT_TRUE(placed[11]) << "the label that fits";
+    EXPECT_FALSE(placed[crowd.size() - 2]);
+    EXPECT_FALSE(placed[crowd.size() - 1]);
 }
 
 TEST(EventLabels, AStripLowerThanALabelShowsNone) {

@@ -70,7 +70,13 @@ TEST_F(StripLabelsTest, MarksOutsideTheWindowNeitherShowNorCrowdOut) {
         EXPECT_TRUE(std::abs(x - At(11, 0)) < kOneMinute || std::abs(x - At(11, 30)) < kOneMinute)
             << "a label at " << x;
     }
-    EXPECT_TRUE(Replot(At(10, 0), At(10, 40)).empty()); // the hundred alone: too many to read
+    // The hundred alone: thinned to the labels that have room, none over another.
+    const std::vector<QRectF> crowd = Replot(At(10, 0), At(10, 40));
+    EXPECT_GE(crowd.size(), 2u);
+    EXPECT_LT(crowd.size(), 100u);
+    for (std::size_t i = 0; i < crowd.size(); ++i)
+        for (std::size_t j = i + 1; j < crowd.size(); ++j)
+            EXPECT_FALSE(crowd[i].intersects(crowd[j])) << i << " and " << j;
 }
 
 } // namespace
