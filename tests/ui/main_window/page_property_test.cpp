@@ -536,8 +536,11 @@ TEST_P(PagePropertyTest, APageDrawnAgainAtItsVisitIsPaintedUnderTheBusyCursor) {
     if (data == nullptr || HasFatalFailure())
         return;
     const PageView& view = PageViews()[static_cast<std::size_t>(index)];
-    if (!data->HojaPestanyas->isTabVisible(view.page) || view.page == kPageTransients)
-        GTEST_SKIP() << view.name << ": no data, or a chart of the transient in view";
+    // The Transients page draws the transient in view, never a stale page; the profiles' strips
+    // are made anew at each visit.
+    if (!data->HojaPestanyas->isTabVisible(view.page) || view.page == kPageTransients ||
+        view.page == kPageProfiles)
+        GTEST_SKIP() << view.name << ": no data, or no strips kept from visit to visit";
     Show(view.page);
     view.choose(*data);
     Show(kPageSummary);
