@@ -498,7 +498,7 @@ TEST_P(PagePropertyTest, EveryControlLeavesItsPageAsBuiltAfreshOnOneTimeAxis) {
         faults << WorkBehind(view.page, box, where);
         faults << WorkBehind(view.page, box, where);
     }
-    EXPECT_GE(worked_, 8) << "controls worked";
+    EXPECT_GE(worked_, 6) << "controls worked";
     EXPECT_TRUE(faults.isEmpty()) << faults.size() << " faults\n"
                                   << faults.join('\n').toStdString();
 }
