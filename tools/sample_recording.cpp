@@ -80,14 +80,15 @@ class Generator {
 public:
     // Intervals of `minutes`, a divisor of ten: the ten-minute slots of a day keep their
     // events, harmonics and counters whatever the interval.
-    explicit Generator(int minutes)
+    Generator(int minutes, bool eventful)
         : interval_(minutes * kMinute), perSlot_(10 / minutes),
-          perDay_(kIntervalsPerDay * perSlot_) {}
+          perDay_(kIntervalsPerDay * perSlot_), eventful_(eventful) {}
 
     SampleRecording Make(int days) {
         SampleRecording out;
         out.header = Header();
-        for (int i = 0; i < days * perDay_; ++i)
+        intervals_ = days * perDay_;
+        for (int i = 0; i < intervals_; ++i)
             AddInterval(out.records, MakeInterval(i));
         AddScreens(out.screens);
         return out;
@@ -210,6 +211,22 @@ private:
         // Events come in the first interval of their ten-minute slot.
         if (v.index % perSlot_ == 0)
             AddEvents(records, v, volts);
+        if (eventful_)
+            AddEdgeEvents(records, v, volts);
+    }
+
+    // A dip as the recording starts, a swell as it ends: each on an end of the whole window.
+    // Drawn without the noise generator, as every event is.
+    void AddEdgeEvents(RecordList& records, const Interval& v, const double* volts) {
+        if (v.index == 0)
+            AddDip(records, v.start, 0, 0.2, 0.8 * volts[0]);
+        if (v.index == intervals_ - 1) {
+            auto swell = At<Pico>(v.end - 0.1 * kSecond);
+            swell->Channel = 2;
+            swell->Duration = 0.1 * kSecond;
+            swell->Value = static_cast<float>(1.15 * volts[2]);
+            records.push_back(std::move(swell));
+        }
     }
 
     void AddPower(RecordList& records, const Interval& v, const double* volts, const double* amps) {
@@ -357,7 +374,7 @@ private:
         const int day = v.day;
         const int slot = v.index % perDay_ / perSlot_;
         // Dips: motor starts on weekday mornings, and a deep one from a fault on day 4.
-        if (day < 5 && slot == 44) {
+        if ((day < 5 || eventful_) && slot == 44) {
             const double start = v.start + 3 * kMinute + 17 * kSecond;
             AddDip(records, start, 0, 0.12, 0.86 * volts[0]);
             AddDip(records, start + 0.02 * kSecond, 1, 0.10, 0.88 * volts[1]);
@@ -476,6 +493,8 @@ private:
     double interval_;
     int perSlot_;
     int perDay_;
+    bool eventful_;
+    int intervals_ = 0;
     Noise noise_{20240304};
     double start_ = EncodeDate(2024, 3, 4);
     double recentPst_[3][12] = {};
@@ -485,8 +504,20 @@ private:
 
 } // namespace
 
+namespace {
+
+int Minutes(int minutes) {
+    return minutes == 1 || minutes == 2 || minutes == 5 ? minutes : 10;
+}
+
+} // namespace
+
 SampleRecording MakeSampleRecording(int days, int minutes) {
-    return Generator(minutes == 1 || minutes == 2 || minutes == 5 ? minutes : 10).Make(days);
+    return Generator(Minutes(minutes), false).Make(days);
+}
+
+SampleRecording MakeEventfulRecording(int days, int minutes) {
+    return Generator(Minutes(minutes), true).Make(days);
 }
 
 } // namespace senvora::sample

@@ -22,4 +22,9 @@ struct SampleRecording {
 // first week. `minutes` (1, 2, 5 or 10) is the recording interval.
 SampleRecording MakeSampleRecording(int days = kDays, int minutes = 10);
 
+// A recording of `days` like the above whose dips and swells go on all through it: the morning
+// dips on every day, and a dip at its first interval and a swell at its last, on the ends of the
+// window that shows it all.
+SampleRecording MakeEventfulRecording(int days, int minutes = 10);
+
 } // namespace senvora::sample

@@ -1,11 +1,13 @@
 #include "charts/widgets/graficos_panel.h"
 
+#include "charts/widgets/axis_tickers.h"
 #include "charts/widgets/replot.h"
 #include "charts/widgets/strip_legend.h"
 #include "charts/widgets/strip_module.h"
 #include "charts/widgets/strip_style.h"
 
 #include <algorithm>
+#include <vector>
 
 #include <QApplication>
 #include <QScrollArea>
@@ -48,6 +50,26 @@ QScrollArea* NewStripArea(QWidget* page) {
     area->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     area->setWidget(new QWidget);
     return area;
+}
+
+// The shown strips that count time along their bottom axis take the widest range any of them was
+// given: a strip that moved an end of the window out for a marker on it moves it on every strip,
+// so that one moment stands at one x down the page.
+void OneTimeAxis(const GraficosPanel& panel) {
+    std::vector<QCPAxis*> axes;
+    for (int i = 0; i < kStrips; ++i)
+        if (panel.ShownStrip(i) &&
+            dynamic_cast<DayTicker*>(panel.Charts[i]->xAxis->ticker().data()) != nullptr)
+            axes.push_back(panel.Charts[i]->xAxis);
+    if (axes.size() < 2)
+        return;
+    QCPRange widest = axes.front()->range();
+    for (const QCPAxis* axis : axes) {
+        widest.lower = std::min(widest.lower, axis->range().lower);
+        widest.upper = std::max(widest.upper, axis->range().upper);
+    }
+    for (QCPAxis* axis : axes)
+        axis->setRange(widest);
 }
 
 } // namespace
@@ -128,6 +150,7 @@ void GraficosPanel::LayoutCharts(int width, int height, int top) {
             Area->hide();
         return;
     }
+    OneTimeAxis(*this);
     // A strip with a legend is taller by the legend's row, so that every plot keeps its share.
     std::array<int, kStrips> legend_room{};
     const auto rooms_at = [&](int strips_width) {

@@ -50,7 +50,8 @@ public:
     // strip area, which fills the page from `top` down to `height`, with a one-pixel overlap; a
     // strip that shows a legend is taller by the legend's row at this width. Only the last strip
     // shows time labels. Where the strips would fall below their least height, they keep it and
-    // the area scrolls them vertically.
+    // the area scrolls them vertically. The shown strips with a time axis share the widest time
+    // range any of them was given.
     void LayoutCharts(int width, int height, int top);
 
     int ShownCount() const;

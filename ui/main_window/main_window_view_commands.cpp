@@ -10,6 +10,7 @@
 #include "presentation/data_set_classification.h"
 #include "presentation/trace_boxes.h"
 #include "ui/data_window/data_window.h"
+#include "ui/data_window/page_controls.h"
 #include "ui/dialogs/preferences_dialog.h"
 #include "ui/forms.h"
 #include "ui/guarded.h"
@@ -37,24 +38,6 @@ namespace {
 void LayOutPage(TVen1& window, int page) {
     if (const int panel = PanelOfPage(page); panel >= 0)
         window.LayoutPanel(panel);
-}
-
-// Redraws the harmonics strips (or the power-harmonics strips) that are shown, then lays out.
-void RedrawHarmonicStrips(TVen1& window, int page, int strips, bool power) {
-    GraficosPanel& panel = window.Panels[PanelOfPage(page)];
-    if (window.TypeCounts[power ? kCounta : kCountA] > 0) {
-        for (int j = 0; j < strips; ++j) {
-            QCustomPlot* chart = panel.Charts[j];
-            if (!panel.Shown[j] || chart == nullptr)
-                continue;
-            if (power)
-                window.ShowPowerHarmonicsPage(chart, j, window.WindowStart, window.WindowEnd);
-            else
-                window.ShowHarmonicsPage(chart, j, window.WindowStart, window.WindowEnd);
-            chart->replot();
-        }
-    }
-    LayOutPage(window, page);
 }
 
 void SetStripShown(TVen1& window, int page, int channel, bool shown) {
@@ -256,17 +239,26 @@ void TVP::CheckCanalClick(QCheckBox* box) {
     case kPageVoltageAmps:
     case kPagePower:
     case kPageFlicker:
-    case kPageThd:
     case kPageEnergy:
     case kPageMainsSignaling:
+    case kPageHarmonics:
+    case kPagePowerHarmonics:
+        // A control of the page like its own boxes: the page is built again, its legend on its
+        // first shown strip and its time labels under its last.
+        SetStripShown(*window, page, i, s);
+        if (CheckHandlersEnabled)
+            RedrawPageOfControl(*window, page);
+        break;
+    case kPageThd:
         SetStripShown(*window, page, i, s);
         if (CheckHandlersEnabled)
             LayOutPage(*window, page);
         break;
     case kPageDips:
+    case kPageProfiles:
         window->EventChannelShown[i] = flag;
         if (CheckHandlersEnabled)
-            window->BuildDipSwellClassChart(window->GrDips, window->WindowStart, window->WindowEnd);
+            RedrawPageOfControl(*window, page);
         break;
     case kPageTransients:
         window->TransientChannelShown[i] = flag;
@@ -276,20 +268,6 @@ void TVP::CheckCanalClick(QCheckBox* box) {
             window->BuildTransientChart(window->GrTrans, k,
                                         ChooseSampleRate(FindLastFrequency(window->Records, k)));
         }
-        break;
-    case kPageHarmonics:
-        SetStripShown(*window, page, i, s);
-        if (CheckHandlersEnabled)
-            RedrawHarmonicStrips(*window, page, kStrips, false);
-        break;
-    case kPagePowerHarmonics:
-        SetStripShown(*window, page, i, s);
-        if (CheckHandlersEnabled)
-            RedrawHarmonicStrips(*window, page, 4, true);
-        break;
-    case kPageProfiles:
-        window->EventChannelShown[i] = flag;
-        RebuildProfileStrips(*window, window->Cursors.ProfileIndex);
         break;
     default:
         break;

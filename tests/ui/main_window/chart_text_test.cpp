@@ -5,58 +5,17 @@
 // window, opened into a main window already at its narrowest), in four languages, with the
 // read-out on a trace near each corner and the centre of the first and the last strip.
 #include "charts/widgets/graficos_panel.h"
+#include "tests/ui/main_window/chart_page_walk.h"
 #include "tests/ui/main_window/chart_text_boxes.h"
 #include "tests/ui/main_window/page_charts.h"
 #include "tests/ui/main_window/translated_window_fixture.h"
 
-#include <QCheckBox>
-#include <QMdiSubWindow>
-#include <QRadioButton>
-#include <QRegularExpression>
-
-#include <array>
 #include <cmath>
-#include <functional>
 #include <limits>
 #include <tuple>
 
 namespace senvora {
 namespace {
-
-// A way of showing a page: its view and boxes.
-struct PageView {
-    int page;
-    const char* name;
-    std::function<void(TVen1&)> choose;
-};
-
-const std::vector<PageView>& Views() {
-    static const auto none = [](TVen1&) {};
-    static const std::vector<PageView> views = {
-        {kPageVoltageAmps, "voltage and amps", none},
-        {kPageStatistics, "statistics", none},
-        {kPageDips, "dips and swells", none},
-        {kPageTransients, "transients", none},
-        {kPageHarmonics, "harmonics histogram",
-         [](TVen1& d) { d.ArmHistograma->setChecked(true); }},
-        {kPageHarmonics, "harmonics, every order in time",
-         [](TVen1& d) { EveryOrder(d.ArmTiempo, d.Arm, d.Armresto); }},
-        {kPageFrequency, "frequency, every box", [](TVen1& d) { TickEveryBox(*d.HojaFrecuencia); }},
-        {kPagePower, "power", none},
-        {kPagePower, "power, every box", [](TVen1& d) { TickEveryBox(*d.HojaPotencia); }},
-        {kPageFlicker, "flicker, every box", [](TVen1& d) { TickEveryBox(*d.HojaFlicker); }},
-        {kPageThd, "thd", none},
-        {kPageProfiles, "event profiles", none},
-        {kPageEnergy, "energy", none},
-        {kPageFastVoltageChanges, "fast voltage changes", none},
-        {kPageMainsSignaling, "mains signaling", none},
-        {kPagePowerHarmonics, "power harmonics histogram",
-         [](TVen1& d) { d.ArmHistogramaW->setChecked(true); }},
-        {kPagePowerHarmonics, "power harmonics, every order in time",
-         [](TVen1& d) { EveryOrder(d.ArmTiempoW, d.ArmW, d.ArmrestoW); }},
-    };
-    return views;
-}
 
 // The pixel of a shown trace nearest to `target`; none on a chart without one.
 std::optional<QPoint> NearestTracePoint(QCustomPlot& chart, QPointF target) {
@@ -87,49 +46,9 @@ std::optional<QPoint> NearestTracePoint(QCustomPlot& chart, QPointF target) {
     return nearest;
 }
 
-// Where a picture of the main window goes when someone wants to look at it.
-void KeepPicture(TVP& main, QString name) {
-    const QByteArray dir = qgetenv("SENVORA_PICTURES");
-    if (!dir.isEmpty())
-        main.grab().save(QString::fromLocal8Bit(dir) + "/" +
-                         name.replace(QRegularExpression("[ ,]+"), "_") + ".png");
-}
-
 using Case = std::tuple<const char*, const char*>; // window state, language
 
-class ChartTextTest : public TranslatedWindowTest, public ::testing::WithParamInterface<Case> {
-protected:
-    // The sample opened in the window state named, in a main window made in the language
-    // installed now.
-    TVen1* OpenIn(TVP& main, const std::string& state) {
-        VP = &main;
-        const int narrowest = main.minimumSizeHint().width();
-        const QString sample = QString(SENVORA_SOURCE_DIR) + "/samples/sample.qrn";
-        if (state == "MaximisedWide")
-            main.resize(1280, 900);
-        else if (state == "RestoredIn800x560")
-            main.resize(800, 560);
-        else
-            main.resize(state == "MaximisedNarrowest" ? 1280 : narrowest, 900);
-        main.show();
-        QCoreApplication::processEvents();
-        OpenCommandLineFile(&main, {sample});
-        QCoreApplication::processEvents();
-        TVen1* data = main.ActiveDataWindow();
-        auto* frame =
-            data != nullptr ? qobject_cast<QMdiSubWindow*>(data->parentWidget()) : nullptr;
-        if (frame == nullptr) {
-            ADD_FAILURE() << "no data window";
-            return nullptr;
-        }
-        if (state == "RestoredIn800x560")
-            frame->showNormal();
-        if (state == "MaximisedNarrowest")
-            main.resize(narrowest, 900);
-        QCoreApplication::processEvents();
-        return data;
-    }
-};
+class ChartTextTest : public TranslatedWindowTest, public ::testing::WithParamInterface<Case> {};
 
 // The texts of a page's charts, inside what the page shows of them, then with the read-out near
 // each corner and the centre of its first and last strip.
@@ -138,22 +57,10 @@ QStringList PageFaults(TVen1& data, const PageView& view, const QString& where) 
     const std::vector<QCustomPlot*> charts = PageCharts(data, view.page);
     if (charts.empty())
         faults << where + ": no chart shown";
-    // A chart wider than the windows it lies in is cut by their edges; one below the page's fold
-    // scrolls.
-    const auto seen = [](const QCustomPlot& chart) {
-        QRect area = chart.rect();
-        for (const QWidget* outer = chart.parentWidget(); outer != nullptr;
-             outer = outer->parentWidget()) {
-            area.setLeft(std::max(area.left(), chart.mapFrom(outer, QPoint(0, 0)).x()));
-            area.setRight(
-                std::min(area.right(), chart.mapFrom(outer, QPoint(outer->width() - 1, 0)).x()));
-        }
-        return area;
-    };
     for (QCustomPlot* chart : charts) {
         chart->replot();
         const QString strip = QStringLiteral("%1, chart at y %2").arg(where).arg(chart->y());
-        faults << TextFaults(ChartTexts(*chart, chart->rect()), seen(*chart), strip);
+        faults << TextFaults(ChartTexts(*chart, chart->rect()), SeenArea(*chart), strip);
     }
     const int panel_index = PanelOfPage(view.page);
     if (panel_index < 0 || charts.empty())
@@ -168,7 +75,7 @@ QStringList PageFaults(TVen1& data, const PageView& view, const QString& where) 
                 continue;
             panel.ChartMouseMove(chart, Qt::NoButton, at->x(), at->y());
             chart->replot();
-            faults << TextFaults(ChartTexts(*chart, chart->rect()), seen(*chart),
+            faults << TextFaults(ChartTexts(*chart, chart->rect()), SeenArea(*chart),
                                  QStringLiteral("%1, the read-out at %2,%3 of the chart at y %4")
                                      .arg(where)
                                      .arg(at->x())
@@ -185,12 +92,13 @@ TEST_P(ChartTextTest, NoTextOfAChartPageIsCutOrOverlapsAnother) {
     UseLanguage(language);
     NoSerialDevices noPorts;
     TVP translated(noPorts, [](int) {});
-    TVen1* data = OpenIn(translated, state);
+    TVen1* data =
+        OpenInState(translated, state, QString(SENVORA_SOURCE_DIR) + "/samples/sample.qrn");
     if (data == nullptr || HasFatalFailure())
         return;
     int pages = 0;
     QStringList faults;
-    for (const PageView& view : Views()) {
+    for (const PageView& view : PageViews()) {
         if (!data->HojaPestanyas->isTabVisible(view.page))
             continue;
         data->HojaPestanyas->setCurrentIndex(view.page);
@@ -208,8 +116,7 @@ TEST_P(ChartTextTest, NoTextOfAChartPageIsCutOrOverlapsAnother) {
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryStateAndLanguage, ChartTextTest,
-                         ::testing::Combine(::testing::Values("MaximisedWide", "MaximisedNarrowest",
-                                                              "RestoredIn800x560", "OpenedNarrow"),
+                         ::testing::Combine(::testing::ValuesIn(kWindowStates),
                                             ::testing::Values("en", "de", "ru", "zh")),
                          [](const ::testing::TestParamInfo<Case>& row) {
                              return std::string(std::get<0>(row.param)) + "_" +

@@ -1,0 +1,592 @@
+// One property over every chart page and view: whatever control changes what a page shows, from
+// wherever it sits (the page's own boxes, radio buttons, edits and buttons, the main window's
+// Display channels and Maximum / Average / Minimum / Events boxes, the time window's zoom, event
+// and day commands, a control set while its page is behind), the page then shows what the same
+// page built afresh shows, drawn at once under the busy cursor; its legend stands above its first
+// shown strip, time labels stand on its last shown strip only, every strip maps a time to the
+// same x, no two strips carry the same title, and no text is cut or overlaps another. It holds on
+// the bundled sample and on a long recording the test makes, in the window states and languages
+// a user meets.
+#include "charts/sample_rate.h"
+#include "charts/widgets/scale_dialog.h"
+#include "model/data_file.h"
+#include "tests/ui/main_window/chart_page_walk.h"
+#include "tests/ui/main_window/chart_text_boxes.h"
+#include "tests/ui/main_window/page_charts.h"
+#include "tests/ui/main_window/translated_window_fixture.h"
+#include "tools/sample_recording.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QCursor>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTemporaryDir>
+#include <QToolButton>
+#include <qcustomplot.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <functional>
+#include <map>
+#include <memory>
+#include <set>
+#include <tuple>
+#include <vector>
+
+namespace senvora {
+namespace {
+
+QString Range(const QCPRange& range) {
+    return QStringLiteral("%1..%2").arg(range.lower, 0, 'g', 8).arg(range.upper, 0, 'g', 8);
+}
+
+QString Describe(const QCPAxis& axis) {
+    if (!axis.visible())
+        return QStringLiteral("hidden");
+    QString text = QStringLiteral("'%1' %2").arg(axis.label(), Range(axis.range()));
+    // The labels of the ticks as last drawn: a chart built but not drawn again keeps the old.
+    if (axis.tickLabels())
+        text += QStringLiteral(" [") + QStringList(axis.tickVectorLabels()).join('|') + ']';
+    return text;
+}
+
+// What a chart shows, in words: where it lies, its series, axes and legend.
+QString Describe(QCustomPlot& chart) {
+    QStringList lines;
+    lines << QStringLiteral("chart at %1,%2 %3x%4, plot at %5 %6 wide")
+                 .arg(chart.x())
+                 .arg(chart.y())
+                 .arg(chart.width())
+                 .arg(chart.height())
+                 .arg(chart.axisRect()->left())
+                 .arg(chart.axisRect()->width());
+    for (int i = 0; i < chart.plottableCount(); ++i) {
+        const QCPAbstractPlottable& series = *chart.plottable(i);
+        if (!series.visible())
+            continue;
+        QString line = QStringLiteral("series '%1'").arg(series.name());
+        if (QCPPlottableInterface1D* data = chart.plottable(i)->interface1D()) {
+            bool found = false;
+            const QCPRange keys = chart.plottable(i)->getKeyRange(found);
+            line += QStringLiteral(" %1 points, keys %2").arg(data->dataCount()).arg(Range(keys));
+            const QCPRange values = chart.plottable(i)->getValueRange(found);
+            line += QStringLiteral(", values %1").arg(Range(values));
+        }
+        lines << line;
+    }
+    lines << QStringLiteral("bottom ") + Describe(*chart.xAxis)
+          << QStringLiteral("left ") + Describe(*chart.yAxis)
+          << QStringLiteral("right ") + Describe(*chart.yAxis2);
+    if (chart.legend->visible())
+        for (int i = 0; i < chart.legend->itemCount(); ++i)
+            if (auto* entry = qobject_cast<QCPPlottableLegendItem*>(chart.legend->item(i)))
+                lines << QStringLiteral("legend '%1'").arg(entry->plottable()->name());
+    return lines.join('\n');
+}
+
+// A page as the user sees it: its charts in words and as painted on the screen.
+struct PageLook {
+    QString words;
+    std::vector<QImage> pictures;
+};
+
+PageLook LookOf(TVen1& data, int page) {
+    PageLook look;
+    for (QCustomPlot* chart : PageCharts(data, page)) {
+        // What is on the screen: the chart's last drawing, not what its model would draw now.
+        look.pictures.push_back(chart->grab().toImage());
+        look.words += Describe(*chart) + '\n';
+    }
+    return look;
+}
+
+// The first line where two descriptions part, for a failure message.
+QString FirstDifference(const QString& shown, const QString& afresh) {
+    const QStringList a = shown.split('\n');
+    const QStringList b = afresh.split('\n');
+    for (qsizetype i = 0; i < std::max(a.size(), b.size()); ++i) {
+        const QString x = i < a.size() ? a[i] : QString();
+        const QString y = i < b.size() ? b[i] : QString();
+        if (x != y)
+            return QStringLiteral("shows \"%1\" where afresh \"%2\"").arg(x, y);
+    }
+    return QStringLiteral("the picture differs");
+}
+
+// The cursor each drawing of the page's charts ran under, while it lives.
+class ReplotWatch {
+public:
+    ReplotWatch(TVen1& data, int page) {
+        for (QCustomPlot* chart : PageCharts(data, page))
+            links_.push_back(QObject::connect(chart, &QCustomPlot::beforeReplot, [this] {
+                const QCursor* cursor = QApplication::overrideCursor();
+                shapes_.push_back(cursor != nullptr ? cursor->shape() : Qt::ArrowCursor);
+            }));
+    }
+    ~ReplotWatch() {
+        for (const QMetaObject::Connection& link : links_)
+            QObject::disconnect(link);
+    }
+    ReplotWatch(const ReplotWatch&) = delete;
+    ReplotWatch& operator=(const ReplotWatch&) = delete;
+
+    const std::vector<Qt::CursorShape>& Shapes() const { return shapes_; }
+
+private:
+    std::vector<QMetaObject::Connection> links_;
+    std::vector<Qt::CursorShape> shapes_;
+};
+
+// The rules a page of stacked strips keeps whatever control changed it: its legend above its
+// first shown strip and on no other, time labels under the last only, every strip on one time
+// axis, no two strips with the same title.
+QStringList StripFaults(TVen1& data, int page, const QString& where) {
+    QStringList faults;
+    if (PanelOfPage(page) < 0)
+        return faults;
+    const std::vector<QCustomPlot*> charts = PageCharts(data, page);
+    if (charts.empty())
+        return faults;
+    std::map<QString, int> left_titles;
+    std::map<QString, int> right_titles;
+    const QCustomPlot& first = *charts.front();
+    for (std::size_t i = 0; i < charts.size(); ++i) {
+        QCustomPlot& chart = *charts[i];
+        const QString strip = QStringLiteral("%1, strip %2 of %3 (\"%4\")")
+                                  .arg(where)
+                                  .arg(i + 1)
+                                  .arg(charts.size())
+                                  .arg(chart.yAxis->label().trimmed());
+        const bool legend = chart.legend->visible() && chart.legend->itemCount() > 0;
+        if (i > 0 && legend)
+            faults << strip + ": a legend on a strip below the first";
+        if (i == 0 && legend && chart.legend->outerRect().bottom() > chart.axisRect()->top())
+            faults << strip + ": its legend does not stand above its plot";
+        const bool last = i + 1 == charts.size();
+        const QVector<QString> labels = chart.xAxis->tickVectorLabels();
+        const bool written = std::any_of(labels.begin(), labels.end(),
+                                         [](const QString& l) { return !l.trimmed().isEmpty(); });
+        if (!last && chart.xAxis->tickLabels() && written)
+            faults << strip + ": time labels on a strip above the last";
+        if (last && (!chart.xAxis->tickLabels() || !written))
+            faults << strip + ": the last strip without its time labels";
+        // One moment at one x: the same plot left and width and the same range.
+        const auto x_of = [](const QCustomPlot& c, double key) {
+            return c.axisRect()->left() +
+                   (key - c.xAxis->range().lower) / c.xAxis->range().size() * c.axisRect()->width();
+        };
+        const QCPRange range = first.xAxis->range();
+        const double apart =
+            std::max(std::abs(x_of(chart, range.lower) - x_of(first, range.lower)),
+                     std::abs(x_of(chart, range.upper) - x_of(first, range.upper)));
+        if (apart > 0.25)
+            faults << QStringLiteral("%1: one moment %2 px apart from the first strip (plot %3 "
+                                     "%4 wide over %5, the first's %6 %7 wide over %8)")
+                          .arg(strip)
+                          .arg(apart, 0, 'f', 1)
+                          .arg(chart.axisRect()->left())
+                          .arg(chart.axisRect()->width())
+                          .arg(Range(chart.xAxis->range()))
+                          .arg(first.axisRect()->left())
+                          .arg(first.axisRect()->width())
+                          .arg(Range(range));
+        for (auto [axis, titles] :
+             {std::pair{chart.yAxis, &left_titles}, std::pair{chart.yAxis2, &right_titles}}) {
+            const QString title = axis->label().trimmed();
+            if (!axis->visible() || title.isEmpty())
+                continue;
+            if (!titles->emplace(title, static_cast<int>(i)).second)
+                faults << QStringLiteral("%1: the title \"%2\" stands on strip %3 too")
+                              .arg(strip, title)
+                              .arg((*titles)[title] + 1);
+        }
+    }
+    return faults;
+}
+
+// Where the long recording lies: a year of 10-minute values, its dips and swells all through it
+// and on both ends, written once for the test process.
+QString LongRecordingFile() {
+    static QTemporaryDir dir;
+    static const QString path = [] {
+        const QString file = dir.path() + "/year.qrn";
+        const sample::SampleRecording year = sample::MakeEventfulRecording(365);
+        return WriteRecording(file, year.records, year.screens, year.header) == SaveStatus::Saved
+                   ? file
+                   : QString();
+    }();
+    return path;
+}
+
+// One control of the walk: what it is and how a user works it.
+struct Control {
+    QString name;
+    std::function<void()> work;
+    // A box of the page's own: a change of its tick must be drawn at once.
+    QAbstractButton* box = nullptr;
+};
+
+// The recording, the window state, the language and the view of a page (its index in
+// PageViews()).
+using Case = std::tuple<const char*, const char*, const char*, int>;
+
+class PagePropertyTest : public TranslatedWindowTest, public ::testing::WithParamInterface<Case> {
+protected:
+    void TearDown() override {
+        if (translated_)
+            Close(*translated_);
+        translated_.reset();
+        TranslatedWindowTest::TearDown();
+    }
+
+    // The recording of the case opened in its window state and language.
+    TVen1* Open() {
+        const auto [recording, state, language, view] = GetParam();
+        UseLanguage(language);
+        const QString file = QByteArray(recording) == "Sample"
+                                 ? QString(SENVORA_SOURCE_DIR) + "/samples/sample.qrn"
+                                 : LongRecordingFile();
+        if (file.isEmpty()) {
+            ADD_FAILURE() << "the long recording was not written";
+            return nullptr;
+        }
+        translated_ = std::make_unique<TVP>(ports_, [](int) {});
+        data_ = OpenInState(*translated_, state, file);
+        return data_;
+    }
+
+    void Show(int page) {
+        data_->HojaPestanyas->setCurrentIndex(page);
+        QCoreApplication::processEvents();
+    }
+
+    // The page as a first visit builds it from its controls' states. The Transients page's
+    // visit shows every channel again: its chart is built afresh from its states where it is.
+    PageLook BuiltAfresh(int page) {
+        if (page == kPageTransients) {
+            const int k = data_->Cursors.TransientIndex;
+            if (k >= 0 && static_cast<std::size_t>(k) < data_->Records.size())
+                data_->BuildTransientChart(data_->GrTrans, k,
+                                           ChooseSampleRate(FindLastFrequency(data_->Records, k)));
+            QCoreApplication::processEvents();
+            return LookOf(*data_, page);
+        }
+        data_->StaleChartPages.set(static_cast<std::size_t>(page));
+        Show(kPageSummary);
+        Show(page);
+        return LookOf(*data_, page);
+    }
+
+    // Everything the page must be after a control changed it, as lines of a failure message.
+    QStringList Faults(int page, const QString& where) {
+        QStringList faults = StripFaults(*data_, page, where);
+        for (QCustomPlot* chart : PageCharts(*data_, page))
+            faults << TextFaults(ChartTexts(*chart, chart->rect()), SeenArea(*chart),
+                                 QStringLiteral("%1, chart at y %2").arg(where).arg(chart->y()));
+        const PageLook shown = LookOf(*data_, page);
+        const PageLook afresh = BuiltAfresh(page);
+        if (shown.words != afresh.words || shown.pictures != afresh.pictures)
+            faults << where +
+                          ": not as built afresh: " + FirstDifference(shown.words, afresh.words);
+        return faults;
+    }
+
+    // Works the control on the page in front, then holds the page to the property.
+    QStringList Work(int page, const Control& control, const QString& where) {
+        std::vector<Qt::CursorShape> shapes;
+        const bool ticked = control.box != nullptr && control.box->isChecked();
+        {
+            const ReplotWatch watch(*data_, page);
+            control.work();
+            // Whatever the control queued is drawn before the next look.
+            QCoreApplication::processEvents();
+            shapes = watch.Shapes();
+        }
+        ++worked_;
+        if (control.box != nullptr)
+            ++boxes_worked_;
+        const QString at = where + ", " + control.name;
+        QStringList faults = Faults(page, at);
+        if (std::count(shapes.begin(), shapes.end(), Qt::WaitCursor) !=
+            static_cast<std::ptrdiff_t>(shapes.size()))
+            faults << at + ": drawn without the busy cursor";
+        if (control.box != nullptr && control.box->isChecked() != ticked && shapes.empty())
+            faults << at + ": nothing drawn";
+        return faults;
+    }
+
+    // The page's own boxes and radio buttons, from the last to the first (on Frequency/Unbalance
+    // the percent boxes are then clicked with Frequency still ticked), its edits and buttons.
+    std::vector<Control> PageControls(int page) {
+        std::vector<Control> controls;
+        QWidget* sheet = data_->PageSheet(page);
+        if (sheet == nullptr)
+            return controls;
+        QList<QAbstractButton*> boxes = sheet->findChildren<QAbstractButton*>();
+        std::reverse(boxes.begin(), boxes.end());
+        for (QAbstractButton* box : boxes) {
+            if (qobject_cast<QCheckBox*>(box) == nullptr &&
+                qobject_cast<QRadioButton*>(box) == nullptr)
+                continue;
+            if (!box->isVisible() || !box->isEnabled())
+                continue;
+            controls.push_back(
+                {QStringLiteral("its box '%1'").arg(box->text()), [box] { box->click(); }, box});
+        }
+        if (page == kPageEnergy && data_->MinAgregarE->isVisible()) {
+            QLineEdit* minutes = data_->MinAgregarE;
+            controls.push_back(
+                {QStringLiteral("its interval of 30 minutes, then Refresh"), [this, minutes] {
+                     minutes->setText(QStringLiteral("30"));
+                     emit minutes->editingFinished();
+                     data_->SpeedButton1->click();
+                 }});
+            controls.push_back(
+                {QStringLiteral("its Refresh"), [this] { data_->SpeedButton1->click(); }});
+            controls.push_back(
+                {QStringLiteral("its Accumulate, the first strip's scale fixed"), [this] {
+                     FixFirstEnergyScale();
+                     data_->CheckAcum->click();
+                 }});
+        }
+        return controls;
+    }
+
+    // The first energy strip's left scale fixed at 0 to 5000 in the scale dialog, as a user
+    // sets it there.
+    void FixFirstEnergyScale() {
+        GraficosPanel& panel = data_->Panels[kPanelEnergy];
+        TDialogoGraficos* dialog = TDialogoGraficos::Instance();
+        if (dialog == nullptr || !panel.ShownStrip(0))
+            return;
+        TDialogoGraficos::SetRunner([](TDialogoGraficos& d) {
+            d.EscalaManual->click();
+            d.EscalaInf->setText(QStringLiteral("0"));
+            d.EscalaSup->setText(QStringLiteral("5000"));
+            d.BotonOK->click();
+        });
+        panel.ShowScaleDialog(panel.Charts[0], panel.Charts[0]->yAxis);
+        TDialogoGraficos::SetRunner(nullptr);
+    }
+
+    // The main window's boxes that choose what the page in front shows: each channel off and on
+    // again, the last first, and each of the traces and the events; or only some of them.
+    std::vector<Control> MainWindowBoxes(bool every) {
+        TVP& main = *translated_;
+        std::vector<Control> controls;
+        const std::array<QCheckBox*, kChannels> channels{
+            main.CheckCanal1, main.CheckCanal2, main.CheckCanal3, main.CheckCanal4,
+            main.CheckCanal5, main.CheckCanal6, main.CheckCanal7, main.CheckCanal8};
+        std::vector<QCheckBox*> boxes;
+        for (int i = kChannels; i-- > 0;)
+            if (channels[i]->isVisible() && channels[i]->isEnabled())
+                boxes.push_back(channels[i]);
+        // Else the last and the first channel and the maximum.
+        if (!every && boxes.size() > 2)
+            boxes.erase(boxes.begin() + 1, boxes.end() - 1);
+        for (QCheckBox* box : {main.Maximum, main.Average, main.Minimum, main.Eventos})
+            if (box->isVisible() && box->isEnabled() && (every || box == main.Maximum))
+                boxes.push_back(box);
+        for (QCheckBox* box : boxes)
+            for (int twice = 0; twice < 2; ++twice)
+                controls.push_back(
+                    {QStringLiteral("the main window's box '%1' %2")
+                         .arg(box->objectName(), twice == 0 ? "clicked" : "clicked back"),
+                     [box] { box->click(); }});
+        return controls;
+    }
+
+    // The time window's commands: zoom in, the four event buttons, the day selectors, zoom out
+    // and the whole recording again.
+    std::vector<Control> TimeWindowControls() {
+        TVP& main = *translated_;
+        std::vector<Control> controls;
+        const auto button = [&controls](QToolButton* b, const char* name) {
+            controls.push_back({QString::fromLatin1(name), [b] {
+                                    if (b->isEnabled())
+                                        b->click();
+                                }});
+        };
+        const auto day = [&controls](QComboBox* selector, const char* name, bool last) {
+            controls.push_back({QString::fromLatin1(name), [selector, last] {
+                                    if (!selector->isEnabled() || selector->count() < 2)
+                                        return;
+                                    const int index = last ? selector->count() - 2 : 1;
+                                    selector->setCurrentIndex(index);
+                                    emit selector->activated(index);
+                                }});
+        };
+        button(main.BotonZoomMas, "zoom in");
+        button(main.BotonSiguienteEvento, "next event");
+        button(main.BotonUltimoEvento, "last event");
+        button(main.BotonEventoPrevio, "previous event");
+        button(main.BotonPrimerEvento, "first event");
+        day(main.SelectorDiaInic, "From the second day", false);
+        day(main.SelectorDiaFin, "To the day before the last", true);
+        button(main.BotonZoomMenos, "zoom out");
+        controls.push_back({QStringLiteral("the whole recording"), [&main] {
+                                if (main.RestoreZoom1->isEnabled())
+                                    main.RestoreZoom1->trigger();
+                            }});
+        return controls;
+    }
+
+    // A control of the page set while another page is in front: the page is not drawn then,
+    // and its next visit draws it as built afresh.
+    QStringList WorkBehind(int page, QAbstractButton* box, const QString& where) {
+        QStringList faults;
+        Show(kPageSummary);
+        std::vector<Qt::CursorShape> shapes;
+        {
+            const ReplotWatch watch(*data_, page);
+            box->click();
+            QCoreApplication::processEvents();
+            shapes = watch.Shapes();
+        }
+        const QString at = QStringLiteral("%1, its box '%2' set behind").arg(where, box->text());
+        if (!shapes.empty())
+            faults << at + ": drawn while behind";
+        Show(page);
+        faults << Faults(page, at);
+        return faults;
+    }
+
+    std::unique_ptr<TVP> translated_;
+    TVen1* data_ = nullptr;
+    NoSerialDevices ports_;
+    int worked_ = 0;
+    int boxes_worked_ = 0;
+};
+
+TEST_P(PagePropertyTest, EveryControlLeavesItsPageAsBuiltAfreshOnOneTimeAxis) {
+    const auto [recording, state, language, index] = GetParam();
+    TVen1* data = Open();
+    if (data == nullptr || HasFatalFailure())
+        return;
+    const PageView& view = PageViews()[static_cast<std::size_t>(index)];
+    if (!data->HojaPestanyas->isTabVisible(view.page))
+        GTEST_SKIP() << "no data for " << view.name;
+    // On a year each drawing takes long: its walk takes the controls a user reaches first.
+    const bool whole_walk = QByteArray(recording) == "Sample";
+    const QString where =
+        QStringLiteral("%1, %2, %3, %4").arg(recording, state, language, view.name);
+    Show(view.page);
+    view.choose(*data);
+    QCoreApplication::processEvents();
+    KeepPicture(*translated_, where);
+    QStringList faults = Faults(view.page, where + ", as chosen");
+    std::vector<Control> controls = MainWindowBoxes(whole_walk);
+    if (whole_walk)
+        for (Control& c : PageControls(view.page))
+            controls.push_back(std::move(c));
+    std::vector<Control> times = TimeWindowControls();
+    if (!whole_walk)
+        times = {times[0], times[2], times[4], times[7]}; // zoom in, last, first event, zoom out
+    for (Control& c : times)
+        controls.push_back(std::move(c));
+    for (const Control& control : controls)
+        faults << Work(view.page, control, where);
+    // A box of the page set, then set back, while the page is behind.
+    QWidget* sheet = data->PageSheet(view.page);
+    QCheckBox* box = sheet != nullptr ? sheet->findChild<QCheckBox*>() : nullptr;
+    if (whole_walk && box != nullptr && box->isEnabled() && box->isVisibleTo(sheet)) {
+        faults << WorkBehind(view.page, box, where);
+        faults << WorkBehind(view.page, box, where);
+    }
+    EXPECT_GE(worked_, 6) << "controls worked";
+    EXPECT_TRUE(faults.isEmpty()) << faults.size() << " faults\n"
+                                  << faults.join('\n').toStdString();
+}
+
+// The walk above reaches every box of the sample's pages that it has data for.
+TEST_F(TranslatedWindowTest, TheWalkReachesEveryBoxOfTheSamplesPages) {
+    NoSerialDevices ports;
+    TVP main(ports, [](int) {});
+    TVen1* data =
+        OpenInState(main, "MaximisedWide", QString(SENVORA_SOURCE_DIR) + "/samples/sample.qrn");
+    ASSERT_NE(data, nullptr);
+    int boxes = 0;
+    for (const int page :
+         {kPageVoltageAmps, kPageStatistics, kPageDips, kPageHarmonics, kPageFrequency, kPagePower,
+          kPageFlicker, kPageEnergy, kPageMainsSignaling, kPagePowerHarmonics}) {
+        if (!data->HojaPestanyas->isTabVisible(page))
+            continue;
+        data->HojaPestanyas->setCurrentIndex(page);
+        QCoreApplication::processEvents();
+        for (QAbstractButton* box : data->PageSheet(page)->findChildren<QAbstractButton*>())
+            if ((qobject_cast<QCheckBox*>(box) != nullptr ||
+                 qobject_cast<QRadioButton*>(box) != nullptr) &&
+                box->isVisible() && box->isEnabled())
+                ++boxes;
+    }
+    EXPECT_GE(boxes, 54);
+    Close(main);
+}
+
+// A page drawn again at its next visit (after a change of the time window, say) shows its new
+// picture under the busy cursor: the last drawing of each of its charts runs under it.
+TEST_P(PagePropertyTest, APageDrawnAgainAtItsVisitIsPaintedUnderTheBusyCursor) {
+    const auto [recording, state, language, index] = GetParam();
+    TVen1* data = Open();
+    if (data == nullptr || HasFatalFailure())
+        return;
+    const PageView& view = PageViews()[static_cast<std::size_t>(index)];
+    // The Transients page draws the transient in view, never a stale page; the profiles' strips
+    // are made anew at each visit.
+    if (!data->HojaPestanyas->isTabVisible(view.page) || view.page == kPageTransients ||
+        view.page == kPageProfiles)
+        GTEST_SKIP() << view.name << ": no data, or no strips kept from visit to visit";
+    Show(view.page);
+    view.choose(*data);
+    Show(kPageSummary);
+    data->StaleChartPages.set(static_cast<std::size_t>(view.page));
+    const std::vector<QCustomPlot*> charts = PageCharts(*data, view.page);
+    std::map<const QCustomPlot*, Qt::CursorShape> last;
+    std::vector<QMetaObject::Connection> links;
+    for (QCustomPlot* chart : charts)
+        links.push_back(QObject::connect(chart, &QCustomPlot::beforeReplot, [&last, chart] {
+            const QCursor* cursor = QApplication::overrideCursor();
+            last[chart] = cursor != nullptr ? cursor->shape() : Qt::ArrowCursor;
+        }));
+    Show(view.page);
+    for (const QMetaObject::Connection& link : links)
+        QObject::disconnect(link);
+    EXPECT_EQ(last.size(), charts.size()) << view.name << ": a chart not drawn";
+    for (const auto& [chart, shape] : last)
+        EXPECT_EQ(shape, Qt::WaitCursor)
+            << view.name << ": its last drawing without the busy cursor";
+}
+
+std::string CaseName(const ::testing::TestParamInfo<Case>& row) {
+    std::string view = PageViews()[static_cast<std::size_t>(std::get<3>(row.param))].name;
+    for (char& c : view)
+        if (!std::isalnum(static_cast<unsigned char>(c)))
+            c = '_';
+    return std::string(std::get<1>(row.param)) + "_" + std::get<2>(row.param) + "_" + view;
+}
+
+// Every view of the sample, maximised wide in English and restored small in Russian.
+INSTANTIATE_TEST_SUITE_P(Sample, PagePropertyTest,
+                         ::testing::Combine(::testing::Values("Sample"),
+                                            ::testing::Values("MaximisedWide"),
+                                            ::testing::Values("en"), ::testing::Range(0, 17)),
+                         CaseName);
+INSTANTIATE_TEST_SUITE_P(SampleSmall, PagePropertyTest,
+                         ::testing::Combine(::testing::Values("Sample"),
+                                            ::testing::Values("RestoredIn800x560"),
+                                            ::testing::Values("ru"), ::testing::Range(0, 17)),
+                         CaseName);
+// The year's pages of strips along time.
+INSTANTIATE_TEST_SUITE_P(LongRecording, PagePropertyTest,
+                         ::testing::Combine(::testing::Values("Year"),
+                                            ::testing::Values("MaximisedWide"),
+                                            ::testing::Values("en"), ::testing::Values(0, 6, 8, 9)),
+                         CaseName);
+
+} // namespace
+} // namespace senvora
