@@ -5,6 +5,7 @@
 #include "charts/widgets/chart_registry.h"
 #include "charts/widgets/graficos_panel.h"
 #include "charts/widgets/scale_dialog.h"
+#include "charts/widgets/strip_host.h"
 #include "charts/widgets/strip_titles.h"
 #include "platform/format.h"
 #include "platform/i18n.h"
@@ -225,6 +226,11 @@ void TDialogoGraficos::BotonOKClick() {
     } else {
         apply(*chart, strip);
     }
+    // The strips' builders scale them by what they hold when they scale, not by what they add
+    // afterwards (the interruption rectangles span the axis): the page is built again, so that
+    // an automatic scale is the page's own, as a fresh build draws it.
+    if (strip >= 0 && PanelGraficos->Host != nullptr)
+        PanelGraficos->Host->RedrawPageOf(*PanelGraficos);
     accept();
 }
 

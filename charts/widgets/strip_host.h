@@ -1,7 +1,7 @@
 #pragma once
 // What a strip panel asks of the window that shows it: whether zooming in is allowed, where
-// the data ends, how to take a new time window, what to do on a right press, and the word for
-// "Time" in the read-out.
+// the data ends, how to take a new time window, what to do on a right press, the word for
+// "Time" in the read-out, and how to draw a strip's page again.
 
 #include "platform/datetime.h"
 
@@ -10,6 +10,8 @@
 class QCustomPlot;
 
 namespace senvora {
+
+class GraficosPanel;
 
 class StripHost {
 public:
@@ -23,6 +25,9 @@ public:
     virtual void ChartRightPressed(QCustomPlot& chart, bool left_axis_item,
                                    bool right_axis_item) = 0;
     virtual QString TimeCaption() const = 0;
+    // Draws the page of `panel` again as a fresh build of it draws it, once a scale of one of its
+    // strips was chosen.
+    virtual void RedrawPageOf(const GraficosPanel& panel) = 0;
 };
 
 } // namespace senvora

@@ -404,6 +404,7 @@ public:
     void ZoomTo(DateTime start, DateTime end, DateTime width, bool zoom_in_allowed) override;
     void ChartRightPressed(QCustomPlot& chart, bool left_axis_item, bool right_axis_item) override;
     QString TimeCaption() const override;
+    void RedrawPageOf(const GraficosPanel& panel) override;
 
 protected:
     void closeEvent(QCloseEvent* event) override;

@@ -24,6 +24,7 @@
 #include "platform/i18n.h"
 #include "platform/widgets/wait_cursor.h"
 #include "ui/data_window/data_window.h"
+#include "ui/data_window/page_controls.h"
 #include "ui/data_window/transient_zoom.h"
 #include "ui/forms.h"
 #include "ui/main_window/main_window.h"
@@ -482,6 +483,12 @@ void TVen1::ChartRightPressed(QCustomPlot& chart, bool left_axis_item, bool righ
 
 QString TVen1::TimeCaption() const {
     return WordsFrom(VP, this).CadenaTime;
+}
+
+void TVen1::RedrawPageOf(const GraficosPanel& panel) {
+    for (std::size_t index = 0; index < Panels.size(); ++index)
+        if (&Panels[index] == &panel)
+            RedrawPageOfControl(*this, PageOfPanel(static_cast<int>(index)));
 }
 
 // ---- Pages whose builders come with their own work ---------------------------------------

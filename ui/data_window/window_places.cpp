@@ -193,6 +193,10 @@ void PlaceNewWindow(QMdiArea& area, QMdiSubWindow& frame, const QMdiSubWindow* a
     // and no page is squeezed to nothing.
     new StateFollower(area, frame, maximised);
     AreaFollower::Of(area).Follow(frame);
+    // The least area holds the window restored, frame and all, not just maximised: Tile and
+    // Cascade in the least main window then keep every title bar button and tab arrow whole.
+    const int border = 2 * area.frameWidth();
+    area.setMinimumSize(area.minimumSize().expandedTo(frame.minimumSize() + QSize(border, border)));
     if (maximised) {
         frame.showMaximized();
         return;

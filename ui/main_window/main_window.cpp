@@ -469,6 +469,8 @@ void TVP::RemoveWindowMenuItem(QAction* entry) {
     if (MdiArea->subWindowList().size() != 1)
         return;
     EnableDataCommands(false);
+    // With no window no event is left to step to.
+    SetEventButtons({});
     for (QWidget* widget : std::initializer_list<QWidget*>{BotonZoomMas, BotonZoomMenos})
         widget->setEnabled(false);
     for (QAction* item : {Zoomin1, Zoomout1, ZoomIn2, ZoomOut2})

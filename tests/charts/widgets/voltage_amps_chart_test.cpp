@@ -42,6 +42,7 @@ public:
         menu_items = {left, right};
     }
     QString TimeCaption() const override { return QStringLiteral("Time"); }
+    void RedrawPageOf(const GraficosPanel&) override { ++redraws; }
 
     struct Zoom {
         DateTime start, end, width;
@@ -52,6 +53,7 @@ public:
     std::vector<Zoom> zooms;
     std::pair<bool, bool> menu_items{false, false};
     std::function<void()> on_zoom;
+    int redraws = 0;
 };
 
 // Ten-minute values of channels 0 and 4 over two hours, crest factors, and events on
@@ -366,6 +368,8 @@ TEST_F(ScaleDialog, ManualRangeFixesTheAxisAndBadNumbersApplyNothing) {
     EXPECT_EQ(prompts.prompts[1].text.toStdString(), "Maximum value: Invalid format. (Use ##,###)");
     EXPECT_TRUE(panel.LeftAxisFixed[0]);
     EXPECT_FALSE(panel.LeftAxisFixed[4]);
+    // Only the accepted range has the page drawn again.
+    EXPECT_EQ(host.redraws, 1);
     EXPECT_DOUBLE_EQ(Strip(0).yAxis->range().lower, 100);
     EXPECT_DOUBLE_EQ(Strip(0).yAxis->range().upper, 150);
     Build(0, At(10, 0), At(11, 0));
@@ -415,6 +419,8 @@ TEST_F(ScaleDialog, AChartOutsideThePanelsNeverFixesTheStripOpenedBefore) {
     });
     dialog->OpenForAxis(changes.yAxis, QPoint(40, 50));
     EXPECT_EQ(dialog->PanelGraficos, nullptr);
+    // Neither Cancel nor a chart outside the panels draws the panel's page again.
+    EXPECT_EQ(host.redraws, 0);
     EXPECT_DOUBLE_EQ(changes.yAxis->range().lower, 1);
     EXPECT_DOUBLE_EQ(changes.yAxis->range().upper, 20);
     for (int strip = 0; strip < kStrips; ++strip)

@@ -57,6 +57,33 @@ TEST_F(EventWindowTest, NextStepsThroughEveryEventAndPreviousComesBack) {
     EXPECT_FALSE(window.BotonEventoPrevio->isEnabled());
 }
 
+// With no window left nothing can step: every event button and item is disabled, and a window
+// with events enables them again.
+TEST_F(EventWindowTest, CloseAllDisablesTheEventCommandsAndAWindowWithEventsEnablesThem) {
+    const auto enabled = [this] {
+        QStringList on;
+        for (QToolButton* button : {window.BotonPrimerEvento, window.BotonEventoPrevio,
+                                    window.BotonSiguienteEvento, window.BotonUltimoEvento})
+            if (button->isEnabled())
+                on << button->objectName();
+        for (QAction* item :
+             {window.FirstEvent1, window.PreviousEvent1, window.Nextevent1, window.LastEvent1})
+            if (item->isEnabled())
+                on << item->objectName();
+        return on.join(' ').toStdString();
+    };
+    const std::string next_last = "BotonSiguienteEvento BotonUltimoEvento Nextevent1 LastEvent1";
+    for (int round = 0; round < 2; ++round) {
+        TVen1* data = OpenSample();
+        ASSERT_NE(data, nullptr);
+        data->HojaPestanyas->setCurrentIndex(kPageVoltageAmps);
+        EXPECT_EQ(enabled(), next_last) << "round " << round;
+        window.FileCloseAllClick();
+        ASSERT_EQ(Windows(), 0);
+        EXPECT_EQ(enabled(), "") << "round " << round;
+    }
+}
+
 TEST_F(EventWindowTest, ZoomStepsDownToOneMinuteAndBackToTheWholeRecording) {
     TVen1* data = OpenSample();
     ASSERT_NE(data, nullptr);

@@ -287,18 +287,21 @@ TEST_F(WindowStatesTest, TileGivesEachWindowAtLeastItsLeastSize) {
 
 // Tile and Cascade in a main window as narrow as it goes, and in a wide one narrowed afterwards:
 // the main window keeps its size, and every window shows its page, with its buttons and tab
-// arrows where the mouse reaches them.
+// arrows whole where the mouse reaches them.
 TEST_F(WindowStatesTest, TileAndCascadeKeepTheMainWindowsSizeAndEveryWindowWithinReach) {
-    TVen1* second = Open();
-    ASSERT_NE(second, nullptr);
-    ShowPage(second, kPageVoltageAmps);
     const QSize wide = window.size();
     const QSize narrow(window.minimumSizeHint().width(), wide.height());
     const auto resize = [this](QSize size) {
         window.resize(size);
         QCoreApplication::processEvents();
     };
+    // Narrowed with one window open, maximised, and the second file opened then: the least
+    // area already holds a restored window, frame and all. (A window manager need not widen the
+    // main window when the second opens, and then the restored windows would be cut.)
     resize(narrow);
+    TVen1* second = Open();
+    ASSERT_NE(second, nullptr);
+    ShowPage(second, kPageVoltageAmps);
     ASSERT_EQ(window.size(), narrow);
 
     const struct {
