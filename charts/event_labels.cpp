@@ -22,6 +22,12 @@ std::optional<QRectF> BoxInside(const EventLabel& label, const QRectF& strip) {
     return QRectF(QPointF(left, top), size);
 }
 
+// Whether two labels share a pixel: boxes a fraction of a pixel apart are drawn into the same
+// column or row, their frames over each other.
+bool InkOverlaps(const QRectF& a, const QRectF& b) {
+    return a.toAlignedRect().intersects(b.toAlignedRect());
+}
+
 } // namespace
 
 std::optional<QRectF> PlaceEventLabel(const EventLabel& label, const QRectF& strip,
@@ -30,7 +36,7 @@ std::optional<QRectF> PlaceEventLabel(const EventLabel& label, const QRectF& str
         return std::nullopt;
     const std::optional<QRectF> box = BoxInside(label, strip);
     if (!box || std::any_of(taken.begin(), taken.end(),
-                            [&box](const QRectF& other) { return other.intersects(*box); }))
+                            [&box](const QRectF& other) { return InkOverlaps(other, *box); }))
         return std::nullopt;
     taken.push_back(*box);
     return box;

@@ -23,7 +23,8 @@ void ExpectInsideAndApart(const std::vector<std::optional<QRectF>>& placed) {
         EXPECT_TRUE(kStrip.contains(*placed[i])) << "label " << i;
         for (std::size_t j = i + 1; j < placed.size(); ++j) {
             if (placed[j]) {
-                EXPECT_FALSE(placed[i]->intersects(*placed[j])) << i << " and " << j;
+                EXPECT_FALSE(placed[i]->toAlignedRect().intersects(placed[j]->toAlignedRect()))
+                    << i << " and " << j;
             }
         }
     }
@@ -58,6 +59,12 @@ TEST(EventLabels, OfTwoThatWouldOverlapTheMoreExtremeIsShown) {
     EXPECT_FALSE(placed[1]);
     EXPECT_TRUE(placed[2]);
     EXPECT_TRUE(placed[3]);
+    // Boxes a fraction of a pixel apart would share a pixel column on the screen.
+    const auto near = PlaceEventLabels({At(100.5, 50, 2), At(124.8, 50, 1)}, kStrip);
+    EXPECT_TRUE(near[0]);
+    EXPECT_FALSE(near[1]) << "drawn into the first one's last pixel column";
+    const auto apart = PlaceEventLabels({At(100.5, 50, 2), At(125.5, 50, 1)}, kStrip);
+    EXPECT_TRUE(apart[1]) << "a whole pixel apart";
     // Equal ranks: the earlier one.
     const auto tie = PlaceEventLabels({At(100, 50, 1), At(104, 50, 1)}, kStrip);
     EXPECT_TRUE(tie[0]);
