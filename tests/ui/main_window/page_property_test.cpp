@@ -319,6 +319,8 @@ protected:
             QCoreApplication::processEvents();
             shapes = watch.Shapes();
         }
+        // As the control left it, before the look at the page built afresh.
+        const bool shows_a_chart = ShowsAChart(page);
         ++worked_;
         if (control.box != nullptr)
             ++boxes_worked_;
@@ -329,7 +331,7 @@ protected:
             faults << at + ": drawn without the busy cursor";
         // A box that hides the page's last strip leaves no chart to draw.
         if (control.box != nullptr && control.box->isChecked() != ticked && shapes.empty() &&
-            ShowsAChart(page))
+            shows_a_chart)
             faults << at + ": nothing drawn";
         return faults;
     }
@@ -550,14 +552,15 @@ TEST_P(PagePropertyTest, APageDrawnAgainAtItsVisitIsPaintedUnderTheBusyCursor) {
     if (data == nullptr || HasFatalFailure())
         return;
     const PageView& view = PageViews()[static_cast<std::size_t>(index)];
-    // The profiles' strips are made anew at each visit; the Transients page draws its waveform
-    // at each visit, stale or not.
+    // The profiles' strips are made anew at each visit.
     if (!data->HojaPestanyas->isTabVisible(view.page) || view.page == kPageProfiles)
         GTEST_SKIP() << view.name << ": no data, or no strips kept from visit to visit";
     Show(view.page);
     view.choose(*data);
     Show(kPageSummary);
-    data->StaleChartPages.set(static_cast<std::size_t>(view.page));
+    // The Transients page draws its waveform at every visit, without a stale mark.
+    if (view.page != kPageTransients)
+        data->StaleChartPages.set(static_cast<std::size_t>(view.page));
     const std::vector<QCustomPlot*> charts = PageCharts(*data, view.page);
     std::map<const QCustomPlot*, Qt::CursorShape> last;
     std::vector<QMetaObject::Connection> links;
