@@ -506,12 +506,17 @@ void RefreshEventButtonsFor(const RecordList& records, int index, char tag) {
 void TVen1::BuildTransientChart(QCustomPlot* chart, int index, int sample_rate) {
     if (chart == nullptr)
         return;
+    // A waveform of many samples takes a while: it is drawn before the busy cursor goes, not
+    // queued to run after it.
+    const WaitCursor busy;
+    const ChartDrawingHold hold;
     ClearChart(*chart);
     const auto* transient = index >= 0 && index < static_cast<int>(Records.size())
                                 ? dynamic_cast<const Transitorio*>(Records[index].get())
                                 : nullptr;
     if (transient != nullptr && transient->Tag == tag::kTransitorio)
         DrawTransientRecord(*chart, *transient, index, sample_rate);
+    ReplotWhenVisible(*chart);
     if (chart == GrTrans)
         TransientDrawnWhole(*this);
 }
@@ -534,7 +539,6 @@ void TVen1::DrawTransientRecord(QCustomPlot& chart, const Transitorio& transient
     // The chart takes the transients' popup menu with its first waveform.
     if (ChartRegistry::Of(chart).Count() > 0)
         chart.setContextMenuPolicy(Qt::CustomContextMenu);
-    chart.replot(QCustomPlot::rpQueuedReplot);
     RefreshEventButtonsFor(Records, index, tag::kTransitorio);
 }
 

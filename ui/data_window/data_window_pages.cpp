@@ -107,10 +107,11 @@ void TVen1::VentanaActivada() {
 
 void TVen1::CambioPaginaPestanyas() {
     const int page = HojaPestanyas->currentIndex();
-    // The busy cursor outlives the hold below, so the drawing at its end is covered too.
+    // The busy cursor outlives the hold below, so the drawing at its end is covered too. The
+    // Transients page draws its waveform afresh at every visit.
     std::optional<WaitCursor> busy;
-    if (page >= 0 && page < kDataWindowPages &&
-        StaleChartPages.test(static_cast<std::size_t>(page)))
+    if (page == kPageTransients || (page >= 0 && page < kDataWindowPages &&
+                                    StaleChartPages.test(static_cast<std::size_t>(page))))
         busy.emplace();
     // A page shown for the first time has its strips built and then laid out twice: they are
     // drawn once, at the end.

@@ -4,9 +4,9 @@
 // and day commands, a control set while its page is behind), the page then shows what the same
 // page built afresh shows, drawn at once under the busy cursor; its legend stands above its first
 // shown strip, time labels stand on its last shown strip only, every strip maps a time to the
-// same x, no two strips carry the same title, and no text is cut or overlaps another. It holds on
-// the bundled sample and on a long recording the test makes, in the window states and languages
-// a user meets.
+// same x, no two strips carry the same pair of titles, and no text is cut or overlaps another. It
+// holds on the bundled sample and on a long recording the test makes, in the window states and
+// languages a user meets.
 #include "charts/sample_rate.h"
 #include "charts/widgets/scale_dialog.h"
 #include "model/data_file.h"
@@ -36,6 +36,7 @@
 #include <memory>
 #include <set>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 namespace senvora {
@@ -144,7 +145,7 @@ private:
 
 // The rules a page of stacked strips keeps whatever control changed it: its legend above its
 // first shown strip and on no other, time labels under the last only, every strip on one time
-// axis, no two strips with the same title.
+// axis, no two strips with the same pair of titles.
 QStringList StripFaults(TVen1& data, int page, const QString& where) {
     QStringList faults;
     if (PanelOfPage(page) < 0)
@@ -152,8 +153,7 @@ QStringList StripFaults(TVen1& data, int page, const QString& where) {
     const std::vector<QCustomPlot*> charts = PageCharts(data, page);
     if (charts.empty())
         return faults;
-    std::map<QString, int> left_titles;
-    std::map<QString, int> right_titles;
+    std::map<std::pair<QString, QString>, int> strip_titles;
     const QCustomPlot& first = *charts.front();
     for (std::size_t i = 0; i < charts.size(); ++i) {
         QCustomPlot& chart = *charts[i];
@@ -195,16 +195,18 @@ QStringList StripFaults(TVen1& data, int page, const QString& where) {
                           .arg(first.axisRect()->left())
                           .arg(first.axisRect()->width())
                           .arg(Range(range));
-        for (auto [axis, titles] :
-             {std::pair{chart.yAxis, &left_titles}, std::pair{chart.yAxis2, &right_titles}}) {
-            const QString title = axis->label().trimmed();
-            if (!axis->visible() || title.isEmpty())
-                continue;
-            if (!titles->emplace(title, static_cast<int>(i)).second)
-                faults << QStringLiteral("%1: the title \"%2\" stands on strip %3 too")
-                              .arg(strip, title)
-                              .arg((*titles)[title] + 1);
-        }
+        // A strip is told apart by its left and right titles together: the crest factor's
+        // right title names only the phase, on the voltage strip and on the current strip alike.
+        const auto title_of = [](const QCPAxis& axis) {
+            return axis.visible() ? axis.label().trimmed() : QString();
+        };
+        const std::pair<QString, QString> titles{title_of(*chart.yAxis), title_of(*chart.yAxis2)};
+        if (titles.first.isEmpty() && titles.second.isEmpty())
+            continue;
+        if (const auto [at, added] = strip_titles.emplace(titles, static_cast<int>(i)); !added)
+            faults << QStringLiteral("%1: the titles \"%2\" and \"%3\" stand on strip %4 too")
+                          .arg(strip, titles.first, titles.second)
+                          .arg(at->second + 1);
     }
     return faults;
 }
@@ -296,6 +298,16 @@ protected:
         return faults;
     }
 
+    // Whether any chart of the page is on the screen.
+    bool ShowsAChart(int page) {
+        QWidget* sheet = data_->PageSheet(page);
+        if (sheet == nullptr)
+            return false;
+        const QList<QCustomPlot*> charts = sheet->findChildren<QCustomPlot*>();
+        return std::any_of(charts.begin(), charts.end(),
+                           [](const QCustomPlot* chart) { return chart->isVisible(); });
+    }
+
     // Works the control on the page in front, then holds the page to the property.
     QStringList Work(int page, const Control& control, const QString& where) {
         std::vector<Qt::CursorShape> shapes;
@@ -307,6 +319,8 @@ protected:
             QCoreApplication::processEvents();
             shapes = watch.Shapes();
         }
+        // As the control left it, before the look at the page built afresh.
+        const bool shows_a_chart = ShowsAChart(page);
         ++worked_;
         if (control.box != nullptr)
             ++boxes_worked_;
@@ -315,7 +329,9 @@ protected:
         if (std::count(shapes.begin(), shapes.end(), Qt::WaitCursor) !=
             static_cast<std::ptrdiff_t>(shapes.size()))
             faults << at + ": drawn without the busy cursor";
-        if (control.box != nullptr && control.box->isChecked() != ticked && shapes.empty())
+        // A box that hides the page's last strip leaves no chart to draw.
+        if (control.box != nullptr && control.box->isChecked() != ticked && shapes.empty() &&
+            shows_a_chart)
             faults << at + ": nothing drawn";
         return faults;
     }
@@ -536,15 +552,15 @@ TEST_P(PagePropertyTest, APageDrawnAgainAtItsVisitIsPaintedUnderTheBusyCursor) {
     if (data == nullptr || HasFatalFailure())
         return;
     const PageView& view = PageViews()[static_cast<std::size_t>(index)];
-    // The Transients page draws the transient in view, never a stale page; the profiles' strips
-    // are made anew at each visit.
-    if (!data->HojaPestanyas->isTabVisible(view.page) || view.page == kPageTransients ||
-        view.page == kPageProfiles)
+    // The profiles' strips are made anew at each visit.
+    if (!data->HojaPestanyas->isTabVisible(view.page) || view.page == kPageProfiles)
         GTEST_SKIP() << view.name << ": no data, or no strips kept from visit to visit";
     Show(view.page);
     view.choose(*data);
     Show(kPageSummary);
-    data->StaleChartPages.set(static_cast<std::size_t>(view.page));
+    // The Transients page draws its waveform at every visit, without a stale mark.
+    if (view.page != kPageTransients)
+        data->StaleChartPages.set(static_cast<std::size_t>(view.page));
     const std::vector<QCustomPlot*> charts = PageCharts(*data, view.page);
     std::map<const QCustomPlot*, Qt::CursorShape> last;
     std::vector<QMetaObject::Connection> links;
