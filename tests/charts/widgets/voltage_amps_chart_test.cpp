@@ -231,8 +231,9 @@ TEST_F(VoltageAmps, AStripBuiltAgainAfterAnyLayoutEqualsItsFirstBuild) {
         Build(0, At(10, 0), At(12, 0));
         QStringList look;
         for (const QCPAxis* axis : {Strip(0).xAxis, Strip(0).yAxis, Strip(0).yAxis2})
-            look << QStringLiteral("%1..%2").arg(axis->range().lower, 0, 'g', 12).arg(
-                        axis->range().upper, 0, 'g', 12);
+            look << QStringLiteral("%1..%2")
+                        .arg(axis->range().lower, 0, 'g', 12)
+                        .arg(axis->range().upper, 0, 'g', 12);
         const ChartRegistry& r = ChartRegistry::Of(Strip(0));
         for (int s = 0; s < r.Count(); ++s)
             if (r.At(s).Kind == SeriesKind::kLabels)
