@@ -328,16 +328,12 @@ void SetAxisRange(QCPAxis* axis, double minimum, double maximum, double step) {
 }
 
 double MarkerRoom(const QCPAxis& axis) {
-    // Half the largest marker (8 pixels across) and its outline, and a little more for a plot
-    // that loses a few pixels after its scaling (to a legend's row, say).
+    // Half the largest marker (8 pixels across) and its outline, as a share of a short strip's
+    // plot height or of the narrowest window's plot width. Not of the plot's own length: a strip
+    // is scaled before it is laid out, so that length is the one its previous drawing left, and
+    // a strip built again would take another room, and at times another step, than built anew.
     constexpr double kHalfMarker = 7;
-    // An axis not laid out yet: the height of a short strip's plot, the width of the narrowest
-    // window's.
-    const bool across = axis.orientation() == Qt::Horizontal;
-    const QRect plot = axis.axisRect()->rect();
-    const int length = across ? plot.width() : plot.height();
-    const int unlaid = across ? 400 : 80;
-    return kHalfMarker / (length > 2 * kHalfMarker ? length : unlaid);
+    return kHalfMarker / (axis.orientation() == Qt::Horizontal ? 400 : 80);
 }
 
 void ScaleBothAxes(QCustomPlot& chart, bool scale_right, bool scale_left) {

@@ -157,7 +157,9 @@ QCPAxis* ValueAxisOf(QCustomPlot& chart, int axis);
 void ClearChart(QCustomPlot& chart);
 
 // The share of an axis's length to keep between the data's extremes and the frame, so that a
-// marker on an extreme (a lone value's, an event's) is drawn whole at the chart's size.
+// marker on an extreme (a lone value's, an event's) is drawn whole on a plot of a short strip's
+// height or more, and of the narrowest window's width or more. The same whatever the chart's
+// size, so that a strip's scales follow from its states alone.
 double MarkerRoom(const QCPAxis& axis);
 
 // Scales the right and the left axis (in that order of flags) from the series on them, with

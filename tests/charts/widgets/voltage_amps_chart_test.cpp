@@ -222,6 +222,35 @@ TEST_F(VoltageAmps, ACurrentStripInKiloamps) {
     EXPECT_NEAR(ChartRegistry::Of(Strip(4)).At(2).Graph->data()->constBegin()->value, 0.230, 1e-6);
 }
 
+// A strip built again from the same states is the strip built the first time, whatever size
+// and scales the strips were given in between: its scales, and the gap label standing at the
+// top of them, owe nothing to the drawing before. A dip on the window's end and below the data
+// gives both the time axis and the value axis a marker to keep room for.
+TEST_F(VoltageAmps, AStripBuiltAgainAfterAnyLayoutEqualsItsFirstBuild) {
+    test::AddDip(records, At(12, 0));
+    Bind();
+    const auto build = [this] {
+        Build(0, At(10, 0), At(12, 0));
+        QStringList look;
+        for (const QCPAxis* axis : {Strip(0).xAxis, Strip(0).yAxis, Strip(0).yAxis2})
+            look << QStringLiteral("%1..%2")
+                        .arg(axis->range().lower, 0, 'g', 12)
+                        .arg(axis->range().upper, 0, 'g', 12);
+        const ChartRegistry& r = ChartRegistry::Of(Strip(0));
+        for (int s = 0; s < r.Count(); ++s)
+            if (r.At(s).Kind == SeriesKind::kLabels)
+                look << QString::number(r.At(s).Graph->data()->constBegin()->value, 'g', 12);
+        return look.join(' ').toStdString();
+    };
+    const std::string first = build();
+    for (const QSize size : {QSize(1200, 900), QSize(300, 120), QSize(600, 400)}) {
+        panel.LayoutCharts(size.width(), size.height(), 0);
+        for (int strip : {0, 4})
+            Strip(strip).replot();
+        EXPECT_EQ(build(), first) << "after a layout at " << size.width() << "x" << size.height();
+    }
+}
+
 TEST_F(VoltageAmps, AFixedAxisSurvivesARedraw) {
     Build(0, At(10, 0), At(12, 0));
     SetAxisRange(Strip(0).yAxis, 100, 150, 0);

@@ -8,6 +8,7 @@
 // holds on the bundled sample and on a long recording the test makes, in the window states and
 // languages a user meets.
 #include "charts/sample_rate.h"
+#include "charts/widgets/axis_tickers.h"
 #include "charts/widgets/scale_dialog.h"
 #include "model/data_file.h"
 #include "tests/ui/main_window/chart_page_walk.h"
@@ -173,7 +174,11 @@ QStringList StripFaults(TVen1& data, int page, const QString& where) {
                                          [](const QString& l) { return !l.trimmed().isEmpty(); });
         if (!last && chart.xAxis->tickLabels() && written)
             faults << strip + ": time labels on a strip above the last";
-        if (last && (!chart.xAxis->tickLabels() || !written))
+        // A histogram of no order (every order box, Rest and THD unticked) has no category to
+        // write under its bars: its order axis holds no tick. A time axis always has labels.
+        const bool no_category = chart.xAxis->tickVector().isEmpty() &&
+                                 dynamic_cast<DayTicker*>(chart.xAxis->ticker().data()) == nullptr;
+        if (last && !no_category && (!chart.xAxis->tickLabels() || !written))
             faults << strip + ": the last strip without its time labels";
         // One moment at one x: the same plot left and width and the same range.
         const auto x_of = [](const QCustomPlot& c, double key) {
