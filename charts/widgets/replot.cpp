@@ -91,12 +91,25 @@ ChartDrawingHold::ChartDrawingHold() {
 ChartDrawingHold::~ChartDrawingHold() {
     if (--g_holds > 0)
         return;
-    std::vector<QPointer<QCustomPlot>> held;
-    held.swap(g_held);
-    // Now, not queued: the page is painted as soon as the event loop comes round.
-    for (const QPointer<QCustomPlot>& chart : held)
+    // Now, not queued: the page is painted as soon as the event loop comes round. Drawing one
+    // chart may ask for another (a strip whose title changed fits its neighbours' again): those
+    // are drawn in this pass too, not queued past the busy cursor that covers it. A few rounds
+    // settle any such chain; what asks for more is queued as usual.
+    const int kRounds = 3;
+    ++g_holds;
+    for (int round = 0; round < kRounds && !g_held.empty(); ++round) {
+        std::vector<QPointer<QCustomPlot>> held;
+        held.swap(g_held);
+        for (const QPointer<QCustomPlot>& chart : held)
+            if (!chart.isNull())
+                DrawOrWaitForShow(*chart, QCustomPlot::rpRefreshHint);
+    }
+    --g_holds;
+    std::vector<QPointer<QCustomPlot>> left;
+    left.swap(g_held);
+    for (const QPointer<QCustomPlot>& chart : left)
         if (!chart.isNull())
-            DrawOrWaitForShow(*chart, QCustomPlot::rpRefreshHint);
+            DrawOrWaitForShow(*chart, QCustomPlot::rpQueuedReplot);
 }
 
 } // namespace senvora
