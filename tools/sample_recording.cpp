@@ -502,10 +502,6 @@ private:
     double energyCounters_[2][4] = {};
 };
 
-} // namespace
-
-namespace {
-
 int Minutes(int minutes) {
     return minutes == 1 || minutes == 2 || minutes == 5 ? minutes : 10;
 }

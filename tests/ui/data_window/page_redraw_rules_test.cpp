@@ -5,6 +5,7 @@
 #include "presentation/page_control_rules.h"
 #include "tests/ui/main_window/main_window_fixture.h"
 #include "tests/ui/main_window/page_charts.h"
+#include "tests/ui/main_window/page_look.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -22,45 +23,6 @@
 
 namespace senvora {
 namespace {
-
-// What a page shows: each chart's place, series, axes' ranges and picture.
-struct PageLook {
-    std::string words;
-    std::vector<QImage> pictures;
-    bool operator==(const PageLook&) const = default;
-};
-
-// A failed comparison tells the words; the pictures differ or not.
-void PrintTo(const PageLook& look, std::ostream* out) {
-    *out << '\n' << look.words;
-}
-
-QString Range(const QCPRange& range) {
-    return QStringLiteral("%1..%2").arg(range.lower, 0, 'g', 8).arg(range.upper, 0, 'g', 8);
-}
-
-PageLook LookOf(TVen1& data, int page) {
-    PageLook look;
-    QStringList words;
-    for (QCustomPlot* chart : PageCharts(data, page)) {
-        words << QStringLiteral("chart %1x%2, left %3, right %4, bottom %5")
-                     .arg(chart->width())
-                     .arg(chart->height())
-                     .arg(Range(chart->yAxis->range()), Range(chart->yAxis2->range()),
-                          Range(chart->xAxis->range()));
-        for (int i = 0; i < chart->plottableCount(); ++i) {
-            QCPAbstractPlottable* series = chart->plottable(i);
-            if (QCPPlottableInterface1D* points = series->interface1D();
-                series->visible() && points)
-                words << QStringLiteral("  '%1' %2 points")
-                             .arg(series->name())
-                             .arg(points->dataCount());
-        }
-        look.pictures.push_back(chart->grab().toImage());
-    }
-    look.words = words.join('\n').toStdString();
-    return look;
-}
 
 // The series a page's charts hold now: a build of the page frees them all.
 std::vector<QPointer<QCPAbstractPlottable>> SeriesOf(TVen1& data, int page) {
@@ -177,14 +139,14 @@ TEST_F(PageRedrawRulesTest, AccumulateDrawsAtTheScaleOfTheDisplayItSwitchesTo) {
     data->CheckAcum->click();
     QCoreApplication::processEvents();
     EXPECT_FALSE(panel.LeftAxisFixed[0]);
-    const QString aggregated = Range(strip.yAxis->range());
+    const QString aggregated = RangeText(strip.yAxis->range());
     EXPECT_NE(aggregated, QStringLiteral("0..5"));
     EXPECT_EQ(LookOf(*data, kPageEnergy).words, BuiltAfresh(kPageEnergy).words);
 
     data->CheckAcum->click();
     QCoreApplication::processEvents();
     EXPECT_TRUE(panel.LeftAxisFixed[0]);
-    EXPECT_EQ(Range(strip.yAxis->range()), QStringLiteral("0..5"));
+    EXPECT_EQ(RangeText(strip.yAxis->range()), QStringLiteral("0..5"));
     EXPECT_EQ(LookOf(*data, kPageEnergy).words, BuiltAfresh(kPageEnergy).words);
 }
 
@@ -231,7 +193,7 @@ TEST_F(PageRedrawRulesTest, TheScaleDialogChangesThePictureOnlyOnOK) {
 
     open(manual);
     const PageLook fixed = LookOf(*data, kPageVoltageAmps);
-    EXPECT_EQ(Range(l1.yAxis->range()), QStringLiteral("100..150"));
+    EXPECT_EQ(RangeText(l1.yAxis->range()), QStringLiteral("100..150"));
     EXPECT_EQ(fixed, BuiltAfresh(kPageVoltageAmps));
 
     // Automatic then Cancel: the fixed flag is cleared at once, the picture stays.

@@ -14,6 +14,7 @@
 #include "tests/ui/main_window/chart_page_walk.h"
 #include "tests/ui/main_window/chart_text_boxes.h"
 #include "tests/ui/main_window/page_charts.h"
+#include "tests/ui/main_window/page_look.h"
 #include "tests/ui/main_window/translated_window_fixture.h"
 #include "tools/sample_recording.h"
 
@@ -42,70 +43,6 @@
 
 namespace senvora {
 namespace {
-
-QString Range(const QCPRange& range) {
-    return QStringLiteral("%1..%2").arg(range.lower, 0, 'g', 8).arg(range.upper, 0, 'g', 8);
-}
-
-QString Describe(const QCPAxis& axis) {
-    if (!axis.visible())
-        return QStringLiteral("hidden");
-    QString text = QStringLiteral("'%1' %2").arg(axis.label(), Range(axis.range()));
-    // The labels of the ticks as last drawn: a chart built but not drawn again keeps the old.
-    if (axis.tickLabels())
-        text += QStringLiteral(" [") + QStringList(axis.tickVectorLabels()).join('|') + ']';
-    return text;
-}
-
-// What a chart shows, in words: where it lies, its series, axes and legend.
-QString Describe(QCustomPlot& chart) {
-    QStringList lines;
-    lines << QStringLiteral("chart at %1,%2 %3x%4, plot at %5 %6 wide")
-                 .arg(chart.x())
-                 .arg(chart.y())
-                 .arg(chart.width())
-                 .arg(chart.height())
-                 .arg(chart.axisRect()->left())
-                 .arg(chart.axisRect()->width());
-    for (int i = 0; i < chart.plottableCount(); ++i) {
-        const QCPAbstractPlottable& series = *chart.plottable(i);
-        if (!series.visible())
-            continue;
-        QString line = QStringLiteral("series '%1'").arg(series.name());
-        if (QCPPlottableInterface1D* data = chart.plottable(i)->interface1D()) {
-            bool found = false;
-            const QCPRange keys = chart.plottable(i)->getKeyRange(found);
-            line += QStringLiteral(" %1 points, keys %2").arg(data->dataCount()).arg(Range(keys));
-            const QCPRange values = chart.plottable(i)->getValueRange(found);
-            line += QStringLiteral(", values %1").arg(Range(values));
-        }
-        lines << line;
-    }
-    lines << QStringLiteral("bottom ") + Describe(*chart.xAxis)
-          << QStringLiteral("left ") + Describe(*chart.yAxis)
-          << QStringLiteral("right ") + Describe(*chart.yAxis2);
-    if (chart.legend->visible())
-        for (int i = 0; i < chart.legend->itemCount(); ++i)
-            if (auto* entry = qobject_cast<QCPPlottableLegendItem*>(chart.legend->item(i)))
-                lines << QStringLiteral("legend '%1'").arg(entry->plottable()->name());
-    return lines.join('\n');
-}
-
-// A page as the user sees it: its charts in words and as painted on the screen.
-struct PageLook {
-    QString words;
-    std::vector<QImage> pictures;
-};
-
-PageLook LookOf(TVen1& data, int page) {
-    PageLook look;
-    for (QCustomPlot* chart : PageCharts(data, page)) {
-        // What is on the screen: the chart's last drawing, not what its model would draw now.
-        look.pictures.push_back(chart->grab().toImage());
-        look.words += Describe(*chart) + '\n';
-    }
-    return look;
-}
 
 // The first line where two descriptions part, for a failure message.
 QString FirstDifference(const QString& shown, const QString& afresh) {
@@ -196,10 +133,10 @@ QStringList StripFaults(TVen1& data, int page, const QString& where) {
                           .arg(apart, 0, 'f', 1)
                           .arg(chart.axisRect()->left())
                           .arg(chart.axisRect()->width())
-                          .arg(Range(chart.xAxis->range()))
+                          .arg(RangeText(chart.xAxis->range()))
                           .arg(first.axisRect()->left())
                           .arg(first.axisRect()->width())
-                          .arg(Range(range));
+                          .arg(RangeText(range));
         // A strip is told apart by its left and right titles together: the crest factor's
         // right title names only the phase, on the voltage strip and on the current strip alike.
         const auto title_of = [](const QCPAxis& axis) {
@@ -297,9 +234,10 @@ protected:
                                  QStringLiteral("%1, chart at y %2").arg(where).arg(chart->y()));
         const PageLook shown = LookOf(*data_, page);
         const PageLook afresh = BuiltAfresh(page);
-        if (shown.words != afresh.words || shown.pictures != afresh.pictures)
-            faults << where +
-                          ": not as built afresh: " + FirstDifference(shown.words, afresh.words);
+        if (!(shown == afresh))
+            faults << where + ": not as built afresh: " +
+                          FirstDifference(QString::fromStdString(shown.words),
+                                          QString::fromStdString(afresh.words));
         return faults;
     }
 
