@@ -8,6 +8,7 @@
 #include "platform/widgets/form_translator.h"
 #include "presentation/words.h"
 #include "ui/data_window/page_bar_layout.h"
+#include "ui/data_window/page_tab_row.h"
 #include "ui/data_window/window_places.h"
 #include "ui/guarded.h"
 #include "ui/main_window/toolbar_icons.h"
@@ -157,7 +158,7 @@ void TVen1::BuildForm() {
     // Every caption stays whole: in a long-worded language the row of tabs scrolls with arrows
     // instead of shortening them.
     HojaPestanyas->setElideMode(Qt::ElideNone);
-    HojaPestanyas->setUsesScrollButtons(true);
+    new PageTabRow(*HojaPestanyas);
     BarraDesplGrafico = Named(new QScrollBar(Qt::Horizontal, this), "BarraDesplGrafico");
     BarraDesplGrafico->setRange(0, 500000);
     BarraDesplGrafico->setPageStep(5000);

@@ -24,6 +24,7 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QSignalBlocker>
 #include <QToolBar>
 #include <QToolButton>
 
@@ -469,8 +470,12 @@ void TVP::RemoveWindowMenuItem(QAction* entry) {
     if (MdiArea->subWindowList().size() != 1)
         return;
     EnableDataCommands(false);
-    // With no window no event is left to step to.
+    // With no window no event is left to step to, and no day to show from or to.
     SetEventButtons({});
+    for (QComboBox* days : {SelectorDiaInic, SelectorDiaFin}) {
+        const QSignalBlocker quiet(days);
+        days->clear();
+    }
     for (QWidget* widget : std::initializer_list<QWidget*>{BotonZoomMas, BotonZoomMenos})
         widget->setEnabled(false);
     for (QAction* item : {Zoomin1, Zoomout1, ZoomIn2, ZoomOut2})
