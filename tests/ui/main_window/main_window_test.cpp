@@ -3,6 +3,7 @@
 #include "platform/i18n.h"
 #include "platform/settings.h"
 #include "tests/support/scripted_prompts.h"
+#include "tests/ui/main_window/main_window_fixture.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -295,6 +296,32 @@ TEST_F(MainWindowTest, ClosingTheLastWindowPutsTheDataCommandsAway) {
     EXPECT_FALSE(window->BarraCanales->isEnabled());
     EXPECT_TRUE(window->BarraCanales->isHidden());
     EXPECT_TRUE(window->BarraGraficos->isHidden());
+}
+
+// The day selectors as the user reads them: each one's items and the text it shows.
+QStringList DaySelectors(const TVP& window) {
+    QStringList texts;
+    for (const QComboBox* days : {window.SelectorDiaInic, window.SelectorDiaFin})
+        texts << QString::number(days->count()) + " items, showing \"" + days->currentText() + '"';
+    return texts;
+}
+
+// The Close command (Ctrl+W) on the last window leaves From and To as the program starts with no
+// file, not reading the closed recording's days.
+TEST_F(ShownMainWindowTest, ClosingTheLastWindowLeavesFromAndToAsAtStartUp) {
+    OpenSettings()->clear();
+    const QStringList at_start = DaySelectors(window);
+    OpenCommandLineFile(&window, {QString(SENVORA_SOURCE_DIR) + "/samples/sample.qrn"});
+    QCoreApplication::processEvents();
+    ASSERT_NE(window.ActiveDataWindow(), nullptr);
+    ASSERT_NE(DaySelectors(window), at_start) << "the sample's days";
+    ASSERT_EQ(window.FileClose->shortcut(), QKeySequence(QKeySequence::Close));
+    window.FileClose->trigger();
+    QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_TRUE(window.MdiArea->subWindowList().isEmpty());
+    EXPECT_EQ(DaySelectors(window), at_start);
+    EXPECT_FALSE(window.SelectorDiaInic->isEnabled());
 }
 
 } // namespace

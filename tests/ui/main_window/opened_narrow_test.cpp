@@ -2,6 +2,7 @@
 // looks as the same page does once the main window has been widened and narrowed back to that
 // size, its controls, strips, plots and legends at the same places and its picture the same.
 #include "tests/ui/main_window/main_window_fixture.h"
+#include "tests/ui/main_window/tab_reach.h"
 
 #include <QImage>
 #include <QMdiSubWindow>
@@ -82,6 +83,8 @@ TEST_F(OpenedNarrowTest, EveryPageLooksAsAfterAResizeToTheSameSize) {
     std::vector<PageLook> opened;
     for (int page : pages)
         opened.push_back(LookAt(*data, page));
+    // Looked at as opened first: the walk of the tab row shows every page.
+    QStringList faults = TabReachFaults(*data->HojaPestanyas, QStringLiteral("opened narrow"));
 
     window.resize(size + QSize(300, 0));
     QCoreApplication::processEvents();
@@ -97,6 +100,8 @@ TEST_F(OpenedNarrowTest, EveryPageLooksAsAfterAResizeToTheSameSize) {
             << page.toStdString();
         EXPECT_TRUE(opened[i].picture == resized.picture) << page.toStdString() << ": the picture";
     }
+    faults << TabReachFaults(*data->HojaPestanyas, QStringLiteral("widened, narrowed again"));
+    EXPECT_TRUE(faults.isEmpty()) << faults.join('\n').toStdString();
 }
 
 } // namespace

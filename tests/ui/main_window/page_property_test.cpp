@@ -15,6 +15,7 @@
 #include "tests/ui/main_window/chart_text_boxes.h"
 #include "tests/ui/main_window/page_charts.h"
 #include "tests/ui/main_window/page_look.h"
+#include "tests/ui/main_window/tab_reach.h"
 #include "tests/ui/main_window/translated_window_fixture.h"
 #include "tools/sample_recording.h"
 
@@ -460,6 +461,13 @@ TEST_P(PagePropertyTest, EveryControlLeavesItsPageAsBuiltAfreshOnOneTimeAxis) {
     EXPECT_GE(worked_, 6) << "controls worked";
     EXPECT_TRUE(faults.isEmpty()) << faults.size() << " faults\n"
                                   << faults.join('\n').toStdString();
+
+    // Once for each recording, window state and language the property runs in: every shown
+    // page is within the reach of the row of tabs.
+    if (view.page == kPageVoltageAmps) {
+        const QStringList unreachable = TabReachFaults(*data->HojaPestanyas, where);
+        EXPECT_TRUE(unreachable.isEmpty()) << unreachable.join('\n').toStdString();
+    }
 }
 
 // The walk above reaches every box of the sample's pages that it has data for.

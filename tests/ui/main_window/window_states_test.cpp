@@ -1,8 +1,13 @@
 // A data window restored, maximised again, tiled: whichever state it is in, it shows its page at
 // a usable size, and the main window keeps the toolbars and menus of its window and page.
+#include "model/data_file.h"
 #include "platform/settings.h"
 #include "presentation/cascade_places.h"
 #include "tests/support/no_serial_devices.h"
+#include "tests/ui/main_window/chart_page_walk.h"
+#include "tests/ui/main_window/main_window_fixture.h"
+#include "tests/ui/main_window/tab_reach.h"
+#include "tools/sample_recording.h"
 #include "ui/data_window/data_window.h"
 #include "ui/forms.h"
 #include "ui/main_window/main_window.h"
@@ -18,6 +23,7 @@
 #include <QStyleOptionTitleBar>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QToolBar>
 #include <QToolButton>
@@ -90,6 +96,22 @@ protected:
                 strips_height += panel.Charts[strip]->height();
             }
         EXPECT_GE(strips_height, shown->PageSheet(kPageVoltageAmps)->height() / 2) << state;
+    }
+
+    // Every window's row of tabs brings each of its shown pages within reach; the window that
+    // was active is active again afterwards.
+    void ExpectTabsReachable(const char* state) {
+        QMdiSubWindow* active = window.MdiArea->activeSubWindow();
+        QStringList faults;
+        for (TVen1* shown : window.DataWindows())
+            faults << TabReachFaults(
+                *shown->HojaPestanyas,
+                QStringLiteral("%1, window %2")
+                    .arg(QLatin1String(state))
+                    .arg(window.MdiArea->subWindowList().indexOf(FrameOf(shown))));
+        window.MdiArea->setActiveSubWindow(active);
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(faults.isEmpty()) << faults.join('\n').toStdString();
     }
 
     // The places, in the area's viewport, of the window's title bar buttons: minimise,
@@ -223,6 +245,7 @@ TEST_F(WindowStatesTest, RestoredFromMaximisedTheWindowTakesItsCascadePlaceAndSh
     EXPECT_NEAR(frame->width(), place.width(), 2);
     EXPECT_NEAR(frame->height(), place.height(), 2);
     ExpectUsable(data, "restored");
+    ExpectTabsReachable("restored");
 
     // The narrowest main window: maximised, then restored again, the window still shows its
     // page, even where the area is smaller than a cascade's least size.
@@ -230,9 +253,11 @@ TEST_F(WindowStatesTest, RestoredFromMaximisedTheWindowTakesItsCascadePlaceAndSh
     window.resize(window.minimumSizeHint());
     QCoreApplication::processEvents();
     ExpectUsable(data, "maximised in the least main window");
+    ExpectTabsReachable("maximised in the least main window");
     frame->showNormal();
     QCoreApplication::processEvents();
     ExpectUsable(data, "restored in the least main window");
+    ExpectTabsReachable("restored in the least main window");
 }
 
 // Maximise, restore and maximise again, and cascade from the Windows menu (which the keyboard
@@ -266,6 +291,7 @@ TEST_F(WindowStatesTest, MaximiseRestoreMaximiseLeavesThePageAndTheControlsAsThe
     frame->showMaximized();
     QCoreApplication::processEvents();
     EXPECT_EQ(Page(data), page);
+    ExpectTabsReachable("maximised again");
 }
 
 // Tile gives each window at least the size its pages need, each showing its page.
@@ -283,6 +309,7 @@ TEST_F(WindowStatesTest, TileGivesEachWindowAtLeastItsLeastSize) {
         EXPECT_FALSE(FrameOf(shown)->isMaximized());
         ExpectUsable(shown, "tiled");
     }
+    ExpectTabsReachable("tiled");
 }
 
 // Tile and Cascade in a main window as narrow as it goes, and in a wide one narrowed afterwards:
@@ -340,6 +367,114 @@ TEST_F(WindowStatesTest, TileAndCascadeKeepTheMainWindowsSizeAndEveryWindowWithi
         ExpectButtonsWithinReach(step.state, step.uncovered);
         for (const TVen1* shown : {data, second})
             ExpectUsable(shown, step.state);
+        ExpectTabsReachable(step.state);
+    }
+}
+
+// A month of 10-minute values without transients, screens or harmonic powers: its Transients,
+// Screens and Power Harmonics pages are hidden, the last of them the last of its row.
+QString HiddenLastPagesFile() {
+    static QTemporaryDir dir;
+    static const QString path = [] {
+        sample::SampleRecording month = sample::MakeSampleRecording(28);
+        std::erase_if(month.records, [](const auto& record) {
+            return dynamic_cast<const Transitorio*>(record.get()) != nullptr ||
+                   dynamic_cast<const EspectroW*>(record.get()) != nullptr ||
+                   dynamic_cast<const DistorsionW*>(record.get()) != nullptr;
+        });
+        month.screens.clear();
+        const QString file = dir.path() + "/month.qrn";
+        return WriteRecording(file, month.records, month.screens, month.header) == SaveStatus::Saved
+                   ? file
+                   : QString();
+    }();
+    return path;
+}
+
+class HiddenLastPagesTest : public ShownMainWindowTest {
+protected:
+    void SetUp() override {
+        OpenSettings()->clear();
+        ShownMainWindowTest::SetUp();
+        file = HiddenLastPagesFile();
+        ASSERT_FALSE(file.isEmpty()) << "the recording was not written";
+    }
+
+    // The recording opened in a main window of `width` x `height`, its window restored or
+    // maximised, on `page`; null, with the test failed, where its last page is not hidden.
+    TVen1* Open(int width, int height, bool restored, int page) {
+        window.resize(width, height);
+        QCoreApplication::processEvents();
+        OpenCommandLineFile(&window, {file});
+        QCoreApplication::processEvents();
+        TVen1* data = window.ActiveDataWindow();
+        if (data == nullptr) {
+            ADD_FAILURE() << "no data window";
+            return nullptr;
+        }
+        QTabWidget& tabs = *data->HojaPestanyas;
+        EXPECT_FALSE(tabs.isTabVisible(kPagePowerHarmonics)) << "the last page hidden";
+        EXPECT_TRUE(tabs.isTabVisible(kPageMainsSignaling));
+        if (restored)
+            qobject_cast<QMdiSubWindow*>(data->parentWidget())->showNormal();
+        tabs.setCurrentIndex(page);
+        QCoreApplication::processEvents();
+        return data;
+    }
+
+    void Resize(int width, int height) {
+        window.resize(width, height);
+        QCoreApplication::processEvents();
+    }
+
+    void CloseAll() {
+        for (TVen1* data : window.DataWindows())
+            data->Modified = 0;
+        window.MdiArea->closeAllSubWindows();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
+    QString file;
+};
+
+// Opened wide on a page and narrowed to the least main window, and restored in a small main
+// window on that page: every shown page's tab is brought into the row by its arrows and shows
+// its page when clicked, after a widening and a narrowing again too.
+TEST_F(HiddenLastPagesTest, EveryShownPageIsReachedFromTheTabRowAtEverySize) {
+    const int narrowest = window.minimumSizeHint().width();
+    for (const int page : {kPageVoltageAmps, kPageStatistics, kPageDips, kPageHarmonics}) {
+        const QString name = QStringLiteral("on page %1").arg(page);
+        if (TVen1* data = Open(1280, 900, false, page)) {
+            Resize(narrowest, 900);
+            EXPECT_EQ(window.width(), narrowest);
+            QStringList faults =
+                TabReachFaults(*data->HojaPestanyas, "maximised, narrowed, " + name);
+            Resize(1280, 900);
+            Resize(narrowest, 900);
+            faults << TabReachFaults(*data->HojaPestanyas, "widened, narrowed again, " + name);
+            EXPECT_TRUE(faults.isEmpty()) << faults.join('\n').toStdString();
+        }
+        CloseAll();
+        if (TVen1* data = Open(800, 560, true, page)) {
+            QStringList faults =
+                TabReachFaults(*data->HojaPestanyas, "restored in 800x560, " + name);
+            Resize(1280, 900);
+            Resize(800, 560);
+            faults << TabReachFaults(*data->HojaPestanyas, "widened, back to 800x560, " + name);
+            EXPECT_TRUE(faults.isEmpty()) << faults.join('\n').toStdString();
+        }
+        CloseAll();
+    }
+}
+
+// Opened in each window state a user meets, the recording's every shown page is within reach.
+TEST_F(HiddenLastPagesTest, EveryShownPageIsReachedInEveryWindowState) {
+    for (const char* state : kWindowStates) {
+        TVen1* data = OpenInState(window, state, file);
+        ASSERT_NE(data, nullptr) << state;
+        const QStringList faults = TabReachFaults(*data->HojaPestanyas, QLatin1String(state));
+        EXPECT_TRUE(faults.isEmpty()) << faults.join('\n').toStdString();
+        CloseAll();
     }
 }
 
