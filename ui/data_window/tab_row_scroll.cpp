@@ -21,17 +21,19 @@ int TabRowScroll::Showing(const TabSpan& tab, int offset) const {
 }
 
 int TabRowScroll::AfterRightArrow(int offset) const {
+    offset = Clamped(offset);
     for (const TabSpan& tab : tabs)
         if (tab.right > offset + room)
             return Showing(tab, offset);
-    return Clamped(offset);
+    return offset;
 }
 
 int TabRowScroll::AfterLeftArrow(int offset) const {
+    offset = Clamped(offset);
     for (auto tab = tabs.rbegin(); tab != tabs.rend(); ++tab)
         if (tab->left < offset)
             return Showing(*tab, offset);
-    return Clamped(offset);
+    return offset;
 }
 
 } // namespace senvora
