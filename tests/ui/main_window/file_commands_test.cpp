@@ -455,9 +455,10 @@ bool TabInReach(QTabBar& bar, int tab, const QMdiSubWindow& frame) {
     return frame.rect().contains(bar.mapTo(&frame, middle));
 }
 
+// The row's arrow that points in `direction`: it stands beside the bar, whose own stay hidden.
 QToolButton* ScrollArrow(QTabBar& bar, Qt::ArrowType direction) {
-    for (QToolButton* arrow : bar.findChildren<QToolButton*>(Qt::FindDirectChildrenOnly))
-        if (arrow->arrowType() == direction)
+    for (QToolButton* arrow : bar.parentWidget()->findChildren<QToolButton*>())
+        if (arrow->arrowType() == direction && !bar.isAncestorOf(arrow))
             return arrow;
     return nullptr;
 }

@@ -136,9 +136,10 @@ protected:
 
     // The places, in the area's viewport, of the arrows of the window's tab row.
     static QList<QRect> TabArrows(const QMdiSubWindow* frame) {
+        const TabRowSight row(*frame->findChild<QTabWidget*>());
         QList<QRect> places;
-        for (const QToolButton* arrow : frame->findChild<QTabBar*>()->findChildren<QToolButton*>())
-            if (arrow->isVisible())
+        for (const QToolButton* arrow : {row.Left(), row.Right()})
+            if (arrow != nullptr)
                 places << QRect(arrow->mapTo(frame, QPoint(0, 0)) + frame->pos(), arrow->size());
         return places;
     }
