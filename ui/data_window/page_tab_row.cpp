@@ -1,9 +1,10 @@
 #include "ui/data_window/page_tab_row.h"
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QProxyStyle>
+#include <QStyleFactory>
 #include <QStyleOptionTabWidgetFrame>
 #include <QTabBar>
 #include <QTabWidget>
@@ -16,7 +17,9 @@ namespace {
 // The page control's style, but for the place of its tab bar.
 class TabRowStyle : public QProxyStyle {
 public:
-    explicit TabRowStyle(const PageTabRow& row) : row_(row) {}
+    // Over a style of its own, of the kind the program draws in.
+    explicit TabRowStyle(const PageTabRow& row)
+        : QProxyStyle(QStyleFactory::create(QApplication::style()->name())), row_(row) {}
 
     QRect subElementRect(SubElement element, const QStyleOption* option,
                          const QWidget* widget) const override {
@@ -128,7 +131,7 @@ void PageTabRow::MoveTo(const TabRowScroll& row, int offset, bool relayout) {
     offset_ = offset;
     if (relayout) {
         QEvent again(QEvent::LayoutRequest);
-        QCoreApplication::sendEvent(&tabs_, &again);
+        QApplication::sendEvent(&tabs_, &again);
     }
 }
 
