@@ -41,7 +41,7 @@ public:
                 shown_.push_back(page);
     }
 
-    const std::vector<int>& Shown() const { return shown_; }
+    std::vector<int> Shown() const { return shown_; }
     QToolButton* Left() const { return left_; }
     QToolButton* Right() const { return right_; }
 
@@ -117,7 +117,8 @@ inline QStringList TabReachFaults(QTabWidget& tabs, const QString& where) {
         faults << where + QStringLiteral(", %1: the left arrow never greys").arg(step);
     };
     to_start(QStringLiteral("the left arrow clicked"));
-    for (int page : TabRowSight(tabs).Shown()) {
+    const std::vector<int> shown = TabRowSight(tabs).Shown();
+    for (int page : shown) {
         const QString name = tabs.tabText(page);
         for (int k = 0; k < most_clicks && !TabRowSight(tabs).InRow(page); ++k) {
             const TabRowSight row(tabs);

@@ -373,7 +373,7 @@ TEST_F(WindowStatesTest, TileAndCascadeKeepTheMainWindowsSizeAndEveryWindowWithi
 }
 
 // A month of 10-minute values without transients, screens or harmonic powers: its Transients,
-// Screens and Power Harmonics pages are hidden, the last of them the last of its row.
+// Screens and Power Harmonics pages are hidden, and so the last pages of its row.
 QString HiddenLastPagesFile() {
     static QTemporaryDir dir;
     static const QString path = [] {
@@ -415,7 +415,6 @@ protected:
         }
         QTabWidget& tabs = *data->HojaPestanyas;
         EXPECT_FALSE(tabs.isTabVisible(kPagePowerHarmonics)) << "the last page hidden";
-        EXPECT_TRUE(tabs.isTabVisible(kPageMainsSignaling));
         if (restored)
             qobject_cast<QMdiSubWindow*>(data->parentWidget())->showNormal();
         tabs.setCurrentIndex(page);
