@@ -441,10 +441,11 @@ protected:
 // window on that page: every shown page's tab is brought into the row by its arrows and shows
 // its page when clicked, after a widening and a narrowing again too.
 TEST_F(HiddenLastPagesTest, EveryShownPageIsReachedFromTheTabRowAtEverySize) {
-    const int narrowest = window.minimumSizeHint().width();
     for (const int page : {kPageVoltageAmps, kPageStatistics, kPageDips, kPageHarmonics}) {
         const QString name = QStringLiteral("on page %1").arg(page);
         if (TVen1* data = Open(1280, 900, false, page)) {
+            // The least main window with a data window in it.
+            const int narrowest = window.minimumSizeHint().width();
             Resize(narrowest, 900);
             EXPECT_EQ(window.width(), narrowest);
             QStringList faults =
