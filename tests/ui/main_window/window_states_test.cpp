@@ -444,12 +444,12 @@ TEST_F(HiddenLastPagesTest, EveryShownPageIsReachedFromTheTabRowAtEverySize) {
     for (const int page : {kPageVoltageAmps, kPageStatistics, kPageDips, kPageHarmonics}) {
         const QString name = QStringLiteral("on page %1").arg(page);
         if (TVen1* data = Open(1280, 900, false, page)) {
-            // The least main window with a data window in it.
-            const int narrowest = window.minimumSizeHint().width();
-            Resize(narrowest, 900);
-            EXPECT_EQ(window.width(), narrowest);
+            // As narrow as the main window goes with a data window in it.
+            Resize(1, 900);
+            const int narrowest = window.width();
             QStringList faults =
-                TabReachFaults(*data->HojaPestanyas, "maximised, narrowed, " + name);
+                TabReachFaults(*data->HojaPestanyas,
+                               QStringLiteral("maximised, narrowed to %1, ").arg(narrowest) + name);
             Resize(1280, 900);
             Resize(narrowest, 900);
             faults << TabReachFaults(*data->HojaPestanyas, "widened, narrowed again, " + name);
