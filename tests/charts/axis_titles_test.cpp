@@ -99,6 +99,12 @@ const std::vector<std::vector<const char*>>& Pages() {
         {"%H1A (V)", "%H1B (V)", "%H1C (V)", "%H1A (A)"},
         {"L12 (kV)", "L23 (kV)", "L1 (A)", "L2 (A)"},
         {"L1 (V)", "L1 (A)"},
+        // Names that share letters of their first word.
+        {"THDV L1 (%)", "THDA L1 (%)"},
+        {"Total (kW)", "Total (PF)"},
+        // Two axes may bear one title; a third still tells them from itself.
+        {"L1 (V)", "L1 (V)", "L2 (V)"},
+        {"Frequency", "Frequency"},
     };
     return pages;
 }
@@ -140,14 +146,50 @@ TEST(AxisTitles, AShortenedTitleKeepsWhatTellsItsStripFromThePagesOthers) {
         {4, 2, 2, "L1"},
         // Where the names are all the same, the units tell the strips apart.
         {5, 0, 4, "\u2026(V)"},
+        {7, 0, 5, "\u2026(kW)"},
+        {7, 1, 4, ""},
+        // What the names share ends inside a word: the name is cut at its end instead.
+        {6, 0, 7, "THDV L1"},
+        {6, 0, 6, "THDV \u2026"},
+        // A title the same as another's is shortened as if that one were not there.
+        {8, 0, 2, "L1"},
+        {9, 0, 5, "Freq\u2026"},
     };
     for (const auto& c : cases) {
         const std::vector<const char*>& page = Pages()[c.page];
         EXPECT_EQ(FitAxisTitle(QString::fromUtf8(page[c.title]), 6.0 * c.letters, SixEach,
-                               Others(page, c.title)),
-                  QString::fromUtf8(c.fitted))
+                               Others(page, c.title))
+                      .toStdString(),
+                  c.fitted)
             << page[c.title] << " in " << c.letters << " letters";
     }
+}
+
+// A shortening that keeps the strip's own part of its name after an ellipsis starts that part
+// where a word starts, never between two of a word's letters.
+TEST(AxisTitles, TheOwnPartOfANameAfterAnEllipsisStartsAWord) {
+    int own_parts = 0;
+    for (const auto& page : Pages()) {
+        for (std::size_t i = 0; i < page.size(); ++i) {
+            const QString title = QString::fromUtf8(page[i]);
+            const QString name = title.left(title.indexOf('(')).trimmed();
+            for (int letters = 0; letters <= title.size(); ++letters) {
+                const QString fitted = FitAxisTitle(title, 6.0 * letters, SixEach, Others(page, i));
+                if (!fitted.startsWith(QChar(0x2026)))
+                    continue;
+                const qsizetype open = fitted.indexOf('(');
+                const QString own = fitted.mid(1, open < 0 ? -1 : open - 1);
+                ASSERT_TRUE(name.endsWith(own)) << page[i] << ": " << fitted.toStdString();
+                const qsizetype cut = name.size() - own.size();
+                if (own.isEmpty() || cut == 0)
+                    continue;
+                ++own_parts;
+                EXPECT_FALSE(name[cut - 1].isLetter() && name[cut].isLetter())
+                    << page[i] << " in " << letters << " letters: " << fitted.toStdString();
+            }
+        }
+    }
+    EXPECT_GT(own_parts, 0) << "titles shortened to their own part";
 }
 
 TEST(AxisTitles, TwoTitlesOfAPageNeverShortenAlikeWhateverEachOnesRoom) {

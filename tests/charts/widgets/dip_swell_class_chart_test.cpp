@@ -1,6 +1,8 @@
 #include "charts/widgets/chart_registry.h"
 #include "charts/widgets/dip_swell_class_chart.h"
 
+#include <QImage>
+
 #include <gtest/gtest.h>
 #include <qcustomplot.h>
 
@@ -75,6 +77,44 @@ TEST(DipSwellClassChart, LegendListsTheShownClassesAndCountsTickWhole) {
     ASSERT_GE(ticks.size(), 2);
     for (double t : ticks)
         EXPECT_DOUBLE_EQ(t, std::round(t));
+}
+
+// The columns between the legend's frame and the nearest pixel drawn inside it, left and right.
+std::pair<int, int> MarginsInside(const QImage& image, const QRect& frame) {
+    int left = frame.width();
+    int right = frame.width();
+    for (int y = frame.top() + 1; y < frame.bottom(); ++y)
+        for (int x = frame.left() + 1; x < frame.right(); ++x)
+            if (image.pixelColor(x, y) != Qt::white) {
+                left = std::min(left, x - frame.left() - 1);
+                right = std::min(right, frame.right() - x - 1);
+            }
+    return {left, right};
+}
+
+// The legend frames its entries evenly: a bar's icon stands inside its box, so the text of the
+// last entry is given the same room before the frame as the first icon has after it, on one row
+// and on several.
+TEST(DipSwellClassChart, TheLegendLeavesTheSameRoomAfterItsLastEntryAsBeforeItsFirst) {
+    DipSwellClasses classes;
+    classes.Counts[3][2] = 2;
+    classes.Largest = 2;
+    std::array<bool, kDurationClasses> shown;
+    shown.fill(true);
+    for (const int width : {1200, 700, 400}) {
+        SCOPED_TRACE(width);
+        QCustomPlot chart;
+        chart.resize(width, 300);
+        chart.legend->setVisible(true);
+        BuildDipSwellBars(chart, classes, shown, "Voltage range");
+        chart.show();
+        chart.replot();
+        const QRect frame = chart.legend->outerRect();
+        ASSERT_TRUE(chart.rect().contains(frame));
+        const auto [left, right] = MarginsInside(chart.toPixmap().toImage(), frame);
+        EXPECT_GE(left, 4);
+        EXPECT_NEAR(right, left, 1) << left << " before the first entry";
+    }
 }
 
 } // namespace

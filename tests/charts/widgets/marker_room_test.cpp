@@ -1,6 +1,7 @@
 // A marker on an extreme of the data, or on an end of the window, is drawn whole inside the plot:
 // the automatic scales and the time axis leave it room.
 #include "charts/widgets/chart_registry.h"
+#include "charts/widgets/graficos_panel.h"
 #include "charts/widgets/series.h"
 #include "tests/charts/widgets/strip_view.h"
 
@@ -61,6 +62,60 @@ TEST(MarkerRoom, AMarkerOnAnExtremeOrAnEndOfTheWindowLiesWholeInsideThePlot) {
         EXPECT_LE(chart.xAxis->range().lower, from);
         EXPECT_GE(chart.xAxis->range().upper, to);
         EXPECT_LT(chart.xAxis->range().size(), (to - from) * 1.05);
+    }
+}
+
+// The strips of a page share one time axis: the room one strip leaves for a marker on an end of
+// the window is left on every strip, so that the marker stays whole and a time lies at one x.
+TEST(MarkerRoom, TheRoomOneStripLeavesAtAnEndOfTheWindowIsEveryStrips) {
+    const DateTime from = At(10, 0);
+    const DateTime to = At(12, 0);
+    QWidget page;
+    page.resize(600, 500);
+    page.show();
+    GraficosPanel panel;
+    const struct {
+        QCPScatterStyle::ScatterShape shape;
+        DateTime time;
+        double value;
+    } markers[] = {
+        {QCPScatterStyle::ssTriangleInverted, to, 180}, // a dip at the window's end
+        {QCPScatterStyle::ssTriangle, from, 260},       // a swell at its start
+        {QCPScatterStyle::ssDisc, At(11, 0), 230},      // neither
+    };
+    for (int strip = 0; strip < 3; ++strip) {
+        panel.CreateChart(strip, &page);
+        panel.Created[strip] = panel.Shown[strip] = 1;
+        QCustomPlot& chart = *panel.Charts[strip];
+        ChartGraph& marked =
+            *ChartRegistry::Of(chart).AddGraph(SeriesKind::kPoints, chart.yAxis).Graph;
+        marked.setLineStyle(QCPGraph::lsNone);
+        marked.setScatterStyle(QCPScatterStyle(markers[strip].shape, Qt::red, 7));
+        marked.SetPoints(
+            {QCPGraphData(markers[strip].time, markers[strip].value), QCPGraphData(At(11, 0), 220)},
+            false);
+        SetTimeAxisRange(chart, from, to);
+        ScaleBothAxes(chart, true, true);
+    }
+    const QCPRange widest(panel.Charts[1]->xAxis->range().lower,
+                          panel.Charts[0]->xAxis->range().upper);
+    ASSERT_GT(widest.upper, to) << "room at the end";
+    ASSERT_LT(widest.lower, from) << "room at the start";
+    panel.LayoutCharts(600, 500, 0);
+
+    for (int strip = 0; strip < 3; ++strip) {
+        SCOPED_TRACE(strip);
+        QCustomPlot& chart = *panel.Charts[strip];
+        chart.replot();
+        EXPECT_DOUBLE_EQ(chart.xAxis->range().lower, widest.lower);
+        EXPECT_DOUBLE_EQ(chart.xAxis->range().upper, widest.upper);
+        const QRectF plot = chart.axisRect()->rect();
+        const QPointF at(chart.xAxis->coordToPixel(markers[strip].time),
+                         chart.yAxis->coordToPixel(markers[strip].value));
+        const double half = 7 / 2.0 + 1;
+        EXPECT_TRUE(plot.contains(QRectF(at.x() - half, at.y() - half, 2 * half, 2 * half)))
+            << at.x() << "," << at.y() << " in " << plot.left() << ".." << plot.right() << ", "
+            << plot.top() << ".." << plot.bottom();
     }
 }
 

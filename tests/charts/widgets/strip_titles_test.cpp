@@ -6,6 +6,7 @@
 
 #include <QCoreApplication>
 #include <QFontMetricsF>
+#include <QImage>
 #include <QLabel>
 #include <QWidget>
 #include <gtest/gtest.h>
@@ -49,6 +50,11 @@ protected:
     std::array<QCustomPlot*, 4> charts{};
 };
 
+// The column left of a strip's plot, where its left axis draws its title, as the screen shows it.
+QImage TitleColumn(QCustomPlot& chart) {
+    return chart.grab(QRect(0, 0, chart.axisRect()->left(), chart.height())).toImage();
+}
+
 TEST_F(StripTitlesTest, TheStripsOfAPageKeepWhatTellsThemApart) {
     const QString own[] = {"L1(V)", "L2(V)", "L1(A)", "L2(A)"};
     for (std::size_t i = 0; i < charts.size(); ++i) {
@@ -60,10 +66,15 @@ TEST_F(StripTitlesTest, TheStripsOfAPageKeepWhatTellsThemApart) {
 
     // A builder gives the current strip of L1 another title: the voltage strip's name alone
     // tells it apart now, drawn once the event loop comes round.
+    const QImage before = TitleColumn(*charts[0]);
     charts[2]->yAxis->setLabel(QStringLiteral("%H1L3 (A)"));
     charts[2]->replot();
     QCoreApplication::processEvents();
     EXPECT_EQ(charts[0]->yAxis->label(), QStringLiteral("%H1L1"));
+    const QImage shown = TitleColumn(*charts[0]);
+    EXPECT_FALSE(shown == before) << "the new title on screen";
+    charts[0]->replot();
+    EXPECT_TRUE(shown == TitleColumn(*charts[0])) << "the screen as a drawing now shows it";
 
     // A hidden strip is not one of the page's.
     charts[2]->yAxis->setLabel(kTitles[2]);

@@ -174,8 +174,9 @@ TEST_F(StripsWhereRoomIsShort, TheDipsLegendFramesItsEntriesWithTheirMarginAndGo
         const QRect frame = chart.legend->outerRect();
         const auto [left, right] = MarginsInside(chart.toPixmap().toImage(), frame);
         EXPECT_GE(left, 4) << width;
-        EXPECT_GE(right, left - 1)
-            << width << ": as much room after the last entry as before the first";
+        // The same room after the last entry as before the first, give or take the pixel a
+        // text's last letter may stop short of its advance.
+        EXPECT_NEAR(right, left, 1) << width << ": " << left << " before the first entry";
 
         for (QCheckBox* box : data->CheckIntervalo)
             box->click();
