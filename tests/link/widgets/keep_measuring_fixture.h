@@ -51,6 +51,12 @@ inline QByteArray RecordedMemory() {
     return memory;
 }
 
+// The memory followed by zeros up to its last whole packet: a recorder that fills the rest of
+// that packet with 0x00 instead of the padding byte.
+inline QByteArray ZeroFilled(const QByteArray& memory) {
+    return memory + QByteArray((1024 - memory.size() % 1024) % 1024, '\0');
+}
+
 // Makes the recorder end its transfer that way; the bytes of its memory the program keeps.
 inline int MakeEnd(Recorder6480& recorder, TransferEnd end) {
     switch (end) {
@@ -63,9 +69,8 @@ inline int MakeEnd(Recorder6480& recorder, TransferEnd end) {
         recorder.announced_size = 4320;
         return 4320;
     case TransferEnd::ZeroPadding:
-        // The rest of the last packet filled with 0x00, not the padding byte.
         recorder.announced_size = recorder.memory.size();
-        recorder.memory += QByteArray((1024 - recorder.memory.size() % 1024) % 1024, '\0');
+        recorder.memory = ZeroFilled(recorder.memory);
         break;
     }
     return int(recorder.announced_size < 0 ? recorder.memory.size() : recorder.announced_size);
