@@ -229,8 +229,8 @@ private:
     // tells what became of the steps, which nothing the line does after can change.
     enum class AfterTransferStage { None, Asking, Answered, Ending };
     AfterTransferStage stage_ = AfterTransferStage::None;
-    // The widgets the client area's bottom hides, hidden while the question is up: a question
-    // that makes the dialog taller would show them under its answers.
+    // The widgets the client area's bottom hides, hidden while a question that makes the dialog
+    // taller is up: it would show them under its answers.
     std::vector<QWidget*> hidden_by_question_;
     AfterTransfer after_;
     bool running_ = false;

@@ -338,17 +338,18 @@ void TDialDescarga::ShowKeepMeasuringPrompt() {
         button->move(button->x(), answers_top);
     Button4->show();
     NoMedir->show();
+    const int height = std::max(kClientHeight, answers_top + Button4->height() + 10);
     // What the client area's bottom hides stays hidden however tall the question grows.
-    const QRect client(0, 0, kClientWidth, kClientHeight);
+    const QRect uncovered(0, kClientHeight, kClientWidth, height - kClientHeight);
     for (QWidget* child : findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
         const bool question =
             child == StaticText1 || child == Button4 || child == MediryBorrar || child == NoMedir;
-        if (!question && !child->isHidden() && !client.contains(child->geometry())) {
+        if (!question && !child->isHidden() && uncovered.intersects(child->geometry())) {
             child->hide();
             hidden_by_question_.push_back(child);
         }
     }
-    setFixedSize(kClientWidth, std::max(kClientHeight, answers_top + Button4->height() + 10));
+    setFixedSize(kClientWidth, height);
 }
 
 void TDialDescarga::HideKeepMeasuringPrompt() {

@@ -89,10 +89,8 @@ TEST_P(KeepMeasuringLayoutTest, ShowsEachQuestionWholeWithItsAnswersBelowAndNoth
         ASSERT_TRUE(UntilClosed());
         EXPECT_EQ(kept, expected);
         EXPECT_EQ(dialog.size(), QSize(TDialDescarga::kClientWidth, TDialDescarga::kClientHeight));
-        // What the question hid is there again for the prompts that are moved into view.
-        for (const QWidget* moved : std::initializer_list<const QWidget*>{
-                 dialog.StaticText2, dialog.Area1, dialog.Area2, dialog.Area3})
-            EXPECT_FALSE(moved->isHidden()) << Describe(*moved);
+        // What the question hid is there again: the read-out a KQ6480 download shows.
+        EXPECT_FALSE(dialog.EtiquetaMe->isHidden());
     }
     EXPECT_TRUE(prompts.prompts.empty());
 }
