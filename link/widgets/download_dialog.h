@@ -205,6 +205,8 @@ private:
     // The keep-measuring question after a KQ6480 transfer: the form's text and three answers
     // after a whole one; after any other, what happened and only whether to restart recording.
     void ShowKeepMeasuringPrompt();
+    // The first step of every answer: the question goes, and the answer's own steps follow.
+    void TakeAnswer();
     // What a KQ6480 transfer that was not whole brought and what the answer can do; empty when
     // whole.
     QString PartialTransferQuestion() const;
@@ -222,9 +224,14 @@ private:
     bool data_set_made_ = false;
     // Shown when the KQ6480 download ends, after the recorder's last command.
     QString final_message_;
-    // From the end of a KQ6480 transfer until FinishRestart: the keep-measuring question and the
-    // steps its answer sets going.
-    bool after_transfer_ = false;
+    // Where a KQ6480 download stands after its transfer: the keep-measuring question is up; its
+    // answer was given and the steps it set going run; FinishRestart hands the data over and
+    // tells what became of the steps, which nothing the line does after can change.
+    enum class AfterTransferStage { None, Asking, Answered, Ending };
+    AfterTransferStage stage_ = AfterTransferStage::None;
+    // The widgets the client area's bottom hides, hidden while a question that makes the dialog
+    // taller is up: it would show them under its answers.
+    std::vector<QWidget*> hidden_by_question_;
     AfterTransfer after_;
     bool running_ = false;
     std::int32_t Port91x = 0;

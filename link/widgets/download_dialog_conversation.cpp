@@ -78,12 +78,22 @@ void TDialDescarga::ConnectConversation() {
         // (a prompt waiting for its answer) ends here.
         if (!running_)
             return;
-        if (after_transfer_) {
-            // The data are in; what the recorder was last asked to do is not known.
-            if (after_.Erase == StepOutcome::NotAsked && after_.Restart == StepOutcome::NotAsked)
-                after_.Restart = StepOutcome::Unconfirmed;
+        switch (stage_) {
+        case AfterTransferStage::Asking:
+            // The data are in; the recorder, stopped for the transfer, was not asked to go on.
+            after_.Restart = StepOutcome::Unconfirmed;
             FinishRestart(kConversationFailed);
             return;
+        case AfterTransferStage::Answered:
+            // The data are in; what the recorder was last asked to do is not known.
+            FinishRestart(kConversationFailed);
+            return;
+        case AfterTransferStage::Ending:
+            // The end under way tells what became of every step asked for, and after "No"
+            // nothing was asked of the recorder: nothing is left to say.
+            return;
+        case AfterTransferStage::None:
+            break;
         }
         EndWithMessage(Translate("The instrument stopped answering. Nothing was downloaded."));
     };
@@ -234,7 +244,7 @@ void TDialDescarga::CreateProtocol(char code) {
     handed_over_ = false;
     data_set_made_ = false;
     final_message_.clear();
-    after_transfer_ = false;
+    stage_ = AfterTransferStage::None;
     after_ = {};
     download_ = ProtocolFactory ? ProtocolFactory(code, Clock) : nullptr;
     if (!download_) {
@@ -261,7 +271,7 @@ void TDialDescarga::OnDownloadComplete(std::uint8_t code) {
         ShowKeepMeasuringPrompt();
         // The answers are the way on; Cancel would overlap them.
         ShowCancel(false);
-        after_transfer_ = true;
+        stage_ = AfterTransferStage::Asking;
         return;
     }
     if (code == instrument::kLogger6290 && CurrentProtocol->Image.empty()) {
@@ -328,7 +338,18 @@ void TDialDescarga::ShowKeepMeasuringPrompt() {
         button->move(button->x(), answers_top);
     Button4->show();
     NoMedir->show();
-    setFixedSize(kClientWidth, std::max(kClientHeight, answers_top + Button4->height() + 10));
+    const int height = std::max(kClientHeight, answers_top + Button4->height() + 10);
+    // What the client area's bottom hides stays hidden however tall the question grows.
+    const QRect uncovered(0, kClientHeight, kClientWidth, height - kClientHeight);
+    for (QWidget* child : findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        const bool question =
+            child == StaticText1 || child == Button4 || child == MediryBorrar || child == NoMedir;
+        if (!question && !child->isHidden() && uncovered.intersects(child->geometry())) {
+            child->hide();
+            hidden_by_question_.push_back(child);
+        }
+    }
+    setFixedSize(kClientWidth, height);
 }
 
 void TDialDescarga::HideKeepMeasuringPrompt() {
@@ -336,10 +357,17 @@ void TDialDescarga::HideKeepMeasuringPrompt() {
     for (QPushButton* button : {Button4, MediryBorrar, NoMedir})
         button->move(button->x(), 300);
     setFixedSize(kClientWidth, kClientHeight);
+    for (QWidget* child : std::exchange(hidden_by_question_, {}))
+        child->show();
+}
+
+void TDialDescarga::TakeAnswer() {
+    HideKeepMeasuringPrompt();
+    stage_ = AfterTransferStage::Answered;
 }
 
 void TDialDescarga::Button4Click() {
-    HideKeepMeasuringPrompt();
+    TakeAnswer();
     auto* recorder = dynamic_cast<RecordingControl*>(CurrentProtocol);
     if (recorder == nullptr) {
         OnMeasurementRestarted('N');
@@ -353,7 +381,7 @@ void TDialDescarga::Button4Click() {
 }
 
 void TDialDescarga::MediryBorrarClick() {
-    HideKeepMeasuringPrompt();
+    TakeAnswer();
     auto* recorder = dynamic_cast<RecordingControl*>(CurrentProtocol);
     if (recorder == nullptr) {
         OnMeasurementRestarted('N');
@@ -408,7 +436,7 @@ QString TDialDescarga::PartialTransferQuestion() const {
 }
 
 void TDialDescarga::NoMedirClick() {
-    HideKeepMeasuringPrompt();
+    TakeAnswer();
     OnMeasurementRestarted('N');
 }
 
@@ -439,8 +467,9 @@ void TDialDescarga::OnMeasurementRestarted(std::uint8_t code) {
 
 void TDialDescarga::FinishRestart(std::uint8_t code) {
     // Cancel or a lost port may end the download while a wait for the buffers is pending.
-    if (!std::exchange(after_transfer_, false))
+    if (stage_ != AfterTransferStage::Asking && stage_ != AfterTransferStage::Answered)
         return;
+    stage_ = AfterTransferStage::Ending;
     HideKeepMeasuringPrompt();
     Mensa->clear();
     LogDownloadLine("Measurement restarted. Received Code=" + CodeText(code));
@@ -509,7 +538,7 @@ void TDialDescarga::AreaClick(int area) {
 
 void TDialDescarga::CancelarClick() {
     SetDownloadTimer(false, 1000);
-    if (after_transfer_) {
+    if (stage_ == AfterTransferStage::Asking || stage_ == AfterTransferStage::Answered) {
         // The data are verified and kept; the user only gives up waiting for the recorder.
         if (CurrentProtocol != nullptr)
             CurrentProtocol->Reset();
@@ -601,6 +630,7 @@ void TDialDescarga::FormClose() {
     session_->SetCurrent(nullptr);
     // Deleted from the event loop: the close may come from inside one of its callbacks.
     session_->Retire(std::move(download_));
+    stage_ = AfterTransferStage::None;
     running_ = false;
 }
 

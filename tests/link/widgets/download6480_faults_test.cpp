@@ -8,13 +8,8 @@
 // transfer that ends before its end is ended on the recorder's side too: the next download in
 // the same run works at once. A step whose echo is lost once is done once, by its retry, and a
 // step the recorder took is not reported unconfirmed however the conversation ends after it.
-#include "link/widgets/download_dialog.h"
-#include "platform/serial/serial_port.h"
-#include "platform/settings.h"
+#include "tests/link/widgets/keep_measuring_fixture.h"
 #include "tests/sim/cut_line.h"
-#include "tests/sim/pty_instrument.h"
-#include "tests/sim/recorder6480.h"
-#include "tests/support/scripted_prompts.h"
 
 #include <QLabel>
 #include <QLocale>
@@ -32,21 +27,7 @@ namespace {
 
 constexpr int kCom = 8;
 
-// 7200 bytes, eight packets.
-QByteArray RecordedMemory() {
-    QByteArray memory(7200, '\0');
-    for (int i = 0; i < memory.size(); ++i)
-        memory[i] = static_cast<char>((i * 37) ^ (i >> 7));
-    return memory;
-}
-
 constexpr int kAnnounced = 4320; // five packets' worth of the eight
-
-// The memory followed by zeros up to its last whole packet: a recorder that fills the rest of
-// that packet with 0x00 instead of the padding byte.
-QByteArray ZeroFilled(const QByteArray& memory) {
-    return memory + QByteArray((1024 - memory.size() % 1024) % 1024, '\0');
-}
 
 constexpr const char* kComplete = "Download complete. Keep Measuring?";
 constexpr const char* kRestartUnconfirmed =
@@ -202,11 +183,6 @@ const FaultCase kCases[] = {
     {"CancelOnceTheRestartIsTaken", '1', [](Recorder6480&) {}, "", 7200, 0, 1,
      FaultCase::kYesThenCancel},
 };
-
-// The keep-measuring question is up: its answers lie inside the dialog.
-bool Asking(const TDialDescarga& dialog) {
-    return dialog.rect().contains(dialog.Button4->geometry());
-}
 
 class Download6480FaultTest : public ::testing::TestWithParam<FaultCase> {
 protected:
