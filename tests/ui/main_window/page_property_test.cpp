@@ -472,7 +472,8 @@ TEST_P(PagePropertyTest, EveryControlLeavesItsPageAsBuiltAfreshOnOneTimeAxis) {
     KeepPicture(*translated_, where);
     QStringList faults = Faults(view.page, where + ", as chosen");
     std::vector<Control> controls = MainWindowBoxes(whole_walk);
-    if (whole_walk)
+    // A page the main window's boxes do not reach (Statistics) is walked by its own controls.
+    if (whole_walk || controls.empty())
         for (Control& c : PageControls(view.page))
             controls.push_back(std::move(c));
     std::vector<Control> times = TimeWindowControls();
