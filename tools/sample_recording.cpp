@@ -211,8 +211,45 @@ private:
         // Events come in the first interval of their ten-minute slot.
         if (v.index % perSlot_ == 0)
             AddEvents(records, v, volts);
-        if (eventful_)
+        if (eventful_) {
             AddEdgeEvents(records, v, volts);
+            AddMainsSignaling(records, v);
+        }
+    }
+
+    // The levels of a ripple-control transmitter's two frequencies on each phase: a few tenths
+    // of a volt between telegrams, the telegram's level in the maximum of the intervals it is
+    // sent in (at 06:00, 14:00 and 22:00). Drawn without the noise generator, so that every
+    // other record stays as it was.
+    void AddMainsSignaling(RecordList& records, const Interval& v) const {
+        const int slot = v.index % perDay_ / perSlot_;
+        const bool telegram = v.index % perSlot_ == 0 && (slot == 36 || slot == 84 || slot == 132);
+        auto first = At<Mains1V>(v.end);
+        auto second = At<Mains2V>(v.end);
+        auto firstPercent = At<Mains1>(v.end);
+        auto secondPercent = At<Mains2>(v.end);
+        for (int p = 0; p < 3; ++p) {
+            const double phase = 1 + 0.04 * (p - 1);
+            const double quiet = (0.25 + 0.15 * v.load) * phase;
+            const double level = (telegram ? 4.6 : 2 * quiet) * phase;
+            Signal(*first, p, 0.4 * quiet, quiet, level);
+            Signal(*second, p, 0.2 * quiet, 0.5 * quiet, 0.5 * level);
+            const double percent = 100 / kNominal;
+            Signal(*firstPercent, p, 0.4 * quiet * percent, quiet * percent, level * percent);
+            Signal(*secondPercent, p, 0.1 * quiet * percent, 0.5 * quiet * percent,
+                   0.5 * level * percent);
+        }
+        records.push_back(std::move(first));
+        records.push_back(std::move(second));
+        records.push_back(std::move(firstPercent));
+        records.push_back(std::move(secondPercent));
+    }
+
+    static void Signal(Medida& record, int channel, double min, double avg, double max) {
+        record.Present[channel] = 1;
+        record.Min[channel] = static_cast<float>(min);
+        record.Avg[channel] = static_cast<float>(avg);
+        record.Max[channel] = static_cast<float>(max);
     }
 
     // A dip as the recording starts, a swell as it ends: each on an end of the whole window.

@@ -24,7 +24,7 @@ SampleRecording MakeSampleRecording(int days = kDays, int minutes = 10);
 
 // A recording of `days` like the above whose dips and swells go on all through it: the morning
 // dips on every day, and a dip at its first interval and a swell at its last, on the ends of the
-// window that shows it all.
+// window that shows it all; and the mains signalling levels of every interval.
 SampleRecording MakeEventfulRecording(int days, int minutes = 10);
 
 } // namespace senvora::sample

@@ -5,8 +5,9 @@
 // page built afresh shows, drawn at once under the busy cursor; its legend stands above its first
 // shown strip, time labels stand on its last shown strip only, every strip maps a time to the
 // same x, no two strips carry the same pair of titles, and no text is cut or overlaps another. It
-// holds on the bundled sample and on a long recording the test makes, in the window states and
-// languages a user meets.
+// holds on every view of every chart page, on the bundled sample (or a week the test makes where
+// the sample lacks the view) and on a year the test makes, in the window states and languages a
+// user meets.
 #include "charts/sample_rate.h"
 #include "charts/widgets/axis_tickers.h"
 #include "charts/widgets/scale_dialog.h"
@@ -154,18 +155,25 @@ QStringList StripFaults(TVen1& data, int page, const QString& where) {
     return faults;
 }
 
-// Where the long recording lies: a year of 10-minute values, its dips and swells all through it
-// and on both ends, written once for the test process.
-QString LongRecordingFile() {
+// Where a recording the test makes lies: `days` of 10-minute values with every quantity a view
+// draws, its dips and swells all through it and on both ends. Each is written once for the test
+// process; empty where it could not be.
+QString MadeRecordingFile(int days) {
     static QTemporaryDir dir;
-    static const QString path = [] {
-        const QString file = dir.path() + "/year.qrn";
-        const sample::SampleRecording year = sample::MakeEventfulRecording(365);
-        return WriteRecording(file, year.records, year.screens, year.header) == SaveStatus::Saved
-                   ? file
-                   : QString();
-    }();
-    return path;
+    static std::map<int, QString> written;
+    const auto [at, added] = written.try_emplace(days);
+    if (added) {
+        const QString file = dir.path() + QStringLiteral("/%1-days.qrn").arg(days);
+        const sample::SampleRecording made = sample::MakeEventfulRecording(days);
+        if (WriteRecording(file, made.records, made.screens, made.header) == SaveStatus::Saved)
+            at->second = file;
+    }
+    return at->second;
+}
+
+// The pages no recording of any instrument offers: their tabs stay hidden whatever the data.
+bool NeverOffered(int page) {
+    return page == kPageThd || page == kPageFastVoltageChanges;
 }
 
 // One control of the walk: what it is and how a user works it.
@@ -176,8 +184,9 @@ struct Control {
     QAbstractButton* box = nullptr;
 };
 
-// The recording, the window state, the language and the view of a page (its index in
-// PageViews()).
+// The recording ("Sample": the bundled sample, or a week the test makes where the sample lacks
+// the view; "Year": a year the test makes), the window state, the language and the view of a
+// page (its index in PageViews()).
 using Case = std::tuple<const char*, const char*, const char*, int>;
 
 class PagePropertyTest : public TranslatedWindowTest, public ::testing::WithParamInterface<Case> {
@@ -189,17 +198,39 @@ protected:
         TranslatedWindowTest::TearDown();
     }
 
-    // The recording of the case opened in its window state and language.
+    // The recording of the case opened in its window state and language, the view's page
+    // offered; null, with the test failed, where it cannot be. The sample lacks some views: a
+    // week made with every quantity shows them in its stead.
     TVen1* Open() {
-        const auto [recording, state, language, view] = GetParam();
+        const auto [recording, state, language, index] = GetParam();
         UseLanguage(language);
-        const QString file = QByteArray(recording) == "Sample"
-                                 ? QString(SENVORA_SOURCE_DIR) + "/samples/sample.qrn"
-                                 : LongRecordingFile();
+        if (HasFatalFailure())
+            return nullptr;
+        const PageView& view = PageViews()[static_cast<std::size_t>(index)];
+        shown_ = recording;
+        if (shown_ == "Sample") {
+            if (OpenFile(state, QString(SENVORA_SOURCE_DIR) + "/samples/sample.qrn") == nullptr)
+                return nullptr;
+            if (data_->HojaPestanyas->isTabVisible(view.page))
+                return data_;
+            Close(*translated_);
+            shown_ = "Week";
+        }
+        const QString file = MadeRecordingFile(shown_ == "Week" ? 7 : 365);
         if (file.isEmpty()) {
-            ADD_FAILURE() << "the long recording was not written";
+            ADD_FAILURE() << "the " << shown_.toStdString() << " was not written";
             return nullptr;
         }
+        if (OpenFile(state, file) == nullptr)
+            return nullptr;
+        if (!data_->HojaPestanyas->isTabVisible(view.page)) {
+            ADD_FAILURE() << "the made " << shown_.toStdString() << " does not show " << view.name;
+            return nullptr;
+        }
+        return data_;
+    }
+
+    TVen1* OpenFile(const char* state, const QString& file) {
         translated_ = std::make_unique<TVP>(ports_, [](int) {});
         data_ = OpenInState(*translated_, state, file);
         return data_;
@@ -418,6 +449,8 @@ protected:
 
     std::unique_ptr<TVP> translated_;
     TVen1* data_ = nullptr;
+    // The recording opened: "Sample", "Week" or "Year".
+    QString shown_;
     NoSerialDevices ports_;
     int worked_ = 0;
     int boxes_worked_ = 0;
@@ -425,23 +458,23 @@ protected:
 
 TEST_P(PagePropertyTest, EveryControlLeavesItsPageAsBuiltAfreshOnOneTimeAxis) {
     const auto [recording, state, language, index] = GetParam();
+    const PageView& view = PageViews()[static_cast<std::size_t>(index)];
+    if (NeverOffered(view.page))
+        GTEST_SKIP() << view.name << ": no recording shows it, its tab is never offered";
     TVen1* data = Open();
     if (data == nullptr || HasFatalFailure())
         return;
-    const PageView& view = PageViews()[static_cast<std::size_t>(index)];
-    if (!data->HojaPestanyas->isTabVisible(view.page))
-        GTEST_SKIP() << "no data for " << view.name;
     // On a year each drawing takes long: its walk takes the controls a user reaches first.
-    const bool whole_walk = QByteArray(recording) == "Sample";
-    const QString where =
-        QStringLiteral("%1, %2, %3, %4").arg(recording, state, language, view.name);
+    const bool whole_walk = shown_ != "Year";
+    const QString where = QStringLiteral("%1, %2, %3, %4").arg(shown_, state, language, view.name);
     Show(view.page);
     view.choose(*data);
     QCoreApplication::processEvents();
     KeepPicture(*translated_, where);
     QStringList faults = Faults(view.page, where + ", as chosen");
     std::vector<Control> controls = MainWindowBoxes(whole_walk);
-    if (whole_walk)
+    // A page the main window's boxes do not reach (Statistics) is walked by its own controls.
+    if (whole_walk || controls.empty())
         for (Control& c : PageControls(view.page))
             controls.push_back(std::move(c));
     std::vector<Control> times = TimeWindowControls();
@@ -498,14 +531,15 @@ TEST_F(TranslatedWindowTest, TheWalkReachesEveryBoxOfTheSamplesPages) {
 // A page drawn again at its next visit (after a change of the time window, say) shows its new
 // picture under the busy cursor: the last drawing of each of its charts runs under it.
 TEST_P(PagePropertyTest, APageDrawnAgainAtItsVisitIsPaintedUnderTheBusyCursor) {
-    const auto [recording, state, language, index] = GetParam();
+    const PageView& view = PageViews()[static_cast<std::size_t>(std::get<3>(GetParam()))];
+    if (NeverOffered(view.page))
+        GTEST_SKIP() << view.name << ": no recording shows it, its tab is never offered";
+    // The profiles' strips are made anew at each visit.
+    if (view.page == kPageProfiles)
+        GTEST_SKIP() << view.name << ": no strips kept from visit to visit";
     TVen1* data = Open();
     if (data == nullptr || HasFatalFailure())
         return;
-    const PageView& view = PageViews()[static_cast<std::size_t>(index)];
-    // The profiles' strips are made anew at each visit.
-    if (!data->HojaPestanyas->isTabVisible(view.page) || view.page == kPageProfiles)
-        GTEST_SKIP() << view.name << ": no data, or no strips kept from visit to visit";
     Show(view.page);
     view.choose(*data);
     Show(kPageSummary);
@@ -548,11 +582,16 @@ INSTANTIATE_TEST_SUITE_P(SampleSmall, PagePropertyTest,
                                             ::testing::Values("RestoredIn800x560"),
                                             ::testing::Values("ru"), ::testing::Range(0, 17)),
                          CaseName);
-// The year's pages of strips along time.
+// Every view of the year, in the same two window states and languages.
 INSTANTIATE_TEST_SUITE_P(LongRecording, PagePropertyTest,
                          ::testing::Combine(::testing::Values("Year"),
                                             ::testing::Values("MaximisedWide"),
-                                            ::testing::Values("en"), ::testing::Values(0, 6, 8, 9)),
+                                            ::testing::Values("en"), ::testing::Range(0, 17)),
+                         CaseName);
+INSTANTIATE_TEST_SUITE_P(LongRecordingSmall, PagePropertyTest,
+                         ::testing::Combine(::testing::Values("Year"),
+                                            ::testing::Values("RestoredIn800x560"),
+                                            ::testing::Values("ru"), ::testing::Range(0, 17)),
                          CaseName);
 
 } // namespace
