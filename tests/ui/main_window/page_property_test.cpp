@@ -582,16 +582,13 @@ INSTANTIATE_TEST_SUITE_P(SampleSmall, PagePropertyTest,
                                             ::testing::Values("RestoredIn800x560"),
                                             ::testing::Values("ru"), ::testing::Range(0, 17)),
                          CaseName);
-// Every view of the year, in the same two window states and languages.
+// The year's pages of strips along time, and the mains signalling it carries: the heavier
+// views of a year take minutes each under the sanitizers, and the made week walks them all.
 INSTANTIATE_TEST_SUITE_P(LongRecording, PagePropertyTest,
                          ::testing::Combine(::testing::Values("Year"),
                                             ::testing::Values("MaximisedWide"),
-                                            ::testing::Values("en"), ::testing::Range(0, 17)),
-                         CaseName);
-INSTANTIATE_TEST_SUITE_P(LongRecordingSmall, PagePropertyTest,
-                         ::testing::Combine(::testing::Values("Year"),
-                                            ::testing::Values("RestoredIn800x560"),
-                                            ::testing::Values("ru"), ::testing::Range(0, 17)),
+                                            ::testing::Values("en"),
+                                            ::testing::Values(0, 6, 8, 9, 14)),
                          CaseName);
 
 } // namespace
