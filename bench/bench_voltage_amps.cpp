@@ -343,17 +343,27 @@ void BM_MinuteYearResize(benchmark::State& state) {
 }
 BENCHMARK(BM_MinuteYearResize)->Arg(kDense)->Arg(kPlain)->Unit(benchmark::kMillisecond);
 
+// A run's time by its function and argument, whatever else its name holds (a warm-up time).
+double RunTime(const std::map<std::string, double>& run_times, const std::string& name,
+               int argument) {
+    const std::string run = name + "/" + std::to_string(argument);
+    for (const auto& [full_name, time] : run_times)
+        if (full_name == run || full_name.rfind(run + "/", 0) == 0)
+            return time;
+    return 0;
+}
+
 // Each row of the one-minute years, dense against plain.
 void PrintDenseAgainstPlain(const std::map<std::string, double>& run_times) {
     std::printf("\na year of one-minute values, an event every 5 intervals against one every 97\n");
     for (const char* row : {"Replot", "ReadoutMove", "ChannelsBox", "Resize"}) {
         const std::string name = std::string("BM_MinuteYear") + row;
-        const auto dense = run_times.find(name + "/" + std::to_string(kDense));
-        const auto plain = run_times.find(name + "/" + std::to_string(kPlain));
-        if (dense == run_times.end() || plain == run_times.end() || plain->second <= 0)
+        const double dense = RunTime(run_times, name, kDense);
+        const double plain = RunTime(run_times, name, kPlain);
+        if (dense <= 0 || plain <= 0)
             continue;
-        std::printf("  %-12s dense %8.2f ms, plain %8.2f ms: %5.2f (target within 2)\n", row,
-                    dense->second, plain->second, dense->second / plain->second);
+        std::printf("  %-12s dense %8.2f ms, plain %8.2f ms: %5.2f (target within 2)\n", row, dense,
+                    plain, dense / plain);
     }
 }
 
