@@ -29,7 +29,8 @@ Picture Draw(int count) {
     g.setLineStyle(QCPGraph::lsNone);
     g.setScatterStyle(QCPScatterStyle(QCPScatterStyle::ssTriangle, Qt::red, 7));
     g.setAdaptiveSampling(false); // every point reaches the drawing
-    chart.replot();               // lays the axes out
+    chart.show();                 // laid out at its size, offscreen
+    chart.replot();
     Picture picture;
     picture.Crowd =
         QPoint(qFloor(chart.xAxis->coordToPixel(50)), qFloor(chart.yAxis->coordToPixel(50)));

@@ -92,6 +92,7 @@ TEST_F(StripLabelsTest, PointerMovesKeepThePlacementWhatDecidesItPlacesAgain) {
                                i % 3 == 0 ? 250.0f + static_cast<float>(i % 11)
                                           : 200.0f - static_cast<float>(i % 17)));
     Build(std::move(events));
+    chart.yAxis->setRange(150, 300);
     const std::vector<QRectF> first = Replot(At(10, 0), At(12, 0));
     const StripLabels& labels = StripLabels::Of(chart);
     ASSERT_GT(first.size(), 3u);
@@ -109,7 +110,7 @@ TEST_F(StripLabelsTest, PointerMovesKeepThePlacementWhatDecidesItPlacesAgain) {
     ChartGraph& dips = *ChartRegistry::Of(chart).At(3).Graph;
     const std::vector<std::pair<const char*, std::function<void()>>> changes{
         {"the time window", [&] { chart.xAxis->setRange(At(10, 30), At(11, 30)); }},
-        {"the value axis", [&] { chart.yAxis->setRange(150, 300); }},
+        {"the value axis", [&] { chart.yAxis->setRange(140, 310); }},
         {"the plot's size", [&] { chart.resize(520, 260); }},
         {"the dips hidden", [&] { dips.setVisible(false); }},
         {"the dips shown", [&] { dips.setVisible(true); }},
