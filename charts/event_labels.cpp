@@ -1,5 +1,7 @@
 #include "charts/event_labels.h"
 
+#include <QtMath>
+
 #include <algorithm>
 #include <numeric>
 
@@ -7,38 +9,134 @@ namespace senvora {
 
 namespace {
 
+constexpr int kRowsPerWord = 64;
+// The most words the pixel grid may take; a larger strip keeps its boxes in a list alone.
+constexpr long long kMostWords = 1LL << 24;
+// Narrower than any float error in a strip's coordinates, far wider than their last digits.
+constexpr double kSliver = 1e-6;
+
+// The top of a label's box: above its marker, below it where the strip's top cuts it, moved
+// inside the strip.
+double TopOf(double y, double gap, double height, const QRectF& strip) {
+    double top = y - gap - height;
+    if (top < strip.top())
+        top = y + gap;
+    return std::clamp(top, strip.top(), strip.bottom() - height);
+}
+
 // The label's box above its marker, or below where the strip's top cuts it, moved inside the
 // strip; nothing when the strip cannot hold it.
 std::optional<QRectF> BoxInside(const EventLabel& label, const QRectF& strip) {
     const QSizeF size = label.Size;
     if (size.width() > strip.width() || size.height() > strip.height())
         return std::nullopt;
-    double top = label.At.y() - label.Gap - size.height();
-    if (top < strip.top())
-        top = label.At.y() + label.Gap;
-    top = std::clamp(top, strip.top(), strip.bottom() - size.height());
+    const double top = TopOf(label.At.y(), label.Gap, size.height(), strip);
     const double left =
         std::clamp(label.At.x() - size.width() / 2, strip.left(), strip.right() - size.width());
     return QRectF(QPointF(left, top), size);
 }
 
-// Whether two labels share a pixel: boxes a fraction of a pixel apart are drawn into the same
-// column or row, their frames over each other.
-bool InkOverlaps(const QRectF& a, const QRectF& b) {
-    return a.toAlignedRect().intersects(b.toAlignedRect());
-}
+// The rows of one column's words that [top, bottom] (grid rows, inclusive) covers.
+struct RowSpan {
+    int FirstWord;
+    int LastWord;
+    std::uint64_t FirstMask;
+    std::uint64_t LastMask;
+
+    RowSpan(int top, int bottom)
+        : FirstWord(top / kRowsPerWord), LastWord(bottom / kRowsPerWord),
+          FirstMask(~std::uint64_t{0} << (top % kRowsPerWord)),
+          LastMask(~std::uint64_t{0} >> (kRowsPerWord - 1 - bottom % kRowsPerWord)) {}
+
+    std::uint64_t MaskOf(int word) const {
+        std::uint64_t mask = ~std::uint64_t{0};
+        if (word == FirstWord)
+            mask &= FirstMask;
+        if (word == LastWord)
+            mask &= LastMask;
+        return mask;
+    }
+};
 
 } // namespace
 
-std::optional<QRectF> PlaceEventLabel(const EventLabel& label, const QRectF& strip,
-                                      std::vector<QRectF>& taken) {
-    if (label.At.x() < strip.left() || label.At.x() > strip.right())
+EventLabelPlacer::EventLabelPlacer(const QRectF& strip)
+    : strip_(strip), grid_(strip.toAlignedRect().adjusted(-1, -1, 1, 1)) {
+    if (grid_.width() <= 0 || grid_.height() <= 0)
+        return;
+    const int words = (grid_.height() + kRowsPerWord - 1) / kRowsPerWord;
+    if (static_cast<long long>(grid_.width()) * words > kMostWords)
+        return;
+    words_ = words;
+    taken_.assign(static_cast<std::size_t>(grid_.width()) * static_cast<std::size_t>(words_), 0);
+}
+
+bool EventLabelPlacer::InGrid(const QRect& box) const {
+    return words_ > 0 && box.width() > 0 && box.height() > 0 && grid_.contains(box);
+}
+
+bool EventLabelPlacer::AnyTaken(int left, int right, int top, int bottom) const {
+    const RowSpan rows(top - grid_.top(), bottom - grid_.top());
+    for (int column = left - grid_.left(); column <= right - grid_.left(); ++column) {
+        const std::uint64_t* words =
+            &taken_[static_cast<std::size_t>(column) * static_cast<std::size_t>(words_)];
+        for (int w = rows.FirstWord; w <= rows.LastWord; ++w)
+            if ((words[w] & rows.MaskOf(w)) != 0)
+                return true;
+    }
+    return false;
+}
+
+// Two boxes that each cover a pixel overlap exactly when they share one; a box that covers none
+// (of no width or height) is told apart as the rectangles themselves tell it.
+bool EventLabelPlacer::Overlaps(const QRect& box) const {
+    const auto meets = [&box](const QRect& other) { return other.intersects(box); };
+    if (!InGrid(box))
+        return std::any_of(placed_.begin(), placed_.end(), meets);
+    return AnyTaken(box.left(), box.right(), box.top(), box.bottom()) ||
+           std::any_of(apart_.begin(), apart_.end(), meets);
+}
+
+bool EventLabelPlacer::SurelyLeftOut(QPointF at, double gap, double height,
+                                     double least_width) const {
+    if (at.x() < strip_.left() || at.x() > strip_.right() || height > strip_.height())
+        return true;
+    if (!(least_width > 0) || !(height > 0))
+        return false;
+    // Whatever its width, the box spans its marker's x and at least half its least width on
+    // each side of it, as far as the strip's edges allow.
+    const double left = std::max(strip_.left(), at.x() - least_width / 2) + kSliver;
+    const double right = std::min(strip_.right(), at.x() + least_width / 2) - kSliver;
+    if (!(right > left))
+        return false;
+    const QRect rows =
+        QRectF(QPointF(0, TopOf(at.y(), gap, height, strip_)), QSizeF(1, height)).toAlignedRect();
+    const QRect core(QPoint(qFloor(left), rows.top()), QPoint(qCeil(right) - 1, rows.bottom()));
+    return InGrid(core) && AnyTaken(core.left(), core.right(), core.top(), core.bottom());
+}
+
+std::optional<QRectF> EventLabelPlacer::Place(const EventLabel& label) {
+    if (label.At.x() < strip_.left() || label.At.x() > strip_.right())
         return std::nullopt;
-    const std::optional<QRectF> box = BoxInside(label, strip);
-    if (!box || std::any_of(taken.begin(), taken.end(),
-                            [&box](const QRectF& other) { return InkOverlaps(other, *box); }))
+    const std::optional<QRectF> box = BoxInside(label, strip_);
+    if (!box)
         return std::nullopt;
-    taken.push_back(*box);
+    const QRect pixels = box->toAlignedRect();
+    if (Overlaps(pixels))
+        return std::nullopt;
+    placed_.push_back(pixels);
+    if (!InGrid(pixels)) {
+        apart_.push_back(pixels);
+        return box;
+    }
+    const RowSpan rows(pixels.top() - grid_.top(), pixels.bottom() - grid_.top());
+    for (int column = pixels.left() - grid_.left(); column <= pixels.right() - grid_.left();
+         ++column) {
+        std::uint64_t* words =
+            &taken_[static_cast<std::size_t>(column) * static_cast<std::size_t>(words_)];
+        for (int w = rows.FirstWord; w <= rows.LastWord; ++w)
+            words[w] |= rows.MaskOf(w);
+    }
     return box;
 }
 
@@ -51,9 +149,9 @@ std::vector<std::optional<QRectF>> PlaceEventLabels(const std::vector<EventLabel
         return labels[a].Rank > labels[b].Rank;
     });
     std::vector<std::optional<QRectF>> placed(labels.size());
-    std::vector<QRectF> taken;
+    EventLabelPlacer placer(strip);
     for (std::size_t i : order)
-        placed[i] = PlaceEventLabel(labels[i], strip, taken);
+        placed[i] = placer.Place(labels[i]);
     return placed;
 }
 

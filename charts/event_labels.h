@@ -4,11 +4,18 @@
 // strip's top edge would cut it, always inside the strip; of two labels that would overlap only
 // the more extreme one is shown (the read-out still gives the other). However many the markers,
 // a label that has room is shown: only an overlap, or a strip too small for it, drops one.
+//
+// Two labels overlap when they share a pixel: boxes a fraction of a pixel apart are drawn into
+// the same column or row, their frames over each other. The placer keeps the pixels its labels
+// cover, so that a label costs the pixels it spans, not the labels placed before it, and a
+// label whose place is surely taken is turned down before its text is made.
 
 #include <QPointF>
+#include <QRect>
 #include <QRectF>
 #include <QSizeF>
 
+#include <cstdint>
 #include <optional>
 #include <vector>
 
@@ -21,13 +28,37 @@ struct EventLabel {
     double Rank = 0; // how extreme the event is: the higher rank wins an overlap
 };
 
-// Places one more label among those placed before it (`taken`, which its box joins): nothing
-// when its marker lies outside the strip's width, the strip cannot hold it, or it would overlap
-// one of them. Labels placed most extreme first thin a crowd by rank.
-std::optional<QRectF> PlaceEventLabel(const EventLabel& label, const QRectF& strip,
-                                      std::vector<QRectF>& taken);
+// The labels of one strip, placed one after another, the most extreme first.
+class EventLabelPlacer {
+public:
+    explicit EventLabelPlacer(const QRectF& strip);
 
-// One entry per label, in the same order: its box, or nothing when it is not shown.
+    // True when a label at `at`, `gap` from it, with a box `height` high (exactly the height
+    // Place will be given) and at least `least_width` wide cannot be placed, whatever its width:
+    // its marker lies outside the strip's width, the strip is too low for it, or a pixel its box
+    // covers at every width is taken. False says nothing: Place decides.
+    bool SurelyLeftOut(QPointF at, double gap, double height, double least_width) const;
+
+    // Places one more label, which the labels placed after it must keep clear of: nothing when
+    // its marker lies outside the strip's width, the strip cannot hold it, or it would overlap
+    // one placed before it.
+    std::optional<QRectF> Place(const EventLabel& label);
+
+private:
+    bool Overlaps(const QRect& box) const;
+    bool InGrid(const QRect& box) const;
+    bool AnyTaken(int left, int right, int top, int bottom) const;
+
+    QRectF strip_;
+    QRect grid_;    // the pixels kept, the strip's and a pixel's margin round them
+    int words_ = 0; // 64-row words per column
+    std::vector<std::uint64_t> taken_; // per column of grid_, its rows covered by a label
+    std::vector<QRect> placed_;        // every box placed, in whole pixels
+    std::vector<QRect> apart_;         // boxes placed that cover no pixel of the grid (empty ones)
+};
+
+// One entry per label, in the same order: its box, or nothing when it is not shown. Labels are
+// placed the most extreme first; of equals, the earlier.
 std::vector<std::optional<QRectF>> PlaceEventLabels(const std::vector<EventLabel>& labels,
                                                     const QRectF& strip);
 

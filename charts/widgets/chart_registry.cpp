@@ -7,6 +7,7 @@
 #include "platform/format.h"
 
 #include <cmath>
+#include <unordered_set>
 #include <vector>
 
 namespace senvora {
@@ -38,6 +39,19 @@ const QCPGraphData* LonePoint(const QCPGraph& graph) {
 ChartGraph::ChartGraph(QCPAxis* key_axis, QCPAxis* value_axis) : QCPGraph(key_axis, value_axis) {
     mark_font_ = QFont(QStringLiteral("Liberation Sans"));
     mark_font_.setPointSize(7);
+    NewMarkTexts();
+}
+
+void ChartGraph::NewMarkTexts() {
+    // Charts are drawn on the interface's thread alone.
+    static std::uint64_t last_version = 0;
+    marks_version_ = ++last_version;
+}
+
+int ChartGraph::MarkLineCount(int i) const {
+    if (labels_.empty() || i < 0 || i >= static_cast<int>(labels_.size()))
+        return 1; // a number, or nothing
+    return static_cast<int>(labels_[static_cast<std::size_t>(i)].count(QLatin1Char('\n'))) + 1;
 }
 
 QString ChartGraph::MarkText(int i) const {
@@ -51,6 +65,7 @@ QString ChartGraph::MarkText(int i) const {
 
 void ChartGraph::SetPoints(const QVector<QCPGraphData>& points, bool sorted) {
     data()->set(points, sorted);
+    NewMarkTexts();
     values_ = AxisData{};
     for (const QCPGraphData& p : points)
         values_.Add(p.value);
@@ -60,6 +75,7 @@ void ChartGraph::SetPoints(const QVector<QCPGraphData>& points, bool sorted) {
 void ChartGraph::SetPoints(const QVector<QCPGraphData>& points, bool sorted,
                            const AxisData& values) {
     data()->set(points, sorted);
+    NewMarkTexts();
     values_ = values;
     values_count_ = static_cast<int>(points.size());
 }
@@ -116,6 +132,31 @@ void ChartGraph::drawLinePlot(QCPPainter* painter, const QVector<QPointF>& lines
     painter->drawRects(runs.data(), static_cast<int>(runs.size()));
     painter->setBrush(Qt::NoBrush);
     painter->setPen(pen);
+}
+
+// A year's markers fall thousands to a pixel column: each is drawn on its pixel's centre, and
+// once per pixel, the first of those there.
+void ChartGraph::drawScatterPlot(QCPPainter* painter, const QVector<QPointF>& scatters,
+                                 const QCPScatterStyle& style) const {
+    applyScattersAntialiasingHint(painter);
+    style.applyTo(painter, mPen);
+    std::unordered_set<std::uint64_t> drawn;
+    drawn.reserve(static_cast<std::size_t>(scatters.size()));
+    for (const QPointF& at : scatters) {
+        if (!std::isfinite(at.x()) || !std::isfinite(at.y()))
+            continue;
+        const double x = std::floor(at.x());
+        const double y = std::floor(at.y());
+        // Far outside any chart: as QPainter would take it, left alone.
+        if (std::fabs(x) > 1e9 || std::fabs(y) > 1e9) {
+            style.drawShape(painter, at);
+            continue;
+        }
+        const auto column = static_cast<std::uint32_t>(static_cast<std::int32_t>(x));
+        const auto row = static_cast<std::uint32_t>(static_cast<std::int32_t>(y));
+        if (drawn.insert((std::uint64_t{column} << 32) | row).second)
+            style.drawShape(painter, x + 0.5, y + 0.5);
+    }
 }
 
 void ChartGraph::DrawMarks(QCPPainter* painter) const {

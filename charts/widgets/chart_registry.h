@@ -49,16 +49,28 @@ public:
     // Pixels between a point and its mark; negative puts the mark below the point.
     void SetArrowLength(int pixels) { arrow_length_ = pixels; }
     int ArrowLength() const { return arrow_length_; }
-    void SetLabels(std::vector<QString> labels) { labels_ = std::move(labels); }
+    void SetLabels(std::vector<QString> labels) {
+        labels_ = std::move(labels);
+        NewMarkTexts();
+    }
     const std::vector<QString>& Labels() const { return labels_; }
     // The text of point i's mark.
     QString MarkText(int i) const;
+    // The lines of point i's mark, told without making its text.
+    int MarkLineCount(int i) const;
+    // Changes whenever the points or their marks' texts are set (through SetPoints, SetLabels,
+    // SetLocale), and differs between any two graphs: an unchanged number is the same graph
+    // with the same marks.
+    std::uint64_t MarksVersion() const { return marks_version_; }
     // The boxes of the marks this graph drew itself at the last replot, in chart pixels.
     const std::vector<QRectF>& DrawnMarks() const { return drawn_marks_; }
     // A stair line's last value holds for this long after its last point.
     void SetClosingWidth(DateTime width) { closing_width_ = width; }
     DateTime ClosingWidth() const { return closing_width_; }
-    void SetLocale(const QLocale& locale) { locale_ = locale; }
+    void SetLocale(const QLocale& locale) {
+        locale_ = locale;
+        NewMarkTexts();
+    }
     // Replaces the points and keeps their value range, which scaling and the markers ask for
     // more than once per redraw.
     void SetPoints(const QVector<QCPGraphData>& points, bool sorted);
@@ -70,9 +82,12 @@ public:
 protected:
     void draw(QCPPainter* painter) override;
     void drawLinePlot(QCPPainter* painter, const QVector<QPointF>& lines) const override;
+    void drawScatterPlot(QCPPainter* painter, const QVector<QPointF>& scatters,
+                         const QCPScatterStyle& style) const override;
 
 private:
     void DrawMarks(QCPPainter* painter) const;
+    void NewMarkTexts();
 
     bool marks_visible_ = false;
     bool marks_placed_by_strip_ = false;
@@ -85,6 +100,7 @@ private:
     AxisData values_;
     mutable std::vector<QRectF> drawn_marks_;
     int values_count_ = -1; // the point count values_ describes; -1 when none
+    std::uint64_t marks_version_ = 0;
 };
 
 enum class SeriesKind {

@@ -15,6 +15,9 @@ namespace senvora {
 namespace {
 
 const char kLabelsLayer[] = "axes"; // above the series and the gap rectangles, below the legend
+// A label's frame around its text: 2 pixels each side, 1 above and below.
+constexpr double kFrameWidth = 4;
+constexpr double kFrameHeight = 2;
 
 // A point whose mark may be placed: inside the strip's width.
 struct Spot {
@@ -23,6 +26,10 @@ struct Spot {
     QPointF At;
     double Rank;
 };
+
+bool MarksOfStrip(const ChartGraph* graph) {
+    return graph != nullptr && graph->MarksPlacedByStrip();
+}
 
 // The level the strip's trend lines keep on an axis: their mean value, 0 without lines. The
 // lines keep their values' sum from when their points were set.
@@ -62,8 +69,8 @@ std::vector<Spot> SpotsOf(const ChartRegistry& registry, const QRectF& strip) {
     for (int i = 0; i < registry.Count(); ++i) {
         const ChartSeries& s = registry.At(i);
         const ChartGraph* graph = s.Graph;
-        if (graph == nullptr || !graph->MarksPlacedByStrip() || !graph->MarksVisible() ||
-            !graph->visible() || graph->data()->isEmpty())
+        if (!MarksOfStrip(graph) || !graph->MarksVisible() || !graph->visible() ||
+            graph->data()->isEmpty())
             continue;
         const double level = LevelOn(registry, s.ValueAxis);
         const QCPRange keys = graph->keyAxis()->range();
@@ -83,6 +90,14 @@ std::vector<Spot> SpotsOf(const ChartRegistry& registry, const QRectF& strip) {
     return spots;
 }
 
+double BoxHeight(const QFontMetricsF& metrics, qsizetype lines) {
+    return metrics.height() * static_cast<double>(lines) + kFrameHeight;
+}
+
+double GapOf(const ChartGraph& graph) {
+    return std::max(0, graph.ArrowLength());
+}
+
 // A mark's label with the size of its text in its graph's font.
 EventLabel LabelOf(const Spot& spot, const QString& text, const QFontMetricsF& metrics) {
     const QStringList lines = text.split(QLatin1Char('\n'));
@@ -91,13 +106,38 @@ EventLabel LabelOf(const Spot& spot, const QString& text, const QFontMetricsF& m
         width = std::max(width, metrics.horizontalAdvance(line));
     EventLabel label;
     label.At = spot.At;
-    label.Size = QSizeF(width + 4, metrics.height() * static_cast<double>(lines.size()) + 2);
-    label.Gap = std::max(0, spot.Graph->ArrowLength());
+    label.Size = QSizeF(width + kFrameWidth, BoxHeight(metrics, lines.size()));
+    label.Gap = GapOf(*spot.Graph);
     label.Rank = spot.Rank;
     return label;
 }
 
 } // namespace
+
+LabelPlacementKey LabelPlacementKeyOf(QCustomPlot& chart) {
+    LabelPlacementKey key;
+    key.Plot = chart.axisRect()->rect();
+    const ChartRegistry& registry = ChartRegistry::Of(chart);
+    for (int i = 0; i < registry.Count(); ++i) {
+        const ChartSeries& s = registry.At(i);
+        const ChartGraph* graph = s.Graph;
+        if (!MarksOfStrip(graph))
+            continue;
+        LabelPlacementKey::Marks marks;
+        marks.Version = graph->MarksVersion();
+        marks.Points = graph->data().data();
+        marks.Count = graph->data()->size();
+        marks.Shown = graph->MarksVisible() && graph->visible();
+        marks.Keys = graph->keyAxis()->range();
+        marks.Values = graph->valueAxis()->range();
+        marks.Level = LevelOn(registry, s.ValueAxis);
+        marks.Font = graph->MarkFont();
+        marks.Arrow = graph->ArrowLength();
+        marks.Rank = static_cast<int>(graph->Rank());
+        key.Series.push_back(std::move(marks));
+    }
+    return key;
+}
 
 StripLabels& StripLabels::Of(QCustomPlot& chart) {
     if (auto* labels = chart.findChild<StripLabels*>(QString(), Qt::FindDirectChildrenOnly))
@@ -112,12 +152,12 @@ void StripLabels::applyDefaultAntialiasingHint(QCPPainter* painter) const {
     applyAntialiasingHint(painter, false, QCP::aeOther);
 }
 
-void StripLabels::draw(QCPPainter* painter) {
-    drawn_.clear();
-    QCustomPlot& chart = *parentPlot();
+void StripLabels::Place(QCustomPlot& chart) {
+    ++placements_;
+    labels_.clear();
     const QRectF strip = chart.axisRect()->rect();
     const std::vector<Spot> spots = SpotsOf(ChartRegistry::Of(chart), strip);
-    // A mark's text is made only when its turn comes; a crowd of marks shares a few fonts.
+    // A crowd of marks shares a few fonts.
     std::vector<std::pair<const ChartGraph*, QFontMetricsF>> fonts;
     const auto metrics_of = [&fonts](const ChartGraph& graph) -> const QFontMetricsF& {
         for (const auto& [g, metrics] : fonts)
@@ -125,21 +165,38 @@ void StripLabels::draw(QCPPainter* painter) {
                 return metrics;
         return fonts.emplace_back(&graph, QFontMetricsF(graph.MarkFont())).second;
     };
-    std::vector<QRectF> taken;
+    EventLabelPlacer placer(strip);
     for (const Spot& spot : spots) {
         const ChartGraph& graph = *spot.Graph;
-        const QString text = graph.MarkText(spot.Index);
-        const std::optional<QRectF> box =
-            PlaceEventLabel(LabelOf(spot, text, metrics_of(graph)), strip, taken);
-        if (!box)
+        const QFontMetricsF& metrics = metrics_of(graph);
+        // A mark whose place is taken costs no text: its box's height and least width, the
+        // frame alone, tell.
+        if (placer.SurelyLeftOut(spot.At, GapOf(graph),
+                                 BoxHeight(metrics, graph.MarkLineCount(spot.Index)), kFrameWidth))
             continue;
-        painter->setFont(graph.MarkFont());
-        painter->setPen(QPen(graph.pen().color(), 0));
+        QString text = graph.MarkText(spot.Index);
+        if (const std::optional<QRectF> box = placer.Place(LabelOf(spot, text, metrics)))
+            labels_.push_back({*box, std::move(text), &graph});
+    }
+}
+
+void StripLabels::draw(QCPPainter* painter) {
+    QCustomPlot& chart = *parentPlot();
+    LabelPlacementKey key = LabelPlacementKeyOf(chart);
+    if (!placed_ || !(key == key_)) {
+        Place(chart);
+        key_ = std::move(key);
+        placed_ = true;
+    }
+    drawn_.clear();
+    for (const Label& label : labels_) {
+        painter->setFont(label.Graph->MarkFont());
+        painter->setPen(QPen(label.Graph->pen().color(), 0));
         painter->setBrush(Qt::white);
-        painter->drawRect(*box);
+        painter->drawRect(label.Box);
         painter->setPen(Qt::black);
-        painter->drawText(*box, Qt::AlignCenter, text);
-        drawn_.push_back(*box);
+        painter->drawText(label.Box, Qt::AlignCenter, label.Text);
+        drawn_.push_back(label.Box);
     }
 }
 

@@ -1,16 +1,48 @@
 #pragma once
 // The value labels of a strip's event markers, placed together: the marks of every series the
-// strip hands over (dips, swells, rapid voltage changes, gap durations) are laid out by
-// PlaceEventLabel, the most extreme first, and drawn by one layerable above the series, so that
+// strip hands over (dips, swells, rapid voltage changes, gap durations) are laid out by an
+// EventLabelPlacer, the most extreme first, and drawn by one layerable above the series, so that
 // they stay inside the plotting rectangle and never cover each other; a crowd is thinned to the
-// labels that have room, never emptied of them.
+// labels that have room, never emptied of them. The placement is kept until what decides it
+// changes: a paint for the read-out or the cursor draws the same labels again unplaced.
 
+#include <QFont>
+#include <QRect>
 #include <QRectF>
+#include <QString>
 #include <qcustomplot.h>
 
+#include <cstdint>
 #include <vector>
 
 namespace senvora {
+
+class ChartGraph;
+
+// Everything that decides where a strip's labels go and what they read: the plot's rectangle
+// and, for each series whose marks the strip places, in the strip's order, its points and
+// texts, whether they are shown, the axes' ranges, the level its ranks are taken from, its font
+// and its arrow. Two equal keys place the same labels.
+struct LabelPlacementKey {
+    struct Marks {
+        std::uint64_t Version = 0; // ChartGraph::MarksVersion
+        const void* Points = nullptr;
+        int Count = 0;
+        bool Shown = false;
+        QCPRange Keys;
+        QCPRange Values;
+        double Level = 0;
+        QFont Font;
+        int Arrow = 0;
+        int Rank = 0;
+        bool operator==(const Marks&) const = default;
+    };
+    QRect Plot;
+    std::vector<Marks> Series;
+    bool operator==(const LabelPlacementKey&) const = default;
+};
+
+LabelPlacementKey LabelPlacementKeyOf(QCustomPlot& chart);
 
 class StripLabels : public QCPLayerable {
     Q_OBJECT
@@ -20,6 +52,8 @@ public:
 
     // The boxes drawn by the last replot, in chart pixels.
     const std::vector<QRectF>& Drawn() const { return drawn_; }
+    // How many times this strip's labels have been placed.
+    int Placements() const { return placements_; }
 
 protected:
     void applyDefaultAntialiasingHint(QCPPainter* painter) const override;
@@ -27,8 +61,18 @@ protected:
 
 private:
     explicit StripLabels(QCustomPlot& chart);
+    void Place(QCustomPlot& chart);
 
+    struct Label {
+        QRectF Box;
+        QString Text;
+        const ChartGraph* Graph;
+    };
+    bool placed_ = false;
+    LabelPlacementKey key_;
+    std::vector<Label> labels_;
     std::vector<QRectF> drawn_;
+    int placements_ = 0;
 };
 
 // Hands the marks of every series on the chart that shows marks to the chart's labeller.

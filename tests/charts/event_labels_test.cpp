@@ -1,10 +1,15 @@
 // The event labels of a strip: above their markers, below them at the strip's top, inside the
 // strip always; of two that would overlap the more extreme one; and every one that has room,
-// however many markers crowd the strip.
+// however many markers crowd the strip. The placer places, over generated crowds, exactly the
+// labels and boxes that the rule's plainest form does.
 
 #include "charts/event_labels.h"
+#include "tests/charts/event_labels_reference.h"
 
 #include <gtest/gtest.h>
+
+#include <random>
+#include <string>
 
 namespace senvora {
 namespace {
@@ -110,6 +115,134 @@ TEST(EventLabels, ACrowdOfRankedLabelsNeverOverlapsNorLeavesTheStrip) {
     for (const auto& box : placed)
         shown += box.has_value();
     EXPECT_GT(shown, 1);
+}
+
+// ---- The placer against the rule's plainest form ----------------------------------------
+
+struct Case {
+    std::string Name;
+    QRectF Strip;
+    std::vector<EventLabel> Labels;
+};
+
+class Generator {
+public:
+    explicit Generator(unsigned seed) : random_(seed) {}
+
+    double Uniform(double low, double high) {
+        return std::uniform_real_distribution<double>(low, high)(random_);
+    }
+    int Whole(int low, int high) { return std::uniform_int_distribution<int>(low, high)(random_); }
+    // A label as the strip makes them: a text's width and a line or two of a small font, a
+    // gap of 0 or 4, ranks often tied.
+    EventLabel Label(double x, double y) {
+        const double line = Whole(0, 1) == 0 ? 11 : 13.5;
+        return {QPointF(x, y), QSizeF(4 + Uniform(3, 36), 2 + line * Whole(1, 2)),
+                Whole(0, 1) == 0 ? 0.0 : 4.0,
+                Whole(0, 2) == 0 ? Uniform(-50, 50) : static_cast<double>(Whole(0, 4))};
+    }
+    std::mt19937& Random() { return random_; }
+
+private:
+    std::mt19937 random_;
+};
+
+std::vector<Case> GeneratedCases() {
+    std::vector<Case> cases;
+    for (unsigned seed = 1; seed <= 12; ++seed) {
+        Generator g(seed);
+        const std::string tag = " " + std::to_string(seed);
+        // Marks anywhere in and around a strip of whole or of fractional pixels.
+        for (const QRectF strip : {QRectF(0, 0, 400, 100), QRectF(10.5, 3.25, 380.75, 93.5)}) {
+            Case c{"random" + tag, strip, {}};
+            for (int i = 0; i < 300; ++i)
+                c.Labels.push_back(g.Label(g.Uniform(strip.left() - 10, strip.right() + 10),
+                                           g.Uniform(strip.top() - 5, strip.bottom() + 5)));
+            cases.push_back(std::move(c));
+        }
+        // Marks on the strip's edges and corners, and a pixel's fraction inside them.
+        Case edges{"edges" + tag, QRectF(20.5, 10, 300, 80.5), {}};
+        const QRectF& e = edges.Strip;
+        for (const double x : {e.left(), e.left() + 0.5, e.right() - 0.5, e.right(),
+                               e.left() - 0.01, e.right() + 0.01, e.center().x()})
+            for (const double y : {e.top(), e.top() + 0.5, e.bottom() - 0.5, e.bottom()})
+                edges.Labels.push_back(g.Label(x, y));
+        cases.push_back(std::move(edges));
+        // A strip lower or narrower than most labels.
+        Case small{"small strip" + tag, QRectF(0, 0, 30, 14), {}};
+        for (int i = 0; i < 40; ++i)
+            small.Labels.push_back(g.Label(g.Uniform(0, 30), g.Uniform(0, 14)));
+        cases.push_back(std::move(small));
+        // A crowd on one pixel column, at whole and fractional x.
+        Case column{"one column" + tag, QRectF(0, 0, 400, 100), {}};
+        for (int i = 0; i < 400; ++i)
+            column.Labels.push_back(g.Label(i % 2 == 0 ? 200 : 200.3, g.Uniform(0, 100)));
+        cases.push_back(std::move(column));
+        // A year's dips and swells on a wide strip, on a few levels.
+        Case year{"year" + tag, QRectF(40, 5, 1180, 98), {}};
+        for (int i = 0; i < 3000; ++i)
+            year.Labels.push_back(g.Label(g.Uniform(40, 1220), 20 + 15 * g.Whole(0, 4)));
+        cases.push_back(std::move(year));
+    }
+    return cases;
+}
+
+const char* Outcome(const std::optional<QRectF>& box) {
+    return box ? "shows it" : "leaves it out";
+}
+
+bool SameBox(const std::optional<QRectF>& a, const std::optional<QRectF>& b) {
+    if (!a || !b)
+        return !a && !b;
+    return a->x() == b->x() && a->y() == b->y() && a->width() == b->width() &&
+           a->height() == b->height();
+}
+
+// The placer used as the strip uses it: each label in the rule's order, first asked whether its
+// place is surely taken, with a least width at or below its own.
+std::vector<std::optional<QRectF>> PlaceAskingFirst(const Case& c, Generator& g, int& turned_down) {
+    std::vector<std::optional<QRectF>> placed(c.Labels.size());
+    EventLabelPlacer placer(c.Strip);
+    for (std::size_t i : test::ReferenceOrder(c.Labels)) {
+        const EventLabel& label = c.Labels[i];
+        const double least = label.Size.width() * g.Uniform(0.05, 1.0);
+        if (placer.SurelyLeftOut(label.At, label.Gap, label.Size.height(), least)) {
+            ++turned_down;
+            continue;
+        }
+        placed[i] = placer.Place(label);
+    }
+    return placed;
+}
+
+TEST(EventLabels, TheSameLabelsAndBoxesAsTheRuleOverGeneratedCases) {
+    int shown = 0;
+    int left_out = 0;
+    int turned_down = 0;
+    Generator asking(99);
+    for (const Case& c : GeneratedCases()) {
+        const auto reference = test::ReferencePlaceAll(c.Labels, c.Strip);
+        const auto placed = PlaceEventLabels(c.Labels, c.Strip);
+        const auto asked = PlaceAskingFirst(c, asking, turned_down);
+        ASSERT_EQ(placed.size(), reference.size());
+        int differences = 0;
+        for (std::size_t i = 0; i < reference.size(); ++i) {
+            shown += reference[i].has_value();
+            left_out += !reference[i].has_value();
+            if (!SameBox(placed[i], reference[i]) || !SameBox(asked[i], reference[i])) {
+                if (++differences <= 3)
+                    ADD_FAILURE() << c.Name << ", label " << i << " at " << c.Labels[i].At.x()
+                                  << ", " << c.Labels[i].At.y() << ": the rule "
+                                  << Outcome(reference[i]) << ", the placer " << Outcome(placed[i])
+                                  << ", asked first " << Outcome(asked[i]);
+            }
+        }
+        EXPECT_EQ(differences, 0) << c.Name;
+    }
+    // The cases hold both outcomes, and the question spares the text of many a crowded label.
+    EXPECT_GT(shown, 1000);
+    EXPECT_GT(left_out, 10000);
+    EXPECT_GT(turned_down, left_out / 2);
 }
 
 } // namespace

@@ -1,5 +1,6 @@
-// The strip's labeller over a trend and its dips and swells: which mark wins an overlap, and
-// which marks count at all.
+// The strip's labeller over a trend and its dips and swells: which mark wins an overlap, which
+// marks count at all, and when the labels are placed again.
+#include "charts/widgets/readout_label.h"
 #include "charts/widgets/series.h"
 #include "charts/widgets/strip_labels.h"
 #include "tests/charts/widgets/strip_view.h"
@@ -9,6 +10,8 @@
 #include <qcustomplot.h>
 
 #include <cmath>
+#include <functional>
+#include <utility>
 
 namespace senvora {
 namespace {
@@ -77,6 +80,62 @@ TEST_F(StripLabelsTest, MarksOutsideTheWindowNeitherShowNorCrowdOut) {
     for (std::size_t i = 0; i < crowd.size(); ++i)
         for (std::size_t j = i + 1; j < crowd.size(); ++j)
             EXPECT_FALSE(crowd[i].intersects(crowd[j])) << i << " and " << j;
+}
+
+// Two hours of dips and swells every three seconds crowd the strip. The pointer moving over it
+// (the read-out following, the strip drawn again) places no label again; what decides the
+// placement does, each change once.
+TEST_F(StripLabelsTest, PointerMovesKeepThePlacementWhatDecidesItPlacesAgain) {
+    std::vector<Dip> events;
+    for (int i = 0; i < 2400; ++i)
+        events.push_back(Event(i % 3 == 0 ? tag::kPico : tag::kDip, At(10, 0) + i * 3 * kOneSecond,
+                               i % 3 == 0 ? 250.0f + static_cast<float>(i % 11)
+                                          : 200.0f - static_cast<float>(i % 17)));
+    Build(std::move(events));
+    chart.yAxis->setRange(150, 300);
+    const std::vector<QRectF> first = Replot(At(10, 0), At(12, 0));
+    const StripLabels& labels = StripLabels::Of(chart);
+    ASSERT_GT(first.size(), 3u);
+    const int placements = labels.Placements();
+    const QRect plot = chart.axisRect()->rect();
+    const int y = static_cast<int>(std::lround(chart.yAxis->coordToPixel(230)));
+    for (int x = plot.left() + 3; x < plot.right(); x += 41) {
+        panel.ChartMouseMove(&chart, Qt::NoButton, x, y);
+        chart.replot();
+        ASSERT_NE(ReadoutLabelOf(chart), nullptr) << x;
+        EXPECT_EQ(labels.Placements(), placements) << x;
+        EXPECT_EQ(labels.Drawn(), first) << x;
+    }
+
+    ChartGraph& dips = *ChartRegistry::Of(chart).At(3).Graph;
+    const std::vector<std::pair<const char*, std::function<void()>>> changes{
+        {"the time window", [&] { chart.xAxis->setRange(At(10, 30), At(11, 30)); }},
+        {"the value axis", [&] { chart.yAxis->setRange(140, 310); }},
+        {"the plot's size", [&] { chart.resize(520, 260); }},
+        {"the dips hidden", [&] { dips.setVisible(false); }},
+        {"the dips shown", [&] { dips.setVisible(true); }},
+        {"the dips' font",
+         [&] {
+             QFont font = dips.MarkFont();
+             font.setPointSize(9);
+             dips.SetMarkFont(font);
+         }},
+        {"the dips' points",
+         [&] {
+             QVector<QCPGraphData> points;
+             for (int i = 0; i < 40; ++i)
+                 points.append(QCPGraphData(At(10, 30) + i * kOneMinute, 190));
+             dips.SetPoints(points, true);
+         }},
+    };
+    for (const auto& [what, change] : changes) {
+        const int before = labels.Placements();
+        change();
+        chart.replot();
+        EXPECT_EQ(labels.Placements(), before + 1) << what;
+        chart.replot();
+        EXPECT_EQ(labels.Placements(), before + 1) << what << ", then nothing";
+    }
 }
 
 } // namespace

@@ -100,8 +100,7 @@ std::optional<QRectF> AloneBox(const ChartGraph& graph, int index, QPointF at, c
     label.At = at;
     label.Size = QSizeF(width + 4, metrics.height() * static_cast<double>(lines.size()) + 2);
     label.Gap = std::max(0, graph.ArrowLength());
-    std::vector<QRectF> none;
-    return PlaceEventLabel(label, plot, none);
+    return PlaceEventLabels({label}, plot).front();
 }
 
 TEST_P(StripsWhereRoomIsShort, AValueLabelThatFitsIsDrawnOnVoltageAndAmpsAtTheNarrowestWindow) {
