@@ -1,5 +1,6 @@
 #include "charts/widgets/chart_registry.h"
 #include "charts/widgets/dip_swell_class_chart.h"
+#include "tests/support/legend_margins.h"
 
 #include <QImage>
 
@@ -77,19 +78,6 @@ TEST(DipSwellClassChart, LegendListsTheShownClassesAndCountsTickWhole) {
     ASSERT_GE(ticks.size(), 2);
     for (double t : ticks)
         EXPECT_DOUBLE_EQ(t, std::round(t));
-}
-
-// The columns between the legend's frame and the nearest pixel drawn inside it, left and right.
-std::pair<int, int> MarginsInside(const QImage& image, const QRect& frame) {
-    int left = frame.width();
-    int right = frame.width();
-    for (int y = frame.top() + 1; y < frame.bottom(); ++y)
-        for (int x = frame.left() + 1; x < frame.right(); ++x)
-            if (image.pixelColor(x, y) != Qt::white) {
-                left = std::min(left, x - frame.left() - 1);
-                right = std::min(right, frame.right() - x - 1);
-            }
-    return {left, right};
 }
 
 // The legend frames its entries evenly: a bar's icon stands inside its box, so the text of the

@@ -7,6 +7,7 @@
 #include "charts/widgets/chart_registry.h"
 #include "charts/widgets/strip_labels.h"
 #include "charts/widgets/strip_titles.h"
+#include "tests/support/legend_margins.h"
 #include "tests/ui/main_window/page_charts.h"
 #include "tests/ui/main_window/translated_window_fixture.h"
 
@@ -144,19 +145,6 @@ TEST_P(StripsWhereRoomIsShort, AValueLabelThatFitsIsDrawnOnVoltageAndAmpsAtTheNa
     }
     EXPECT_GT(fitting, 0) << "labels with room";
     Close(translated);
-}
-
-// The columns between the legend's frame and the nearest pixel drawn inside it, left and right.
-std::pair<int, int> MarginsInside(const QImage& image, const QRect& frame) {
-    int left = frame.width();
-    int right = frame.width();
-    for (int y = frame.top() + 1; y < frame.bottom(); ++y)
-        for (int x = frame.left() + 1; x < frame.right(); ++x)
-            if (image.pixelColor(x, y) != Qt::white) {
-                left = std::min(left, x - frame.left() - 1);
-                right = std::min(right, frame.right() - x - 1);
-            }
-    return {left, right};
 }
 
 TEST_F(StripsWhereRoomIsShort, TheDipsLegendFramesItsEntriesWithTheirMarginAndGoesWithThem) {
