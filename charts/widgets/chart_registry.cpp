@@ -2,7 +2,6 @@
 
 #include "charts/widgets/axis_tickers.h"
 #include "charts/widgets/graficos_panel.h"
-#include "charts/widgets/marker_stamp.h"
 #include "charts/widgets/pixel_runs.h"
 #include "charts/widgets/strip_module.h"
 #include "platform/format.h"
@@ -136,13 +135,11 @@ void ChartGraph::drawLinePlot(QCPPainter* painter, const QVector<QPointF>& lines
 }
 
 // A year's markers fall thousands to a pixel column: each is drawn on its pixel's centre, and
-// once per pixel, the first of those there; stamped where a stamp draws the same pixels.
+// once per pixel, the first of those there.
 void ChartGraph::drawScatterPlot(QCPPainter* painter, const QVector<QPointF>& scatters,
                                  const QCPScatterStyle& style) const {
     applyScattersAntialiasingHint(painter);
     style.applyTo(painter, mPen);
-    const QImage stamp = MarkerStamp(*painter, style, mPen);
-    const QRect room = stamp.isNull() ? QRect() : StampRoom(*painter);
     std::unordered_set<std::uint64_t> drawn;
     drawn.reserve(static_cast<std::size_t>(scatters.size()));
     for (const QPointF& at : scatters) {
@@ -157,12 +154,7 @@ void ChartGraph::drawScatterPlot(QCPPainter* painter, const QVector<QPointF>& sc
         }
         const auto column = static_cast<std::uint32_t>(static_cast<std::int32_t>(x));
         const auto row = static_cast<std::uint32_t>(static_cast<std::int32_t>(y));
-        if (!drawn.insert((std::uint64_t{column} << 32) | row).second)
-            continue;
-        const QRect stamped = StampAt(stamp, QPoint(static_cast<int>(x), static_cast<int>(y)));
-        if (!stamp.isNull() && room.contains(stamped))
-            painter->drawImage(stamped.topLeft(), stamp);
-        else
+        if (drawn.insert((std::uint64_t{column} << 32) | row).second)
             style.drawShape(painter, x + 0.5, y + 0.5);
     }
 }
