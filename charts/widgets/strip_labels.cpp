@@ -98,8 +98,16 @@ std::vector<Spot> SpotsOf(const std::vector<RankedMark>& marks, const QRectF& st
     return spots;
 }
 
-double BoxHeight(const QFontMetricsF& metrics, qsizetype lines) {
-    return metrics.height() * static_cast<double>(lines) + kFrameHeight;
+// A graph's mark font measured, its line height asked once for a crowd of marks.
+struct MarkMetrics {
+    QFontMetricsF Metrics;
+    double LineHeight;
+
+    explicit MarkMetrics(const QFont& font) : Metrics(font), LineHeight(Metrics.height()) {}
+};
+
+double BoxHeight(const MarkMetrics& metrics, qsizetype lines) {
+    return metrics.LineHeight * static_cast<double>(lines) + kFrameHeight;
 }
 
 double GapOf(const ChartGraph& graph) {
@@ -107,11 +115,11 @@ double GapOf(const ChartGraph& graph) {
 }
 
 // A mark's label with the size of its text in its graph's font.
-EventLabel LabelOf(const Spot& spot, const QString& text, const QFontMetricsF& metrics) {
+EventLabel LabelOf(const Spot& spot, const QString& text, const MarkMetrics& metrics) {
     const QStringList lines = text.split(QLatin1Char('\n'));
     double width = 0;
     for (const QString& line : lines)
-        width = std::max(width, metrics.horizontalAdvance(line));
+        width = std::max(width, metrics.Metrics.horizontalAdvance(line));
     EventLabel label;
     label.At = spot.At;
     label.Size = QSizeF(width + kFrameWidth, BoxHeight(metrics, lines.size()));
@@ -179,17 +187,17 @@ void StripLabels::Place(QCustomPlot& chart, const LabelPlacementKey& key) {
     }
     const std::vector<Spot> spots = SpotsOf(ranked_marks_, strip);
     // A crowd of marks shares a few fonts.
-    std::vector<std::pair<const ChartGraph*, QFontMetricsF>> fonts;
-    const auto metrics_of = [&fonts](const ChartGraph& graph) -> const QFontMetricsF& {
+    std::vector<std::pair<const ChartGraph*, MarkMetrics>> fonts;
+    const auto metrics_of = [&fonts](const ChartGraph& graph) -> const MarkMetrics& {
         for (const auto& [g, metrics] : fonts)
             if (g == &graph)
                 return metrics;
-        return fonts.emplace_back(&graph, QFontMetricsF(graph.MarkFont())).second;
+        return fonts.emplace_back(&graph, MarkMetrics(graph.MarkFont())).second;
     };
     EventLabelPlacer placer(strip);
     for (const Spot& spot : spots) {
         const ChartGraph& graph = *spot.Graph;
-        const QFontMetricsF& metrics = metrics_of(graph);
+        const MarkMetrics& metrics = metrics_of(graph);
         // A mark whose place is taken costs no text: its box's height and least width, the
         // frame alone, tell.
         if (placer.SurelyLeftOut(spot.At, GapOf(graph),
