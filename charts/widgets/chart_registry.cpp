@@ -147,11 +147,13 @@ void ChartGraph::drawScatterPlot(QCPPainter* painter, const QVector<QPointF>& sc
                                  const QCPScatterStyle& style) const {
     applyScattersAntialiasingHint(painter);
     style.applyTo(painter, mPen);
-    // The pixels drawn on: a bit each inside the clip, where nearly all of them fall, a set
-    // beyond it.
+    // The pixels drawn on: for a crowd, a bit each inside the clip, where nearly all of them
+    // fall, and a set beyond it.
     const QRect clip = clipRect();
-    const bool bits =
-        !clip.isEmpty() && static_cast<long long>(clip.width()) * clip.height() <= kMostMarkerBits;
+    const long long area = static_cast<long long>(clip.width()) * clip.height();
+    // A few markers are cheaper to look up than a clip's bits to clear.
+    const bool bits = !clip.isEmpty() && area <= kMostMarkerBits &&
+                      static_cast<long long>(scatters.size()) * 64 >= area;
     std::vector<bool> drawn_inside(bits ? static_cast<std::size_t>(clip.width()) *
                                               static_cast<std::size_t>(clip.height())
                                         : 0);
