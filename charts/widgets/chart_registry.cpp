@@ -134,14 +134,44 @@ void ChartGraph::drawLinePlot(QCPPainter* painter, const QVector<QPointF>& lines
     painter->setPen(pen);
 }
 
+namespace {
+
+// The largest clip whose pixels drawn on by markers are kept a bit each: 8 MiB.
+constexpr long long kMostMarkerBits = 1LL << 26;
+
+} // namespace
+
 // A year's markers fall thousands to a pixel column: each is drawn on its pixel's centre, and
 // once per pixel, the first of those there.
 void ChartGraph::drawScatterPlot(QCPPainter* painter, const QVector<QPointF>& scatters,
                                  const QCPScatterStyle& style) const {
     applyScattersAntialiasingHint(painter);
     style.applyTo(painter, mPen);
+    // The pixels drawn on: for a crowd, a bit each inside the clip, where nearly all of them
+    // fall, and a set beyond it.
+    const QRect clip = clipRect();
+    const long long area = static_cast<long long>(clip.width()) * clip.height();
+    // A few markers are cheaper to look up than a clip's bits to clear.
+    const bool bits = !clip.isEmpty() && area <= kMostMarkerBits &&
+                      static_cast<long long>(scatters.size()) * 64 >= area;
+    std::vector<bool> drawn_inside(bits ? static_cast<std::size_t>(clip.width()) *
+                                              static_cast<std::size_t>(clip.height())
+                                        : 0);
     std::unordered_set<std::uint64_t> drawn;
-    drawn.reserve(static_cast<std::size_t>(scatters.size()));
+    const auto first_at = [&](int column, int row) {
+        if (bits && clip.contains(column, row)) {
+            auto bit = drawn_inside[static_cast<std::size_t>(row - clip.top()) *
+                                        static_cast<std::size_t>(clip.width()) +
+                                    static_cast<std::size_t>(column - clip.left())];
+            const bool first = !bit;
+            bit = true;
+            return first;
+        }
+        return drawn
+            .insert((std::uint64_t{static_cast<std::uint32_t>(column)} << 32) |
+                    static_cast<std::uint32_t>(row))
+            .second;
+    };
     for (const QPointF& at : scatters) {
         if (!std::isfinite(at.x()) || !std::isfinite(at.y()))
             continue;
@@ -152,9 +182,7 @@ void ChartGraph::drawScatterPlot(QCPPainter* painter, const QVector<QPointF>& sc
             style.drawShape(painter, at);
             continue;
         }
-        const auto column = static_cast<std::uint32_t>(static_cast<std::int32_t>(x));
-        const auto row = static_cast<std::uint32_t>(static_cast<std::int32_t>(y));
-        if (drawn.insert((std::uint64_t{column} << 32) | row).second)
+        if (first_at(static_cast<int>(x), static_cast<int>(y)))
             style.drawShape(painter, x + 0.5, y + 0.5);
     }
 }

@@ -19,7 +19,7 @@ const char kLabelsLayer[] = "axes"; // above the series and the gap rectangles, 
 constexpr double kFrameWidth = 4;
 constexpr double kFrameHeight = 2;
 
-// A point whose mark may be placed: inside the strip's width.
+// A mark whose label may be placed: inside the strip's width.
 struct Spot {
     const ChartGraph* Graph;
     int Index;
@@ -61,11 +61,11 @@ double RankOf(const ChartGraph& graph, double value, double level) {
     return std::numeric_limits<double>::infinity();
 }
 
-// The points of the shown marks that lie inside the strip's width, the most extreme first (of
-// equals, the earlier); the time axis's range finds them without visiting a year of points for a
-// day's window.
-std::vector<Spot> SpotsOf(const ChartRegistry& registry, const QRectF& strip) {
-    std::vector<Spot> spots;
+// The shown marks in the time axis's window, the most extreme first (of equals, the earlier);
+// the axis's range finds them without visiting a year of points for a day's window. Which of
+// them fall inside the strip's width is left to its pixels.
+std::vector<RankedMark> RankedMarks(const ChartRegistry& registry) {
+    std::vector<RankedMark> marks;
     for (int i = 0; i < registry.Count(); ++i) {
         const ChartSeries& s = registry.At(i);
         const ChartGraph* graph = s.Graph;
@@ -76,22 +76,38 @@ std::vector<Spot> SpotsOf(const ChartRegistry& registry, const QRectF& strip) {
         const QCPRange keys = graph->keyAxis()->range();
         const auto first = graph->data()->constBegin();
         const auto end = graph->data()->findEnd(keys.upper);
-        for (auto it = graph->data()->findBegin(keys.lower); it != end; ++it) {
-            if (!std::isfinite(it->key) || !std::isfinite(it->value))
-                continue;
-            const QPointF at = graph->coordsToPixels(it->key, it->value);
-            if (at.x() >= strip.left() && at.x() <= strip.right())
-                spots.push_back(
-                    {graph, static_cast<int>(it - first), at, RankOf(*graph, it->value, level)});
-        }
+        for (auto it = graph->data()->findBegin(keys.lower); it != end; ++it)
+            if (std::isfinite(it->key) && std::isfinite(it->value))
+                marks.push_back(
+                    {graph, static_cast<int>(it - first), RankOf(*graph, it->value, level)});
     }
-    std::stable_sort(spots.begin(), spots.end(),
-                     [](const Spot& a, const Spot& b) { return a.Rank > b.Rank; });
+    std::stable_sort(marks.begin(), marks.end(),
+                     [](const RankedMark& a, const RankedMark& b) { return a.Rank > b.Rank; });
+    return marks;
+}
+
+// The ranked marks that lie inside the strip's width, in their order.
+std::vector<Spot> SpotsOf(const std::vector<RankedMark>& marks, const QRectF& strip) {
+    std::vector<Spot> spots;
+    for (const RankedMark& mark : marks) {
+        const QCPGraphData& point = *(mark.Graph->data()->constBegin() + mark.Index);
+        const QPointF at = mark.Graph->coordsToPixels(point.key, point.value);
+        if (at.x() >= strip.left() && at.x() <= strip.right())
+            spots.push_back({mark.Graph, mark.Index, at, mark.Rank});
+    }
     return spots;
 }
 
-double BoxHeight(const QFontMetricsF& metrics, qsizetype lines) {
-    return metrics.height() * static_cast<double>(lines) + kFrameHeight;
+// A graph's mark font measured, its line height asked once for a crowd of marks.
+struct MarkMetrics {
+    QFontMetricsF Metrics;
+    double LineHeight;
+
+    explicit MarkMetrics(const QFont& font) : Metrics(font), LineHeight(Metrics.height()) {}
+};
+
+double BoxHeight(const MarkMetrics& metrics, qsizetype lines) {
+    return metrics.LineHeight * static_cast<double>(lines) + kFrameHeight;
 }
 
 double GapOf(const ChartGraph& graph) {
@@ -99,11 +115,11 @@ double GapOf(const ChartGraph& graph) {
 }
 
 // A mark's label with the size of its text in its graph's font.
-EventLabel LabelOf(const Spot& spot, const QString& text, const QFontMetricsF& metrics) {
+EventLabel LabelOf(const Spot& spot, const QString& text, const MarkMetrics& metrics) {
     const QStringList lines = text.split(QLatin1Char('\n'));
     double width = 0;
     for (const QString& line : lines)
-        width = std::max(width, metrics.horizontalAdvance(line));
+        width = std::max(width, metrics.Metrics.horizontalAdvance(line));
     EventLabel label;
     label.At = spot.At;
     label.Size = QSizeF(width + kFrameWidth, BoxHeight(metrics, lines.size()));
@@ -139,6 +155,15 @@ LabelPlacementKey LabelPlacementKeyOf(QCustomPlot& chart) {
     return key;
 }
 
+bool SameRanks(const LabelPlacementKey& a, const LabelPlacementKey& b) {
+    return std::equal(a.Series.begin(), a.Series.end(), b.Series.begin(), b.Series.end(),
+                      [](const LabelPlacementKey::Marks& x, const LabelPlacementKey::Marks& y) {
+                          return x.Version == y.Version && x.Points == y.Points &&
+                                 x.Count == y.Count && x.Shown == y.Shown && x.Keys == y.Keys &&
+                                 x.Level == y.Level && x.Rank == y.Rank;
+                      });
+}
+
 StripLabels& StripLabels::Of(QCustomPlot& chart) {
     if (auto* labels = chart.findChild<StripLabels*>(QString(), Qt::FindDirectChildrenOnly))
         return *labels;
@@ -152,23 +177,27 @@ void StripLabels::applyDefaultAntialiasingHint(QCPPainter* painter) const {
     applyAntialiasingHint(painter, false, QCP::aeOther);
 }
 
-void StripLabels::Place(QCustomPlot& chart) {
+void StripLabels::Place(QCustomPlot& chart, const LabelPlacementKey& key) {
     ++placements_;
     labels_.clear();
     const QRectF strip = chart.axisRect()->rect();
-    const std::vector<Spot> spots = SpotsOf(ChartRegistry::Of(chart), strip);
+    if (!ranked_ || !SameRanks(key, key_)) {
+        ranked_marks_ = RankedMarks(ChartRegistry::Of(chart));
+        ranked_ = true;
+    }
+    const std::vector<Spot> spots = SpotsOf(ranked_marks_, strip);
     // A crowd of marks shares a few fonts.
-    std::vector<std::pair<const ChartGraph*, QFontMetricsF>> fonts;
-    const auto metrics_of = [&fonts](const ChartGraph& graph) -> const QFontMetricsF& {
+    std::vector<std::pair<const ChartGraph*, MarkMetrics>> fonts;
+    const auto metrics_of = [&fonts](const ChartGraph& graph) -> const MarkMetrics& {
         for (const auto& [g, metrics] : fonts)
             if (g == &graph)
                 return metrics;
-        return fonts.emplace_back(&graph, QFontMetricsF(graph.MarkFont())).second;
+        return fonts.emplace_back(&graph, MarkMetrics(graph.MarkFont())).second;
     };
     EventLabelPlacer placer(strip);
     for (const Spot& spot : spots) {
         const ChartGraph& graph = *spot.Graph;
-        const QFontMetricsF& metrics = metrics_of(graph);
+        const MarkMetrics& metrics = metrics_of(graph);
         // A mark whose place is taken costs no text: its box's height and least width, the
         // frame alone, tell.
         if (placer.SurelyLeftOut(spot.At, GapOf(graph),
@@ -184,7 +213,7 @@ void StripLabels::draw(QCPPainter* painter) {
     QCustomPlot& chart = *parentPlot();
     LabelPlacementKey key = LabelPlacementKeyOf(chart);
     if (!placed_ || !(key == key_)) {
-        Place(chart);
+        Place(chart, key);
         key_ = std::move(key);
         placed_ = true;
     }

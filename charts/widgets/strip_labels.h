@@ -44,6 +44,17 @@ struct LabelPlacementKey {
 
 LabelPlacementKey LabelPlacementKeyOf(QCustomPlot& chart);
 
+// True when two keys rank the same marks alike: the same points of the same series shown, in the
+// same window of time, ranked from the same levels. Their order holds whatever the pixels.
+bool SameRanks(const LabelPlacementKey& a, const LabelPlacementKey& b);
+
+// A mark of a strip's time window with its rank: the higher, the more extreme.
+struct RankedMark {
+    const ChartGraph* Graph;
+    int Index;
+    double Rank;
+};
+
 class StripLabels : public QCPLayerable {
     Q_OBJECT
 public:
@@ -61,7 +72,7 @@ protected:
 
 private:
     explicit StripLabels(QCustomPlot& chart);
-    void Place(QCustomPlot& chart);
+    void Place(QCustomPlot& chart, const LabelPlacementKey& key);
 
     struct Label {
         QRectF Box;
@@ -70,6 +81,9 @@ private:
     };
     bool placed_ = false;
     LabelPlacementKey key_;
+    // The marks of the time axis's window, the most extreme first, kept while their ranks hold.
+    bool ranked_ = false;
+    std::vector<RankedMark> ranked_marks_;
     std::vector<Label> labels_;
     std::vector<QRectF> drawn_;
     int placements_ = 0;
