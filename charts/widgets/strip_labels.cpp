@@ -181,10 +181,8 @@ void StripLabels::Place(QCustomPlot& chart, const LabelPlacementKey& key) {
     ++placements_;
     labels_.clear();
     const QRectF strip = chart.axisRect()->rect();
-    if (!ranked_ || !SameRanks(key, key_)) {
+    if (!key_ || !SameRanks(key, *key_))
         ranked_marks_ = RankedMarks(ChartRegistry::Of(chart));
-        ranked_ = true;
-    }
     const std::vector<Spot> spots = SpotsOf(ranked_marks_, strip);
     // A crowd of marks shares a few fonts.
     std::vector<std::pair<const ChartGraph*, MarkMetrics>> fonts;
@@ -212,10 +210,9 @@ void StripLabels::Place(QCustomPlot& chart, const LabelPlacementKey& key) {
 void StripLabels::draw(QCPPainter* painter) {
     QCustomPlot& chart = *parentPlot();
     LabelPlacementKey key = LabelPlacementKeyOf(chart);
-    if (!placed_ || !(key == key_)) {
+    if (!key_ || !(key == *key_)) {
         Place(chart, key);
         key_ = std::move(key);
-        placed_ = true;
     }
     drawn_.clear();
     for (const Label& label : labels_) {

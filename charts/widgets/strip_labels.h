@@ -13,6 +13,7 @@
 #include <qcustomplot.h>
 
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 namespace senvora {
@@ -79,10 +80,9 @@ private:
         QString Text;
         const ChartGraph* Graph;
     };
-    bool placed_ = false;
-    LabelPlacementKey key_;
+    // What the labels were last placed for; nothing before the first placement.
+    std::optional<LabelPlacementKey> key_;
     // The marks of the time axis's window, the most extreme first, kept while their ranks hold.
-    bool ranked_ = false;
     std::vector<RankedMark> ranked_marks_;
     std::vector<Label> labels_;
     std::vector<QRectF> drawn_;
