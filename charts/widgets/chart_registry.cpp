@@ -2,6 +2,7 @@
 
 #include "charts/widgets/axis_tickers.h"
 #include "charts/widgets/graficos_panel.h"
+#include "charts/widgets/marker_stamps.h"
 #include "charts/widgets/pixel_runs.h"
 #include "charts/widgets/strip_module.h"
 #include "platform/format.h"
@@ -172,6 +173,8 @@ void ChartGraph::drawScatterPlot(QCPPainter* painter, const QVector<QPointF>& sc
                     static_cast<std::uint32_t>(row))
             .second;
     };
+    std::vector<QPoint> pixels;
+    pixels.reserve(static_cast<std::size_t>(scatters.size()));
     for (const QPointF& at : scatters) {
         if (!std::isfinite(at.x()) || !std::isfinite(at.y()))
             continue;
@@ -183,8 +186,14 @@ void ChartGraph::drawScatterPlot(QCPPainter* painter, const QVector<QPointF>& sc
             continue;
         }
         if (first_at(static_cast<int>(x), static_cast<int>(y)))
-            style.drawShape(painter, x + 0.5, y + 0.5);
+            pixels.emplace_back(static_cast<int>(x), static_cast<int>(y));
     }
+    if (CanStampMarkers(*painter)) {
+        StampMarkers(*painter, style, mPen, pixels);
+        return;
+    }
+    for (const QPoint& at : pixels)
+        style.drawShape(painter, at.x() + 0.5, at.y() + 0.5);
 }
 
 void ChartGraph::DrawMarks(QCPPainter* painter) const {
