@@ -135,6 +135,18 @@ void ChartGraph::drawLinePlot(QCPPainter* painter, const QVector<QPointF>& lines
     painter->setPen(pen);
 }
 
+// A series of points has no line: the chart would still reduce a year of its points to the
+// line it then leaves undrawn.
+void ChartGraph::getOptimizedLineData(QVector<QCPGraphData>* lineData,
+                                      const QCPGraphDataContainer::const_iterator& begin,
+                                      const QCPGraphDataContainer::const_iterator& end) const {
+    if (lineStyle() == lsNone) {
+        lineData->clear();
+        return;
+    }
+    QCPGraph::getOptimizedLineData(lineData, begin, end);
+}
+
 namespace {
 
 // The largest clip whose pixels drawn on by markers are kept a bit each: 8 MiB.

@@ -128,6 +128,8 @@ void StampMarkers(QCPPainter& painter, const QCPScatterStyle& style, const QPen&
     QImage layer(layer_rect.size(), QImage::Format_ARGB32_Premultiplied);
     layer.fill(Qt::transparent);
     const QPoint origin = layer_rect.topLeft() - whole;
+    auto* const bits = reinterpret_cast<std::uint32_t*>(layer.bits());
+    const auto stride = static_cast<std::ptrdiff_t>(layer.bytesPerLine() / 4);
     for (const QPoint& at : pixels) {
         for (const StampRow& row : rows) {
             const int y = at.y() + row.Dy - origin.y();
@@ -143,8 +145,7 @@ void StampMarkers(QCPPainter& painter, const QCPScatterStyle& style, const QPen&
                 std::min(static_cast<int>(row.Pixels.size()) - skip, layer_rect.width() - from);
             if (count <= 0)
                 continue;
-            auto* line = reinterpret_cast<std::uint32_t*>(layer.scanLine(y));
-            Compose(line + from, row.Pixels.data() + skip, count);
+            Compose(bits + y * stride + from, row.Pixels.data() + skip, count);
         }
     }
     // The layer is placed in device pixels, unshifted.
