@@ -330,6 +330,8 @@ void BM_MinuteYearResize(benchmark::State& state) {
         f.panel.LayoutCharts(to, 900, 22);
         QCoreApplication::processEvents();
     };
+    // A drawing the year's first build left queued lands here, not in the first resize.
+    QCoreApplication::processEvents();
     for (auto _ : state) {
         width = width == f.width ? f.width - 40 : f.width;
         const int before = replots.count;
