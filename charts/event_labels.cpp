@@ -109,9 +109,10 @@ bool EventLabelPlacer::SurelyLeftOut(QPointF at, double gap, double height,
     const double right = std::min(strip_.right(), at.x() + least_width / 2) - kSliver;
     if (!(right > left))
         return false;
-    const QRect rows =
-        QRectF(QPointF(0, TopOf(at.y(), gap, height, strip_)), QSizeF(1, height)).toAlignedRect();
-    const QRect core(QPoint(qFloor(left), rows.top()), QPoint(qCeil(right) - 1, rows.bottom()));
+    // The box's pixel rows, as its aligned rectangle has them.
+    const double top = TopOf(at.y(), gap, height, strip_);
+    const QRect core(QPoint(qFloor(left), qFloor(top)),
+                     QPoint(qCeil(right) - 1, qCeil(top + height) - 1));
     return InGrid(core) && AnyTaken(core.left(), core.right(), core.top(), core.bottom());
 }
 

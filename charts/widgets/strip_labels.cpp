@@ -89,8 +89,15 @@ std::vector<RankedMark> RankedMarks(const ChartRegistry& registry) {
 // The ranked marks that lie inside the strip's width, in their order.
 std::vector<Spot> SpotsOf(const std::vector<RankedMark>& marks, const QRectF& strip) {
     std::vector<Spot> spots;
+    // A graph's points, asked for once per run of its marks: each asking shares them anew.
+    const ChartGraph* graph = nullptr;
+    QCPGraphDataContainer::const_iterator first;
     for (const RankedMark& mark : marks) {
-        const QCPGraphData& point = *(mark.Graph->data()->constBegin() + mark.Index);
+        if (mark.Graph != graph) {
+            graph = mark.Graph;
+            first = graph->data()->constBegin();
+        }
+        const QCPGraphData& point = *(first + mark.Index);
         const QPointF at = mark.Graph->coordsToPixels(point.key, point.value);
         if (at.x() >= strip.left() && at.x() <= strip.right())
             spots.push_back({mark.Graph, mark.Index, at, mark.Rank});
