@@ -72,7 +72,10 @@ EventLabelPlacer::EventLabelPlacer(const QRectF& strip)
 }
 
 bool EventLabelPlacer::InGrid(const QRect& box) const {
-    return words_ > 0 && box.width() > 0 && box.height() > 0 && grid_.contains(box);
+    // As the grid's contains() tells it, without the call: a box with pixels inside its edges.
+    return words_ > 0 && box.width() > 0 && box.height() > 0 && box.left() >= grid_.left() &&
+           box.right() <= grid_.right() && box.top() >= grid_.top() &&
+           box.bottom() <= grid_.bottom();
 }
 
 bool EventLabelPlacer::AnyTaken(int left, int right, int top, int bottom) const {

@@ -25,6 +25,7 @@ struct Spot {
     int Index;
     QPointF At;
     double Rank;
+    std::size_t Order; // its place among the ranked marks
 };
 
 bool MarksOfStrip(const ChartGraph* graph) {
@@ -92,7 +93,8 @@ std::vector<Spot> SpotsOf(const std::vector<RankedMark>& marks, const QRectF& st
     // A graph's points, asked for once per run of its marks: each asking shares them anew.
     const ChartGraph* graph = nullptr;
     QCPGraphDataContainer::const_iterator first;
-    for (const RankedMark& mark : marks) {
+    for (std::size_t order = 0; order < marks.size(); ++order) {
+        const RankedMark& mark = marks[order];
         if (mark.Graph != graph) {
             graph = mark.Graph;
             first = graph->data()->constBegin();
@@ -100,7 +102,7 @@ std::vector<Spot> SpotsOf(const std::vector<RankedMark>& marks, const QRectF& st
         const QCPGraphData& point = *(first + mark.Index);
         const QPointF at = mark.Graph->coordsToPixels(point.key, point.value);
         if (at.x() >= strip.left() && at.x() <= strip.right())
-            spots.push_back({mark.Graph, mark.Index, at, mark.Rank});
+            spots.push_back({mark.Graph, mark.Index, at, mark.Rank, order});
     }
     return spots;
 }
@@ -121,18 +123,20 @@ double GapOf(const ChartGraph& graph) {
     return std::max(0, graph.ArrowLength());
 }
 
-// A mark's label with the size of its text in its graph's font.
-EventLabel LabelOf(const Spot& spot, const QString& text, const MarkMetrics& metrics) {
+// The size of a label's box around its text, in its graph's font.
+QSizeF LabelSize(const QString& text, const MarkMetrics& metrics) {
     const QStringList lines = text.split(QLatin1Char('\n'));
     double width = 0;
     for (const QString& line : lines)
         width = std::max(width, metrics.Metrics.horizontalAdvance(line));
-    EventLabel label;
-    label.At = spot.At;
-    label.Size = QSizeF(width + kFrameWidth, BoxHeight(metrics, lines.size()));
-    label.Gap = GapOf(*spot.Graph);
-    label.Rank = spot.Rank;
-    return label;
+    return QSizeF(width + kFrameWidth, BoxHeight(metrics, lines.size()));
+}
+
+bool SameFonts(const LabelPlacementKey& a, const LabelPlacementKey& b) {
+    return std::equal(a.Series.begin(), a.Series.end(), b.Series.begin(), b.Series.end(),
+                      [](const LabelPlacementKey::Marks& x, const LabelPlacementKey::Marks& y) {
+                          return x.Font == y.Font;
+                      });
 }
 
 } // namespace
@@ -188,8 +192,13 @@ void StripLabels::Place(QCustomPlot& chart, const LabelPlacementKey& key) {
     ++placements_;
     labels_.clear();
     const QRectF strip = chart.axisRect()->rect();
-    if (!key_ || !SameRanks(key, *key_))
+    const bool same_marks = key_ && SameRanks(key, *key_);
+    if (!same_marks)
         ranked_marks_ = RankedMarks(ChartRegistry::Of(chart));
+    if (!same_marks || !SameFonts(key, *key_)) {
+        measured_.clear();
+        measured_.resize(ranked_marks_.size());
+    }
     const std::vector<Spot> spots = SpotsOf(ranked_marks_, strip);
     // A crowd of marks shares a few fonts.
     std::vector<std::pair<const ChartGraph*, MarkMetrics>> fonts;
@@ -208,9 +217,19 @@ void StripLabels::Place(QCustomPlot& chart, const LabelPlacementKey& key) {
         if (placer.SurelyLeftOut(spot.At, GapOf(graph),
                                  BoxHeight(metrics, graph.MarkLineCount(spot.Index)), kFrameWidth))
             continue;
-        QString text = graph.MarkText(spot.Index);
-        if (const std::optional<QRectF> box = placer.Place(LabelOf(spot, text, metrics)))
-            labels_.push_back({*box, std::move(text), &graph});
+        std::optional<MeasuredText>& measured = measured_[spot.Order];
+        if (!measured) {
+            QString text = graph.MarkText(spot.Index);
+            const QSizeF size = LabelSize(text, metrics);
+            measured = MeasuredText{std::move(text), size};
+        }
+        EventLabel label;
+        label.At = spot.At;
+        label.Size = measured->Size;
+        label.Gap = GapOf(graph);
+        label.Rank = spot.Rank;
+        if (const std::optional<QRectF> box = placer.Place(label))
+            labels_.push_back({*box, measured->Text, &graph});
     }
 }
 

@@ -9,6 +9,7 @@
 #include <QFont>
 #include <QRect>
 #include <QRectF>
+#include <QSizeF>
 #include <QString>
 #include <qcustomplot.h>
 
@@ -80,10 +81,18 @@ private:
         QString Text;
         const ChartGraph* Graph;
     };
+    // A mark's text and the size of its label's box.
+    struct MeasuredText {
+        QString Text;
+        QSizeF Size;
+    };
     // What the labels were last placed for; nothing before the first placement.
     std::optional<LabelPlacementKey> key_;
     // The marks of the time axis's window, the most extreme first, kept while their ranks hold.
     std::vector<RankedMark> ranked_marks_;
+    // The texts of the ranked marks measured so far, by their place in ranked_marks_: a resize
+    // places the same marks again at other pixels, with the same texts.
+    std::vector<std::optional<MeasuredText>> measured_;
     std::vector<Label> labels_;
     std::vector<QRectF> drawn_;
     int placements_ = 0;

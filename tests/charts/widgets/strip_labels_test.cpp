@@ -129,12 +129,20 @@ TEST_F(StripLabelsTest, PointerMovesKeepThePlacementWhatDecidesItPlacesAgain) {
          }},
     };
     for (const auto& [what, change] : changes) {
-        const int before = labels.Placements();
+        StripLabels& kept = StripLabels::Of(chart);
+        const int before = kept.Placements();
         change();
         chart.replot();
-        EXPECT_EQ(labels.Placements(), before + 1) << what;
+        EXPECT_EQ(kept.Placements(), before + 1) << what;
         chart.replot();
-        EXPECT_EQ(labels.Placements(), before + 1) << what << ", then nothing";
+        EXPECT_EQ(kept.Placements(), before + 1) << what << ", then nothing";
+        // What the labeller kept from its earlier placements leaves the labels as a labeller
+        // that never placed any puts them.
+        const std::vector<QRectF> placed_again = kept.Drawn();
+        delete &kept;
+        StripLabels::Of(chart);
+        chart.replot();
+        EXPECT_EQ(StripLabels::Of(chart).Drawn(), placed_again) << what;
     }
 }
 
