@@ -18,11 +18,19 @@ namespace {
 // marker.
 constexpr long long kMostLayerPixels = 1LL << 24;
 
-// One row of a marker's pixels that are not transparent, as offsets from its centre pixel.
-struct StampRow {
+// A run of a marker's pixels that are not transparent, along a row, from its centre pixel.
+struct StampRun {
     int Dx = 0;
     int Dy = 0;
-    std::vector<std::uint32_t> Pixels; // pre-multiplied ARGB
+    int Count = 0;
+    int First = 0; // of its pixels in the stamp's
+};
+
+// A marker's visible pixels, pre-multiplied ARGB, as runs along its rows.
+struct Stamp {
+    std::vector<StampRun> Runs;
+    std::vector<std::uint32_t> Pixels;
+    QRect Reach; // of the runs, from the centre pixel
 };
 
 // x * a / 255 on each byte, rounded as the rasteriser rounds.
@@ -49,13 +57,13 @@ inline void Compose(std::uint32_t* dst, const std::uint32_t* src, int count) {
 }
 
 // The marker rasterised once around the centre of a pixel, shifted by the fraction of a pixel
-// the surface's painter shifts by, as its rows of visible pixels.
-std::vector<StampRow> Rasterise(const QCPPainter& painter, const QCPScatterStyle& style,
-                                const QPen& pen, int radius, QPointF shift) {
-    QImage stamp(2 * radius + 1, 2 * radius + 1, QImage::Format_ARGB32_Premultiplied);
-    stamp.fill(Qt::transparent);
+// the surface's painter shifts by.
+Stamp Rasterise(const QCPPainter& painter, const QCPScatterStyle& style, const QPen& pen,
+                int radius, QPointF shift) {
+    QImage image(2 * radius + 1, 2 * radius + 1, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
     {
-        QCPPainter p(&stamp);
+        QCPPainter p(&image);
         p.setModes(painter.modes());
         p.setRenderHints(painter.renderHints());
         p.setAntialiasing(true);
@@ -63,20 +71,26 @@ std::vector<StampRow> Rasterise(const QCPPainter& painter, const QCPScatterStyle
         style.applyTo(&p, pen);
         style.drawShape(&p, radius + 0.5, radius + 0.5);
     }
-    std::vector<StampRow> rows;
-    for (int y = 0; y < stamp.height(); ++y) {
-        const auto* line = reinterpret_cast<const std::uint32_t*>(stamp.constScanLine(y));
-        int first = 0;
-        int last = stamp.width() - 1;
-        while (first <= last && line[first] == 0)
-            ++first;
-        while (last >= first && line[last] == 0)
-            --last;
-        if (first > last)
-            continue;
-        rows.push_back({first - radius, y - radius, {line + first, line + last + 1}});
+    Stamp stamp;
+    for (int y = 0; y < image.height(); ++y) {
+        const auto* line = reinterpret_cast<const std::uint32_t*>(image.constScanLine(y));
+        for (int x = 0; x < image.width();) {
+            if (line[x] == 0) {
+                ++x;
+                continue;
+            }
+            StampRun run;
+            run.Dx = x - radius;
+            run.Dy = y - radius;
+            run.First = static_cast<int>(stamp.Pixels.size());
+            for (; x < image.width() && line[x] != 0; ++x)
+                stamp.Pixels.push_back(line[x]);
+            run.Count = static_cast<int>(stamp.Pixels.size()) - run.First;
+            stamp.Runs.push_back(run);
+            stamp.Reach |= QRect(run.Dx, run.Dy, run.Count, 1);
+        }
     }
-    return rows;
+    return stamp;
 }
 
 } // namespace
@@ -124,28 +138,42 @@ void StampMarkers(QCPPainter& painter, const QCPScatterStyle& style, const QPen&
             style.drawShape(&painter, at.x() + 0.5, at.y() + 0.5);
         return;
     }
-    const std::vector<StampRow> rows = Rasterise(painter, style, pen, radius, shift);
+    const Stamp stamp = Rasterise(painter, style, pen, radius, shift);
     QImage layer(layer_rect.size(), QImage::Format_ARGB32_Premultiplied);
     layer.fill(Qt::transparent);
     const QPoint origin = layer_rect.topLeft() - whole;
     auto* const bits = reinterpret_cast<std::uint32_t*>(layer.bits());
     const auto stride = static_cast<std::ptrdiff_t>(layer.bytesPerLine() / 4);
+    // Where each run starts from a marker's pixel in the layer.
+    std::vector<std::ptrdiff_t> offsets;
+    for (const StampRun& run : stamp.Runs)
+        offsets.push_back(run.Dy * stride + run.Dx);
+    // The centre pixels whose whole stamp lies inside the layer.
+    const QRect inside(layer_rect.left() - whole.x() - stamp.Reach.left(),
+                       layer_rect.top() - whole.y() - stamp.Reach.top(),
+                       layer_rect.width() - stamp.Reach.width() + 1,
+                       layer_rect.height() - stamp.Reach.height() + 1);
     for (const QPoint& at : pixels) {
-        for (const StampRow& row : rows) {
-            const int y = at.y() + row.Dy - origin.y();
-            if (y < 0 || y >= layer_rect.height())
-                continue;
-            int from = at.x() + row.Dx - origin.x();
-            int skip = 0;
-            if (from < 0) {
-                skip = -from;
-                from = 0;
+        const int x = at.x() - origin.x();
+        const int y = at.y() - origin.y();
+        if (inside.contains(at)) {
+            std::uint32_t* centre = bits + y * stride + x;
+            for (std::size_t i = 0; i < stamp.Runs.size(); ++i) {
+                const StampRun& run = stamp.Runs[i];
+                Compose(centre + offsets[i], stamp.Pixels.data() + run.First, run.Count);
             }
-            const int count =
-                std::min(static_cast<int>(row.Pixels.size()) - skip, layer_rect.width() - from);
-            if (count <= 0)
+            continue;
+        }
+        // Cut by the layer's edges.
+        for (const StampRun& run : stamp.Runs) {
+            const int row = y + run.Dy;
+            if (row < 0 || row >= layer_rect.height())
                 continue;
-            Compose(bits + y * stride + from, row.Pixels.data() + skip, count);
+            const int from = std::max(0, x + run.Dx);
+            const int to = std::min(layer_rect.width(), x + run.Dx + run.Count);
+            if (from < to)
+                Compose(bits + row * stride + from,
+                        stamp.Pixels.data() + run.First + (from - x - run.Dx), to - from);
         }
     }
     // The layer is placed in device pixels, unshifted.
