@@ -36,6 +36,17 @@ std::optional<QRectF> BoxInside(const EventLabel& label, const QRectF& strip) {
     return QRectF(QPointF(left, top), size);
 }
 
+// std::floor and std::ceil of a pixel coordinate, as ints, without a call into the library:
+// the label pass takes them for every mark of a year.
+inline int FloorOf(double x) {
+    const int i = static_cast<int>(x);
+    return i > x ? i - 1 : i;
+}
+inline int CeilOf(double x) {
+    const int i = static_cast<int>(x);
+    return i < x ? i + 1 : i;
+}
+
 // The rows of one column's words that [top, bottom] (grid rows, inclusive) covers.
 struct RowSpan {
     int FirstWord;
@@ -114,8 +125,8 @@ bool EventLabelPlacer::SurelyLeftOut(QPointF at, double gap, double height,
         return false;
     // The box's pixel rows, as its aligned rectangle has them.
     const double top = TopOf(at.y(), gap, height, strip_);
-    const QRect core(QPoint(qFloor(left), qFloor(top)),
-                     QPoint(qCeil(right) - 1, qCeil(top + height) - 1));
+    const QRect core(QPoint(FloorOf(left), FloorOf(top)),
+                     QPoint(CeilOf(right) - 1, CeilOf(top + height) - 1));
     return InGrid(core) && AnyTaken(core.left(), core.right(), core.top(), core.bottom());
 }
 

@@ -19,15 +19,6 @@ const char kLabelsLayer[] = "axes"; // above the series and the gap rectangles, 
 constexpr double kFrameWidth = 4;
 constexpr double kFrameHeight = 2;
 
-// A mark whose label may be placed: inside the strip's width.
-struct Spot {
-    const ChartGraph* Graph;
-    int Index;
-    QPointF At;
-    double Rank;
-    std::size_t Order; // its place among the ranked marks
-};
-
 bool MarksOfStrip(const ChartGraph* graph) {
     return graph != nullptr && graph->MarksPlacedByStrip();
 }
@@ -87,25 +78,28 @@ std::vector<RankedMark> RankedMarks(const ChartRegistry& registry) {
     return marks;
 }
 
-// The ranked marks that lie inside the strip's width, in their order.
-std::vector<Spot> SpotsOf(const std::vector<RankedMark>& marks, const QRectF& strip) {
-    std::vector<Spot> spots;
-    // A graph's points, asked for once per run of its marks: each asking shares them anew.
-    const ChartGraph* graph = nullptr;
-    QCPGraphDataContainer::const_iterator first;
-    for (std::size_t order = 0; order < marks.size(); ++order) {
-        const RankedMark& mark = marks[order];
-        if (mark.Graph != graph) {
-            graph = mark.Graph;
-            first = graph->data()->constBegin();
-        }
-        const QCPGraphData& point = *(first + mark.Index);
-        const QPointF at = mark.Graph->coordsToPixels(point.key, point.value);
-        if (at.x() >= strip.left() && at.x() <= strip.right())
-            spots.push_back({mark.Graph, mark.Index, at, mark.Rank, order});
+// Where a graph's marks fall in the strip's pixels. Its points and axes are asked for once per
+// run of its marks: each asking shares them anew, and a year has a hundred thousand marks.
+class MarkPixels {
+public:
+    explicit MarkPixels(const ChartGraph& graph)
+        : first_(graph.data()->constBegin()), keys_(graph.keyAxis()), values_(graph.valueAxis()),
+          upright_(keys_->orientation() == Qt::Vertical) {}
+
+    // As the graph's coordsToPixels puts the mark's point.
+    QPointF At(int index) const {
+        const QCPGraphData& point = *(first_ + index);
+        const double key = keys_->coordToPixel(point.key);
+        const double value = values_->coordToPixel(point.value);
+        return upright_ ? QPointF(value, key) : QPointF(key, value);
     }
-    return spots;
-}
+
+private:
+    QCPGraphDataContainer::const_iterator first_;
+    const QCPAxis* keys_;
+    const QCPAxis* values_;
+    bool upright_; // time runs down the strip
+};
 
 // A graph's mark font measured, its line height asked once for a crowd of marks.
 struct MarkMetrics {
@@ -199,35 +193,49 @@ void StripLabels::Place(QCustomPlot& chart, const LabelPlacementKey& key) {
         measured_.clear();
         measured_.resize(ranked_marks_.size());
     }
-    const std::vector<Spot> spots = SpotsOf(ranked_marks_, strip);
-    // A crowd of marks shares a few fonts.
-    std::vector<std::pair<const ChartGraph*, MarkMetrics>> fonts;
-    const auto metrics_of = [&fonts](const ChartGraph& graph) -> const MarkMetrics& {
-        for (const auto& [g, metrics] : fonts)
-            if (g == &graph)
-                return metrics;
-        return fonts.emplace_back(&graph, MarkMetrics(graph.MarkFont())).second;
+    // A crowd of marks shares a few graphs and fonts.
+    struct GraphOfMarks {
+        const ChartGraph* Graph;
+        MarkPixels Pixels;
+        MarkMetrics Metrics;
+        double Gap;
     };
+    std::vector<GraphOfMarks> graphs;
+    const GraphOfMarks* current = nullptr;
     EventLabelPlacer placer(strip);
-    for (const Spot& spot : spots) {
-        const ChartGraph& graph = *spot.Graph;
-        const MarkMetrics& metrics = metrics_of(graph);
+    for (std::size_t order = 0; order < ranked_marks_.size(); ++order) {
+        const RankedMark& mark = ranked_marks_[order];
+        if (current == nullptr || current->Graph != mark.Graph) {
+            const auto known =
+                std::find_if(graphs.begin(), graphs.end(),
+                             [&mark](const GraphOfMarks& g) { return g.Graph == mark.Graph; });
+            current = known != graphs.end()
+                          ? &*known
+                          : &graphs.emplace_back(GraphOfMarks{mark.Graph, MarkPixels(*mark.Graph),
+                                                              MarkMetrics(mark.Graph->MarkFont()),
+                                                              GapOf(*mark.Graph)});
+        }
+        const ChartGraph& graph = *mark.Graph;
+        const QPointF at = current->Pixels.At(mark.Index);
+        if (at.x() < strip.left() || at.x() > strip.right())
+            continue;
         // A mark whose place is taken costs no text: its box's height and least width, the
         // frame alone, tell.
-        if (placer.SurelyLeftOut(spot.At, GapOf(graph),
-                                 BoxHeight(metrics, graph.MarkLineCount(spot.Index)), kFrameWidth))
+        if (placer.SurelyLeftOut(at, current->Gap,
+                                 BoxHeight(current->Metrics, graph.MarkLineCount(mark.Index)),
+                                 kFrameWidth))
             continue;
-        std::optional<MeasuredText>& measured = measured_[spot.Order];
+        std::optional<MeasuredText>& measured = measured_[order];
         if (!measured) {
-            QString text = graph.MarkText(spot.Index);
-            const QSizeF size = LabelSize(text, metrics);
+            QString text = graph.MarkText(mark.Index);
+            const QSizeF size = LabelSize(text, current->Metrics);
             measured = MeasuredText{std::move(text), size};
         }
         EventLabel label;
-        label.At = spot.At;
+        label.At = at;
         label.Size = measured->Size;
-        label.Gap = GapOf(graph);
-        label.Rank = spot.Rank;
+        label.Gap = current->Gap;
+        label.Rank = mark.Rank;
         if (const std::optional<QRectF> box = placer.Place(label))
             labels_.push_back({*box, measured->Text, &graph});
     }
