@@ -148,7 +148,8 @@ void StampMarkers(QCPPainter& painter, const QCPScatterStyle& style, const QPen&
     std::vector<std::ptrdiff_t> offsets;
     for (const StampRun& run : stamp.Runs)
         offsets.push_back(run.Dy * stride + run.Dx);
-    // The centre pixels whose whole stamp lies inside the layer.
+    // The centre pixels whose whole stamp lies inside the layer: none in a layer smaller than
+    // the stamp, where the rectangle's size is not positive (and contains() would turn it).
     const QRect inside(layer_rect.left() - whole.x() - stamp.Reach.left(),
                        layer_rect.top() - whole.y() - stamp.Reach.top(),
                        layer_rect.width() - stamp.Reach.width() + 1,
@@ -156,7 +157,7 @@ void StampMarkers(QCPPainter& painter, const QCPScatterStyle& style, const QPen&
     for (const QPoint& at : pixels) {
         const int x = at.x() - origin.x();
         const int y = at.y() - origin.y();
-        if (inside.contains(at)) {
+        if (inside.width() > 0 && inside.height() > 0 && inside.contains(at)) {
             std::uint32_t* centre = bits + y * stride + x;
             for (std::size_t i = 0; i < stamp.Runs.size(); ++i) {
                 const StampRun& run = stamp.Runs[i];

@@ -79,6 +79,7 @@ std::vector<Case> Cases() {
         {"diamond filled, clipped", diamond, {}, {10, 12, 70, 50}},
         {"disc filled", disc, {2, 1}, {}},
         {"cross, clipped", cross, {}, {0, 0, 60, 90}},
+        {"disc, clipped to less than a marker", disc, {}, {40, 30, 3, 2}},
         {"translucent circle", translucent, {}, {}},
     };
 }
