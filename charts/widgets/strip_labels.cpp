@@ -1,6 +1,7 @@
 #include "charts/widgets/strip_labels.h"
 
 #include "charts/event_labels.h"
+#include "charts/widgets/axis_pixels.h"
 #include "charts/widgets/chart_registry.h"
 
 #include <QFontMetricsF>
@@ -83,21 +84,21 @@ std::vector<RankedMark> RankedMarks(const ChartRegistry& registry) {
 class MarkPixels {
 public:
     explicit MarkPixels(const ChartGraph& graph)
-        : first_(graph.data()->constBegin()), keys_(graph.keyAxis()), values_(graph.valueAxis()),
-          upright_(keys_->orientation() == Qt::Vertical) {}
+        : first_(graph.data()->constBegin()), keys_(*graph.keyAxis()), values_(*graph.valueAxis()),
+          upright_(graph.keyAxis()->orientation() == Qt::Vertical) {}
 
     // As the graph's coordsToPixels puts the mark's point.
     QPointF At(int index) const {
         const QCPGraphData& point = *(first_ + index);
-        const double key = keys_->coordToPixel(point.key);
-        const double value = values_->coordToPixel(point.value);
+        const double key = keys_(point.key);
+        const double value = values_(point.value);
         return upright_ ? QPointF(value, key) : QPointF(key, value);
     }
 
 private:
     QCPGraphDataContainer::const_iterator first_;
-    const QCPAxis* keys_;
-    const QCPAxis* values_;
+    AxisPixels keys_;
+    AxisPixels values_;
     bool upright_; // time runs down the strip
 };
 
