@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <optional>
 
 namespace senvora {
 
@@ -31,6 +32,10 @@ struct Stamp {
     std::vector<StampRun> Runs;
     std::vector<std::uint32_t> Pixels;
     QRect Reach; // of the runs, from the centre pixel
+    // A marker of one opaque colour, as its outline usually is: every pixel is that colour
+    // times its alpha, and the alphas alone are composed.
+    std::optional<std::uint32_t> Colour;
+    std::vector<std::uint8_t> Alphas; // of Pixels, when Colour
 };
 
 // x * a / 255 on each byte, rounded as the rasteriser rounds.
@@ -53,6 +58,73 @@ inline void Compose(std::uint32_t* dst, const std::uint32_t* src, int count) {
             dst[i] = s;
         else if (alpha != 0)
             dst[i] = s + ByteMul(dst[i], 255 - alpha);
+    }
+}
+
+// Source-over of alphas alone, rounded as ByteMul rounds each channel.
+inline void Compose(std::uint8_t* dst, const std::uint8_t* src, int count) {
+    for (int i = 0; i < count; ++i) {
+        const std::uint32_t t = std::uint32_t{dst[i]} * (255U - src[i]);
+        dst[i] = static_cast<std::uint8_t>(src[i] + ((t + (t >> 8) + 0x80U) >> 8));
+    }
+}
+
+// The one opaque colour every pixel of the stamp is a share of, if there is one: where the
+// outline's strokes meet, a pixel composed twice may be a rounding step off its share.
+std::optional<std::uint32_t> OneColourOf(const Stamp& stamp, const QColor& pen) {
+    if (pen.alpha() != 255)
+        return std::nullopt;
+    const std::uint32_t colour = pen.rgba();
+    for (const std::uint32_t pixel : stamp.Pixels) {
+        const std::uint32_t share = ByteMul(colour, pixel >> 24);
+        for (int shift = 0; shift < 24; shift += 8) {
+            const int difference = static_cast<int>((pixel >> shift) & 0xff) -
+                                   static_cast<int>((share >> shift) & 0xff);
+            if (difference < -1 || difference > 1)
+                return std::nullopt;
+        }
+    }
+    return colour;
+}
+
+// Composes the stamp at every pixel into a layer of pixels of its type, `origin` being the
+// logical pixel at the layer's top left corner.
+template <typename Pixel>
+void ComposeAll(Pixel* bits, std::ptrdiff_t stride, QSize size, const Stamp& stamp,
+                const std::vector<Pixel>& stamp_pixels, const std::vector<QPoint>& pixels,
+                QPoint origin) {
+    // Where each run starts from a marker's pixel in the layer.
+    std::vector<std::ptrdiff_t> offsets;
+    for (const StampRun& run : stamp.Runs)
+        offsets.push_back(run.Dy * stride + run.Dx);
+    // The centre pixels whose whole stamp lies inside the layer: none in a layer smaller than
+    // the stamp, where the rectangle's size is not positive (and contains() would turn it).
+    const QRect inside(-stamp.Reach.left(), -stamp.Reach.top(),
+                       size.width() - stamp.Reach.width() + 1,
+                       size.height() - stamp.Reach.height() + 1);
+    const bool any_inside = inside.width() > 0 && inside.height() > 0;
+    for (const QPoint& at : pixels) {
+        const int x = at.x() - origin.x();
+        const int y = at.y() - origin.y();
+        if (any_inside && inside.contains(x, y)) {
+            Pixel* centre = bits + y * stride + x;
+            for (std::size_t i = 0; i < stamp.Runs.size(); ++i) {
+                const StampRun& run = stamp.Runs[i];
+                Compose(centre + offsets[i], stamp_pixels.data() + run.First, run.Count);
+            }
+            continue;
+        }
+        // Cut by the layer's edges.
+        for (const StampRun& run : stamp.Runs) {
+            const int row = y + run.Dy;
+            if (row < 0 || row >= size.height())
+                continue;
+            const int from = std::max(0, x + run.Dx);
+            const int to = std::min(size.width(), x + run.Dx + run.Count);
+            if (from < to)
+                Compose(bits + row * stride + from,
+                        stamp_pixels.data() + run.First + (from - x - run.Dx), to - from);
+        }
     }
 }
 
@@ -90,6 +162,10 @@ Stamp Rasterise(const QCPPainter& painter, const QCPScatterStyle& style, const Q
             stamp.Reach |= QRect(run.Dx, run.Dy, run.Count, 1);
         }
     }
+    stamp.Colour = OneColourOf(stamp, (style.isPenDefined() ? style.pen() : pen).color());
+    if (stamp.Colour)
+        for (const std::uint32_t pixel : stamp.Pixels)
+            stamp.Alphas.push_back(static_cast<std::uint8_t>(pixel >> 24));
     return stamp;
 }
 
@@ -140,42 +216,25 @@ void StampMarkers(QCPPainter& painter, const QCPScatterStyle& style, const QPen&
     }
     const Stamp stamp = Rasterise(painter, style, pen, radius, shift);
     QImage layer(layer_rect.size(), QImage::Format_ARGB32_Premultiplied);
-    layer.fill(Qt::transparent);
     const QPoint origin = layer_rect.topLeft() - whole;
     auto* const bits = reinterpret_cast<std::uint32_t*>(layer.bits());
     const auto stride = static_cast<std::ptrdiff_t>(layer.bytesPerLine() / 4);
-    // Where each run starts from a marker's pixel in the layer.
-    std::vector<std::ptrdiff_t> offsets;
-    for (const StampRun& run : stamp.Runs)
-        offsets.push_back(run.Dy * stride + run.Dx);
-    // The centre pixels whose whole stamp lies inside the layer: none in a layer smaller than
-    // the stamp, where the rectangle's size is not positive (and contains() would turn it).
-    const QRect inside(layer_rect.left() - whole.x() - stamp.Reach.left(),
-                       layer_rect.top() - whole.y() - stamp.Reach.top(),
-                       layer_rect.width() - stamp.Reach.width() + 1,
-                       layer_rect.height() - stamp.Reach.height() + 1);
-    for (const QPoint& at : pixels) {
-        const int x = at.x() - origin.x();
-        const int y = at.y() - origin.y();
-        if (inside.width() > 0 && inside.height() > 0 && inside.contains(at)) {
-            std::uint32_t* centre = bits + y * stride + x;
-            for (std::size_t i = 0; i < stamp.Runs.size(); ++i) {
-                const StampRun& run = stamp.Runs[i];
-                Compose(centre + offsets[i], stamp.Pixels.data() + run.First, run.Count);
-            }
-            continue;
+    if (stamp.Colour) {
+        // A quarter of the bytes composed; the colour is put on once, at the end.
+        std::vector<std::uint8_t> alphas(static_cast<std::size_t>(layer_rect.width()) *
+                                         static_cast<std::size_t>(layer_rect.height()));
+        ComposeAll(alphas.data(), layer_rect.width(), layer_rect.size(), stamp, stamp.Alphas,
+                   pixels, origin);
+        for (int y = 0; y < layer_rect.height(); ++y) {
+            const std::uint8_t* from =
+                alphas.data() + static_cast<std::ptrdiff_t>(y) * layer_rect.width();
+            std::uint32_t* to = bits + y * stride;
+            for (int x = 0; x < layer_rect.width(); ++x)
+                to[x] = ByteMul(*stamp.Colour, from[x]);
         }
-        // Cut by the layer's edges.
-        for (const StampRun& run : stamp.Runs) {
-            const int row = y + run.Dy;
-            if (row < 0 || row >= layer_rect.height())
-                continue;
-            const int from = std::max(0, x + run.Dx);
-            const int to = std::min(layer_rect.width(), x + run.Dx + run.Count);
-            if (from < to)
-                Compose(bits + row * stride + from,
-                        stamp.Pixels.data() + run.First + (from - x - run.Dx), to - from);
-        }
+    } else {
+        layer.fill(Qt::transparent);
+        ComposeAll(bits, stride, layer_rect.size(), stamp, stamp.Pixels, pixels, origin);
     }
     // The layer is placed in device pixels, unshifted.
     painter.save();
