@@ -200,7 +200,7 @@ void ChartGraph::drawScatterPlot(QCPPainter* painter, const QVector<QPointF>& sc
         if (first_at(static_cast<int>(x), static_cast<int>(y)))
             pixels.emplace_back(static_cast<int>(x), static_cast<int>(y));
     }
-    if (CanStampMarkers(*painter)) {
+    if (CanStampMarkers(*painter) && StampingPays(pixels.size(), area)) {
         StampMarkers(*painter, style, mPen, pixels);
         return;
     }

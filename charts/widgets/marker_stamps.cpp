@@ -182,6 +182,15 @@ bool CanStampMarkers(const QCPPainter& painter) {
            painter.opacity() == 1.0 && painter.deviceTransform().type() <= QTransform::TxTranslate;
 }
 
+bool StampingPays(std::size_t markers, long long area) {
+    // Measured on a year's strips: a marker drawn alone costs about as much as 256 pixels of a
+    // layer, and a layer's fixed cost as a hundred markers.
+    constexpr std::size_t kLeastMarkers = 128;
+    constexpr long long kLayerPixelsPerMarker = 256;
+    return markers >= kLeastMarkers &&
+           static_cast<long long>(markers) * kLayerPixelsPerMarker >= area;
+}
+
 void StampMarkers(QCPPainter& painter, const QCPScatterStyle& style, const QPen& pen,
                   const std::vector<QPoint>& pixels) {
     if (pixels.empty() || style.isNone())

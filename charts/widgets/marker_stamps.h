@@ -8,6 +8,7 @@
 
 #include <QPoint>
 
+#include <cstddef>
 #include <vector>
 
 class QCPPainter;
@@ -19,6 +20,10 @@ namespace senvora {
 // True when the painter composes antialiased shapes onto device pixels one to one: raster
 // painting without vector output or caching off, source-over at full opacity, translated only.
 bool CanStampMarkers(const QCPPainter& painter);
+
+// True when composing `markers` stamps in a layer over `area` pixels costs less than drawing
+// them one by one: the layer is cleared, coloured and laid over whole, a marker costs a stamp.
+bool StampingPays(std::size_t markers, long long area);
 
 // Draws the style's marker centred on each pixel's centre, in order, as drawShape would,
 // through the painter's clip. Only for a painter CanStampMarkers accepts.
