@@ -135,18 +135,6 @@ void ChartGraph::drawLinePlot(QCPPainter* painter, const QVector<QPointF>& lines
     painter->setPen(pen);
 }
 
-// A series of points has no line: the chart would still reduce a year of its points to the
-// line it then leaves undrawn.
-void ChartGraph::getOptimizedLineData(QVector<QCPGraphData>* lineData,
-                                      const QCPGraphDataContainer::const_iterator& begin,
-                                      const QCPGraphDataContainer::const_iterator& end) const {
-    if (lineStyle() == lsNone) {
-        lineData->clear();
-        return;
-    }
-    QCPGraph::getOptimizedLineData(lineData, begin, end);
-}
-
 namespace {
 
 // The largest clip whose pixels drawn on by markers are kept a bit each: 8 MiB.
@@ -200,10 +188,9 @@ void ChartGraph::drawScatterPlot(QCPPainter* painter, const QVector<QPointF>& sc
         if (first_at(static_cast<int>(x), static_cast<int>(y)))
             pixels.emplace_back(static_cast<int>(x), static_cast<int>(y));
     }
-    if (CanStampMarkers(*painter) && StampingPays(pixels.size(), area)) {
-        StampMarkers(*painter, style, mPen, pixels);
+    if (CanStampMarkers(*painter) && StampingPays(pixels.size(), area) &&
+        StampMarkers(*painter, style, mPen, pixels))
         return;
-    }
     for (const QPoint& at : pixels)
         style.drawShape(painter, at.x() + 0.5, at.y() + 0.5);
 }

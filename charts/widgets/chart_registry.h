@@ -84,9 +84,6 @@ protected:
     void drawLinePlot(QCPPainter* painter, const QVector<QPointF>& lines) const override;
     void drawScatterPlot(QCPPainter* painter, const QVector<QPointF>& scatters,
                          const QCPScatterStyle& style) const override;
-    void getOptimizedLineData(QVector<QCPGraphData>* lineData,
-                              const QCPGraphDataContainer::const_iterator& begin,
-                              const QCPGraphDataContainer::const_iterator& end) const override;
 
 private:
     void DrawMarks(QCPPainter* painter) const;

@@ -191,10 +191,12 @@ bool StampingPays(std::size_t markers, long long area) {
            static_cast<long long>(markers) * kLayerPixelsPerMarker >= area;
 }
 
-void StampMarkers(QCPPainter& painter, const QCPScatterStyle& style, const QPen& pen,
+bool StampMarkers(QCPPainter& painter, const QCPScatterStyle& style, const QPen& pen,
                   const std::vector<QPoint>& pixels) {
+    if (style.shape() == QCPScatterStyle::ssPixmap || style.shape() == QCPScatterStyle::ssCustom)
+        return false;
     if (pixels.empty() || style.isNone())
-        return;
+        return true;
     // Whole device pixels between a logical pixel and its device pixel, and the fraction of one
     // the stamp is drawn shifted by so that it lands on the device's pixels as a marker would.
     const QTransform device = painter.deviceTransform();
@@ -205,24 +207,19 @@ void StampMarkers(QCPPainter& painter, const QCPScatterStyle& style, const QPen&
     const double outline =
         std::max(1.0, style.isPenDefined() ? style.pen().widthF() : pen.widthF());
     const int radius = static_cast<int>(std::ceil(style.size() / 2 + outline)) + 2;
-    QRect reach;
-    for (const QPoint& at : pixels)
-        reach |= QRect(at + whole - QPoint(radius, radius), QSize(2 * radius + 1, 2 * radius + 1));
+    const auto [left, right] = std::minmax_element(
+        pixels.begin(), pixels.end(), [](QPoint a, QPoint b) { return a.x() < b.x(); });
+    const auto [top, bottom] = std::minmax_element(
+        pixels.begin(), pixels.end(), [](QPoint a, QPoint b) { return a.y() < b.y(); });
+    const QRect reach(QPoint(left->x(), top->y()) + whole - QPoint(radius, radius),
+                      QPoint(right->x(), bottom->y()) + whole + QPoint(radius, radius));
     const QRect layer_rect =
         painter.hasClipping() ? reach & device.mapRect(painter.clipBoundingRect()).toAlignedRect()
                               : reach;
     if (layer_rect.isEmpty())
-        return;
-    const bool fits =
-        static_cast<long long>(layer_rect.width()) * layer_rect.height() <= kMostLayerPixels;
-    const bool shape_known =
-        style.shape() != QCPScatterStyle::ssPixmap && style.shape() != QCPScatterStyle::ssCustom;
-    if (!fits || !shape_known) {
-        style.applyTo(&painter, pen);
-        for (const QPoint& at : pixels)
-            style.drawShape(&painter, at.x() + 0.5, at.y() + 0.5);
-        return;
-    }
+        return true;
+    if (static_cast<long long>(layer_rect.width()) * layer_rect.height() > kMostLayerPixels)
+        return false;
     const Stamp stamp = Rasterise(painter, style, pen, radius, shift);
     QImage layer(layer_rect.size(), QImage::Format_ARGB32_Premultiplied);
     const QPoint origin = layer_rect.topLeft() - whole;
@@ -250,6 +247,7 @@ void StampMarkers(QCPPainter& painter, const QCPScatterStyle& style, const QPen&
     painter.resetTransform();
     painter.drawImage(layer_rect.topLeft(), layer);
     painter.restore();
+    return true;
 }
 
 } // namespace senvora

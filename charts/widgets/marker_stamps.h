@@ -26,8 +26,10 @@ bool CanStampMarkers(const QCPPainter& painter);
 bool StampingPays(std::size_t markers, long long area);
 
 // Draws the style's marker centred on each pixel's centre, in order, as drawShape would,
-// through the painter's clip. Only for a painter CanStampMarkers accepts.
-void StampMarkers(QCPPainter& painter, const QCPScatterStyle& style, const QPen& pen,
+// through the painter's clip. Only for a painter CanStampMarkers accepts. False, drawing
+// nothing, for a marker that is a picture and for a layer too large to hold: the caller then
+// draws the markers one by one.
+bool StampMarkers(QCPPainter& painter, const QCPScatterStyle& style, const QPen& pen,
                   const std::vector<QPoint>& pixels);
 
 } // namespace senvora

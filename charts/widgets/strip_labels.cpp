@@ -218,10 +218,8 @@ void StripLabels::Place(QCustomPlot& chart, const LabelPlacementKey& key) {
         }
         const ChartGraph& graph = *mark.Graph;
         const QPointF at = current->Pixels.At(mark.Index);
-        if (at.x() < strip.left() || at.x() > strip.right())
-            continue;
-        // A mark whose place is taken costs no text: its box's height and least width, the
-        // frame alone, tell.
+        // A mark outside the strip's width, or whose place is taken, costs no text: its box's
+        // height and least width, the frame alone, tell.
         if (placer.SurelyLeftOut(at, current->Gap,
                                  BoxHeight(current->Metrics, graph.MarkLineCount(mark.Index)),
                                  kFrameWidth))

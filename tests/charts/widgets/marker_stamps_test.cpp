@@ -42,7 +42,7 @@ QImage Paint(const Case& c, const std::vector<QPoint>& pixels, bool stamped) {
     const QPen pen(QColor(200, 30, 40), 1);
     if (stamped) {
         EXPECT_TRUE(CanStampMarkers(painter));
-        StampMarkers(painter, c.Style, pen, pixels);
+        EXPECT_TRUE(StampMarkers(painter, c.Style, pen, pixels));
     } else {
         c.Style.applyTo(&painter, pen);
         for (const QPoint& at : pixels)
