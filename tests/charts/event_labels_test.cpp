@@ -100,9 +100,44 @@ TEST(EventLabels, ACrowdIsThinnedNeverEmptiedAndOnesOutsideTheStripAreNotShown) 
     EXPECT_FALSE(placed[crowd.size() - 1]);
 }
 
+// A label whose box would end exactly at the strip's top has room above its marker; a pixel
+// higher, the top would cut it, and it goes below.
+TEST(EventLabels, ABoxEndingAtTheStripsTopStaysAboveOnePixelHigherGoesBelow) {
+    const struct {
+        const char* name;
+        QRectF strip;
+        double marker_y;
+        double top; // of the box placed
+    } cases[] = {
+        {"exactly at the top", kStrip, 16, 0},
+        {"a pixel higher", kStrip, 15, 19},
+        {"half a pixel inside", kStrip, 16.5, 0.5},
+        {"at a fractional top", QRectF(10.5, 3.25, 380, 90), 19.25, 3.25},
+        {"a pixel higher than a fractional top", QRectF(10.5, 3.25, 380, 90), 18.25, 22.25},
+    };
+    for (const auto& c : cases) {
+        const auto placed = PlaceEventLabels({At(200, c.marker_y)}, c.strip);
+        ASSERT_TRUE(placed[0]) << c.name;
+        EXPECT_EQ(placed[0]->top(), c.top) << c.name;
+    }
+}
+
+// A strip exactly as tall as a label shows it; one lower, by a pixel or by less, shows none.
+// The strip asks the placer first whether a label is surely left out: it must not be.
 TEST(EventLabels, AStripLowerThanALabelShowsNone) {
-    const auto placed = PlaceEventLabels({At(100, 5)}, QRectF(0, 0, 400, 10));
-    EXPECT_FALSE(placed[0]);
+    const struct {
+        double height;
+        bool shown;
+    } cases[] = {{12, true}, {12.5, true}, {11, false}, {11.75, false}, {10, false}};
+    for (const auto& c : cases) {
+        const QRectF strip(0, 0, 400, c.height);
+        const EventLabel label = At(100, 5);
+        EXPECT_EQ(PlaceEventLabels({label}, strip)[0].has_value(), c.shown) << c.height;
+        EXPECT_EQ(
+            EventLabelPlacer(strip).SurelyLeftOut(label.At, label.Gap, kBox.height(), kBox.width()),
+            !c.shown)
+            << c.height;
+    }
 }
 
 TEST(EventLabels, ACrowdOfRankedLabelsNeverOverlapsNorLeavesTheStrip) {
