@@ -127,10 +127,35 @@ TEST_F(StripLabelsTest, PointerMovesKeepThePlacementWhatDecidesItPlacesAgain) {
                  points.append(QCPGraphData(At(10, 30) + i * kOneMinute, 190));
              dips.SetPoints(points, true);
          }},
+        // The key sees the same container and count: only the marks' version tells these.
+        {"the dips' values, the same count",
+         [&] {
+             QVector<QCPGraphData> points;
+             for (int i = 0; i < 40; ++i)
+                 points.append(QCPGraphData(At(10, 30) + i * kOneMinute,
+                                            150 + static_cast<double>((i * 7) % 40)));
+             dips.SetPoints(points, true);
+         }},
+        {"the dips' labels",
+         [&] {
+             std::vector<QString> texts;
+             for (int i = 0; i < 40; ++i)
+                 texts.push_back(QStringLiteral("dip %1").arg(i));
+             dips.SetLabels(std::move(texts));
+         }},
+        {"new labels, the same count",
+         [&] {
+             std::vector<QString> texts;
+             for (int i = 0; i < 40; ++i)
+                 texts.push_back(i % 2 == 0 ? QStringLiteral("a much longer label %1").arg(i)
+                                            : QStringLiteral("%1").arg(i));
+             dips.SetLabels(std::move(texts));
+         }},
     };
     for (const auto& [what, change] : changes) {
         StripLabels& kept = StripLabels::Of(chart);
         const int before = kept.Placements();
+        const std::vector<QRectF> placed_before = kept.Drawn();
         change();
         chart.replot();
         EXPECT_EQ(kept.Placements(), before + 1) << what;
@@ -139,11 +164,37 @@ TEST_F(StripLabelsTest, PointerMovesKeepThePlacementWhatDecidesItPlacesAgain) {
         // What the labeller kept from its earlier placements leaves the labels as a labeller
         // that never placed any puts them.
         const std::vector<QRectF> placed_again = kept.Drawn();
+        EXPECT_NE(placed_again, placed_before) << what << ": the change is seen in the labels";
         delete &kept;
         StripLabels::Of(chart);
         chart.replot();
         EXPECT_EQ(StripLabels::Of(chart).Drawn(), placed_again) << what;
     }
+}
+
+// A strip taller than a gap's one-line duration label, but lower than two lines, keeps the label.
+TEST_F(StripLabelsTest, AStripLowerThanTwoLinesKeepsItsGapDurationLabel) {
+    Build({});
+    Interrupcion gap;
+    gap.Time = At(11, 0);
+    gap.Duration = 45 * kOneMinute + 5 * kOneSecond;
+    AddGapShapes(chart, context, {gap});
+    PlaceMarksTogether(chart);
+    const ChartRegistry& registry = ChartRegistry::Of(chart);
+    const ChartGraph& labels = *registry.At(registry.Count() - 2).Graph;
+    ASSERT_EQ(registry.At(registry.Count() - 2).Kind, SeriesKind::kLabels);
+    const QFontMetricsF metrics(labels.MarkFont());
+    const int plot_height = static_cast<int>(std::ceil(metrics.height())) + 4;
+    ASSERT_LT(plot_height, 2 * metrics.height() + 2) << "lower than two lines";
+    chart.axisRect()->setAutoMargins(QCP::msNone);
+    chart.axisRect()->setMargins(QMargins(40, 10, 10, 10));
+    chart.axisRect()->setMinimumSize(0, 0);
+    chart.resize(600, plot_height + 20);
+    chart.yAxis->setRange(215, 245);
+    const std::vector<QRectF>& drawn = Replot(At(10, 0), At(12, 0));
+    ASSERT_EQ(chart.axisRect()->rect().height(), plot_height);
+    ASSERT_EQ(drawn.size(), 1u);
+    EXPECT_DOUBLE_EQ(drawn[0].width(), metrics.horizontalAdvance(QStringLiteral("45m:5s")) + 4);
 }
 
 } // namespace
