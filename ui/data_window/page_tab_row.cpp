@@ -73,6 +73,8 @@ PageTabRow::PageTabRow(QTabWidget& tabs) : QObject(&tabs), tabs_(tabs) {
     connect(right_, &QToolButton::clicked, this, [this] { Scroll(true); });
     connect(&tabs_, &QTabWidget::currentChanged, this, [this] { Update(true, true); });
     tabs_.installEventFilter(this);
+    bar_ = tabs_.tabBar();
+    bar_->installEventFilter(this);
 }
 
 QRect PageTabRow::BarPlace(const QRect& room, int row_width) const {
@@ -89,6 +91,10 @@ bool PageTabRow::eventFilter(QObject* watched, QEvent* event) {
         else if (event->type() == QEvent::LayoutRequest)
             Update(false, false);
     }
+    // Tabs shown or hidden resize the bar but ask the page control for no new layout: it is
+    // asked here, so that the arrows follow the tabs shown.
+    if (watched == bar_ && event->type() == QEvent::Resize)
+        QCoreApplication::postEvent(&tabs_, new QEvent(QEvent::LayoutRequest));
     return QObject::eventFilter(watched, event);
 }
 

@@ -1,8 +1,8 @@
 #pragma once
 // Whether a user reaches every shown page of a page control from its row of tabs: the row
 // starts at its left edge, an arrow is enabled exactly while a tab lies outside the row on its
-// side, and the arrows bring each shown page's tab into the row, where a click on it shows its
-// page.
+// side, the current page's tab lies in the row before the arrows move it, and the arrows bring
+// each shown page's tab into the row, where a click on it shows its page.
 
 #include <QApplication>
 #include <QStackedWidget>
@@ -85,6 +85,18 @@ public:
         return faults;
     }
 
+    // The current page's tab lies whole in the row after a first show, a resize and a page
+    // chosen, until the arrows move the row.
+    QStringList CurrentFaults(const QString& where) const {
+        const int current = tabs_.currentIndex();
+        if (current < 0 || !tabs_.isTabVisible(current) || InRow(current))
+            return {};
+        return {where + QStringLiteral(": the current tab %1 lies outside the row, at %2..%3")
+                            .arg(tabs_.tabText(current))
+                            .arg(Place(current).left())
+                            .arg(Place(current).right())};
+    }
+
 private:
     QTabWidget& tabs_;
     QTabBar& bar_;
@@ -94,14 +106,16 @@ private:
     std::vector<int> shown_;
 };
 
-// Walks the row as a user does: the left arrow to the row's start, then for each shown page,
-// left to right, the right arrow until its tab lies whole in the row, and a click on the tab;
-// back to the start with the left arrow at the end. The row is held to TabRowSight's rules at
-// every step; the page shown at first is shown again afterwards.
+// Walks the row as a user does, from the current page's tab, which must lie in the row: the left
+// arrow to the row's start, then for each shown page, left to right, the right arrow until its tab
+// lies whole in the row, and a click on the tab; back to the start with the left arrow at the end.
+// The row is held to TabRowSight's rules at every step; the page shown at first is shown again
+// afterwards.
 inline QStringList TabReachFaults(QTabWidget& tabs, const QString& where) {
     const int first_page = tabs.currentIndex();
     const int most_clicks = tabs.count() + 1;
     QStringList faults = TabRowSight(tabs).Faults(where);
+    faults << TabRowSight(tabs).CurrentFaults(where);
     const auto click = [&](QToolButton* arrow, const QString& step) {
         QTest::mouseClick(arrow, Qt::LeftButton);
         QApplication::processEvents();
