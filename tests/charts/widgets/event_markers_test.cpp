@@ -106,9 +106,9 @@ enum class Drawn { kOnScreen, kCopied, kPrinted };
 QImage PictureOf(QCustomPlot& chart, Drawn drawn) {
     switch (drawn) {
     case Drawn::kOnScreen:
-        return chart.toPixmap(chart.width(), chart.height())
-            .toImage()
-            .convertToFormat(QImage::Format_RGB32);
+        // Drawn into the chart's buffers, as a replot draws for the screen.
+        chart.replot();
+        return chart.grab().toImage().convertToFormat(QImage::Format_RGB32);
     case Drawn::kCopied:
         return ChartsAsImage({&chart}).convertToFormat(QImage::Format_RGB32);
     case Drawn::kPrinted:
