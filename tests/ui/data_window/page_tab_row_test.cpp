@@ -50,12 +50,25 @@ protected:
     QTabWidget tabs;
 };
 
-TEST_F(PageTabRowTest, AFirstShowBringsTheCurrentTabIntoTheRow) {
+// Shown first, and shown again at the same size after tabs before the current one were shown
+// while the control was hidden: the current tab is in the row.
+TEST_F(PageTabRowTest, AShowBringsTheCurrentTabIntoTheRow) {
     tabs.setCurrentIndex(kLastPage);
     ShowAt(300);
     ASSERT_GT(tabs.tabBar()->sizeHint().width(), 2 * tabs.width()) << "a row wider than its room";
-    EXPECT_TRUE(CurrentInRow());
-    EXPECT_EQ(Faults("shown"), "");
+    EXPECT_TRUE(CurrentInRow()) << "shown first";
+    EXPECT_EQ(Faults("shown first"), "");
+
+    for (int page = 0; page < kLastPage - 2; ++page)
+        tabs.setTabVisible(page, false);
+    QApplication::processEvents();
+    tabs.hide();
+    for (int page = 0; page < kLastPage - 2; ++page)
+        tabs.setTabVisible(page, true);
+    tabs.show();
+    QApplication::processEvents();
+    EXPECT_TRUE(CurrentInRow()) << "shown again";
+    EXPECT_EQ(Faults("shown again"), "");
 }
 
 // The arrows took the current tab out of sight; a new size brings it back, at either end.
