@@ -468,6 +468,45 @@ TEST_F(HiddenLastPagesTest, EveryShownPageIsReachedFromTheTabRowAtEverySize) {
     }
 }
 
+// In the narrowest main window, wherever the arrows left the row, a page chosen from the View
+// menu or as the next or previous page (by their keys) shows its tab in the row.
+TEST_F(HiddenLastPagesTest, APageChosenFromTheMenuOrByKeyShowsItsTab) {
+    TVen1* data = Open(1280, 900, false, kPageSummary);
+    ASSERT_NE(data, nullptr);
+    Resize(1, 900);
+    QTabWidget& tabs = *data->HojaPestanyas;
+    const auto arrows_to_end = [&](bool right) {
+        for (int k = 0; k <= tabs.count(); ++k) {
+            const TabRowSight row(tabs);
+            QToolButton* arrow = right ? row.Right() : row.Left();
+            if (arrow == nullptr || !arrow->isEnabled())
+                return;
+            QTest::mouseClick(arrow, Qt::LeftButton);
+            QCoreApplication::processEvents();
+        }
+    };
+    const struct {
+        const char* name;
+        bool right_end;
+        std::function<void()> choose;
+    } choices[] = {
+        {"the previous page from the first", false, [&] { window.PreviousPage1->trigger(); }},
+        {"Summary from the menu", true, [&] { window.Summary2->trigger(); }},
+        {"Harmonics from the menu", false, [&] { window.SelectPageFromMenu(kPageHarmonics); }},
+        {"the next page from Harmonics", false, [&] { window.NextPage1->trigger(); }},
+    };
+    QStringList faults;
+    for (const auto& c : choices) {
+        const int before = tabs.currentIndex();
+        arrows_to_end(c.right_end);
+        c.choose();
+        QCoreApplication::processEvents();
+        EXPECT_NE(tabs.currentIndex(), before) << c.name;
+        faults << TabRowSight(tabs).CurrentFaults(QLatin1String(c.name));
+    }
+    EXPECT_TRUE(faults.isEmpty()) << faults.join('\n').toStdString();
+}
+
 // Opened in each window state a user meets, the recording's every shown page is within reach.
 TEST_F(HiddenLastPagesTest, EveryShownPageIsReachedInEveryWindowState) {
     for (const char* state : kWindowStates) {
