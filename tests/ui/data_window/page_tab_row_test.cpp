@@ -32,15 +32,7 @@ protected:
     }
     // The arrow clicked until it greys: the row at one of its ends.
     void ScrollToEnd(bool right) {
-        for (int k = 0; k < kPages; ++k) {
-            const TabRowSight row(tabs);
-            QToolButton* arrow = right ? row.Right() : row.Left();
-            if (arrow == nullptr || !arrow->isEnabled())
-                return;
-            QTest::mouseClick(arrow, Qt::LeftButton);
-            QApplication::processEvents();
-        }
-        ADD_FAILURE() << "the arrow never greys";
+        EXPECT_TRUE(ArrowToEnd(tabs, right)) << "the arrow never greys";
     }
     bool CurrentInRow() { return TabRowSight(tabs).InRow(tabs.currentIndex()); }
     std::string Faults(const char* where) {

@@ -106,6 +106,20 @@ private:
     std::vector<int> shown_;
 };
 
+// Clicks the left or the right arrow until it greys, the row then at that end; false when it
+// never greys.
+inline bool ArrowToEnd(QTabWidget& tabs, bool right) {
+    for (int k = 0; k <= tabs.count(); ++k) {
+        const TabRowSight row(tabs);
+        QToolButton* arrow = right ? row.Right() : row.Left();
+        if (arrow == nullptr || !arrow->isEnabled())
+            return true;
+        QTest::mouseClick(arrow, Qt::LeftButton);
+        QApplication::processEvents();
+    }
+    return false;
+}
+
 // Walks the row as a user does, from the current page's tab, which must lie in the row: the left
 // arrow to the row's start, then for each shown page, left to right, the right arrow until its tab
 // lies whole in the row, and a click on the tab; back to the start with the left arrow at the end.

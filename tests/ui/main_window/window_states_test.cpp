@@ -475,16 +475,6 @@ TEST_F(HiddenLastPagesTest, APageChosenFromTheMenuOrByKeyShowsItsTab) {
     ASSERT_NE(data, nullptr);
     Resize(1, 900);
     QTabWidget& tabs = *data->HojaPestanyas;
-    const auto arrows_to_end = [&](bool right) {
-        for (int k = 0; k <= tabs.count(); ++k) {
-            const TabRowSight row(tabs);
-            QToolButton* arrow = right ? row.Right() : row.Left();
-            if (arrow == nullptr || !arrow->isEnabled())
-                return;
-            QTest::mouseClick(arrow, Qt::LeftButton);
-            QCoreApplication::processEvents();
-        }
-    };
     const struct {
         const char* name;
         bool right_end;
@@ -498,7 +488,7 @@ TEST_F(HiddenLastPagesTest, APageChosenFromTheMenuOrByKeyShowsItsTab) {
     QStringList faults;
     for (const auto& c : choices) {
         const int before = tabs.currentIndex();
-        arrows_to_end(c.right_end);
+        EXPECT_TRUE(ArrowToEnd(tabs, c.right_end)) << c.name;
         c.choose();
         QCoreApplication::processEvents();
         EXPECT_NE(tabs.currentIndex(), before) << c.name;
