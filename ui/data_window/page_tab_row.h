@@ -36,8 +36,8 @@ private:
     void MoveTo(const TabRowScroll& row, int offset, bool relayout);
 
     QTabWidget& tabs_;
-    QObject* bar_ =
-        nullptr; // the page control's tab bar, told apart while the control is torn down
+    // The page control's tab bar, kept to tell its events apart while the control is torn down.
+    QObject* bar_ = nullptr;
     QWidget* arrows_ = nullptr;
     QToolButton* left_ = nullptr;
     QToolButton* right_ = nullptr;

@@ -5,11 +5,10 @@
 #include "charts/widgets/marker_stamps.h"
 
 #include <QImage>
+#include <QWidget>
 #include <QtMath>
 #include <gtest/gtest.h>
 #include <qcustomplot.h>
-
-#include <QWidget>
 
 #include <algorithm>
 #include <cstdlib>
