@@ -5,7 +5,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <string_view>
+#include <vector>
 
 namespace senvora {
 
@@ -57,38 +59,53 @@ void ForEachOfTag(const ChartRecords& records, char tag, std::size_t begin, std:
         visit(static_cast<std::size_t>(*it));
 }
 
-// Calls `visit` for every record of either tag in [begin, end), in list order.
+// The positions of a stamp order's records stamped in [from, to], in list order. An event
+// that began before another but ended after it is listed after it: only then are the positions
+// sorted, in a copy.
+class StampedInWindow {
+public:
+    StampedInWindow(const ChartRecords::StampOrder& order, DateTime from, DateTime to) {
+        const auto& times = order.Times;
+        const auto first = std::lower_bound(times.begin(), times.end(), from);
+        const auto last = std::upper_bound(first, times.end(), to);
+        at_ = order.Positions.data() + (first - times.begin());
+        end_ = order.Positions.data() + (last - times.begin());
+        if (std::is_sorted(at_, end_))
+            return;
+        sorted_.assign(at_, end_);
+        std::sort(sorted_.begin(), sorted_.end());
+        at_ = sorted_.data();
+        end_ = at_ + sorted_.size();
+    }
+    bool More() const { return at_ != end_; }
+    std::uint32_t Next() const { return *at_; }
+    void Skip() { ++at_; }
+
+private:
+    const std::uint32_t* at_;
+    const std::uint32_t* end_;
+    std::vector<std::uint32_t> sorted_;
+};
+
+// Calls `visit` for every record of two stamp orders stamped in [from, to], in list order.
+// Events are listed when they end but stamped when they begin, so no stretch of the list holds
+// a window's events: the orders by stamp find them, and cost the events inside it alone.
 template <class Visit>
-void ForEachOfTags(const ChartRecords& records, char tag_a, char tag_b, std::size_t begin,
-                   std::size_t end, Visit visit) {
-    const auto& a = records.Positions(tag_a);
-    const auto& b = records.Positions(tag_b);
-    auto ia = std::lower_bound(a.begin(), a.end(), begin);
-    auto ib = std::lower_bound(b.begin(), b.end(), begin);
+void ForEachEventStampedIn(const ChartRecords::StampOrder& a, const ChartRecords::StampOrder& b,
+                           DateTime from, DateTime to, Visit visit) {
+    if (!(from <= to))
+        return;
+    StampedInWindow in_a(a, from, to);
+    StampedInWindow in_b(b, from, to);
     for (;;) {
-        const bool more_a = ia != a.end() && *ia < end;
-        const bool more_b = ib != b.end() && *ib < end;
+        const bool more_a = in_a.More();
+        const bool more_b = in_b.More();
         if (!more_a && !more_b)
             return;
-        if (more_a && (!more_b || *ia < *ib))
-            visit(static_cast<std::size_t>(*ia++));
-        else
-            visit(static_cast<std::size_t>(*ib++));
+        StampedInWindow& first = more_a && (!more_b || in_a.Next() < in_b.Next()) ? in_a : in_b;
+        visit(static_cast<std::size_t>(first.Next()));
+        first.Skip();
     }
-}
-
-// Calls `visit` for every record of either tag stamped in [from, to], in list order. Events
-// are listed when they end but stamped when they begin, so one that began inside the window
-// may be listed after records past its end: the walk goes on to the end of the tags' lists
-// instead of stopping there.
-template <class Visit>
-void ForEachEventStampedIn(const ChartRecords& records, char tag_a, char tag_b, DateTime from,
-                           DateTime to, Visit visit) {
-    ForEachOfTags(records, tag_a, tag_b, records.FirstCandidate(from), records.Size(),
-                  [&](std::size_t i) {
-                      if (Within(records.Time(i), from, to))
-                          visit(i);
-                  });
 }
 
 // The positions of one tag's records, visited in list order up to a limit that only grows.
@@ -444,17 +461,18 @@ std::vector<Dip> CollectDipsAndSwells(const ChartRecords& records, DateTime from
     if (!ValidChannel(channel))
         return out;
     const double divisor = Divisor(row, channel);
-    ForEachEventStampedIn(records, tag::kDip, tag::kPico, from, to, [&](std::size_t i) {
-        const Dip* d = records.As<Dip>(i);
-        if (d == nullptr || d->Channel != channel || !std::isfinite(d->Value))
-            return;
-        Dip& copy = out.emplace_back();
-        copy.Tag = records.Tag(i);
-        copy.Time = d->Time;
-        copy.Duration = d->Duration;
-        copy.Channel = d->Channel;
-        copy.Value = static_cast<float>(d->Value / divisor);
-    });
+    ForEachEventStampedIn(records.Stamped(tag::kDip, channel), records.Stamped(tag::kPico, channel),
+                          from, to, [&](std::size_t i) {
+                              const Dip* d = records.As<Dip>(i);
+                              if (d == nullptr || d->Channel != channel || !std::isfinite(d->Value))
+                                  return;
+                              Dip& copy = out.emplace_back();
+                              copy.Tag = records.Tag(i);
+                              copy.Time = d->Time;
+                              copy.Duration = d->Duration;
+                              copy.Channel = d->Channel;
+                              copy.Value = static_cast<float>(d->Value / divisor);
+                          });
     return out;
 }
 
@@ -463,18 +481,21 @@ std::vector<Interrupcion> CollectInterruptions(const ChartRecords& records, Date
     std::vector<Interrupcion> out;
     if (!ValidChannel(channel))
         return out;
-    ForEachEventStampedIn(
-        records, tag::kInterrupcion, tag::kSinMedidas, from, to, [&](std::size_t i) {
-            const Interrupcion* r = records.As<Interrupcion>(i);
-            const char tag = records.Tag(i);
-            if (r == nullptr || (tag == tag::kInterrupcion && r->Channel != channel))
-                return;
-            Interrupcion& copy = out.emplace_back();
-            copy.Tag = tag;
-            copy.Time = r->Time;
-            copy.Duration = r->Duration;
-            copy.Channel = tag == tag::kInterrupcion ? r->Channel : 0;
-        });
+    // A period without measurements is every channel's.
+    ForEachEventStampedIn(records.Stamped(tag::kInterrupcion, channel),
+                          records.Stamped(tag::kSinMedidas, ChartRecords::kEveryChannel), from, to,
+                          [&](std::size_t i) {
+                              const Interrupcion* r = records.As<Interrupcion>(i);
+                              const char tag = records.Tag(i);
+                              if (r == nullptr ||
+                                  (tag == tag::kInterrupcion && r->Channel != channel))
+                                  return;
+                              Interrupcion& copy = out.emplace_back();
+                              copy.Tag = tag;
+                              copy.Time = r->Time;
+                              copy.Duration = r->Duration;
+                              copy.Channel = tag == tag::kInterrupcion ? r->Channel : 0;
+                          });
     return out;
 }
 
