@@ -4,8 +4,6 @@
 #include "charts/widgets/axis_pixels.h"
 #include "charts/widgets/chart_registry.h"
 
-#include <QFontMetricsF>
-
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -16,9 +14,6 @@ namespace senvora {
 namespace {
 
 const char kLabelsLayer[] = "axes"; // above the series and the gap rectangles, below the legend
-// A label's frame around its text: 2 pixels each side, 1 above and below.
-constexpr double kFrameWidth = 4;
-constexpr double kFrameHeight = 2;
 
 bool MarksOfStrip(const ChartGraph* graph) {
     return graph != nullptr && graph->MarksPlacedByStrip();
@@ -102,36 +97,8 @@ private:
     bool upright_; // time runs down the strip
 };
 
-// A graph's mark font measured, its line height asked once for a crowd of marks.
-struct MarkMetrics {
-    QFontMetricsF Metrics;
-    double LineHeight;
-
-    explicit MarkMetrics(const QFont& font) : Metrics(font), LineHeight(Metrics.height()) {}
-};
-
-double BoxHeight(const MarkMetrics& metrics, qsizetype lines) {
-    return metrics.LineHeight * static_cast<double>(lines) + kFrameHeight;
-}
-
 double GapOf(const ChartGraph& graph) {
     return std::max(0, graph.ArrowLength());
-}
-
-// The size of a label's box around its text, in its graph's font.
-QSizeF LabelSize(const QString& text, const MarkMetrics& metrics) {
-    const QStringList lines = text.split(QLatin1Char('\n'));
-    double width = 0;
-    for (const QString& line : lines)
-        width = std::max(width, metrics.Metrics.horizontalAdvance(line));
-    return QSizeF(width + kFrameWidth, BoxHeight(metrics, lines.size()));
-}
-
-bool SameFonts(const LabelPlacementKey& a, const LabelPlacementKey& b) {
-    return std::equal(a.Series.begin(), a.Series.end(), b.Series.begin(), b.Series.end(),
-                      [](const LabelPlacementKey::Marks& x, const LabelPlacementKey::Marks& y) {
-                          return x.Font == y.Font;
-                      });
 }
 
 } // namespace
@@ -187,25 +154,19 @@ void StripLabels::Place(QCustomPlot& chart, const LabelPlacementKey& key) {
     ++placements_;
     labels_.clear();
     const QRectF strip = chart.axisRect()->rect();
-    const bool same_marks = key_ && SameRanks(key, *key_);
-    if (!same_marks)
+    if (!key_ || !SameRanks(key, *key_))
         ranked_marks_ = RankedMarks(ChartRegistry::Of(chart));
-    if (!same_marks || !SameFonts(key, *key_)) {
-        measured_.clear();
-        measured_.resize(ranked_marks_.size());
-    }
     // A crowd of marks shares a few graphs and fonts.
     struct GraphOfMarks {
         const ChartGraph* Graph;
         MarkPixels Pixels;
-        MarkMetrics Metrics;
+        MarkTextShelf* Texts;
         double Gap;
     };
     std::vector<GraphOfMarks> graphs;
     const GraphOfMarks* current = nullptr;
     EventLabelPlacer placer(strip);
-    for (std::size_t order = 0; order < ranked_marks_.size(); ++order) {
-        const RankedMark& mark = ranked_marks_[order];
+    for (const RankedMark& mark : ranked_marks_) {
         if (current == nullptr || current->Graph != mark.Graph) {
             const auto known =
                 std::find_if(graphs.begin(), graphs.end(),
@@ -213,30 +174,25 @@ void StripLabels::Place(QCustomPlot& chart, const LabelPlacementKey& key) {
             current = known != graphs.end()
                           ? &*known
                           : &graphs.emplace_back(GraphOfMarks{mark.Graph, MarkPixels(*mark.Graph),
-                                                              MarkMetrics(mark.Graph->MarkFont()),
+                                                              &texts_.ShelfOf(*mark.Graph),
                                                               GapOf(*mark.Graph)});
         }
         const ChartGraph& graph = *mark.Graph;
+        MarkTextShelf& texts = *current->Texts;
         const QPointF at = current->Pixels.At(mark.Index);
         // A mark outside the strip's width, or whose place is taken, costs no text: its box's
-        // height and least width, the frame alone, tell.
-        if (placer.SurelyLeftOut(at, current->Gap,
-                                 BoxHeight(current->Metrics, graph.MarkLineCount(mark.Index)),
-                                 kFrameWidth))
+        // height and the least width its characters take tell.
+        if (placer.SurelyLeftOut(at, current->Gap, texts.BoxHeight(graph.MarkLineCount(mark.Index)),
+                                 texts.LeastWidth(graph, mark.Index)))
             continue;
-        std::optional<MeasuredText>& measured = measured_[order];
-        if (!measured) {
-            QString text = graph.MarkText(mark.Index);
-            const QSizeF size = LabelSize(text, current->Metrics);
-            measured = MeasuredText{std::move(text), size};
-        }
+        const MeasuredText& measured = texts.Of(graph, mark.Index);
         EventLabel label;
         label.At = at;
-        label.Size = measured->Size;
+        label.Size = measured.Size;
         label.Gap = current->Gap;
         label.Rank = mark.Rank;
         if (const std::optional<QRectF> box = placer.Place(label))
-            labels_.push_back({*box, measured->Text, &graph});
+            labels_.push_back({*box, measured.Text, &graph});
     }
 }
 
@@ -248,6 +204,7 @@ void StripLabels::draw(QCPPainter* painter) {
         key_ = std::move(key);
     }
     drawn_.clear();
+    drawn_texts_.clear();
     for (const Label& label : labels_) {
         painter->setFont(label.Graph->MarkFont());
         painter->setPen(QPen(label.Graph->pen().color(), 0));
@@ -256,6 +213,7 @@ void StripLabels::draw(QCPPainter* painter) {
         painter->setPen(Qt::black);
         painter->drawText(label.Box, Qt::AlignCenter, label.Text);
         drawn_.push_back(label.Box);
+        drawn_texts_.push_back(label.Text);
     }
 }
 
