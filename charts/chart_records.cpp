@@ -217,9 +217,23 @@ ChartRecords::StampOrder ChartRecords::StampOrderOf(char tag, Take take) const {
     StampOrder order;
     order.Times.reserve(stamps.size());
     order.Positions.reserve(stamps.size());
+    order.Values.reserve(stamps.size());
+    order.Durations.reserve(stamps.size());
     for (const auto& [time, position] : stamps) {
         order.Times.push_back(time);
         order.Positions.push_back(position);
+        float value = 0;
+        double duration = 0;
+        if (const Dip* d = As<Dip>(position)) {
+            value = d->Value;
+            duration = d->Duration;
+        } else if (const Interrupcion* r = As<Interrupcion>(position)) {
+            duration = r->Duration;
+        } else if (const VRT* v = As<VRT>(position)) {
+            value = v->Value;
+        }
+        order.Values.push_back(value);
+        order.Durations.push_back(duration);
     }
     return order;
 }

@@ -88,9 +88,13 @@ public:
     // order; records without a time, which no window holds, are left out. Made on first use and
     // kept with the index: a window's events are then a binary search away, whatever the
     // recording holds before and after it, and a strip reads its own channel's alone.
+    // Beside each record, what the charts draw of an event, so that a window's events are read
+    // from compact columns instead of from records scattered in memory.
     struct StampOrder {
-        RecordColumn<DateTime> Times; // ascending
-        PositionList Positions;       // the records', in the same order
+        RecordColumn<DateTime> Times;   // ascending
+        PositionList Positions;         // the records', in the same order
+        RecordColumn<float> Values;     // a dip's, a swell's or a rapid change's; else 0
+        RecordColumn<double> Durations; // a dip's, a swell's or an interruption's; else 0
     };
     static constexpr int kEveryChannel = -1;
     const StampOrder& Stamped(char tag, int channel) const;

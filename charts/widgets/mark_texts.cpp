@@ -52,17 +52,17 @@ QSizeF MarkTextShelf::SizeOf(const QString& text) const {
     return QSizeF(width + kFrameWidth, BoxHeight(static_cast<int>(lines.size())));
 }
 
-double MarkTextShelf::LeastWidth(const ChartGraph& graph, int index) const {
+double MarkTextShelf::LeastWidth(const ChartGraph& graph, double value) const {
     // A graph's own labels are few (the gaps'), and any character may write them.
     if (!graph.Labels().empty())
         return kFrameWidth;
-    const MarkGlyphs glyphs = LeastMarkGlyphs((graph.data()->constBegin() + index)->value);
+    const MarkGlyphs glyphs = LeastMarkGlyphs(value);
     const double least = glyphs.Digits * digit_ + glyphs.Groups * group_ + glyphs.Points * point_ +
                          glyphs.Minus * minus_;
     return kFrameWidth + kKerningSlack * std::max(0.0, least);
 }
 
-const MeasuredText& MarkTextShelf::Of(const ChartGraph& graph, int index) {
+const MeasuredText& MarkTextShelf::Of(const ChartGraph& graph, int index, double value) {
     const auto measured = [this](QString text) {
         const QSizeF size = SizeOf(text);
         return MeasuredText{std::move(text), size};
@@ -76,7 +76,7 @@ const MeasuredText& MarkTextShelf::Of(const ChartGraph& graph, int index) {
             labels_.clear();
         return *labels_.insert(label, measured(label));
     }
-    const std::uint64_t key = BitsOf((graph.data()->constBegin() + index)->value);
+    const std::uint64_t key = BitsOf(value);
     auto found = numbers_.constFind(key);
     if (found != numbers_.constEnd())
         return *found;

@@ -36,10 +36,12 @@ public:
     }
     // The height of a label of `lines` lines.
     double BoxHeight(int lines) const;
-    // At most the width of the box of the graph's mark i, told without making its text.
-    double LeastWidth(const ChartGraph& graph, int index) const;
-    // The text of the graph's mark i and its box, made and measured on first need.
-    const MeasuredText& Of(const ChartGraph& graph, int index);
+    // At most the width of the box of the graph's mark i, of point value `value`, told without
+    // making its text.
+    double LeastWidth(const ChartGraph& graph, double value) const;
+    // The text of the graph's mark i, of point value `value`, and its box, made and measured on
+    // first need.
+    const MeasuredText& Of(const ChartGraph& graph, int index, double value);
 
 private:
     QSizeF SizeOf(const QString& text) const;

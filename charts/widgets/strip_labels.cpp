@@ -49,11 +49,12 @@ double RankOf(const ChartGraph& graph, double value, double level) {
     return std::numeric_limits<double>::infinity();
 }
 
-// The shown marks in the time axis's window, the most extreme first (of equals, the earlier);
-// the axis's range finds them without visiting a year of points for a day's window. Which of
-// them fall inside the strip's width is left to its pixels.
-std::vector<RankedMark> RankedMarks(const ChartRegistry& registry) {
-    std::vector<RankedMark> marks;
+// The shown marks in the time axis's window, in the strip's order of series and each series'
+// order of points, into `marks` (its room kept from one window to the next); the axis's range finds
+// them without visiting a year of points for a day's window. Which of them fall inside the strip's
+// width is left to its pixels.
+void CollectMarks(const ChartRegistry& registry, std::vector<RankedMark>& marks) {
+    marks.clear();
     for (int i = 0; i < registry.Count(); ++i) {
         const ChartSeries& s = registry.At(i);
         const ChartGraph* graph = s.Graph;
@@ -63,15 +64,17 @@ std::vector<RankedMark> RankedMarks(const ChartRegistry& registry) {
         const double level = LevelOn(registry, s.ValueAxis);
         const QCPRange keys = graph->keyAxis()->range();
         const auto first = graph->data()->constBegin();
+        const auto begin = graph->data()->findBegin(keys.lower);
         const auto end = graph->data()->findEnd(keys.upper);
-        for (auto it = graph->data()->findBegin(keys.lower); it != end; ++it)
-            if (std::isfinite(it->key) && std::isfinite(it->value))
+        marks.reserve(marks.size() + static_cast<std::size_t>(end - begin));
+        for (auto it = begin; it != end; ++it)
+            if (std::isfinite(it->key) && std::isfinite(it->value)) {
+                const double rank = RankOf(*graph, it->value, level);
                 marks.push_back(
-                    {graph, static_cast<int>(it - first), RankOf(*graph, it->value, level)});
+                    {graph, static_cast<int>(it - first),
+                     std::isnan(rank) ? -std::numeric_limits<double>::infinity() : rank});
+            }
     }
-    std::stable_sort(marks.begin(), marks.end(),
-                     [](const RankedMark& a, const RankedMark& b) { return a.Rank > b.Rank; });
-    return marks;
 }
 
 // Where a graph's marks fall in the strip's pixels. Its points and axes are asked for once per
@@ -82,9 +85,10 @@ public:
         : first_(graph.data()->constBegin()), keys_(*graph.keyAxis()), values_(*graph.valueAxis()),
           upright_(graph.keyAxis()->orientation() == Qt::Vertical) {}
 
+    const QCPGraphData& Point(int index) const { return *(first_ + index); }
     // As the graph's coordsToPixels puts the mark's point.
     QPointF At(int index) const {
-        const QCPGraphData& point = *(first_ + index);
+        const QCPGraphData& point = Point(index);
         const double key = keys_(point.key);
         const double value = values_(point.value);
         return upright_ ? QPointF(value, key) : QPointF(key, value);
@@ -100,6 +104,57 @@ private:
 double GapOf(const ChartGraph& graph) {
     return std::max(0, graph.ArrowLength());
 }
+
+// One placement of a strip's labels: the marks' pixels and texts, and the placer. A crowd of
+// marks shares a few graphs and fonts.
+class MarkPlacement {
+public:
+    MarkPlacement(const QRectF& strip, MarkTexts& texts) : placer_(strip), texts_(texts) {}
+
+    // Places the mark's label after those placed before it; its box and text when it has room.
+    // A mark outside the strip's width, or whose place is taken, costs no text: its box's height
+    // and the least width its characters take tell.
+    std::optional<std::pair<QRectF, const MeasuredText*>> Place(const RankedMark& mark) {
+        const GraphOfMarks& graph = Of(*mark.Graph);
+        const QPointF at = graph.Pixels.At(mark.Index);
+        const double value = graph.Pixels.Point(mark.Index).value;
+        if (placer_.SurelyLeftOut(at, graph.Gap,
+                                  graph.Texts->BoxHeight(mark.Graph->MarkLineCount(mark.Index)),
+                                  graph.Texts->LeastWidth(*mark.Graph, value)))
+            return std::nullopt;
+        const MeasuredText& measured = graph.Texts->Of(*mark.Graph, mark.Index, value);
+        EventLabel label;
+        label.At = at;
+        label.Size = measured.Size;
+        label.Gap = graph.Gap;
+        label.Rank = mark.Rank;
+        if (const std::optional<QRectF> box = placer_.Place(label))
+            return std::make_pair(*box, &measured);
+        return std::nullopt;
+    }
+
+private:
+    struct GraphOfMarks {
+        const ChartGraph* Graph;
+        MarkPixels Pixels;
+        MarkTextShelf* Texts;
+        double Gap;
+    };
+    const GraphOfMarks& Of(const ChartGraph& graph) {
+        if (current_ < graphs_.size() && graphs_[current_].Graph == &graph)
+            return graphs_[current_];
+        for (current_ = 0; current_ < graphs_.size(); ++current_)
+            if (graphs_[current_].Graph == &graph)
+                return graphs_[current_];
+        return graphs_.emplace_back(
+            GraphOfMarks{&graph, MarkPixels(graph), &texts_.ShelfOf(graph), GapOf(graph)});
+    }
+
+    EventLabelPlacer placer_;
+    MarkTexts& texts_;
+    std::vector<GraphOfMarks> graphs_;
+    std::size_t current_ = 0;
+};
 
 } // namespace
 
@@ -153,47 +208,16 @@ void StripLabels::applyDefaultAntialiasingHint(QCPPainter* painter) const {
 void StripLabels::Place(QCustomPlot& chart, const LabelPlacementKey& key) {
     ++placements_;
     labels_.clear();
-    const QRectF strip = chart.axisRect()->rect();
-    if (!key_ || !SameRanks(key, *key_))
-        ranked_marks_ = RankedMarks(ChartRegistry::Of(chart));
-    // A crowd of marks shares a few graphs and fonts.
-    struct GraphOfMarks {
-        const ChartGraph* Graph;
-        MarkPixels Pixels;
-        MarkTextShelf* Texts;
-        double Gap;
-    };
-    std::vector<GraphOfMarks> graphs;
-    const GraphOfMarks* current = nullptr;
-    EventLabelPlacer placer(strip);
-    for (const RankedMark& mark : ranked_marks_) {
-        if (current == nullptr || current->Graph != mark.Graph) {
-            const auto known =
-                std::find_if(graphs.begin(), graphs.end(),
-                             [&mark](const GraphOfMarks& g) { return g.Graph == mark.Graph; });
-            current = known != graphs.end()
-                          ? &*known
-                          : &graphs.emplace_back(GraphOfMarks{mark.Graph, MarkPixels(*mark.Graph),
-                                                              &texts_.ShelfOf(*mark.Graph),
-                                                              GapOf(*mark.Graph)});
-        }
-        const ChartGraph& graph = *mark.Graph;
-        MarkTextShelf& texts = *current->Texts;
-        const QPointF at = current->Pixels.At(mark.Index);
-        // A mark outside the strip's width, or whose place is taken, costs no text: its box's
-        // height and the least width its characters take tell.
-        if (placer.SurelyLeftOut(at, current->Gap, texts.BoxHeight(graph.MarkLineCount(mark.Index)),
-                                 texts.LeastWidth(graph, mark.Index)))
-            continue;
-        const MeasuredText& measured = texts.Of(graph, mark.Index);
-        EventLabel label;
-        label.At = at;
-        label.Size = measured.Size;
-        label.Gap = current->Gap;
-        label.Rank = mark.Rank;
-        if (const std::optional<QRectF> box = placer.Place(label))
-            labels_.push_back({*box, measured.Text, &graph});
+    if (!key_ || !SameRanks(key, *key_)) {
+        CollectMarks(ChartRegistry::Of(chart), ranked_marks_);
+        // The most extreme first; of equals, the earlier.
+        std::stable_sort(ranked_marks_.begin(), ranked_marks_.end(),
+                         [](const RankedMark& a, const RankedMark& b) { return a.Rank > b.Rank; });
     }
+    MarkPlacement placement(chart.axisRect()->rect(), texts_);
+    for (const RankedMark& mark : ranked_marks_)
+        if (const auto placed = placement.Place(mark))
+            labels_.push_back({placed->first, placed->second->Text, mark.Graph});
 }
 
 void StripLabels::draw(QCPPainter* painter) {

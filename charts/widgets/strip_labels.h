@@ -52,7 +52,8 @@ LabelPlacementKey LabelPlacementKeyOf(QCustomPlot& chart);
 // same window of time, ranked from the same levels. Their order holds whatever the pixels.
 bool SameRanks(const LabelPlacementKey& a, const LabelPlacementKey& b);
 
-// A mark of a strip's time window with its rank: the higher, the more extreme.
+// A mark of a strip's time window with its rank: the higher, the more extreme (a rank that is
+// not a number is taken as the lowest).
 struct RankedMark {
     const ChartGraph* Graph;
     int Index;

@@ -50,8 +50,8 @@ TEST_F(MarkTextsTest, TheLeastWidthNeverPassesTheBox) {
             graph.SetLocale(locale);
             MarkTextShelf& shelf = texts.ShelfOf(graph);
             for (int i = 0; i < values.size(); ++i) {
-                const double least = shelf.LeastWidth(graph, i);
-                const MeasuredText& measured = shelf.Of(graph, i);
+                const double least = shelf.LeastWidth(graph, values[i]);
+                const MeasuredText& measured = shelf.Of(graph, i, values[i]);
                 EXPECT_LE(least, measured.Size.width()) << measured.Text.toStdString();
                 spared += least > 0.6 * measured.Size.width();
             }
@@ -64,21 +64,21 @@ TEST_F(MarkTextsTest, TheLeastWidthNeverPassesTheBox) {
 // points at the same places, another font or locale read and measure anew.
 TEST_F(MarkTextsTest, KeptTextsFollowTheValuesTheFontAndTheLocale) {
     Points({1234.5, 7});
-    const MeasuredText first = texts.ShelfOf(graph).Of(graph, 0);
+    const MeasuredText first = texts.ShelfOf(graph).Of(graph, 0, 1234.5);
     EXPECT_EQ(first.Text, QStringLiteral("1,234.5"));
     Points({8, 1234.5});
-    EXPECT_EQ(texts.ShelfOf(graph).Of(graph, 0).Text, QStringLiteral("8"));
-    EXPECT_EQ(texts.ShelfOf(graph).Of(graph, 1).Size, first.Size);
+    EXPECT_EQ(texts.ShelfOf(graph).Of(graph, 0, 8).Text, QStringLiteral("8"));
+    EXPECT_EQ(texts.ShelfOf(graph).Of(graph, 1, 1234.5).Size, first.Size);
     graph.SetLocale(QLocale(QLocale::German));
-    EXPECT_EQ(texts.ShelfOf(graph).Of(graph, 1).Text, QStringLiteral("1.234,5"));
+    EXPECT_EQ(texts.ShelfOf(graph).Of(graph, 1, 1234.5).Text, QStringLiteral("1.234,5"));
     QFont larger = graph.MarkFont();
     larger.setPointSize(12);
     graph.SetMarkFont(larger);
-    const MeasuredText& large = texts.ShelfOf(graph).Of(graph, 1);
+    const MeasuredText& large = texts.ShelfOf(graph).Of(graph, 1, 1234.5);
     EXPECT_DOUBLE_EQ(large.Size.width(),
                      QFontMetricsF(larger).horizontalAdvance(QStringLiteral("1.234,5")) + 4);
     graph.SetLabels({QStringLiteral("1 h"), QStringLiteral("2 h\n5 min")});
-    const MeasuredText& label = texts.ShelfOf(graph).Of(graph, 1);
+    const MeasuredText& label = texts.ShelfOf(graph).Of(graph, 1, 1234.5);
     EXPECT_EQ(label.Text, QStringLiteral("2 h\n5 min"));
     EXPECT_DOUBLE_EQ(label.Size.height(), 2 * QFontMetricsF(larger).height() + 2);
 }
