@@ -87,9 +87,9 @@ public:
     // its channel) in the order of the times they are stamped with, of equal times in list
     // order; records without a time, which no window holds, are left out. Made on first use and
     // kept with the index: a window's events are then a binary search away, whatever the
-    // recording holds before and after it, and a strip reads its own channel's alone.
-    // Beside each record, what the charts draw of an event, so that a window's events are read
-    // from compact columns instead of from records scattered in memory.
+    // recording holds before and after it, and a strip reads its own channel's alone. Beside
+    // each record, what the charts draw of an event, read from compact columns instead of from
+    // records scattered in memory.
     struct StampOrder {
         RecordColumn<DateTime> Times;   // ascending
         PositionList Positions;         // the records', in the same order

@@ -216,7 +216,8 @@ TEST_F(StripLabelsOverWindows, EveryChangeShowsTheLabelsTheRuleGives) {
              Show(window.start, window.end);
          }},
         {"the marks' font larger", [&] { mark_font(9); }},
-        {"zoomed out in the larger font", zoom_out},
+        {"the marks' font smaller", [&] { mark_font(6); }},
+        {"zoomed out, the strip built anew", zoom_out},
         {"the locale back, the whole recording",
          [&] {
              QLocale::setDefault(QLocale::c());
