@@ -10,6 +10,10 @@
 // the eight strips, a read-out move over a strip, a Display channels box (a strip hidden or
 // shown and the page built again) and a resize of the page. A strip's drawing follows its
 // pixels, not its marks: each dense figure is printed against the plain one, target within 2.
+// The resize and the changes of the time window (zoom in from the whole year, zoom out back to
+// it, the next event on a day's window) also run on the densest year, an event at every
+// interval (about 526,000 marks); their dense figures are held within 1.5 of the plain ones,
+// the densest within 2.
 
 #include "bench/linear_pass.h"
 #include "bench/offscreen.h"
@@ -22,6 +26,8 @@
 #include "charts/widgets/replot.h"
 #include "charts/widgets/voltage_amps_chart.h"
 #include "platform/datetime.h"
+#include "presentation/event_navigation.h"
+#include "presentation/zoom_steps.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -34,6 +40,8 @@
 #include <map>
 #include <string>
 #include <string_view>
+#include <tuple>
+#include <vector>
 
 namespace senvora {
 namespace {
@@ -66,6 +74,7 @@ struct Fixture {
     VoltageAmpsCounts counts;
     DateTime first = 0;
     DateTime last = 0;
+    std::vector<DateTime> event_stamps; // in list order
 
     int width = 1200;
 
@@ -99,6 +108,7 @@ struct Fixture {
                 event.Value = !shape.DipsAndSwells ? 180
                               : swell              ? 250 + static_cast<float>(n % 23)
                                                    : 150 + static_cast<float>(n % 37);
+                event_stamps.push_back(event.Time);
                 records.push_back(std::move(d));
             }
         }
@@ -152,17 +162,19 @@ Fixture& Data() {
     return *g_fixture;
 }
 
-// The years of one-minute values of the Voltage and Amps quantity, one dense with events and
-// one plain, on a page of the window width. Made on first use.
+// The years of one-minute values of the Voltage and Amps quantity, one dense with events, one
+// with an event at every interval and one plain, on a page of the window width. Made on
+// first use.
 constexpr int kDense = 0;
 constexpr int kPlain = 1;
-Fixture* g_minute_years[2] = {nullptr, nullptr};
+constexpr int kDensest = 2;
+Fixture* g_minute_years[3] = {nullptr, nullptr, nullptr};
 Fixture& MinuteYear(int which) {
     if (g_minute_years[which] == nullptr) {
         YearShape shape;
         shape.Minutes = 1;
         shape.Kinds = "M";
-        shape.EventEvery = which == kDense ? 5 : 97;
+        shape.EventEvery = which == kDense ? 5 : which == kDensest ? 1 : 97;
         shape.DipsAndSwells = true;
         shape.Width = 1280;
         g_minute_years[which] = new Fixture(shape);
@@ -343,7 +355,71 @@ void BM_MinuteYearResize(benchmark::State& state) {
     }
     resize(f.width);
 }
-BENCHMARK(BM_MinuteYearResize)->Arg(kDense)->Arg(kPlain)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MinuteYearResize)
+    ->Arg(kDense)
+    ->Arg(kPlain)
+    ->Arg(kDensest)
+    ->Unit(benchmark::kMillisecond);
+
+// The width Zoom In gives the whole year: a day narrower, from the same start.
+DateTime ZoomedIn(const Fixture& f) {
+    return ZoomInWidth(f.last - f.first).width;
+}
+
+// Zoom In on the whole year: every strip built for the new window and drawn.
+void BM_MinuteYearZoomIn(benchmark::State& state) {
+    Fixture& f = MinuteYear(static_cast<int>(state.range(0)));
+    for (auto _ : state) {
+        state.PauseTiming();
+        f.Redraw(f.first, f.last);
+        state.ResumeTiming();
+        f.Redraw(f.first, f.first + ZoomedIn(f));
+    }
+}
+BENCHMARK(BM_MinuteYearZoomIn)
+    ->Arg(kDense)
+    ->Arg(kPlain)
+    ->Arg(kDensest)
+    ->Unit(benchmark::kMillisecond);
+
+// Zoom Out from there, back to the whole year, placed as the button places it.
+void BM_MinuteYearZoomOut(benchmark::State& state) {
+    Fixture& f = MinuteYear(static_cast<int>(state.range(0)));
+    for (auto _ : state) {
+        state.PauseTiming();
+        const DateTime width = ZoomedIn(f);
+        f.Redraw(f.first, f.first + width);
+        state.ResumeTiming();
+        const ZoomOutResult out =
+            PlaceZoomedOutWindow(f.first, ZoomOutWidth(width).width, f.first, f.last);
+        f.Redraw(out.window.start, out.window.end);
+    }
+    f.Redraw(f.first, f.last);
+}
+BENCHMARK(BM_MinuteYearZoomOut)
+    ->Arg(kDense)
+    ->Arg(kPlain)
+    ->Arg(kDensest)
+    ->Unit(benchmark::kMillisecond);
+
+// Next Event on a day's window, from the year's first event on: the window starts at the next
+// event, its width kept, and every strip is built for it and drawn.
+void BM_MinuteYearNextEvent(benchmark::State& state) {
+    Fixture& f = MinuteYear(static_cast<int>(state.range(0)));
+    const DateTime width = 1;
+    std::size_t event = 0;
+    for (auto _ : state) {
+        event = (event + 1) % f.event_stamps.size();
+        const StepWindow after = WindowAfterStep(f.event_stamps[event], width, f.records);
+        f.Redraw(after.window.start, after.window.end);
+    }
+    f.Redraw(f.first, f.last);
+}
+BENCHMARK(BM_MinuteYearNextEvent)
+    ->Arg(kDense)
+    ->Arg(kPlain)
+    ->Arg(kDensest)
+    ->Unit(benchmark::kMillisecond);
 
 // A run's time by its function and argument, whatever else its name holds (a warm-up time).
 double RunTime(const std::map<std::string, double>& run_times, const std::string& name,
@@ -358,7 +434,7 @@ double RunTime(const std::map<std::string, double>& run_times, const std::string
 // Each row of the one-minute years, dense against plain.
 void PrintDenseAgainstPlain(const std::map<std::string, double>& run_times) {
     std::printf("\na year of one-minute values, an event every 5 intervals against one every 97\n");
-    for (const char* row : {"Replot", "ReadoutMove", "ChannelsBox", "Resize"}) {
+    for (const char* row : {"Replot", "ReadoutMove", "ChannelsBox"}) {
         const std::string name = std::string("BM_MinuteYear") + row;
         const double dense = RunTime(run_times, name, kDense);
         const double plain = RunTime(run_times, name, kPlain);
@@ -366,6 +442,21 @@ void PrintDenseAgainstPlain(const std::map<std::string, double>& run_times) {
             continue;
         std::printf("  %-12s dense %8.2f ms, plain %8.2f ms: %5.2f (target within 2)\n", row, dense,
                     plain, dense / plain);
+    }
+    std::printf("a resize and the window's changes; the densest year has an event at every "
+                "interval\n");
+    for (const char* row : {"Resize", "ZoomIn", "ZoomOut", "NextEvent"}) {
+        const std::string name = std::string("BM_MinuteYear") + row;
+        const double plain = RunTime(run_times, name, kPlain);
+        if (plain <= 0)
+            continue;
+        for (const auto& [which, label, target] :
+             {std::tuple{kDense, "dense", 1.5}, std::tuple{kDensest, "densest", 2.0}}) {
+            const double time = RunTime(run_times, name, which);
+            if (time > 0)
+                std::printf("  %-12s %-7s %8.2f ms, plain %8.2f ms: %5.2f (target within %.1f)\n",
+                            row, label, time, plain, time / plain, target);
+        }
     }
 }
 

@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cmath>
 #include <typeinfo>
+#include <utility>
+#include <vector>
 
 namespace senvora {
 
@@ -78,6 +80,7 @@ void ChartRecords::Build(const RecordList& records, std::size_t parts) {
     built_data_ = records.data();
     cache_valid_ = false;
     readings_.clear();
+    stamped_.clear();
     // Sized once, without zeros, and written once, each part of the list by its own thread.
     auto size = [n](auto& column) {
         column.clear();
@@ -186,6 +189,77 @@ const ReadingList& ChartRecords::Readings(char tag, int channel) const {
         }
     });
     return out[c];
+}
+
+int ChartRecords::ChannelOf(std::size_t i) const {
+    if (const Dip* d = As<Dip>(i))
+        return d->Channel;
+    if (const Interrupcion* r = As<Interrupcion>(i))
+        return r->Channel;
+    if (const VRT* v = As<VRT>(i))
+        return v->Channel;
+    return -1;
+}
+
+template <class Take>
+ChartRecords::StampOrder ChartRecords::StampOrderOf(char tag, Take take) const {
+    const PositionList& positions = Positions(tag);
+    std::vector<std::pair<DateTime, std::uint32_t>> stamps;
+    for (std::size_t rank = 0; rank < positions.size(); ++rank) {
+        const std::uint32_t i = positions[rank];
+        if (!std::isnan(times_[i]) && take(rank))
+            stamps.emplace_back(times_[i], i);
+    }
+    const auto earlier = [](const auto& a, const auto& b) { return a.first < b.first; };
+    // Events are mostly listed in the order they began: then there is nothing to sort.
+    if (!std::is_sorted(stamps.begin(), stamps.end(), earlier))
+        std::stable_sort(stamps.begin(), stamps.end(), earlier);
+    StampOrder order;
+    order.Times.reserve(stamps.size());
+    order.Positions.reserve(stamps.size());
+    order.Values.reserve(stamps.size());
+    order.Durations.reserve(stamps.size());
+    for (const auto& [time, position] : stamps) {
+        order.Times.push_back(time);
+        order.Positions.push_back(position);
+        float value = 0;
+        double duration = 0;
+        if (const Dip* d = As<Dip>(position)) {
+            value = d->Value;
+            duration = d->Duration;
+        } else if (const Interrupcion* r = As<Interrupcion>(position)) {
+            duration = r->Duration;
+        } else if (const VRT* v = As<VRT>(position)) {
+            value = v->Value;
+        }
+        order.Values.push_back(value);
+        order.Durations.push_back(duration);
+    }
+    return order;
+}
+
+const ChartRecords::StampOrder& ChartRecords::Stamped(char tag, int channel) const {
+    static const StampOrder kNone;
+    if (channel < kEveryChannel || channel >= kChannels)
+        return kNone;
+    TagStamps& stamps = stamped_[tag];
+    std::optional<StampOrder>& slot = stamps[static_cast<std::size_t>(channel + 1)];
+    if (slot)
+        return *slot;
+    if (channel == kEveryChannel) {
+        slot = StampOrderOf(tag, [](std::size_t) { return true; });
+        return *slot;
+    }
+    // Every channel's order at once: a record's channel is read from the record itself, and
+    // the records lie scattered in memory.
+    const PositionList& positions = Positions(tag);
+    std::vector<int> channels(positions.size());
+    for (std::size_t rank = 0; rank < positions.size(); ++rank)
+        channels[rank] = ChannelOf(positions[rank]);
+    for (int c = 0; c < kChannels; ++c)
+        stamps[static_cast<std::size_t>(c + 1)] =
+            StampOrderOf(tag, [&](std::size_t rank) { return channels[rank] == c; });
+    return *slot;
 }
 
 std::size_t ChartRecords::FirstCandidate(DateTime from) const {

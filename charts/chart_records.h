@@ -14,6 +14,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <map>
+#include <optional>
 #include <vector>
 
 namespace senvora {
@@ -82,6 +83,22 @@ public:
     // scattered in memory, and each visit costs a cache miss.
     const ReadingList& Readings(char tag, int channel) const;
 
+    // The records of one tag on one channel (`kEveryChannel`: every record of the tag, whatever
+    // its channel) in the order of the times they are stamped with, of equal times in list
+    // order; records without a time, which no window holds, are left out. Made on first use and
+    // kept with the index: a window's events are then a binary search away, whatever the
+    // recording holds before and after it, and a strip reads its own channel's alone. Beside
+    // each record, what the charts draw of an event, read from compact columns instead of from
+    // records scattered in memory.
+    struct StampOrder {
+        RecordColumn<DateTime> Times;   // ascending
+        PositionList Positions;         // the records', in the same order
+        RecordColumn<float> Values;     // a dip's, a swell's or a rapid change's; else 0
+        RecordColumn<double> Durations; // a dip's, a swell's or an interruption's; else 0
+    };
+    static constexpr int kEveryChannel = -1;
+    const StampOrder& Stamped(char tag, int channel) const;
+
     // The first position from which a record can have a time at or after `from`.
     std::size_t FirstCandidate(DateTime from) const;
     // The first position at or after `start` whose record's time lies after `to` (Size() when
@@ -99,6 +116,10 @@ public:
 
 private:
     void Build(const RecordList& records, std::size_t parts);
+    // The channel of the event at i; -1 for a record of a family without one.
+    int ChannelOf(std::size_t i) const;
+    // The records of the tag whose rank among its positions `take` accepts, in stamp order.
+    template <class Take> StampOrder StampOrderOf(char tag, Take take) const;
 
     const RecordList* records_ = nullptr;
     // The parts every walk is split into when the caller chose them; 0 to choose by length.
@@ -115,6 +136,9 @@ private:
     bool nan_times_ = false;
     using TagReadings = std::array<ReadingList, kChannels>;
     mutable std::map<char, TagReadings> readings_;
+    // By tag: slot 0 for every channel, slot c + 1 for channel c.
+    using TagStamps = std::array<std::optional<StampOrder>, kChannels + 1>;
+    mutable std::map<char, TagStamps> stamped_;
     // Every reduction of one redraw asks for the same window.
     mutable DateTime cached_from_ = 0;
     mutable DateTime cached_to_ = 0;

@@ -5,7 +5,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <numeric>
 #include <string_view>
+#include <vector>
 
 namespace senvora {
 
@@ -57,38 +60,62 @@ void ForEachOfTag(const ChartRecords& records, char tag, std::size_t begin, std:
         visit(static_cast<std::size_t>(*it));
 }
 
-// Calls `visit` for every record of either tag in [begin, end), in list order.
-template <class Visit>
-void ForEachOfTags(const ChartRecords& records, char tag_a, char tag_b, std::size_t begin,
-                   std::size_t end, Visit visit) {
-    const auto& a = records.Positions(tag_a);
-    const auto& b = records.Positions(tag_b);
-    auto ia = std::lower_bound(a.begin(), a.end(), begin);
-    auto ib = std::lower_bound(b.begin(), b.end(), begin);
+// The entries of a stamp order whose records are stamped in [from, to], in list order. An event
+// that began before another but ended after it is listed after it: only then are the entries
+// sorted, in a list of their own.
+class StampedInWindow {
+public:
+    StampedInWindow(const ChartRecords::StampOrder& order, DateTime from, DateTime to)
+        : positions_(order.Positions.data()) {
+        const auto& times = order.Times;
+        const auto first = std::lower_bound(times.begin(), times.end(), from);
+        at_ = static_cast<std::size_t>(first - times.begin());
+        end_ = static_cast<std::size_t>(std::upper_bound(first, times.end(), to) - times.begin());
+        if (std::is_sorted(positions_ + at_, positions_ + end_))
+            return;
+        sorted_.resize(end_ - at_);
+        std::iota(sorted_.begin(), sorted_.end(), at_);
+        std::sort(sorted_.begin(), sorted_.end(),
+                  [this](std::size_t a, std::size_t b) { return positions_[a] < positions_[b]; });
+        at_ = 0;
+        end_ = sorted_.size();
+    }
+    std::size_t Count() const { return end_ - at_; }
+    bool More() const { return at_ != end_; }
+    // The next entry, and its record's position.
+    std::size_t Entry() const { return sorted_.empty() ? at_ : sorted_[at_]; }
+    std::uint32_t Position() const { return positions_[Entry()]; }
+    void Skip() { ++at_; }
+
+private:
+    const std::uint32_t* positions_;
+    std::size_t at_ = 0;
+    std::size_t end_ = 0;
+    std::vector<std::size_t> sorted_;
+};
+
+// Calls `visit` with the stamp order and the entry of every event of two stamp orders stamped
+// in [from, to], in list order, after `reserve` with their count. Events are listed when they
+// end but stamped when they begin, so no stretch of the list holds a window's events: the
+// orders by stamp find them, and cost the events inside it alone.
+template <class Visit, class Reserve>
+void ForEachEventStampedIn(const ChartRecords::StampOrder& a, const ChartRecords::StampOrder& b,
+                           DateTime from, DateTime to, Visit visit, Reserve reserve) {
+    if (!(from <= to))
+        return;
+    StampedInWindow in_a(a, from, to);
+    StampedInWindow in_b(b, from, to);
+    reserve(in_a.Count() + in_b.Count());
     for (;;) {
-        const bool more_a = ia != a.end() && *ia < end;
-        const bool more_b = ib != b.end() && *ib < end;
+        const bool more_a = in_a.More();
+        const bool more_b = in_b.More();
         if (!more_a && !more_b)
             return;
-        if (more_a && (!more_b || *ia < *ib))
-            visit(static_cast<std::size_t>(*ia++));
-        else
-            visit(static_cast<std::size_t>(*ib++));
+        const bool take_a = more_a && (!more_b || in_a.Position() < in_b.Position());
+        StampedInWindow& next = take_a ? in_a : in_b;
+        visit(take_a ? a : b, next.Entry());
+        next.Skip();
     }
-}
-
-// Calls `visit` for every record of either tag stamped in [from, to], in list order. Events
-// are listed when they end but stamped when they begin, so one that began inside the window
-// may be listed after records past its end: the walk goes on to the end of the tags' lists
-// instead of stopping there.
-template <class Visit>
-void ForEachEventStampedIn(const ChartRecords& records, char tag_a, char tag_b, DateTime from,
-                           DateTime to, Visit visit) {
-    ForEachOfTags(records, tag_a, tag_b, records.FirstCandidate(from), records.Size(),
-                  [&](std::size_t i) {
-                      if (Within(records.Time(i), from, to))
-                          visit(i);
-                  });
 }
 
 // The positions of one tag's records, visited in list order up to a limit that only grows.
@@ -444,17 +471,21 @@ std::vector<Dip> CollectDipsAndSwells(const ChartRecords& records, DateTime from
     if (!ValidChannel(channel))
         return out;
     const double divisor = Divisor(row, channel);
-    ForEachEventStampedIn(records, tag::kDip, tag::kPico, from, to, [&](std::size_t i) {
-        const Dip* d = records.As<Dip>(i);
-        if (d == nullptr || d->Channel != channel || !std::isfinite(d->Value))
-            return;
-        Dip& copy = out.emplace_back();
-        copy.Tag = records.Tag(i);
-        copy.Time = d->Time;
-        copy.Duration = d->Duration;
-        copy.Channel = d->Channel;
-        copy.Value = static_cast<float>(d->Value / divisor);
-    });
+    ForEachEventStampedIn(
+        records.Stamped(tag::kDip, channel), records.Stamped(tag::kPico, channel), from, to,
+        [&](const ChartRecords::StampOrder& order, std::size_t k) {
+            const std::size_t i = order.Positions[k];
+            const float value = order.Values[k];
+            if (records.Family(i) != RecordFamily::kDip || !std::isfinite(value))
+                return;
+            Dip& copy = out.emplace_back();
+            copy.Tag = records.Tag(i);
+            copy.Time = order.Times[k];
+            copy.Duration = order.Durations[k];
+            copy.Channel = static_cast<std::uint8_t>(channel);
+            copy.Value = static_cast<float>(value / divisor);
+        },
+        [&](std::size_t n) { out.reserve(n); });
     return out;
 }
 
@@ -463,18 +494,22 @@ std::vector<Interrupcion> CollectInterruptions(const ChartRecords& records, Date
     std::vector<Interrupcion> out;
     if (!ValidChannel(channel))
         return out;
+    // A period without measurements is every channel's.
     ForEachEventStampedIn(
-        records, tag::kInterrupcion, tag::kSinMedidas, from, to, [&](std::size_t i) {
-            const Interrupcion* r = records.As<Interrupcion>(i);
-            const char tag = records.Tag(i);
-            if (r == nullptr || (tag == tag::kInterrupcion && r->Channel != channel))
+        records.Stamped(tag::kInterrupcion, channel),
+        records.Stamped(tag::kSinMedidas, ChartRecords::kEveryChannel), from, to,
+        [&](const ChartRecords::StampOrder& order, std::size_t k) {
+            const std::size_t i = order.Positions[k];
+            if (records.Family(i) != RecordFamily::kInterrupcion)
                 return;
+            const char tag = records.Tag(i);
             Interrupcion& copy = out.emplace_back();
             copy.Tag = tag;
-            copy.Time = r->Time;
-            copy.Duration = r->Duration;
-            copy.Channel = tag == tag::kInterrupcion ? r->Channel : 0;
-        });
+            copy.Time = order.Times[k];
+            copy.Duration = order.Durations[k];
+            copy.Channel = tag == tag::kInterrupcion ? static_cast<std::uint8_t>(channel) : 0;
+        },
+        [](std::size_t) {});
     return out;
 }
 

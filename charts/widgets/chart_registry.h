@@ -71,6 +71,7 @@ public:
         locale_ = locale;
         NewMarkTexts();
     }
+    const QLocale& Locale() const { return locale_; }
     // Replaces the points and keeps their value range, which scaling and the markers ask for
     // more than once per redraw.
     void SetPoints(const QVector<QCPGraphData>& points, bool sorted);

@@ -4,8 +4,6 @@
 #include "charts/widgets/axis_pixels.h"
 #include "charts/widgets/chart_registry.h"
 
-#include <QFontMetricsF>
-
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -16,9 +14,6 @@ namespace senvora {
 namespace {
 
 const char kLabelsLayer[] = "axes"; // above the series and the gap rectangles, below the legend
-// A label's frame around its text: 2 pixels each side, 1 above and below.
-constexpr double kFrameWidth = 4;
-constexpr double kFrameHeight = 2;
 
 bool MarksOfStrip(const ChartGraph* graph) {
     return graph != nullptr && graph->MarksPlacedByStrip();
@@ -54,11 +49,12 @@ double RankOf(const ChartGraph& graph, double value, double level) {
     return std::numeric_limits<double>::infinity();
 }
 
-// The shown marks in the time axis's window, the most extreme first (of equals, the earlier);
-// the axis's range finds them without visiting a year of points for a day's window. Which of
-// them fall inside the strip's width is left to its pixels.
-std::vector<RankedMark> RankedMarks(const ChartRegistry& registry) {
-    std::vector<RankedMark> marks;
+// The shown marks in the time axis's window, in the strip's order of series and each series'
+// order of points, into `marks` (its room kept from one window to the next); the axis's range finds
+// them without visiting a year of points for a day's window. Which of them fall inside the strip's
+// width is left to its pixels.
+void CollectMarks(const ChartRegistry& registry, std::vector<RankedMark>& marks) {
+    marks.clear();
     for (int i = 0; i < registry.Count(); ++i) {
         const ChartSeries& s = registry.At(i);
         const ChartGraph* graph = s.Graph;
@@ -68,15 +64,17 @@ std::vector<RankedMark> RankedMarks(const ChartRegistry& registry) {
         const double level = LevelOn(registry, s.ValueAxis);
         const QCPRange keys = graph->keyAxis()->range();
         const auto first = graph->data()->constBegin();
+        const auto begin = graph->data()->findBegin(keys.lower);
         const auto end = graph->data()->findEnd(keys.upper);
-        for (auto it = graph->data()->findBegin(keys.lower); it != end; ++it)
-            if (std::isfinite(it->key) && std::isfinite(it->value))
+        marks.reserve(marks.size() + static_cast<std::size_t>(end - begin));
+        for (auto it = begin; it != end; ++it)
+            if (std::isfinite(it->key) && std::isfinite(it->value)) {
+                const double rank = RankOf(*graph, it->value, level);
                 marks.push_back(
-                    {graph, static_cast<int>(it - first), RankOf(*graph, it->value, level)});
+                    {graph, static_cast<int>(it - first),
+                     std::isnan(rank) ? -std::numeric_limits<double>::infinity() : rank});
+            }
     }
-    std::stable_sort(marks.begin(), marks.end(),
-                     [](const RankedMark& a, const RankedMark& b) { return a.Rank > b.Rank; });
-    return marks;
 }
 
 // Where a graph's marks fall in the strip's pixels. Its points and axes are asked for once per
@@ -87,9 +85,10 @@ public:
         : first_(graph.data()->constBegin()), keys_(*graph.keyAxis()), values_(*graph.valueAxis()),
           upright_(graph.keyAxis()->orientation() == Qt::Vertical) {}
 
+    const QCPGraphData& Point(int index) const { return *(first_ + index); }
     // As the graph's coordsToPixels puts the mark's point.
     QPointF At(int index) const {
-        const QCPGraphData& point = *(first_ + index);
+        const QCPGraphData& point = Point(index);
         const double key = keys_(point.key);
         const double value = values_(point.value);
         return upright_ ? QPointF(value, key) : QPointF(key, value);
@@ -102,37 +101,60 @@ private:
     bool upright_; // time runs down the strip
 };
 
-// A graph's mark font measured, its line height asked once for a crowd of marks.
-struct MarkMetrics {
-    QFontMetricsF Metrics;
-    double LineHeight;
-
-    explicit MarkMetrics(const QFont& font) : Metrics(font), LineHeight(Metrics.height()) {}
-};
-
-double BoxHeight(const MarkMetrics& metrics, qsizetype lines) {
-    return metrics.LineHeight * static_cast<double>(lines) + kFrameHeight;
-}
-
 double GapOf(const ChartGraph& graph) {
     return std::max(0, graph.ArrowLength());
 }
 
-// The size of a label's box around its text, in its graph's font.
-QSizeF LabelSize(const QString& text, const MarkMetrics& metrics) {
-    const QStringList lines = text.split(QLatin1Char('\n'));
-    double width = 0;
-    for (const QString& line : lines)
-        width = std::max(width, metrics.Metrics.horizontalAdvance(line));
-    return QSizeF(width + kFrameWidth, BoxHeight(metrics, lines.size()));
-}
+// One placement of a strip's labels: the marks' pixels and texts, and the placer. A crowd of
+// marks shares a few graphs and fonts.
+class MarkPlacement {
+public:
+    MarkPlacement(const QRectF& strip, MarkTexts& texts) : placer_(strip), texts_(texts) {}
 
-bool SameFonts(const LabelPlacementKey& a, const LabelPlacementKey& b) {
-    return std::equal(a.Series.begin(), a.Series.end(), b.Series.begin(), b.Series.end(),
-                      [](const LabelPlacementKey::Marks& x, const LabelPlacementKey::Marks& y) {
-                          return x.Font == y.Font;
-                      });
-}
+    // Places the mark's label after those placed before it; its box and text when it has room.
+    // A mark outside the strip's width, or whose place is taken, costs no text: its box's height
+    // and the least width its characters take tell.
+    std::optional<std::pair<QRectF, const MeasuredText*>> Place(const RankedMark& mark) {
+        const GraphOfMarks& graph = Of(*mark.Graph);
+        const QPointF at = graph.Pixels.At(mark.Index);
+        const double value = graph.Pixels.Point(mark.Index).value;
+        if (placer_.SurelyLeftOut(at, graph.Gap,
+                                  graph.Texts->BoxHeight(mark.Graph->MarkLineCount(mark.Index)),
+                                  graph.Texts->LeastWidth(*mark.Graph, value)))
+            return std::nullopt;
+        const MeasuredText& measured = graph.Texts->Of(*mark.Graph, mark.Index, value);
+        EventLabel label;
+        label.At = at;
+        label.Size = measured.Size;
+        label.Gap = graph.Gap;
+        label.Rank = mark.Rank;
+        if (const std::optional<QRectF> box = placer_.Place(label))
+            return std::make_pair(*box, &measured);
+        return std::nullopt;
+    }
+
+private:
+    struct GraphOfMarks {
+        const ChartGraph* Graph;
+        MarkPixels Pixels;
+        MarkTextShelf* Texts;
+        double Gap;
+    };
+    const GraphOfMarks& Of(const ChartGraph& graph) {
+        if (current_ < graphs_.size() && graphs_[current_].Graph == &graph)
+            return graphs_[current_];
+        for (current_ = 0; current_ < graphs_.size(); ++current_)
+            if (graphs_[current_].Graph == &graph)
+                return graphs_[current_];
+        return graphs_.emplace_back(
+            GraphOfMarks{&graph, MarkPixels(graph), &texts_.ShelfOf(graph), GapOf(graph)});
+    }
+
+    EventLabelPlacer placer_;
+    MarkTexts& texts_;
+    std::vector<GraphOfMarks> graphs_;
+    std::size_t current_ = 0;
+};
 
 } // namespace
 
@@ -186,58 +208,16 @@ void StripLabels::applyDefaultAntialiasingHint(QCPPainter* painter) const {
 void StripLabels::Place(QCustomPlot& chart, const LabelPlacementKey& key) {
     ++placements_;
     labels_.clear();
-    const QRectF strip = chart.axisRect()->rect();
-    const bool same_marks = key_ && SameRanks(key, *key_);
-    if (!same_marks)
-        ranked_marks_ = RankedMarks(ChartRegistry::Of(chart));
-    if (!same_marks || !SameFonts(key, *key_)) {
-        measured_.clear();
-        measured_.resize(ranked_marks_.size());
+    if (!key_ || !SameRanks(key, *key_)) {
+        CollectMarks(ChartRegistry::Of(chart), ranked_marks_);
+        // The most extreme first; of equals, the earlier.
+        std::stable_sort(ranked_marks_.begin(), ranked_marks_.end(),
+                         [](const RankedMark& a, const RankedMark& b) { return a.Rank > b.Rank; });
     }
-    // A crowd of marks shares a few graphs and fonts.
-    struct GraphOfMarks {
-        const ChartGraph* Graph;
-        MarkPixels Pixels;
-        MarkMetrics Metrics;
-        double Gap;
-    };
-    std::vector<GraphOfMarks> graphs;
-    const GraphOfMarks* current = nullptr;
-    EventLabelPlacer placer(strip);
-    for (std::size_t order = 0; order < ranked_marks_.size(); ++order) {
-        const RankedMark& mark = ranked_marks_[order];
-        if (current == nullptr || current->Graph != mark.Graph) {
-            const auto known =
-                std::find_if(graphs.begin(), graphs.end(),
-                             [&mark](const GraphOfMarks& g) { return g.Graph == mark.Graph; });
-            current = known != graphs.end()
-                          ? &*known
-                          : &graphs.emplace_back(GraphOfMarks{mark.Graph, MarkPixels(*mark.Graph),
-                                                              MarkMetrics(mark.Graph->MarkFont()),
-                                                              GapOf(*mark.Graph)});
-        }
-        const ChartGraph& graph = *mark.Graph;
-        const QPointF at = current->Pixels.At(mark.Index);
-        // A mark outside the strip's width, or whose place is taken, costs no text: its box's
-        // height and least width, the frame alone, tell.
-        if (placer.SurelyLeftOut(at, current->Gap,
-                                 BoxHeight(current->Metrics, graph.MarkLineCount(mark.Index)),
-                                 kFrameWidth))
-            continue;
-        std::optional<MeasuredText>& measured = measured_[order];
-        if (!measured) {
-            QString text = graph.MarkText(mark.Index);
-            const QSizeF size = LabelSize(text, current->Metrics);
-            measured = MeasuredText{std::move(text), size};
-        }
-        EventLabel label;
-        label.At = at;
-        label.Size = measured->Size;
-        label.Gap = current->Gap;
-        label.Rank = mark.Rank;
-        if (const std::optional<QRectF> box = placer.Place(label))
-            labels_.push_back({*box, measured->Text, &graph});
-    }
+    MarkPlacement placement(chart.axisRect()->rect(), texts_);
+    for (const RankedMark& mark : ranked_marks_)
+        if (const auto placed = placement.Place(mark))
+            labels_.push_back({placed->first, placed->second->Text, mark.Graph});
 }
 
 void StripLabels::draw(QCPPainter* painter) {
@@ -248,6 +228,7 @@ void StripLabels::draw(QCPPainter* painter) {
         key_ = std::move(key);
     }
     drawn_.clear();
+    drawn_texts_.clear();
     for (const Label& label : labels_) {
         painter->setFont(label.Graph->MarkFont());
         painter->setPen(QPen(label.Graph->pen().color(), 0));
@@ -256,6 +237,7 @@ void StripLabels::draw(QCPPainter* painter) {
         painter->setPen(Qt::black);
         painter->drawText(label.Box, Qt::AlignCenter, label.Text);
         drawn_.push_back(label.Box);
+        drawn_texts_.push_back(label.Text);
     }
 }
 

@@ -6,6 +6,8 @@
 // labels that have room, never emptied of them. The placement is kept until what decides it
 // changes: a paint for the read-out or the cursor draws the same labels again unplaced.
 
+#include "charts/widgets/mark_texts.h"
+
 #include <QFont>
 #include <QRect>
 #include <QRectF>
@@ -50,7 +52,8 @@ LabelPlacementKey LabelPlacementKeyOf(QCustomPlot& chart);
 // same window of time, ranked from the same levels. Their order holds whatever the pixels.
 bool SameRanks(const LabelPlacementKey& a, const LabelPlacementKey& b);
 
-// A mark of a strip's time window with its rank: the higher, the more extreme.
+// A mark of a strip's time window with its rank: the higher, the more extreme (a rank that is
+// not a number is taken as the lowest).
 struct RankedMark {
     const ChartGraph* Graph;
     int Index;
@@ -63,8 +66,10 @@ public:
     // The chart's labeller, made on first use.
     static StripLabels& Of(QCustomPlot& chart);
 
-    // The boxes drawn by the last replot, in chart pixels.
+    // The boxes drawn by the last replot, in chart pixels, and their texts, the most extreme
+    // first.
     const std::vector<QRectF>& Drawn() const { return drawn_; }
+    const std::vector<QString>& DrawnTexts() const { return drawn_texts_; }
     // How many times this strip's labels have been placed.
     int Placements() const { return placements_; }
 
@@ -81,20 +86,16 @@ private:
         QString Text;
         const ChartGraph* Graph;
     };
-    // A mark's text and the size of its label's box.
-    struct MeasuredText {
-        QString Text;
-        QSizeF Size;
-    };
     // What the labels were last placed for; nothing before the first placement.
     std::optional<LabelPlacementKey> key_;
     // The marks of the time axis's window, the most extreme first, kept while their ranks hold.
     std::vector<RankedMark> ranked_marks_;
-    // The texts of the ranked marks measured so far, by their place in ranked_marks_: a resize
-    // places the same marks again at other pixels, with the same texts.
-    std::vector<std::optional<MeasuredText>> measured_;
+    // The texts measured so far: a resize places the same marks again at other pixels, and a
+    // window change mostly marks values labelled before.
+    MarkTexts texts_;
     std::vector<Label> labels_;
     std::vector<QRectF> drawn_;
+    std::vector<QString> drawn_texts_;
     int placements_ = 0;
 };
 

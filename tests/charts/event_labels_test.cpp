@@ -4,7 +4,7 @@
 // labels and boxes that the rule's plainest form does.
 
 #include "charts/event_labels.h"
-#include "tests/charts/event_labels_reference.h"
+#include "tests/support/event_labels_reference.h"
 
 #include <gtest/gtest.h>
 

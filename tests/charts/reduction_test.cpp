@@ -371,6 +371,111 @@ TEST(Collectors, EventsListedAfterRecordsPastTheWindowStillCount) {
     }
 }
 
+// A long interruption begun early in the recording is listed at its end, after the window and
+// the events in it; an event begun inside the window and ended far past it is listed last. The
+// window late in the recording holds the latter alone, and one early in it neither.
+TEST(Collectors, LongEventsCountWhereTheyBeganWhereverTheyAreListed) {
+    Records r;
+    for (int s = 0; s < 1000; s += 10)
+        r.Measure(tag::kMedida, s, 0, 1, 1, 1);
+    r.Event(tag::kInterrupcion, 5, 0, 0, 900); // listed here, at its end
+    r.Event(tag::kDip, 12, 0, 170, 900);
+    r.Event(tag::kDip, 990, 0, 180, 1);
+    for (int s = 1000; s < 2000; s += 10)
+        r.Measure(tag::kMedida, s, 0, 1, 1, 1);
+    r.Event(tag::kPico, 950, 0, 260, 1100); // begun in the late window, listed last
+    const ChartRecords& index = r.Index();
+    const auto late = CollectDipsAndSwells(index, At(940), At(995), 0, kNoScale);
+    ASSERT_EQ(late.size(), 2u);
+    EXPECT_FLOAT_EQ(late[0].Value, 180); // in list order
+    EXPECT_FLOAT_EQ(late[1].Value, 260);
+    EXPECT_TRUE(CollectInterruptions(index, At(940), At(995), 0).empty());
+    const auto early = CollectDipsAndSwells(index, At(10), At(20), 0, kNoScale);
+    ASSERT_EQ(early.size(), 1u);
+    EXPECT_FLOAT_EQ(early[0].Value, 170);
+    EXPECT_TRUE(CollectInterruptions(index, At(6), At(20), 0).empty());
+    EXPECT_EQ(CollectInterruptions(index, At(5), At(20), 0).size(), 1u);
+}
+
+// The collectors against the rule in its plainest form, every record of the list asked whether
+// it is an event of the channel stamped in the window: recordings of events of every kind and
+// channel, long and short, listed out of their order of beginning, some without a time or of a
+// class their tag does not promise, over windows anywhere, on their edges and reversed.
+TEST(Collectors, TheSameEventsAsAWalkOverTheWholeList) {
+    const char tags[] = {tag::kDip, tag::kPico, tag::kInterrupcion, tag::kSinMedidas};
+    for (unsigned seed = 1; seed <= 20; ++seed) {
+        SCOPED_TRACE(seed);
+        std::mt19937 random(seed);
+        const auto whole = [&random](int low, int high) {
+            return std::uniform_int_distribution<int>(low, high)(random);
+        };
+        RecordList list;
+        for (int i = 0; i < 400; ++i) {
+            const int kind = whole(0, 9);
+            std::unique_ptr<BaseEvent> r;
+            if (kind < 4) {
+                r = CreateRecord(tags[kind]);
+                // Now and then long before the records around it, as a long event is.
+                r->Time = At(i - (whole(0, 5) == 0 ? whole(0, 400) : whole(0, 3)));
+                if (auto* d = dynamic_cast<Dip*>(r.get())) {
+                    d->Channel = static_cast<std::uint8_t>(whole(0, 3));
+                    d->Value = static_cast<float>(whole(100, 300));
+                    if (whole(0, 30) == 0)
+                        d->Value = std::numeric_limits<float>::quiet_NaN();
+                } else if (auto* g = dynamic_cast<Interrupcion*>(r.get())) {
+                    g->Channel = static_cast<std::uint8_t>(whole(0, 3));
+                    g->Duration = whole(1, 50) * kOneSecond;
+                }
+            } else if (kind == 4) {
+                r = CreateRecord(tag::kInterrupcion); // a dip's tag on another class
+                r->Tag = tag::kDip;
+                r->Time = At(i);
+            } else {
+                r = CreateRecord(tag::kMedida);
+                r->Time = At(i);
+            }
+            if (whole(0, 60) == 0)
+                r->Time = std::numeric_limits<double>::quiet_NaN();
+            list.push_back(std::move(r));
+        }
+        ChartRecords index(list);
+        for (int w = 0; w < 40; ++w) {
+            const DateTime from = At(whole(-20, 420));
+            const DateTime to = w % 10 == 0 ? from - kOneSecond : from + whole(0, 200) * kOneSecond;
+            const int channel = whole(0, 3);
+            std::vector<Dip> dips;
+            std::vector<Interrupcion> gaps;
+            for (const auto& r : list) {
+                if (!(r->Time >= from && r->Time <= to))
+                    continue;
+                const auto* d = dynamic_cast<const Dip*>(r.get());
+                if ((r->Tag == tag::kDip || r->Tag == tag::kPico) && d != nullptr &&
+                    d->Channel == channel && std::isfinite(d->Value))
+                    dips.push_back(*d);
+                const auto* g = dynamic_cast<const Interrupcion*>(r.get());
+                if (g != nullptr && (r->Tag == tag::kSinMedidas ||
+                                     (r->Tag == tag::kInterrupcion && g->Channel == channel)))
+                    gaps.push_back(*g);
+            }
+            const auto collected = CollectDipsAndSwells(index, from, to, channel, kNoScale);
+            ASSERT_EQ(collected.size(), dips.size()) << "window " << w;
+            for (std::size_t i = 0; i < dips.size(); ++i) {
+                EXPECT_EQ(collected[i].Tag, dips[i].Tag);
+                EXPECT_EQ(collected[i].Time, dips[i].Time);
+                EXPECT_EQ(collected[i].Value, dips[i].Value);
+                EXPECT_EQ(collected[i].Duration, dips[i].Duration);
+            }
+            const auto collected_gaps = CollectInterruptions(index, from, to, channel);
+            ASSERT_EQ(collected_gaps.size(), gaps.size()) << "window " << w;
+            for (std::size_t i = 0; i < gaps.size(); ++i) {
+                EXPECT_EQ(collected_gaps[i].Tag, gaps[i].Tag);
+                EXPECT_EQ(collected_gaps[i].Time, gaps[i].Time);
+                EXPECT_EQ(collected_gaps[i].Duration, gaps[i].Duration);
+            }
+        }
+    }
+}
+
 TEST(Collectors, PeriodsWithoutMeasurementsJoinEveryChannelsInterruptions) {
     Records r;
     r.Event(tag::kSinMedidas, 1, 0, 0, 60);
