@@ -21,9 +21,13 @@ LinkSession::~LinkSession() {
 bool LinkSession::Send(const std::string& text) {
     transport_.Purge();
     const bool written = transport_.Write(QByteArray(text.data(), qsizetype(text.size())));
-    if (!written && OnWriteFailed)
+    if (written)
+        return true;
+    if (current_ != nullptr)
+        current_->WriteRefused();
+    if (OnWriteFailed)
         OnWriteFailed();
-    return written;
+    return false;
 }
 
 void LinkSession::Retire(std::unique_ptr<Protocolo> protocol) {

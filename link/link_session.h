@@ -8,8 +8,8 @@
 // - Timer expiry: stop the timer; r := OnTimeout() of the current object; SetTimer(r, w), with
 //   w the object's RetryWait() (1000 ms unless the command it sent again takes longer).
 //   An owner with another rule sets OnExpiry.
-// - Send: purge both directions, then write; a failed write is reported (OnWriteFailed) and
-//   left to the protocol's time-out.
+// - Send: purge both directions, then write; a failed write is reported to the current object
+//   (WriteRefused) and to the owner (OnWriteFailed), and left to the protocol's time-out.
 // - The transport gone: the timer stops, the current object is abandoned (it completes with
 //   kConversationFailed), then OnPortLost.
 // - Retire: an object leaves the session and is deleted from the event loop, never inside its

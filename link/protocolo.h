@@ -125,7 +125,9 @@ public:
     bool Completed() const { return completed_; }
     // Ends a running conversation with kConversationFailed (the port has gone); nothing when
     // it has completed already.
-    void Abandon();
+    virtual void Abandon();
+    // The owner could not hand the bytes sent last to the port.
+    virtual void WriteRefused() {}
 
     // ---- Members, in their order ----
     DownloadProgress Progress;

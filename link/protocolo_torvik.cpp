@@ -96,22 +96,47 @@ void ProtocoloTORVIK::SendWaitingChar(std::uint64_t generation) {
     }
     sending_ = last && EchoOnlyReply ? Sending::EchoOnlyWait : Sending::Idle;
     char_sent_at_ = clock().ElapsedMilliseconds();
-    echoed_ = echoed_ || last;
+    // Sent unless the port refuses it or the line goes before the wait is over.
+    echoed_ = echoed_ || (last && EchoOnlyReply);
+    last_refused_ = false;
     SendText(std::string(1, character));
     if (!last || !EchoOnlyReply)
         return;
-    if (const std::int32_t wait = WaitAfterLast(); wait > 0) {
-        const std::uint64_t wait_generation = ++generation_;
-        Later(wait, [this, wait_generation] {
-            if (wait_generation != generation_ || sending_ != Sending::EchoOnlyWait)
-                return;
-            sending_ = Sending::Idle;
-            CallHandler();
-        });
+    const std::int32_t wait = WaitAfterLast();
+    if (wait <= 0) {
+        EndEchoOnlyWait();
+        return;
+    }
+    const std::uint64_t wait_generation = ++generation_;
+    Later(wait, [this, wait_generation] {
+        if (wait_generation == generation_ && sending_ == Sending::EchoOnlyWait)
+            EndEchoOnlyWait();
+    });
+}
+
+void ProtocoloTORVIK::EndEchoOnlyWait() {
+    if (last_refused_) {
+        // Nothing reached the instrument: the response timer sends the command again.
+        Log("Last character not sent");
+        sending_ = Sending::EchoFailed;
         return;
     }
     sending_ = Sending::Idle;
     CallHandler();
+}
+
+void ProtocoloTORVIK::WriteRefused() {
+    if (sending_ != Sending::EchoOnlyWait)
+        return;
+    last_refused_ = true;
+    echoed_ = false;
+}
+
+void ProtocoloTORVIK::Abandon() {
+    // The line went while the instrument may not have had the last character.
+    if (!Completed() && sending_ == Sending::EchoOnlyWait)
+        echoed_ = false;
+    Protocolo::Abandon();
 }
 
 bool ProtocoloTORVIK::EchoOnly() const {
@@ -119,7 +144,11 @@ bool ProtocoloTORVIK::EchoOnly() const {
 }
 
 std::int32_t ProtocoloTORVIK::WaitAfterLast() const {
-    return EchoOnly() && LastCommand.back() == 'E' ? kRestartWait : 0;
+    if (!EchoOnly())
+        return 0;
+    if (LastCommand.back() == 'E')
+        return kRestartWait;
+    return LastCommand == "?B" ? kEchoOnItsWay : 0;
 }
 
 std::int32_t ProtocoloTORVIK::TryTime() const {

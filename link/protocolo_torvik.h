@@ -10,8 +10,10 @@
 //   IN  30 30 35           the reply: ExpectedLength 4 counts the echo and the reply
 //
 // A command whose awaited length is its length minus one has no reply of its own ("?B"): its
-// handler runs as soon as the last character has gone out, and after an "E" only one second
-// later. The plain block download ("?V") answers with "?", an 8-byte header and the data.
+// handler runs once the port has taken the last character, after an erase's "B" once that
+// character has had time to leave the adapter, and after a restart's "E" one second later;
+// a character the port refused, or a line that went meanwhile, leaves the command not done.
+// The plain block download ("?V") answers with "?", an 8-byte header and the data.
 
 #include "link/protocolo.h"
 
@@ -54,18 +56,26 @@ public:
     // is overdue (the line is dead, or the instrument did not take the character).
     std::string UnsentRest() const;
     // The try under way has had every echo it awaited and waits only on itself (a character's
-    // pacing, the wait after a restart's "E"): it ends by itself, and a retry meanwhile would
-    // repeat a command the instrument has taken.
+    // pacing, the wait after a restart's "E" or an erase's "B"): it ends by itself, and a retry
+    // meanwhile would repeat a command the instrument has taken.
     bool TryUnderWay() const;
-    // Some try of the command last set up had every character but its last echoed, and its
-    // last went out: for a command without a reply of its own ("?B", "?E") that is all the
-    // instrument confirms. Kept when the conversation ends or is reset, until the next command.
+    // Some try of the command last set up had every character but its last echoed, the port
+    // took its last, and the line did not go during the command's wait after it: for a command
+    // without a reply of its own ("?B", "?E") that is all the instrument confirms. Kept when
+    // the conversation ends or is reset (the owner ending the wait early), until the next
+    // command.
     bool CommandEchoed() const { return echoed_; }
+    // The last character of a command without a reply of its own goes back to not sent when the
+    // port refused it, or when the line goes before the command's wait has ended.
+    void WriteRefused() override;
+    void Abandon() override;
 
     static constexpr std::uint32_t kFullMemory = 130304;
     static constexpr int kPacing = 25;        // ms between characters
     static constexpr int kRestartWait = 1000; // ms after the "E" of a restart
-    // How long an echo may take, adapter latency included, before it counts as overdue.
+    // How long an echo may take, adapter latency included, before it counts as overdue; also
+    // the wait after an erase's "B", for a character the adapter still holds when it is
+    // pulled: an erase told done that did not happen is found out only in the field.
     static constexpr int kEchoOnItsWay = 100;
     // A command goes out once and again after each of its first three time-outs or unreadable
     // answers.
@@ -118,8 +128,10 @@ private:
     void EchoMismatch();
     // The command under way is answered by the echo of its last character alone.
     bool EchoOnly() const;
-    // The command's own wait after its last character: only a restart's "E" has one.
+    // The command's own wait after its last character: a restart's and an erase's.
     std::int32_t WaitAfterLast() const;
+    // The end of that wait: the handler runs when the last character counts as sent.
+    void EndEchoOnlyWait();
     // How long one try of the command under way takes from its start until its handler runs,
     // echoes and answer aside: the pacing of its characters and its wait after the last one.
     std::int32_t TryTime() const;
@@ -129,6 +141,8 @@ private:
     // When the last character went out (link clock, ms).
     std::int64_t char_sent_at_ = 0;
     bool echoed_ = false;
+    // The port refused the last character sent.
+    bool last_refused_ = false;
 };
 
 } // namespace senvora

@@ -2,6 +2,9 @@
 
 #include "platform/serial/ports.h"
 
+#include <cerrno>
+#include <poll.h>
+
 namespace senvora {
 
 Q_LOGGING_CATEGORY(lcSerialPort, "senvora.serial", QtWarningMsg)
@@ -9,13 +12,8 @@ Q_LOGGING_CATEGORY(lcSerialPort, "senvora.serial", QtWarningMsg)
 SerialPort::SerialPort(QObject* parent) : QObject(parent) {
     connect(&port_, &QSerialPort::readyRead, this,
             [this] { emit DataReceived(port_.bytesAvailable()); });
-    connect(&port_, &QSerialPort::errorOccurred, this, [this](QSerialPort::SerialPortError error) {
-        if (error != QSerialPort::ResourceError || !port_.isOpen() || lost_)
-            return;
-        qCWarning(lcSerialPort) << devicePath_ << "failed:" << port_.errorString();
-        lost_ = true;
-        emit Lost();
-    });
+    connect(&port_, &QSerialPort::errorOccurred, this,
+            [this](QSerialPort::SerialPortError error) { OnPortError(error); });
 }
 
 SerialPort::~SerialPort() {
@@ -44,6 +42,7 @@ bool SerialPort::Open() {
     Close();
     errorText_.clear();
     lost_ = false;
+    ++opened_;
     devicePath_ = QString::fromStdString(ComDevicePath(portNumber_, CurrentSerialDevices()));
     if (devicePath_.isEmpty()) {
         errorText_ = QStringLiteral("COM%1 names no serial device").arg(portNumber_);
@@ -90,7 +89,8 @@ bool SerialPort::Write(const QByteArray& bytes) {
     if (port_.write(bytes) != bytes.size())
         return false;
     port_.flush();
-    return true;
+    // The flush is where a dead line shows first.
+    return port_.isOpen();
 }
 
 qint64 SerialPort::BytesToWrite() const {
@@ -105,6 +105,42 @@ qint64 SerialPort::Read(char* buffer, qint64 maxSize) {
         return 0;
     qCDebug(lcSerialPort) << "rx" << QByteArray::fromRawData(buffer, n).toHex(' ');
     return n;
+}
+
+void SerialPort::OnPortError(QSerialPort::SerialPortError error) {
+    const bool failed = error == QSerialPort::ReadError || error == QSerialPort::WriteError ||
+                        error == QSerialPort::ResourceError;
+    if (!failed || !port_.isOpen() || lost_)
+        return;
+    qCDebug(lcSerialPort) << devicePath_ << error << port_.errorString();
+    if (!HungUp()) {
+        // Nothing to read after all (an EAGAIN): the line is there. The library stops reading
+        // after what it takes for a resource error; setting the buffer size starts it again.
+        port_.clearError();
+        port_.setReadBufferSize(port_.readBufferSize());
+        return;
+    }
+    qCWarning(lcSerialPort) << devicePath_ << "hung up";
+    lost_ = true;
+    // Closing drops the read notifier, which a read error leaves armed: a hung-up terminal is
+    // readable for ever and reads nothing.
+    port_.close();
+    QMetaObject::invokeMethod(
+        this,
+        [this, opened = opened_] {
+            if (opened == opened_)
+                emit Lost();
+        },
+        Qt::QueuedConnection);
+}
+
+bool SerialPort::HungUp() const {
+    pollfd fd{static_cast<int>(port_.handle()), POLLIN | POLLOUT, 0};
+    if (fd.fd < 0)
+        return true;
+    if (::poll(&fd, 1, 0) < 0)
+        return errno != EINTR;
+    return (fd.revents & (POLLHUP | POLLERR | POLLNVAL)) != 0;
 }
 
 void SerialPort::ApplyBaudRate() {

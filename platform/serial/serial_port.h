@@ -61,13 +61,20 @@ public:
 signals:
     // Bytes arrived; waiting is how many can be read now.
     void DataReceived(qint64 waiting);
-    // The open device has gone (a USB adapter unplugged); once per Open. The port stays open
-    // until the owner closes it.
+    // The open device has gone (a USB adapter unplugged, the terminal hung up), whatever the
+    // failing call left in errno; once per Open, from the event loop, never from inside a call
+    // of the port's. The device is closed underneath at once: IsOpen is false, Write refuses,
+    // and nothing reads a dead line meanwhile. Close stays harmless.
     void Lost();
 
 private:
     void ApplyBaudRate();
     void ApplyLineControls();
+    // A read, write or resource error: the line has gone when the descriptor says it has hung
+    // up. The library's own verdict follows errno, which a read of a hung-up terminal (0 bytes)
+    // leaves as an earlier call set it.
+    void OnPortError(QSerialPort::SerialPortError error);
+    bool HungUp() const;
 
     QSerialPort port_;
     int portNumber_ = 1;
@@ -77,6 +84,8 @@ private:
     QString devicePath_;
     QString errorText_;
     bool lost_ = false;
+    // Counts the Opens, so that a loss reported late never reaches a later Open.
+    quint64 opened_ = 0;
 };
 
 } // namespace senvora

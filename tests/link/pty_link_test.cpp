@@ -6,6 +6,7 @@
 #include "link/transport.h"
 #include "platform/serial/serial_port.h"
 #include "tests/sim/pty_instrument.h"
+#include "tests/support/port_notifications.h"
 
 #include <gtest/gtest.h>
 
@@ -66,6 +67,7 @@ TEST(PtyLink, FramedProbeIdentifiesTheLoggerOnThePort) {
 }
 
 TEST(PtyLink, AVanishedDeviceEndsTheConversation) {
+    PortNotifications stale_errno; // whatever the process left there
     SilentInstrument silent;
     PtyInstrument pty(&silent, 7);
     ASSERT_TRUE(pty.IsReady());

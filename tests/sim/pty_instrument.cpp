@@ -73,6 +73,11 @@ void PtyInstrument::Vanish() {
     master_ = -1;
 }
 
+void PtyInstrument::Hold(bool hold) {
+    if (notifier_ != nullptr)
+        notifier_->setEnabled(!hold);
+}
+
 bool PtyInstrument::Settle(int limit_ms) {
     if (master_ < 0 || slave_ < 0)
         return false;

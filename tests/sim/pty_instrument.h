@@ -45,6 +45,9 @@ public:
     void SendUnasked(const QByteArray& bytes);
     // The device goes, as an unplugged USB adapter does.
     void Vanish();
+    // The instrument's side stops reading (true) or reads again: meanwhile what the program
+    // writes fills the line and then waits in the program's port.
+    void Hold(bool hold);
 
 private:
     void OnReadable();

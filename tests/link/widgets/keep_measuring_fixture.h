@@ -8,6 +8,7 @@
 #include "platform/settings.h"
 #include "tests/sim/pty_instrument.h"
 #include "tests/sim/recorder6480.h"
+#include "tests/support/port_notifications.h"
 #include "tests/support/scripted_prompts.h"
 
 #include <QLocale>
@@ -138,14 +139,17 @@ protected:
         return true;
     }
 
-    // Runs the events until the dialog has closed; false, with the test failed, when it has not.
-    bool UntilClosed() {
-        if (RunEventsUntil([&] { return Dialog().isHidden(); }, 30000))
+    // Runs the events until the dialog has closed; false, with the test failed, when it has not
+    // within limit_ms.
+    bool UntilClosed(int limit_ms = 30000) {
+        if (RunEventsUntil([&] { return Dialog().isHidden(); }, limit_ms))
             return true;
         ADD_FAILURE() << "the dialog stays:\n" << Dialog().Memo1->toPlainText().toStdString();
         return false;
     }
 
+    // A stale errno before every read of the port, whatever the process did before.
+    PortNotifications notifications;
     ScriptedPrompts prompts;
     std::unique_ptr<Recorder6480> recorder;
     std::unique_ptr<PtyInstrument> pty;

@@ -8,6 +8,7 @@
 #include "tests/sim/pty_instrument.h"
 #include "tests/sim/recorder6480.h"
 #include "tests/sim/test_link_clock.h"
+#include "tests/support/port_notifications.h"
 #include "tests/support/scripted_prompts.h"
 
 #include <QComboBox>
@@ -117,6 +118,8 @@ protected:
         return arrived;
     }
 
+    // A stale errno before every read of the port, whatever the process did before.
+    PortNotifications notifications_;
     ScriptedPrompts prompts_;
     Recorder6480 recorder_;
     CutLine line_{recorder_};
@@ -497,7 +500,8 @@ TEST_P(Settings6480DeadLineTest, EndsInTimeWithItsMessageAndNoCommandTwice) {
                               : "The recorder stopped answering while its settings were read. "
                                 "Nothing was changed."});
     EXPECT_FALSE(dialog_.VaComm6480->IsOpen());
-    EXPECT_EQ(CloseWaits(), 1);
+    // Output may still leave a live line before the port closes; nothing leaves a vanished one.
+    EXPECT_EQ(CloseWaits(), c.fault == Fault::Vanished ? 0 : 1);
     EXPECT_EQ(recorder_.commands, heard_before);
     EXPECT_TRUE(dialog_.isVisible());
     EXPECT_TRUE(dialog_.ButtonLeerSettings->isEnabled());

@@ -1,5 +1,6 @@
 #include "platform/serial/serial_port.h"
 #include "platform/settings.h"
+#include "tests/support/port_notifications.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
@@ -49,7 +50,8 @@ protected:
     }
     void TearDown() override {
         OpenSettings()->remove("Ports");
-        close(master_);
+        if (master_ >= 0)
+            close(master_);
         close(slave_);
     }
 
@@ -182,6 +184,96 @@ TEST_F(PseudoTerminalTest, ClosedPortRefusesWritesAndCanReopen) {
     EXPECT_FALSE(port.Write("x"));
     ASSERT_TRUE(port.Open());
     EXPECT_TRUE(port.IsOpen());
+}
+
+// The instrument's end closes, as an unplugged USB adapter leaves the program's end: the
+// terminal hangs up, reads return nothing, and errno holds whatever came before.
+class HungUpLineTest : public PseudoTerminalTest, public ::testing::WithParamInterface<int> {
+protected:
+    void OpenCountingLosses(SerialPort& port) {
+        QObject::connect(&port, &SerialPort::Lost, [this] { ++lost_; });
+        port.SetPortNumber(kInstrumentCom);
+        port.SetBaudRate(500000);
+        ASSERT_TRUE(port.Open());
+    }
+    void HangUp() {
+        close(master_);
+        master_ = -1;
+    }
+    // Runs the event loop for ms; what a dead line costs shows as notifications meanwhile.
+    static void PumpFor(int ms) {
+        QDeadlineTimer deadline(ms);
+        while (!deadline.hasExpired())
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    }
+    int lost_ = 0;
+};
+
+TEST_P(HungUpLineTest, IsLostOnceAndNeverReadAgain) {
+    PortNotifications notifications(GetParam());
+    SerialPort port;
+    ASSERT_NO_FATAL_FAILURE(OpenCountingLosses(port));
+    HangUp();
+    ASSERT_TRUE(PumpUntil([&] { return lost_ > 0; }));
+    EXPECT_GE(notifications.Count(), 1);
+    EXPECT_FALSE(port.IsOpen());
+    EXPECT_FALSE(port.Write("?"));
+    char chunk[16];
+    EXPECT_EQ(port.Read(chunk, sizeof chunk), 0);
+
+    const int before = notifications.Count();
+    PumpFor(200);
+    EXPECT_EQ(notifications.Count(), before);
+    EXPECT_EQ(lost_, 1);
+    // A later Open of the same number hears nothing of the old loss.
+    port.Close();
+    EXPECT_EQ(lost_, 1);
+}
+
+// ENOTTY and EINVAL the library takes for a read error, EAGAIN and EIO for a resource error.
+INSTANTIATE_TEST_SUITE_P(WhateverErrnoSays, HungUpLineTest,
+                         ::testing::Values(ENOTTY, EINVAL, EAGAIN, EIO),
+                         [](const auto& tp) { return std::string(strerrorname_np(tp.param)); });
+
+TEST_F(HungUpLineTest, AWriteToItIsRefusedAndTheLossFollowsFromTheEventLoop) {
+    PortNotifications notifications;
+    SerialPort port;
+    ASSERT_NO_FATAL_FAILURE(OpenCountingLosses(port));
+    HangUp();
+    EXPECT_FALSE(port.Write("B"));
+    EXPECT_EQ(lost_, 0);
+    EXPECT_FALSE(port.IsOpen());
+    ASSERT_TRUE(PumpUntil([&] { return lost_ > 0; }));
+    PumpFor(50);
+    EXPECT_EQ(lost_, 1);
+}
+
+// The port is told it can read, but another reader of the terminal has taken the bytes: its
+// read gets nothing, as after a hang-up, yet the line is there and goes on bringing bytes.
+TEST_P(HungUpLineTest, AReadOfNothingOnALiveLineIsNoLoss) {
+    PortNotifications notifications(GetParam());
+    fcntl(slave_, F_SETFL, fcntl(slave_, F_GETFL) | O_NONBLOCK);
+    int taken = 0;
+    notifications.Before = [&] {
+        char chunk[64];
+        for (ssize_t n; (n = read(slave_, chunk, sizeof chunk)) > 0;)
+            taken += int(n);
+    };
+    SerialPort port;
+    ASSERT_NO_FATAL_FAILURE(OpenCountingLosses(port));
+    SendFromInstrument("stolen");
+    ASSERT_TRUE(PumpUntil([&] { return taken == 6; }));
+    notifications.Before = nullptr;
+    PumpFor(50);
+    EXPECT_EQ(lost_, 0);
+    ASSERT_TRUE(port.IsOpen());
+
+    QObject::connect(&port, &SerialPort::DataReceived, [this] { arrived_ = true; });
+    SendFromInstrument("{ok}");
+    ASSERT_TRUE(PumpUntil([&] { return arrived_; }));
+    char chunk[16];
+    EXPECT_EQ(QByteArray(chunk, port.Read(chunk, sizeof chunk)), "{ok}");
+    EXPECT_TRUE(port.Write("?"));
 }
 
 TEST(SerialPortTest, OpenFailsForMissingDeviceOrNumber) {

@@ -7,6 +7,7 @@
 #include "link/widgets/download_dialog.h"
 #include "platform/settings.h"
 #include "tests/sim/pty_instrument.h"
+#include "tests/support/port_notifications.h"
 #include "tests/support/scripted_prompts.h"
 #include "ui/forms.h"
 #include "ui/main_window/main_window.h"
@@ -58,6 +59,8 @@ protected:
         return texts;
     }
 
+    // A stale errno before every read of the port, whatever the process did before.
+    PortNotifications notifications_;
     ScriptedPrompts prompts_;
     std::unique_ptr<PtyInstrument> pty_;
     std::unique_ptr<TVP> window_;
