@@ -10,8 +10,10 @@ namespace senvora {
 Q_LOGGING_CATEGORY(lcSerialPort, "senvora.serial", QtWarningMsg)
 
 SerialPort::SerialPort(QObject* parent) : QObject(parent) {
-    connect(&port_, &QSerialPort::readyRead, this,
-            [this] { emit DataReceived(port_.bytesAvailable()); });
+    connect(&port_, &QSerialPort::readyRead, this, [this] {
+        idleError_ = false;
+        emit DataReceived(port_.bytesAvailable());
+    });
     connect(&port_, &QSerialPort::errorOccurred, this,
             [this](QSerialPort::SerialPortError error) { OnPortError(error); });
 }
@@ -42,6 +44,7 @@ bool SerialPort::Open() {
     Close();
     errorText_.clear();
     lost_ = false;
+    idleError_ = false;
     ++opened_;
     devicePath_ = QString::fromStdString(ComDevicePath(portNumber_, CurrentSerialDevices()));
     if (devicePath_.isEmpty()) {
@@ -113,14 +116,18 @@ void SerialPort::OnPortError(QSerialPort::SerialPortError error) {
     if (!failed || !port_.isOpen() || lost_)
         return;
     qCDebug(lcSerialPort) << devicePath_ << error << port_.errorString();
-    if (!HungUp()) {
-        // Nothing to read after all (an EAGAIN): the line is there. The library stops reading
-        // after what it takes for a resource error; setting the buffer size starts it again.
+    // The library calls it a resource error when errno says EAGAIN or EIO, whoever set it; on a
+    // descriptor that has not hung up that is a momentary EAGAIN, forgiven once until bytes
+    // arrive again. Anything else, or the same again with nothing read between, is a dead line.
+    if (error == QSerialPort::ResourceError && !idleError_ && !HungUp()) {
+        idleError_ = true;
+        // The library stops reading after a resource error; setting the buffer size starts it
+        // again.
         port_.clearError();
         port_.setReadBufferSize(port_.readBufferSize());
         return;
     }
-    qCWarning(lcSerialPort) << devicePath_ << "hung up";
+    qCWarning(lcSerialPort) << devicePath_ << "lost:" << port_.errorString();
     lost_ = true;
     // Closing drops the read notifier, which a read error leaves armed: a hung-up terminal is
     // readable for ever and reads nothing.

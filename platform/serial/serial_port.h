@@ -70,9 +70,9 @@ signals:
 private:
     void ApplyBaudRate();
     void ApplyLineControls();
-    // A read, write or resource error: the line has gone when the descriptor says it has hung
-    // up. The library's own verdict follows errno, which a read of a hung-up terminal (0 bytes)
-    // leaves as an earlier call set it.
+    // A read, write or resource error: the line has gone, unless it is a momentary EAGAIN on a
+    // descriptor that has not hung up. The library's own verdict follows errno, which a read of
+    // a hung-up terminal (0 bytes) leaves as an earlier call set it.
     void OnPortError(QSerialPort::SerialPortError error);
     bool HungUp() const;
 
@@ -84,6 +84,8 @@ private:
     QString devicePath_;
     QString errorText_;
     bool lost_ = false;
+    // A resource error was forgiven and no byte has arrived since.
+    bool idleError_ = false;
     // Counts the Opens, so that a loss reported late never reaches a later Open.
     quint64 opened_ = 0;
 };

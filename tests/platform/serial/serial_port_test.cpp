@@ -13,6 +13,7 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include <cstring>
 #include <functional>
 
 namespace senvora {
@@ -249,32 +250,71 @@ TEST_F(HungUpLineTest, AWriteToItIsRefusedAndTheLossFollowsFromTheEventLoop) {
 }
 
 // The port is told it can read, but another reader of the terminal has taken the bytes: its
-// read gets nothing, as after a hang-up, yet the line is there and goes on bringing bytes.
-TEST_P(HungUpLineTest, AReadOfNothingOnALiveLineIsNoLoss) {
+// read gets nothing, as after a hang-up, yet the descriptor has not hung up. What the library
+// takes for EAGAIN is forgiven once, until bytes arrive again; a read error is a dead line.
+class ReadOfNothingTest : public HungUpLineTest {
+protected:
+    void StealNextBytes(PortNotifications& notifications, const char* text) {
+        const int before = taken_;
+        notifications.Before = [this] {
+            char chunk[64];
+            for (ssize_t n; (n = read(slave_, chunk, sizeof chunk)) > 0;)
+                taken_ += int(n);
+        };
+        SendFromInstrument(text);
+        ASSERT_TRUE(PumpUntil([&] { return taken_ == before + int(strlen(text)); }));
+        notifications.Before = nullptr;
+        PumpFor(50);
+    }
+    static bool TakenForEagain(int error) { return error == EAGAIN || error == EIO; }
+    int taken_ = 0;
+};
+
+TEST_P(ReadOfNothingTest, OnALiveLineIsALossOnlyWhenNotTakenForEagain) {
     PortNotifications notifications(GetParam());
     fcntl(slave_, F_SETFL, fcntl(slave_, F_GETFL) | O_NONBLOCK);
-    int taken = 0;
-    notifications.Before = [&] {
-        char chunk[64];
-        for (ssize_t n; (n = read(slave_, chunk, sizeof chunk)) > 0;)
-            taken += int(n);
-    };
     SerialPort port;
     ASSERT_NO_FATAL_FAILURE(OpenCountingLosses(port));
-    SendFromInstrument("stolen");
-    ASSERT_TRUE(PumpUntil([&] { return taken == 6; }));
-    notifications.Before = nullptr;
-    PumpFor(50);
+    ASSERT_NO_FATAL_FAILURE(StealNextBytes(notifications, "stolen"));
+    if (!TakenForEagain(GetParam())) {
+        EXPECT_EQ(lost_, 1);
+        EXPECT_FALSE(port.IsOpen());
+        return;
+    }
     EXPECT_EQ(lost_, 0);
     ASSERT_TRUE(port.IsOpen());
-
+    // Bytes that arrive are read again, and a second read of nothing after them is forgiven too.
     QObject::connect(&port, &SerialPort::DataReceived, [this] { arrived_ = true; });
     SendFromInstrument("{ok}");
     ASSERT_TRUE(PumpUntil([&] { return arrived_; }));
     char chunk[16];
     EXPECT_EQ(QByteArray(chunk, port.Read(chunk, sizeof chunk)), "{ok}");
     EXPECT_TRUE(port.Write("?"));
+    ASSERT_NO_FATAL_FAILURE(StealNextBytes(notifications, "again"));
+    EXPECT_EQ(lost_, 0);
+    EXPECT_TRUE(port.IsOpen());
 }
+
+// A line that is readable and reads nothing twice with no byte between is not momentary.
+TEST_P(ReadOfNothingTest, TwiceWithNothingBetweenIsALoss) {
+    PortNotifications notifications(GetParam());
+    fcntl(slave_, F_SETFL, fcntl(slave_, F_GETFL) | O_NONBLOCK);
+    SerialPort port;
+    ASSERT_NO_FATAL_FAILURE(OpenCountingLosses(port));
+    ASSERT_NO_FATAL_FAILURE(StealNextBytes(notifications, "one"));
+    if (lost_ == 0) {
+        ASSERT_NO_FATAL_FAILURE(StealNextBytes(notifications, "two"));
+    }
+    EXPECT_EQ(lost_, 1);
+    EXPECT_FALSE(port.IsOpen());
+    const int before = notifications.Count();
+    PumpFor(100);
+    EXPECT_EQ(notifications.Count(), before);
+}
+
+INSTANTIATE_TEST_SUITE_P(WhateverErrnoSays, ReadOfNothingTest,
+                         ::testing::Values(ENOTTY, EINVAL, EAGAIN, EIO),
+                         [](const auto& tp) { return std::string(strerrorname_np(tp.param)); });
 
 TEST(SerialPortTest, OpenFailsForMissingDeviceOrNumber) {
     OpenSettings()->setValue("Ports/COM8", "/nonexistent/senvora-tty");
