@@ -8,8 +8,11 @@ namespace senvora {
 
 namespace {
 
-constexpr int kBytes = 8;
-constexpr int kBuckets = 256;
+// Eleven bits at a time: six passes over the marks, each bucket count kept in the first cache.
+constexpr int kDigitBits = 11;
+constexpr int kDigits = (64 + kDigitBits - 1) / kDigitBits;
+constexpr int kBuckets = 1 << kDigitBits;
+constexpr std::uint64_t kDigitMask = kBuckets - 1;
 constexpr std::uint64_t kSign = std::uint64_t{1} << 63;
 
 struct Entry {
@@ -37,17 +40,18 @@ void OrderMostExtremeFirst(const std::vector<double>& ranks, std::vector<std::ui
     const std::size_t count = ranks.size();
     std::vector<Entry> from(count);
     std::vector<Entry> to(count);
-    std::array<std::array<std::uint32_t, kBuckets>, kBytes> buckets{};
+    std::vector<std::array<std::uint32_t, kBuckets>> buckets(kDigits);
     for (std::size_t i = 0; i < count; ++i) {
         from[i] = {DescendingKey(ranks[i]), static_cast<std::uint32_t>(i)};
-        for (int b = 0; b < kBytes; ++b)
-            ++buckets[b][(from[i].Key >> (8 * b)) & 0xff];
+        for (int d = 0; d < kDigits; ++d)
+            ++buckets[d][(from[i].Key >> (kDigitBits * d)) & kDigitMask];
     }
-    // From the lowest byte to the highest, each pass keeping the order of equal bytes: the
-    // earlier of equal ranks stays first. A byte every key shares moves nothing.
-    for (int b = 0; b < kBytes; ++b) {
-        std::array<std::uint32_t, kBuckets>& starts = buckets[b];
-        if (count == 0 || starts[(from[0].Key >> (8 * b)) & 0xff] == count)
+    // From the lowest digit to the highest, each pass keeping the order of equal digits: the
+    // earlier of equal ranks stays first. A digit every key shares moves nothing.
+    for (int d = 0; d < kDigits; ++d) {
+        const int shift = kDigitBits * d;
+        std::array<std::uint32_t, kBuckets>& starts = buckets[d];
+        if (count == 0 || starts[(from[0].Key >> shift) & kDigitMask] == count)
             continue;
         std::uint32_t start = 0;
         for (std::uint32_t& bucket : starts) {
@@ -56,7 +60,7 @@ void OrderMostExtremeFirst(const std::vector<double>& ranks, std::vector<std::ui
             start += size;
         }
         for (const Entry& entry : from)
-            to[starts[(entry.Key >> (8 * b)) & 0xff]++] = entry;
+            to[starts[(entry.Key >> shift) & kDigitMask]++] = entry;
         from.swap(to);
     }
     order.resize(count);

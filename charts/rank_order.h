@@ -1,7 +1,7 @@
 #pragma once
 // The order a strip places its labels in: the most extreme first, of equals the earlier. A
 // year's window ranks a hundred thousand marks per strip at every change of the window; their
-// ranks are sorted by their bits, a byte at a time, in place of comparing them in pairs.
+// ranks are sorted by their bits, a few at a time, in place of comparing them in pairs.
 
 #include <cstdint>
 #include <vector>
