@@ -89,15 +89,21 @@ bool EventLabelPlacer::InGrid(const QRect& box) const {
            box.bottom() <= grid_.bottom();
 }
 
-bool EventLabelPlacer::AnyTaken(int left, int right, int top, int bottom) const {
+bool EventLabelPlacer::AnyTaken(int left, int right, int top, int bottom, int first) const {
     const RowSpan rows(top - grid_.top(), bottom - grid_.top());
-    for (int column = left - grid_.left(); column <= right - grid_.left(); ++column) {
-        const std::uint64_t* words =
-            &taken_[static_cast<std::size_t>(column) * static_cast<std::size_t>(words_)];
+    const auto taken = [&](int column) {
+        const std::uint64_t* words = &taken_[static_cast<std::size_t>(column - grid_.left()) *
+                                             static_cast<std::size_t>(words_)];
         for (int w = rows.FirstWord; w <= rows.LastWord; ++w)
             if ((words[w] & rows.MaskOf(w)) != 0)
                 return true;
-    }
+        return false;
+    };
+    if (taken(first))
+        return true;
+    for (int column = left; column <= right; ++column)
+        if (column != first && taken(column))
+            return true;
     return false;
 }
 
@@ -107,7 +113,7 @@ bool EventLabelPlacer::Overlaps(const QRect& box) const {
     const auto meets = [&box](const QRect& other) { return other.intersects(box); };
     if (!InGrid(box))
         return std::any_of(placed_.begin(), placed_.end(), meets);
-    return AnyTaken(box.left(), box.right(), box.top(), box.bottom()) ||
+    return AnyTaken(box.left(), box.right(), box.top(), box.bottom(), box.left()) ||
            std::any_of(apart_.begin(), apart_.end(), meets);
 }
 
@@ -127,7 +133,34 @@ bool EventLabelPlacer::SurelyLeftOut(QPointF at, double gap, double height,
     const double top = TopOf(at.y(), gap, height, strip_);
     const QRect core(QPoint(FloorOf(left), FloorOf(top)),
                      QPoint(CeilOf(right) - 1, CeilOf(top + height) - 1));
-    return InGrid(core) && AnyTaken(core.left(), core.right(), core.top(), core.bottom());
+    // A crowd's marks are mostly turned down by the labels over their own column: it is looked
+    // at first.
+    return InGrid(core) && AnyTaken(core.left(), core.right(), core.top(), core.bottom(),
+                                    std::clamp(FloorOf(at.x()), core.left(), core.right()));
+}
+
+bool EventLabelPlacer::ColumnTaken(QPointF at, double gap, double height) const {
+    // A box at least a pixel wide covers the column of a marker strictly inside the strip's
+    // width, whether it is centred on the marker or pushed inside the strip's edge.
+    if (words_ == 0 || !(at.x() > strip_.left() && at.x() < strip_.right()) ||
+        !(height > 0 && height <= strip_.height()))
+        return false;
+    const double top = TopOf(at.y(), gap, height, strip_);
+    // The column and rows in the grid, as the box's aligned rectangle has them. A year's marks
+    // are mostly turned down here: the grid is read without a rectangle made.
+    const int column = FloorOf(at.x()) - grid_.left();
+    const int first = FloorOf(top) - grid_.top();
+    const int last = CeilOf(top + height) - 1 - grid_.top();
+    if (column < 0 || column >= grid_.width() || first < 0 || last < first ||
+        last >= grid_.height())
+        return false;
+    const std::uint64_t* words =
+        &taken_[static_cast<std::size_t>(column) * static_cast<std::size_t>(words_)];
+    const RowSpan rows(first, last);
+    for (int w = rows.FirstWord; w <= rows.LastWord; ++w)
+        if ((words[w] & rows.MaskOf(w)) != 0)
+            return true;
+    return false;
 }
 
 std::optional<QRectF> EventLabelPlacer::Place(const EventLabel& label) {

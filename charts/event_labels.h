@@ -39,6 +39,12 @@ public:
     // covers at every width is taken. False says nothing: Place decides.
     bool SurelyLeftOut(QPointF at, double gap, double height, double least_width) const;
 
+    // True when a label at `at`, `gap` from it, with a box `height` high (exactly the height
+    // Place will be given) cannot be placed, whatever its width, because a pixel of its
+    // marker's own column that the box would cover is taken: the first thing a crowd's marks
+    // are turned down by, told without their texts' widths. False says nothing.
+    bool ColumnTaken(QPointF at, double gap, double height) const;
+
     // Places one more label, which the labels placed after it must keep clear of: nothing when
     // its marker lies outside the strip's width, the strip cannot hold it, or it would overlap
     // one placed before it.
@@ -47,7 +53,9 @@ public:
 private:
     bool Overlaps(const QRect& box) const;
     bool InGrid(const QRect& box) const;
-    bool AnyTaken(int left, int right, int top, int bottom) const;
+    // Whether a pixel of columns [left, right] and rows [top, bottom] is taken, looking at
+    // column `first` (one of them) before the others.
+    bool AnyTaken(int left, int right, int top, int bottom, int first) const;
 
     QRectF strip_;
     QRect grid_;    // the pixels kept, the strip's and a pixel's margin round them

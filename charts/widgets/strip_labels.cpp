@@ -1,6 +1,7 @@
 #include "charts/widgets/strip_labels.h"
 
 #include "charts/event_labels.h"
+#include "charts/rank_order.h"
 #include "charts/widgets/axis_pixels.h"
 #include "charts/widgets/chart_registry.h"
 
@@ -50,11 +51,13 @@ double RankOf(const ChartGraph& graph, double value, double level) {
 }
 
 // The shown marks in the time axis's window, in the strip's order of series and each series'
-// order of points, into `marks` (its room kept from one window to the next); the axis's range finds
-// them without visiting a year of points for a day's window. Which of them fall inside the strip's
-// width is left to its pixels.
-void CollectMarks(const ChartRegistry& registry, std::vector<RankedMark>& marks) {
+// order of points, into `marks` and their ranks into `ranks` (their room kept from one window to
+// the next); the axis's range finds them without visiting a year of points for a day's window.
+// Which of them fall inside the strip's width is left to its pixels.
+void CollectMarks(const ChartRegistry& registry, std::vector<WindowMark>& marks,
+                  std::vector<double>& ranks) {
     marks.clear();
+    ranks.clear();
     for (int i = 0; i < registry.Count(); ++i) {
         const ChartSeries& s = registry.At(i);
         const ChartGraph* graph = s.Graph;
@@ -67,35 +70,32 @@ void CollectMarks(const ChartRegistry& registry, std::vector<RankedMark>& marks)
         const auto begin = graph->data()->findBegin(keys.lower);
         const auto end = graph->data()->findEnd(keys.upper);
         marks.reserve(marks.size() + static_cast<std::size_t>(end - begin));
+        ranks.reserve(marks.capacity());
         for (auto it = begin; it != end; ++it)
             if (std::isfinite(it->key) && std::isfinite(it->value)) {
                 const double rank = RankOf(*graph, it->value, level);
-                marks.push_back(
-                    {graph, static_cast<int>(it - first),
-                     std::isnan(rank) ? -std::numeric_limits<double>::infinity() : rank});
+                marks.push_back({graph, static_cast<int>(it - first), it->key, it->value});
+                ranks.push_back(std::isnan(rank) ? -std::numeric_limits<double>::infinity() : rank);
             }
     }
 }
 
-// Where a graph's marks fall in the strip's pixels. Its points and axes are asked for once per
-// run of its marks: each asking shares them anew, and a year has a hundred thousand marks.
+// Where a graph's marks fall in the strip's pixels. Its axes are asked for once per run of its
+// marks: each asking shares them anew, and a year has a hundred thousand marks.
 class MarkPixels {
 public:
     explicit MarkPixels(const ChartGraph& graph)
-        : first_(graph.data()->constBegin()), keys_(*graph.keyAxis()), values_(*graph.valueAxis()),
+        : keys_(*graph.keyAxis()), values_(*graph.valueAxis()),
           upright_(graph.keyAxis()->orientation() == Qt::Vertical) {}
 
-    const QCPGraphData& Point(int index) const { return *(first_ + index); }
     // As the graph's coordsToPixels puts the mark's point.
-    QPointF At(int index) const {
-        const QCPGraphData& point = Point(index);
-        const double key = keys_(point.key);
-        const double value = values_(point.value);
+    QPointF At(const WindowMark& mark) const {
+        const double key = keys_(mark.Key);
+        const double value = values_(mark.Value);
         return upright_ ? QPointF(value, key) : QPointF(key, value);
     }
 
 private:
-    QCPGraphDataContainer::const_iterator first_;
     AxisPixels keys_;
     AxisPixels values_;
     bool upright_; // time runs down the strip
@@ -114,20 +114,21 @@ public:
     // Places the mark's label after those placed before it; its box and text when it has room.
     // A mark outside the strip's width, or whose place is taken, costs no text: its box's height
     // and the least width its characters take tell.
-    std::optional<std::pair<QRectF, const MeasuredText*>> Place(const RankedMark& mark) {
+    std::optional<std::pair<QRectF, const MeasuredText*>> Place(const WindowMark& mark) {
         const GraphOfMarks& graph = Of(*mark.Graph);
-        const QPointF at = graph.Pixels.At(mark.Index);
-        const double value = graph.Pixels.Point(mark.Index).value;
-        if (placer_.SurelyLeftOut(at, graph.Gap,
-                                  graph.Texts->BoxHeight(mark.Graph->MarkLineCount(mark.Index)),
-                                  graph.Texts->LeastWidth(*mark.Graph, value)))
+        const QPointF at = graph.Pixels.At(mark);
+        const double height = graph.Numbers
+                                  ? graph.NumberHeight
+                                  : graph.Texts->BoxHeight(mark.Graph->MarkLineCount(mark.Index));
+        if (placer_.ColumnTaken(at, graph.Gap, height) ||
+            placer_.SurelyLeftOut(at, graph.Gap, height,
+                                  graph.Texts->LeastWidth(*mark.Graph, mark.Value)))
             return std::nullopt;
-        const MeasuredText& measured = graph.Texts->Of(*mark.Graph, mark.Index, value);
+        const MeasuredText& measured = graph.Texts->Of(*mark.Graph, mark.Index, mark.Value);
         EventLabel label;
         label.At = at;
         label.Size = measured.Size;
         label.Gap = graph.Gap;
-        label.Rank = mark.Rank;
         if (const std::optional<QRectF> box = placer_.Place(label))
             return std::make_pair(*box, &measured);
         return std::nullopt;
@@ -139,6 +140,8 @@ private:
         MarkPixels Pixels;
         MarkTextShelf* Texts;
         double Gap;
+        bool Numbers; // its marks are its values, each a line
+        double NumberHeight;
     };
     const GraphOfMarks& Of(const ChartGraph& graph) {
         if (current_ < graphs_.size() && graphs_[current_].Graph == &graph)
@@ -146,8 +149,9 @@ private:
         for (current_ = 0; current_ < graphs_.size(); ++current_)
             if (graphs_[current_].Graph == &graph)
                 return graphs_[current_];
-        return graphs_.emplace_back(
-            GraphOfMarks{&graph, MarkPixels(graph), &texts_.ShelfOf(graph), GapOf(graph)});
+        MarkTextShelf& texts = texts_.ShelfOf(graph);
+        return graphs_.emplace_back(GraphOfMarks{&graph, MarkPixels(graph), &texts, GapOf(graph),
+                                                 graph.Labels().empty(), texts.BoxHeight(1)});
     }
 
     EventLabelPlacer placer_;
@@ -209,13 +213,14 @@ void StripLabels::Place(QCustomPlot& chart, const LabelPlacementKey& key) {
     ++placements_;
     labels_.clear();
     if (!key_ || !SameRanks(key, *key_)) {
-        CollectMarks(ChartRegistry::Of(chart), ranked_marks_);
-        // The most extreme first; of equals, the earlier.
-        std::stable_sort(ranked_marks_.begin(), ranked_marks_.end(),
-                         [](const RankedMark& a, const RankedMark& b) { return a.Rank > b.Rank; });
+        CollectMarks(ChartRegistry::Of(chart), collected_, ranks_);
+        OrderMostExtremeFirst(ranks_, order_);
+        ranked_marks_.clear();
+        for (const std::uint32_t i : order_)
+            ranked_marks_.push_back(collected_[i]);
     }
     MarkPlacement placement(chart.axisRect()->rect(), texts_);
-    for (const RankedMark& mark : ranked_marks_)
+    for (const WindowMark& mark : ranked_marks_)
         if (const auto placed = placement.Place(mark))
             labels_.push_back({placed->first, placed->second->Text, mark.Graph});
 }

@@ -52,12 +52,13 @@ LabelPlacementKey LabelPlacementKeyOf(QCustomPlot& chart);
 // same window of time, ranked from the same levels. Their order holds whatever the pixels.
 bool SameRanks(const LabelPlacementKey& a, const LabelPlacementKey& b);
 
-// A mark of a strip's time window with its rank: the higher, the more extreme (a rank that is
-// not a number is taken as the lowest).
-struct RankedMark {
+// A mark of a strip's time window, its point kept with it: a resize places a year of marks
+// again, visiting them in the order of their ranks, not of their points.
+struct WindowMark {
     const ChartGraph* Graph;
     int Index;
-    double Rank;
+    double Key;
+    double Value;
 };
 
 class StripLabels : public QCPLayerable {
@@ -89,7 +90,13 @@ private:
     // What the labels were last placed for; nothing before the first placement.
     std::optional<LabelPlacementKey> key_;
     // The marks of the time axis's window, the most extreme first, kept while their ranks hold.
-    std::vector<RankedMark> ranked_marks_;
+    std::vector<WindowMark> ranked_marks_;
+    // The marks as the strip's series hold them, their ranks (the higher, the more extreme; a
+    // rank that is not a number is taken as the lowest) and the ranks' order: their room kept
+    // from one window to the next.
+    std::vector<WindowMark> collected_;
+    std::vector<double> ranks_;
+    std::vector<std::uint32_t> order_;
     // The texts measured so far: a resize places the same marks again at other pixels, and a
     // window change mostly marks values labelled before.
     MarkTexts texts_;

@@ -140,6 +140,31 @@ TEST(EventLabels, AStripLowerThanALabelShowsNone) {
     }
 }
 
+// A crowd's markers are first turned down by their own pixel column: taken exactly where the
+// label placed before covers that column over the rows the new label's box would cover, and a
+// label it turns down is one the placer would not show.
+TEST(EventLabels, AMarkersColumnIsTakenWhereALabelCoversItsRows) {
+    const struct {
+        double x;
+        double y;
+        bool taken;
+    } cases[] = {
+        {87.9, 50, false}, {88, 50, true},    {111.9, 50, true},  {112, 50, false},  // beside
+        {100, 62, false},  {100, 61.9, true}, {100, 38, false},   {100, 38.1, true}, // below, above
+        {0, 50, false},    {400, 50, false},  {100, 11.9, false},                    // edges
+    };
+    for (const auto& c : cases) {
+        EventLabelPlacer placer(kStrip);
+        ASSERT_TRUE(placer.Place(At(100, 50))); // pixels 88..111 by 34..45
+        const EventLabel label = At(c.x, c.y);
+        EXPECT_EQ(placer.ColumnTaken(label.At, label.Gap, kBox.height()), c.taken)
+            << c.x << ", " << c.y;
+        if (c.taken) {
+            EXPECT_FALSE(placer.Place(label)) << c.x << ", " << c.y;
+        }
+    }
+}
+
 TEST(EventLabels, ACrowdOfRankedLabelsNeverOverlapsNorLeavesTheStrip) {
     std::vector<EventLabel> labels;
     for (int i = 0; i < 9; ++i)
@@ -234,12 +259,18 @@ bool SameBox(const std::optional<QRectF>& a, const std::optional<QRectF>& b) {
 }
 
 // The placer used as the strip uses it: each label in the rule's order, first asked whether its
-// place is surely taken, with a least width at or below its own.
-std::vector<std::optional<QRectF>> PlaceAskingFirst(const Case& c, Generator& g, int& turned_down) {
+// marker's column is taken, then whether its place is surely taken, with a least width at or
+// below its own.
+std::vector<std::optional<QRectF>> PlaceAskingFirst(const Case& c, Generator& g, int& turned_down,
+                                                    int& column_taken) {
     std::vector<std::optional<QRectF>> placed(c.Labels.size());
     EventLabelPlacer placer(c.Strip);
     for (std::size_t i : test::ReferenceOrder(c.Labels)) {
         const EventLabel& label = c.Labels[i];
+        if (placer.ColumnTaken(label.At, label.Gap, label.Size.height())) {
+            ++column_taken;
+            continue;
+        }
         const double least = label.Size.width() * g.Uniform(0.05, 1.0);
         if (placer.SurelyLeftOut(label.At, label.Gap, label.Size.height(), least)) {
             ++turned_down;
@@ -254,11 +285,12 @@ TEST(EventLabels, TheSameLabelsAndBoxesAsTheRuleOverGeneratedCases) {
     int shown = 0;
     int left_out = 0;
     int turned_down = 0;
+    int column_taken = 0;
     Generator asking(99);
     for (const Case& c : GeneratedCases()) {
         const auto reference = test::ReferencePlaceAll(c.Labels, c.Strip);
         const auto placed = PlaceEventLabels(c.Labels, c.Strip);
-        const auto asked = PlaceAskingFirst(c, asking, turned_down);
+        const auto asked = PlaceAskingFirst(c, asking, turned_down, column_taken);
         ASSERT_EQ(placed.size(), reference.size());
         int differences = 0;
         for (std::size_t i = 0; i < reference.size(); ++i) {
@@ -274,10 +306,12 @@ TEST(EventLabels, TheSameLabelsAndBoxesAsTheRuleOverGeneratedCases) {
         }
         EXPECT_EQ(differences, 0) << c.Name;
     }
-    // The cases hold both outcomes, and the question spares the text of many a crowded label.
+    // The cases hold both outcomes, and the questions spare the text of many a crowded label,
+    // the column alone the most of them.
     EXPECT_GT(shown, 1000);
     EXPECT_GT(left_out, 10000);
-    EXPECT_GT(turned_down, left_out / 2);
+    EXPECT_GT(column_taken, left_out / 2);
+    EXPECT_GT(turned_down + column_taken, left_out * 3 / 4);
 }
 
 } // namespace
