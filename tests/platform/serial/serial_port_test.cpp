@@ -254,6 +254,11 @@ TEST_F(HungUpLineTest, AWriteToItIsRefusedAndTheLossFollowsFromTheEventLoop) {
 // takes for EAGAIN is forgiven once, until bytes arrive again; a read error is a dead line.
 class ReadOfNothingTest : public HungUpLineTest {
 protected:
+    // The other reader reads without waiting, as the port does.
+    void OpenStolenFrom(SerialPort& port) {
+        fcntl(slave_, F_SETFL, fcntl(slave_, F_GETFL) | O_NONBLOCK);
+        ASSERT_NO_FATAL_FAILURE(OpenCountingLosses(port));
+    }
     void StealNextBytes(PortNotifications& notifications, const char* text) {
         const int before = taken_;
         notifications.Before = [this] {
@@ -272,9 +277,8 @@ protected:
 
 TEST_P(ReadOfNothingTest, OnALiveLineIsALossOnlyWhenNotTakenForEagain) {
     PortNotifications notifications(GetParam());
-    fcntl(slave_, F_SETFL, fcntl(slave_, F_GETFL) | O_NONBLOCK);
     SerialPort port;
-    ASSERT_NO_FATAL_FAILURE(OpenCountingLosses(port));
+    ASSERT_NO_FATAL_FAILURE(OpenStolenFrom(port));
     ASSERT_NO_FATAL_FAILURE(StealNextBytes(notifications, "stolen"));
     if (!TakenForEagain(GetParam())) {
         EXPECT_EQ(lost_, 1);
@@ -298,9 +302,8 @@ TEST_P(ReadOfNothingTest, OnALiveLineIsALossOnlyWhenNotTakenForEagain) {
 // A line that is readable and reads nothing twice with no byte between is not momentary.
 TEST_P(ReadOfNothingTest, TwiceWithNothingBetweenIsALoss) {
     PortNotifications notifications(GetParam());
-    fcntl(slave_, F_SETFL, fcntl(slave_, F_GETFL) | O_NONBLOCK);
     SerialPort port;
-    ASSERT_NO_FATAL_FAILURE(OpenCountingLosses(port));
+    ASSERT_NO_FATAL_FAILURE(OpenStolenFrom(port));
     ASSERT_NO_FATAL_FAILURE(StealNextBytes(notifications, "one"));
     if (lost_ == 0) {
         ASSERT_NO_FATAL_FAILURE(StealNextBytes(notifications, "two"));
