@@ -163,7 +163,7 @@ Fixture& Data() {
 }
 
 // The years of one-minute values of the Voltage and Amps quantity, one dense with events, one
-// with an event at every interval and one plain, on a page of the window width. Made on
+// with an event at every interval and one plain, on a page 1,280 pixels wide. Made on
 // first use.
 constexpr int kDense = 0;
 constexpr int kPlain = 1;
