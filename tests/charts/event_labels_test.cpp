@@ -165,6 +165,28 @@ TEST(EventLabels, AMarkersColumnIsTakenWhereALabelCoversItsRows) {
     }
 }
 
+// The grid keeps a column's rows 64 to a word: a box within the second word, or reaching into
+// it from the first, is taken by a label there exactly at its first and last rows.
+TEST(EventLabels, AMarkersColumnIsTakenAcrossTheWordsOfItsRows) {
+    const struct {
+        double y;
+        bool taken;
+    } cases[] = {
+        {79, true},    // rows 63..74 (the grid's second word): the label's first row is its last
+        {78, false},   // rows 62..73, reaching from the first word: clear
+        {78.5, true},  // rows 62..74
+        {101, true},   // rows 85..96: the label's last row is its first
+        {102, false},  // rows 86..97
+        {101.5, true}, // rows 85..97
+    };
+    for (const auto& c : cases) {
+        EventLabelPlacer placer(kStrip);
+        ASSERT_TRUE(placer.Place(At(100, 90))); // pixels 88..111 by 74..85
+        const EventLabel label = At(100, c.y);
+        EXPECT_EQ(placer.ColumnTaken(label.At, label.Gap, kBox.height()), c.taken) << c.y;
+    }
+}
+
 TEST(EventLabels, ACrowdOfRankedLabelsNeverOverlapsNorLeavesTheStrip) {
     std::vector<EventLabel> labels;
     for (int i = 0; i < 9; ++i)
