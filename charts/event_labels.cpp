@@ -69,6 +69,14 @@ struct RowSpan {
     }
 };
 
+// Whether one of a column's words has a row of the span taken.
+bool AnyRowTaken(const std::uint64_t* words, const RowSpan& rows) {
+    for (int w = rows.FirstWord; w <= rows.LastWord; ++w)
+        if ((words[w] & rows.MaskOf(w)) != 0)
+            return true;
+    return false;
+}
+
 } // namespace
 
 EventLabelPlacer::EventLabelPlacer(const QRectF& strip)
@@ -92,12 +100,9 @@ bool EventLabelPlacer::InGrid(const QRect& box) const {
 bool EventLabelPlacer::AnyTaken(int left, int right, int top, int bottom, int first) const {
     const RowSpan rows(top - grid_.top(), bottom - grid_.top());
     const auto taken = [&](int column) {
-        const std::uint64_t* words = &taken_[static_cast<std::size_t>(column - grid_.left()) *
-                                             static_cast<std::size_t>(words_)];
-        for (int w = rows.FirstWord; w <= rows.LastWord; ++w)
-            if ((words[w] & rows.MaskOf(w)) != 0)
-                return true;
-        return false;
+        return AnyRowTaken(&taken_[static_cast<std::size_t>(column - grid_.left()) *
+                                   static_cast<std::size_t>(words_)],
+                           rows);
     };
     if (taken(first))
         return true;
@@ -139,28 +144,63 @@ bool EventLabelPlacer::SurelyLeftOut(QPointF at, double gap, double height,
                                     std::clamp(FloorOf(at.x()), core.left(), core.right()));
 }
 
-bool EventLabelPlacer::ColumnTaken(QPointF at, double gap, double height) const {
+const EventLabelPlacer::BoxRows& EventLabelPlacer::RowsOf(double y, double gap, double height) {
+    if (rows_.Known && rows_.Y == y && rows_.Gap == gap && rows_.Height == height)
+        return rows_;
+    const double top = TopOf(y, gap, height, strip_);
+    // As the box's aligned rectangle has them.
+    rows_ = {y,   gap, height, FloorOf(top) - grid_.top(), CeilOf(top + height) - 1 - grid_.top(),
+             true};
+    return rows_;
+}
+
+bool EventLabelPlacer::TakenIn(int column, int first, int last) const {
+    return AnyRowTaken(&taken_[static_cast<std::size_t>(column) * static_cast<std::size_t>(words_)],
+                       RowSpan(first, last));
+}
+
+bool EventLabelPlacer::ColumnTaken(QPointF at, double gap, double height) {
     // A box at least a pixel wide covers the column of a marker strictly inside the strip's
     // width, whether it is centred on the marker or pushed inside the strip's edge.
     if (words_ == 0 || !(at.x() > strip_.left() && at.x() < strip_.right()) ||
         !(height > 0 && height <= strip_.height()))
         return false;
-    const double top = TopOf(at.y(), gap, height, strip_);
-    // The column and rows in the grid, as the box's aligned rectangle has them. A year's marks
-    // are mostly turned down here: the grid is read without a rectangle made.
+    // The column and rows in the grid. A year's marks are mostly turned down here: the grid is
+    // read without a rectangle made.
     const int column = FloorOf(at.x()) - grid_.left();
-    const int first = FloorOf(top) - grid_.top();
-    const int last = CeilOf(top + height) - 1 - grid_.top();
-    if (column < 0 || column >= grid_.width() || first < 0 || last < first ||
-        last >= grid_.height())
+    const BoxRows& rows = RowsOf(at.y(), gap, height);
+    if (column < 0 || column >= grid_.width() || rows.First < 0 || rows.Last < rows.First ||
+        rows.Last >= grid_.height())
         return false;
-    const std::uint64_t* words =
-        &taken_[static_cast<std::size_t>(column) * static_cast<std::size_t>(words_)];
-    const RowSpan rows(first, last);
-    for (int w = rows.FirstWord; w <= rows.LastWord; ++w)
-        if ((words[w] & rows.MaskOf(w)) != 0)
-            return true;
-    return false;
+    return TakenIn(column, rows.First, rows.Last);
+}
+
+bool EventLabelPlacer::StartRun(double y, double gap, double height) {
+    run_taken_.clear();
+    // As ColumnTaken tells it for a marker strictly inside the strip's width.
+    if (words_ == 0 || !(height > 0 && height <= strip_.height()))
+        return false;
+    const BoxRows& rows = RowsOf(y, gap, height);
+    if (rows.First < 0 || rows.Last < rows.First || rows.Last >= grid_.height())
+        return false;
+    run_taken_.resize(static_cast<std::size_t>(grid_.width()));
+    const RowSpan span(rows.First, rows.Last);
+    const std::uint64_t* words = taken_.data();
+    if (span.FirstWord == span.LastWord) {
+        // A label's rows mostly lie within one word of a column's.
+        const std::uint64_t mask = span.MaskOf(span.FirstWord);
+        words += span.FirstWord;
+        for (std::uint8_t& taken : run_taken_) {
+            taken = (*words & mask) != 0;
+            words += words_;
+        }
+        return true;
+    }
+    for (std::uint8_t& taken : run_taken_) {
+        taken = AnyRowTaken(words, span);
+        words += words_;
+    }
+    return true;
 }
 
 std::optional<QRectF> EventLabelPlacer::Place(const EventLabel& label) {

@@ -43,7 +43,24 @@ public:
     // Place will be given) cannot be placed, whatever its width, because a pixel of its
     // marker's own column that the box would cover is taken: the first thing a crowd's marks
     // are turned down by, told without their texts' widths. False says nothing.
-    bool ColumnTaken(QPointF at, double gap, double height) const;
+    bool ColumnTaken(QPointF at, double gap, double height);
+
+    // A run of markers on one height of the strip, their boxes of one height at one gap, all on
+    // the same pixel rows: RunColumnTaken then tells ColumnTaken for each of them from its x
+    // alone, column by column as the run starts. Ask again after a label is placed. False, and
+    // every column free, when ColumnTaken cannot hold for any of them.
+    bool StartRun(double y, double gap, double height);
+    // ColumnTaken for a marker of the run at x, as it stood when the run started: a column taken
+    // since may still be told free.
+    bool RunColumnTaken(double x) const {
+        // Asked for each of a year's marks: inline, the floor taken without a call.
+        if (!(x > strip_.left() && x < strip_.right()))
+            return false;
+        const int whole = static_cast<int>(x);
+        const int column = (whole > x ? whole - 1 : whole) - grid_.left();
+        return column >= 0 && column < static_cast<int>(run_taken_.size()) &&
+               run_taken_[static_cast<std::size_t>(column)] != 0;
+    }
 
     // Places one more label, which the labels placed after it must keep clear of: nothing when
     // its marker lies outside the strip's width, the strip cannot hold it, or it would overlap
@@ -57,12 +74,31 @@ private:
     // column `first` (one of them) before the others.
     bool AnyTaken(int left, int right, int top, int bottom, int first) const;
 
+    // The grid rows a box covers, for the marker's height, gap and box height they were worked
+    // out for: a crowd's marks come most extreme first, so runs of them share a value, and their
+    // rows.
+    struct BoxRows {
+        double Y = 0;
+        double Gap = 0;
+        double Height = 0;
+        int First = 0;
+        int Last = -1;
+        bool Known = false;
+    };
+    const BoxRows& RowsOf(double y, double gap, double height);
+    // Whether a pixel of the column's grid rows [first, last] is taken.
+    bool TakenIn(int column, int first, int last) const;
+
     QRectF strip_;
     QRect grid_;    // the pixels kept, the strip's and a pixel's margin round them
     int words_ = 0; // 64-row words per column
     std::vector<std::uint64_t> taken_; // per column of grid_, its rows covered by a label
     std::vector<QRect> placed_;        // every box placed, in whole pixels
     std::vector<QRect> apart_;         // boxes placed that cover no pixel of the grid (empty ones)
+    BoxRows rows_;
+    // Per column of grid_, whether ColumnTaken held for the run's rows when it started; empty
+    // when it cannot hold.
+    std::vector<std::uint8_t> run_taken_;
 };
 
 // One entry per label, in the same order: its box, or nothing when it is not shown. Labels are

@@ -88,17 +88,29 @@ public:
         : keys_(*graph.keyAxis()), values_(*graph.valueAxis()),
           upright_(graph.keyAxis()->orientation() == Qt::Vertical) {}
 
-    // As the graph's coordsToPixels puts the mark's point.
-    QPointF At(const WindowMark& mark) const {
-        const double key = keys_(mark.Key);
-        const double value = values_(mark.Value);
+    // As the graph's coordsToPixels puts the mark's point. Marks come most extreme first, so
+    // runs of them share a value: its pixel is kept from the mark before.
+    QPointF At(const WindowMark& mark) {
+        const double key = KeyAt(mark.Key);
+        const double value = ValueAt(mark);
         return upright_ ? QPointF(value, key) : QPointF(key, value);
     }
+    double KeyAt(double key) const { return keys_(key); }
+    double ValueAt(const WindowMark& mark) {
+        if (!last_value_ || *last_value_ != mark.Value) {
+            last_value_ = mark.Value;
+            value_pixel_ = values_(mark.Value);
+        }
+        return value_pixel_;
+    }
+    bool Upright() const { return upright_; }
 
 private:
     AxisPixels keys_;
     AxisPixels values_;
     bool upright_; // time runs down the strip
+    std::optional<double> last_value_;
+    double value_pixel_ = 0;
 };
 
 double GapOf(const ChartGraph& graph) {
@@ -109,13 +121,40 @@ double GapOf(const ChartGraph& graph) {
 // marks shares a few graphs and fonts.
 class MarkPlacement {
 public:
-    MarkPlacement(const QRectF& strip, MarkTexts& texts) : placer_(strip), texts_(texts) {}
+    MarkPlacement(const QRectF& strip, MarkTexts& texts)
+        : placer_(strip), texts_(texts), width_(strip.width()) {}
+
+    // Places the labels of marks [begin, end), which are in the order of their ranks and all of
+    // one graph and one value, after those placed before them; tells `placed` the mark, box
+    // and text of each that has room. `keys` are the marks' keys, read apart from the rest.
+    template <typename Placed>
+    void PlaceRun(const WindowMark* begin, const WindowMark* end, const double* keys,
+                  Placed placed) {
+        GraphOfMarks& graph = Of(*begin->Graph);
+        // A long run of a graph's numbers along the strip: their boxes share their rows, and the
+        // columns those rows have taken are told once for all of them, anew after each label.
+        const bool along = graph.Numbers && !graph.Pixels.Upright() &&
+                           static_cast<double>(end - begin) * kMarksPerColumnOfARun >= width_;
+        const auto start_run = [&] {
+            return along &&
+                   placer_.StartRun(graph.Pixels.ValueAt(*begin), graph.Gap, graph.NumberHeight);
+        };
+        bool run = start_run();
+        for (const WindowMark* mark = begin; mark != end; ++mark, ++keys) {
+            if (run && placer_.RunColumnTaken(graph.Pixels.KeyAt(*keys)))
+                continue;
+            if (const auto label = Place(*mark)) {
+                placed(*mark, label->first, *label->second);
+                run = start_run();
+            }
+        }
+    }
 
     // Places the mark's label after those placed before it; its box and text when it has room.
     // A mark outside the strip's width, or whose place is taken, costs no text: its box's height
     // and the least width its characters take tell.
     std::optional<std::pair<QRectF, const MeasuredText*>> Place(const WindowMark& mark) {
-        const GraphOfMarks& graph = Of(*mark.Graph);
+        GraphOfMarks& graph = Of(*mark.Graph);
         const QPointF at = graph.Pixels.At(mark);
         const double height = graph.Numbers
                                   ? graph.NumberHeight
@@ -143,7 +182,7 @@ private:
         bool Numbers; // its marks are its values, each a line
         double NumberHeight;
     };
-    const GraphOfMarks& Of(const ChartGraph& graph) {
+    GraphOfMarks& Of(const ChartGraph& graph) {
         if (current_ < graphs_.size() && graphs_[current_].Graph == &graph)
             return graphs_[current_];
         for (current_ = 0; current_ < graphs_.size(); ++current_)
@@ -154,8 +193,13 @@ private:
                                                  graph.Labels().empty(), texts.BoxHeight(1)});
     }
 
+    // Telling a run's columns at once costs about what asking for one mark in sixteen of them
+    // does.
+    static constexpr double kMarksPerColumnOfARun = 16;
+
     EventLabelPlacer placer_;
     MarkTexts& texts_;
+    double width_;
     std::vector<GraphOfMarks> graphs_;
     std::size_t current_ = 0;
 };
@@ -216,13 +260,34 @@ void StripLabels::Place(QCustomPlot& chart, const LabelPlacementKey& key) {
         CollectMarks(ChartRegistry::Of(chart), collected_, ranks_);
         OrderMostExtremeFirst(ranks_, order_);
         ranked_marks_.clear();
-        for (const std::uint32_t i : order_)
+        ranked_keys_.clear();
+        for (const std::uint32_t i : order_) {
             ranked_marks_.push_back(collected_[i]);
+            ranked_keys_.push_back(collected_[i].Key);
+        }
+        // The runs of marks of one graph and one value, one after another in that order.
+        run_ends_.clear();
+        const std::size_t count = ranked_marks_.size();
+        for (std::size_t begin = 0; begin < count;) {
+            const WindowMark& first = ranked_marks_[begin];
+            std::size_t end = begin + 1;
+            while (end < count && ranked_marks_[end].Graph == first.Graph &&
+                   ranked_marks_[end].Value == first.Value)
+                ++end;
+            run_ends_.push_back(static_cast<std::uint32_t>(end));
+            begin = end;
+        }
     }
     MarkPlacement placement(chart.axisRect()->rect(), texts_);
-    for (const WindowMark& mark : ranked_marks_)
-        if (const auto placed = placement.Place(mark))
-            labels_.push_back({placed->first, placed->second->Text, mark.Graph});
+    std::size_t begin = 0;
+    for (const std::uint32_t end : run_ends_) {
+        placement.PlaceRun(ranked_marks_.data() + begin, ranked_marks_.data() + end,
+                           ranked_keys_.data() + begin,
+                           [this](const WindowMark& mark, QRectF box, const MeasuredText& text) {
+                               labels_.push_back({box, text.Text, mark.Graph});
+                           });
+        begin = end;
+    }
 }
 
 void StripLabels::draw(QCPPainter* painter) {

@@ -91,6 +91,10 @@ private:
     std::optional<LabelPlacementKey> key_;
     // The marks of the time axis's window, the most extreme first, kept while their ranks hold.
     std::vector<WindowMark> ranked_marks_;
+    // Their keys, a crowd's marks mostly read for their keys alone, and where each run of marks
+    // of one graph and one value ends among them.
+    std::vector<double> ranked_keys_;
+    std::vector<std::uint32_t> run_ends_;
     // The marks as the strip's series hold them, their ranks (the higher, the more extreme; a
     // rank that is not a number is taken as the lowest) and the ranks' order: their room kept
     // from one window to the next.

@@ -187,6 +187,75 @@ TEST(EventLabels, AMarkersColumnIsTakenAcrossTheWordsOfItsRows) {
     }
 }
 
+// A year's marks come in long runs of one value, their boxes on the same rows: whether a
+// column is taken must not hang on how many marks before it shared those rows, nor on whether
+// the labels placed since meet them.
+TEST(EventLabels, AMarkersColumnIsTakenHoweverLongTheRunOfMarksOnItsRows) {
+    const struct {
+        double x;
+        double y;
+        bool taken;
+    } asked[] = {
+        {100, 50, true},  {87.9, 50, false}, {112, 50, false}, // placed on the run's rows 34..45
+        {200, 50, true},                                       // rows 40..51, meeting them
+        {300, 50, false},                                      // rows 74..85, below them
+        {300, 90, true},  {100, 90, false},                    // on rows 74..85 themselves
+        {300, 50, false}, {100, 50, true},                     // and back
+    };
+    for (const int run : {1, 64, 500}) {
+        EventLabelPlacer placer(kStrip);
+        for (int i = 0; i < run; ++i) {
+            const EventLabel mark = At(10 + (i * 7) % 380, 50);
+            ASSERT_FALSE(placer.ColumnTaken(mark.At, mark.Gap, kBox.height())) << run;
+        }
+        ASSERT_TRUE(placer.Place(At(100, 50)));
+        ASSERT_TRUE(placer.Place(At(200, 56)));
+        ASSERT_TRUE(placer.Place(At(300, 90)));
+        for (const auto& c : asked) {
+            const EventLabel mark = At(c.x, c.y);
+            EXPECT_EQ(placer.ColumnTaken(mark.At, mark.Gap, kBox.height()), c.taken)
+                << "after " << run << " marks, at " << c.x << ", " << c.y;
+        }
+    }
+}
+
+// A run's columns, told once as it starts, answer for every x of the run as ColumnTaken does,
+// on a strip of whole or fractional pixels, on rows the labels meet or miss, and at the strip's
+// edges; a label placed after the start may leave a column told free that is taken now, never
+// the other way.
+TEST(EventLabels, ARunsColumnsAreTakenAsEachMarkersColumnIs) {
+    for (const QRectF strip : {kStrip, QRectF(10.5, 3.25, 380.75, 93.5)}) {
+        EventLabelPlacer placer(strip);
+        ASSERT_TRUE(placer.Place(At(100, 50)));
+        ASSERT_TRUE(placer.Place(At(140.5, 57.3)));
+        ASSERT_TRUE(placer.Place(At(385, 30)));
+        ASSERT_TRUE(placer.Place(At(strip.left() + 5, 50))); // against the left edge
+        // Rows the labels meet, by their first or last row alone, or miss.
+        for (const double y : {50.0, 51.5, 57.3, 61.5, 38.5, 62.0, 90.0, 20.0, 4.0}) {
+            const bool started = placer.StartRun(y, 4, kBox.height());
+            int taken = 0;
+            for (double x = strip.left() - 3; x <= strip.right() + 3; x += 0.25) {
+                const bool column = placer.ColumnTaken(QPointF(x, y), 4, kBox.height());
+                EXPECT_EQ(placer.RunColumnTaken(x), column) << x << ", " << y;
+                taken += column;
+            }
+            EXPECT_TRUE(started || taken == 0) << y;
+        }
+        ASSERT_TRUE(placer.StartRun(50, 4, kBox.height()));
+        ASSERT_TRUE(placer.Place(At(250, 50)));
+        for (double x = strip.left(); x <= strip.right(); x += 0.25)
+            if (placer.RunColumnTaken(x)) {
+                EXPECT_TRUE(placer.ColumnTaken(QPointF(x, 50), 4, kBox.height())) << x;
+            }
+        EXPECT_FALSE(placer.RunColumnTaken(250));
+        EXPECT_TRUE(placer.ColumnTaken(QPointF(250, 50), 4, kBox.height()));
+    }
+    // A strip lower than the box: no column of any run is taken.
+    EventLabelPlacer low(QRectF(0, 0, 400, 10));
+    EXPECT_FALSE(low.StartRun(5, 4, kBox.height()));
+    EXPECT_FALSE(low.RunColumnTaken(200));
+}
+
 TEST(EventLabels, ACrowdOfRankedLabelsNeverOverlapsNorLeavesTheStrip) {
     std::vector<EventLabel> labels;
     for (int i = 0; i < 9; ++i)

@@ -123,7 +123,10 @@ protected:
             auto event = std::make_unique<Dip>();
             if (i % 3 == 1) {
                 event = std::make_unique<Pico>();
-                event->Value = 250.0f + static_cast<float>(i % 23) + (i % 4) * 0.25f;
+                event->Value = few_values ? 260.25f + static_cast<float>(i % 2) * 5
+                                          : 250.0f + static_cast<float>(i % 23) + (i % 4) * 0.25f;
+            } else if (few_values) {
+                event->Value = 150.0f + static_cast<float>(i % 3) * 10.5f;
             } else {
                 event->Value = i % 50 == 0 ? 1234.5f : 150.0f + static_cast<float>(i % 37) * 1.5f;
             }
@@ -143,6 +146,31 @@ protected:
     }
     void TearDown() override { QLocale::setDefault(QLocale::c()); }
 
+    using Steps = std::vector<std::pair<std::string, std::function<void()>>>;
+
+    // After each step, the labels drawn are those the rule gives, in its order.
+    void ExpectTheRuleAfter(const Steps& steps, int least_shown) {
+        int shown = 0;
+        for (const auto& [what, step] : steps) {
+            SCOPED_TRACE(what);
+            step();
+            const StripLabels& labels = StripLabels::Of(chart);
+            const Labels expected = ByTheRule(chart);
+            ASSERT_EQ(labels.Drawn().size(), expected.Boxes.size());
+            for (std::size_t i = 0; i < expected.Boxes.size(); ++i) {
+                const QRectF& box = labels.Drawn()[i];
+                const QRectF& rule = expected.Boxes[i];
+                EXPECT_TRUE(box.x() == rule.x() && box.y() == rule.y() &&
+                            box.width() == rule.width() && box.height() == rule.height())
+                    << "label " << i << ": " << labels.DrawnTexts()[i].toStdString();
+                EXPECT_EQ(labels.DrawnTexts()[i], expected.Texts[i]) << "label " << i;
+            }
+            shown += static_cast<int>(expected.Boxes.size());
+            EXPECT_GT(expected.Boxes.size(), 3u);
+        }
+        EXPECT_GT(shown, least_shown);
+    }
+
     // The strip built for [from, to] and drawn, as a window change does it.
     void Show(DateTime from, DateTime to) {
         window = {from, to, to - from};
@@ -157,6 +185,9 @@ protected:
         return *(std::lower_bound(stamps.begin(), stamps.end(), t) - 1);
     }
 
+    // Dips and swells of a few values only, as an instrument's steps of resolution give a
+    // crowd: hundreds of marks share each value, and their labels' rows.
+    bool few_values = false;
     DateTime first = 0;
     DateTime last = 0;
     std::vector<DateTime> stamps;
@@ -193,7 +224,7 @@ TEST_F(StripLabelsOverWindows, EveryChangeShowsTheLabelsTheRuleGives) {
             }
         chart.replot();
     };
-    const std::vector<std::pair<std::string, std::function<void()>>> steps{
+    const Steps steps{
         {"the whole recording", [&] { Show(first, last); }},
         {"zoomed in", zoom_in},
         {"zoomed in again", zoom_in},
@@ -224,25 +255,35 @@ TEST_F(StripLabelsOverWindows, EveryChangeShowsTheLabelsTheRuleGives) {
              Show(first, last);
          }},
     };
-    int shown = 0;
-    for (const auto& [what, step] : steps) {
-        SCOPED_TRACE(what);
-        step();
-        const StripLabels& labels = StripLabels::Of(chart);
-        const Labels expected = ByTheRule(chart);
-        ASSERT_EQ(labels.Drawn().size(), expected.Boxes.size());
-        for (std::size_t i = 0; i < expected.Boxes.size(); ++i) {
-            const QRectF& box = labels.Drawn()[i];
-            const QRectF& rule = expected.Boxes[i];
-            EXPECT_TRUE(box.x() == rule.x() && box.y() == rule.y() && box.width() == rule.width() &&
-                        box.height() == rule.height())
-                << "label " << i << ": " << labels.DrawnTexts()[i].toStdString();
-            EXPECT_EQ(labels.DrawnTexts()[i], expected.Texts[i]) << "label " << i;
-        }
-        shown += static_cast<int>(expected.Boxes.size());
-        EXPECT_GT(expected.Boxes.size(), 3u);
+    ExpectTheRuleAfter(steps, 200);
+}
+
+class StripLabelsOverLongRuns : public StripLabelsOverWindows {
+protected:
+    void SetUp() override {
+        few_values = true;
+        StripLabelsOverWindows::SetUp();
     }
-    EXPECT_GT(shown, 200);
+};
+
+TEST_F(StripLabelsOverLongRuns, EveryChangeShowsTheLabelsTheRuleGives) {
+    QLocale::setDefault(QLocale::c());
+    const Steps steps{
+        {"the whole recording", [&] { Show(first, last); }},
+        {"zoomed in", [&] { Show(first, first + ZoomInWidth(last - first).width); }},
+        {"resized narrow",
+         [&] {
+             chart.resize(700, 200);
+             chart.replot();
+         }},
+        {"the whole recording again", [&] { Show(first, last); }},
+        {"resized wide",
+         [&] {
+             chart.resize(1500, 300);
+             chart.replot();
+         }},
+    };
+    ExpectTheRuleAfter(steps, 20);
 }
 
 } // namespace
