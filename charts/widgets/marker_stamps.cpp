@@ -7,9 +7,11 @@
 #include <qcustomplot.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <optional>
+#include <type_traits>
 
 namespace senvora {
 
@@ -19,7 +21,8 @@ namespace {
 // marker.
 constexpr long long kMostLayerPixels = 1LL << 24;
 
-// A run of a marker's pixels that are not transparent, along a row, from its centre pixel.
+// A marker's pixels along a row, from its first that is not transparent to its last, placed
+// from its centre pixel.
 struct StampRun {
     int Dx = 0;
     int Dy = 0;
@@ -36,7 +39,14 @@ struct Stamp {
     // times its alpha, and the alphas alone are composed.
     std::optional<std::uint32_t> Colour;
     std::vector<std::uint8_t> Alphas; // of Pixels, when Colour
+    // The alphas again, one row of its reach to an entry from the reach's left edge, when
+    // Colour and the reach is no wider: a row is composed whole, in one pass of the processor's
+    // vector width, its transparent pixels leaving the layer as it was.
+    std::vector<std::array<std::uint8_t, 16>> AlphaRows;
 };
+
+// The bytes of a row of AlphaRows, and so the room a layer of alphas leaves after each row.
+constexpr int kAlphaRowBytes = 16;
 
 // x * a / 255 on each byte, rounded as the rasteriser rounds.
 inline std::uint32_t ByteMul(std::uint32_t x, std::uint32_t a) {
@@ -69,6 +79,15 @@ inline void Compose(std::uint8_t* dst, const std::uint8_t* src, int count) {
     }
 }
 
+// Source-over of a whole row of alphas: a fixed count, for the compiler to vectorise.
+inline void ComposeRow(std::uint8_t* dst, const std::array<std::uint8_t, kAlphaRowBytes>& src) {
+    for (int i = 0; i < kAlphaRowBytes; ++i) {
+        const auto t = static_cast<std::uint16_t>(dst[i] * (255 - src[i]));
+        dst[i] = static_cast<std::uint8_t>(src[i] +
+                                           (static_cast<std::uint16_t>(t + (t >> 8) + 0x80) >> 8));
+    }
+}
+
 // The one opaque colour every pixel of the stamp is a share of, if there is one: where the
 // outline's strokes meet, a pixel composed twice may be a rounding step off its share.
 std::optional<std::uint32_t> OneColourOf(const Stamp& stamp, const QColor& pen) {
@@ -97,17 +116,30 @@ void ComposeAll(Pixel* bits, std::ptrdiff_t stride, QSize size, const Stamp& sta
     std::vector<std::ptrdiff_t> offsets;
     for (const StampRun& run : stamp.Runs)
         offsets.push_back(run.Dy * stride + run.Dx);
-    // The centre pixels whose whole stamp lies inside the layer: none in a layer smaller than
-    // the stamp, where the rectangle's size is not positive (and contains() would turn it).
-    const QRect inside(-stamp.Reach.left(), -stamp.Reach.top(),
-                       size.width() - stamp.Reach.width() + 1,
-                       size.height() - stamp.Reach.height() + 1);
-    const bool any_inside = inside.width() > 0 && inside.height() > 0;
+    // Where the reach's top left corner lies from a marker's pixel, for whole rows of alphas.
+    const std::ptrdiff_t corner = stamp.Reach.top() * stride + stamp.Reach.left();
+    constexpr bool kAlphas = std::is_same_v<Pixel, std::uint8_t>;
+    // The centre pixels whose whole stamp lies inside the layer, [left, right] by [top, bottom]:
+    // none in a layer smaller than the stamp.
+    const int left = -stamp.Reach.left();
+    const int right = size.width() - 1 - stamp.Reach.right();
+    const int top = -stamp.Reach.top();
+    const int bottom = size.height() - 1 - stamp.Reach.bottom();
     for (const QPoint& at : pixels) {
         const int x = at.x() - origin.x();
         const int y = at.y() - origin.y();
-        if (any_inside && inside.contains(x, y)) {
+        if (x >= left && x <= right && y >= top && y <= bottom) {
             Pixel* centre = bits + y * stride + x;
+            if constexpr (kAlphas) {
+                if (!stamp.AlphaRows.empty()) {
+                    Pixel* row = centre + corner;
+                    for (const auto& alphas : stamp.AlphaRows) {
+                        ComposeRow(row, alphas);
+                        row += stride;
+                    }
+                    continue;
+                }
+            }
             for (std::size_t i = 0; i < stamp.Runs.size(); ++i) {
                 const StampRun& run = stamp.Runs[i];
                 Compose(centre + offsets[i], stamp_pixels.data() + run.First, run.Count);
@@ -146,26 +178,39 @@ Stamp Rasterise(const QCPPainter& painter, const QCPScatterStyle& style, const Q
     Stamp stamp;
     for (int y = 0; y < image.height(); ++y) {
         const auto* line = reinterpret_cast<const std::uint32_t*>(image.constScanLine(y));
-        for (int x = 0; x < image.width();) {
-            if (line[x] == 0) {
-                ++x;
-                continue;
-            }
-            StampRun run;
-            run.Dx = x - radius;
-            run.Dy = y - radius;
-            run.First = static_cast<int>(stamp.Pixels.size());
-            for (; x < image.width() && line[x] != 0; ++x)
-                stamp.Pixels.push_back(line[x]);
-            run.Count = static_cast<int>(stamp.Pixels.size()) - run.First;
-            stamp.Runs.push_back(run);
-            stamp.Reach |= QRect(run.Dx, run.Dy, run.Count, 1);
-        }
+        // One run from the row's first visible pixel to its last: a transparent pixel composed
+        // leaves the layer as it was, and one long run costs less than an outline's two short
+        // ones.
+        int first = 0;
+        while (first < image.width() && line[first] == 0)
+            ++first;
+        if (first == image.width())
+            continue;
+        int last = image.width() - 1;
+        while (line[last] == 0)
+            --last;
+        StampRun run;
+        run.Dx = first - radius;
+        run.Dy = y - radius;
+        run.First = static_cast<int>(stamp.Pixels.size());
+        run.Count = last - first + 1;
+        stamp.Pixels.insert(stamp.Pixels.end(), line + first, line + last + 1);
+        stamp.Runs.push_back(run);
+        stamp.Reach |= QRect(run.Dx, run.Dy, run.Count, 1);
     }
     stamp.Colour = OneColourOf(stamp, (style.isPenDefined() ? style.pen() : pen).color());
-    if (stamp.Colour)
-        for (const std::uint32_t pixel : stamp.Pixels)
-            stamp.Alphas.push_back(static_cast<std::uint8_t>(pixel >> 24));
+    if (!stamp.Colour)
+        return stamp;
+    for (const std::uint32_t pixel : stamp.Pixels)
+        stamp.Alphas.push_back(static_cast<std::uint8_t>(pixel >> 24));
+    if (stamp.Reach.width() <= kAlphaRowBytes) {
+        stamp.AlphaRows.assign(static_cast<std::size_t>(stamp.Reach.height()), {});
+        for (const StampRun& run : stamp.Runs)
+            std::copy_n(
+                stamp.Alphas.begin() + run.First, run.Count,
+                stamp.AlphaRows[static_cast<std::size_t>(run.Dy - stamp.Reach.top())].begin() +
+                    (run.Dx - stamp.Reach.left()));
+    }
     return stamp;
 }
 
@@ -226,14 +271,16 @@ bool StampMarkers(QCPPainter& painter, const QCPScatterStyle& style, const QPen&
     auto* const bits = reinterpret_cast<std::uint32_t*>(layer.bits());
     const auto stride = static_cast<std::ptrdiff_t>(layer.bytesPerLine() / 4);
     if (stamp.Colour) {
-        // A quarter of the bytes composed; the colour is put on once, at the end.
-        std::vector<std::uint8_t> alphas(static_cast<std::size_t>(layer_rect.width()) *
+        // A quarter of the bytes composed; the colour is put on once, at the end. Each row has
+        // room after it for a whole row of a stamp's alphas.
+        const int alpha_stride = layer_rect.width() + kAlphaRowBytes;
+        std::vector<std::uint8_t> alphas(static_cast<std::size_t>(alpha_stride) *
                                          static_cast<std::size_t>(layer_rect.height()));
-        ComposeAll(alphas.data(), layer_rect.width(), layer_rect.size(), stamp, stamp.Alphas,
-                   pixels, origin);
+        ComposeAll(alphas.data(), alpha_stride, layer_rect.size(), stamp, stamp.Alphas, pixels,
+                   origin);
         for (int y = 0; y < layer_rect.height(); ++y) {
             const std::uint8_t* from =
-                alphas.data() + static_cast<std::ptrdiff_t>(y) * layer_rect.width();
+                alphas.data() + static_cast<std::ptrdiff_t>(y) * alpha_stride;
             std::uint32_t* to = bits + y * stride;
             for (int x = 0; x < layer_rect.width(); ++x)
                 to[x] = ByteMul(*stamp.Colour, from[x]);

@@ -81,13 +81,20 @@ std::vector<Case> Cases() {
         {"cross, clipped", cross, {}, {0, 0, 60, 90}},
         {"disc, clipped to less than a marker", disc, {}, {40, 30, 3, 2}},
         {"translucent circle", translucent, {}, {}},
+        {"triangle, clipped below", triangle, {}, {0, 0, 120, 50}},
     };
 }
 
 TEST(MarkerStamps, AMarkerAloneDiffersByARoundingStepAtMost) {
-    // Away from the edges, at the edges (the clip cuts it), and outside the picture.
-    const std::vector<std::vector<QPoint>> places = {
+    // Away from the edges, at the edges (the clip cuts it), and outside the picture; and
+    // stepped pixel by pixel across a clip's left and lower edges, so that one marker's stamp
+    // just reaches past each.
+    std::vector<std::vector<QPoint>> places = {
         {{40, 30}}, {{0, 0}}, {{119, 45}}, {{-30, 40}}, {{12, 12}}};
+    for (int step = 2; step <= 18; ++step) {
+        places.push_back({{step, 40}});
+        places.push_back({{60, 38 + step}});
+    }
     for (const Case& c : Cases())
         for (const auto& pixels : places)
             EXPECT_LE(LargestDifference(Paint(c, pixels, true), Paint(c, pixels, false)), 2)
