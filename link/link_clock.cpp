@@ -17,7 +17,11 @@ void SystemLinkClock::After(int ms, std::function<void()> continuation) {
 }
 
 void SystemLinkClock::Sleep(int ms) {
-    if (ms > 0)
+    if (ms <= 0)
+        return;
+    if (sleeper_)
+        sleeper_(ms);
+    else
         std::this_thread::sleep_for(std::chrono::milliseconds(ms));
 }
 

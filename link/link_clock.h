@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <utility>
 
 namespace senvora {
 
@@ -49,7 +50,12 @@ public:
     int MillisecondsOfDay() const override;
     DateTime LocalNow() const override;
 
+    // What Sleep holds the thread with instead of a plain sleep, e.g. a wait that also watches
+    // the line (a hang-up meanwhile must not wait for the sleep to end); unset: a plain sleep.
+    void SetSleeper(std::function<void(int ms)> sleeper) { sleeper_ = std::move(sleeper); }
+
 private:
+    std::function<void(int ms)> sleeper_;
     // Context of the pending single-shot timers: they die with it.
     std::unique_ptr<QObject> context_;
 };

@@ -67,6 +67,8 @@ QString FailureMessage(const Protocolo& protocol) {
 
 void TDialDescarga::ConnectConversation() {
     transport_ = std::make_unique<SerialTransport>(*VaComm1);
+    // The quiet times the conversations hold end at once when the cable is pulled meanwhile.
+    Clock.SetSleeper([this](int ms) { VaComm1->SleepUnlessHungUp(ms); });
     session_ = std::make_unique<LinkSession>(*transport_, Clock);
     session_->OnUnexpectedData = [this](const QByteArray& bytes) {
         LogDownloadLine("Unexpected data. No Protocol n=" + std::to_string(bytes.size()));

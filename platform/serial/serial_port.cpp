@@ -3,7 +3,9 @@
 #include "platform/serial/ports.h"
 
 #include <cerrno>
+#include <chrono>
 #include <poll.h>
+#include <thread>
 
 namespace senvora {
 
@@ -127,7 +129,11 @@ void SerialPort::OnPortError(QSerialPort::SerialPortError error) {
         port_.setReadBufferSize(port_.readBufferSize());
         return;
     }
-    qCWarning(lcSerialPort) << devicePath_ << "lost:" << port_.errorString();
+    LoseLine(port_.errorString());
+}
+
+void SerialPort::LoseLine(const QString& why) {
+    qCWarning(lcSerialPort) << devicePath_ << "lost:" << why;
     lost_ = true;
     // Closing drops the read notifier, which a read error leaves armed: a hung-up terminal is
     // readable for ever and reads nothing.
@@ -139,6 +145,27 @@ void SerialPort::OnPortError(QSerialPort::SerialPortError error) {
                 emit Lost();
         },
         Qt::QueuedConnection);
+}
+
+void SerialPort::SleepUnlessHungUp(int ms) {
+    using Clock = std::chrono::steady_clock;
+    const Clock::time_point until = Clock::now() + std::chrono::milliseconds(ms);
+    // No events asked for: a hang-up is reported regardless, and bytes arriving do not cut the
+    // quiet time short. A closed port's entry is ignored, which makes the poll a plain sleep.
+    pollfd fd{port_.isOpen() ? static_cast<int>(port_.handle()) : -1, 0, 0};
+    for (Clock::time_point now = Clock::now(); now < until; now = Clock::now()) {
+        const auto left = std::chrono::ceil<std::chrono::milliseconds>(until - now);
+        const int ready = ::poll(&fd, 1, static_cast<int>(left.count()));
+        if (ready > 0) {
+            LoseLine(QStringLiteral("hung up"));
+            return;
+        }
+        if (ready < 0 && errno != EINTR) {
+            // A poll that cannot wait says nothing of the line: the wait still lasts its time.
+            std::this_thread::sleep_until(until);
+            return;
+        }
+    }
 }
 
 bool SerialPort::HungUp() const {

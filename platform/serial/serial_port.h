@@ -57,6 +57,9 @@ public:
     qint64 BytesToWrite() const;
     // Up to maxSize received bytes; the number read (0 when none or closed).
     qint64 Read(char* buffer, qint64 maxSize);
+    // Holds the calling thread for ms milliseconds, as a plain sleep does, unless the open line
+    // hangs up meanwhile: then it returns at once, and the line is lost as Lost tells.
+    void SleepUnlessHungUp(int ms);
 
 signals:
     // Bytes arrived; waiting is how many can be read now.
@@ -75,6 +78,8 @@ private:
     // a hung-up terminal (0 bytes) leaves as an earlier call set it.
     void OnPortError(QSerialPort::SerialPortError error);
     bool HungUp() const;
+    // Closes the dead line underneath and queues Lost for this Open.
+    void LoseLine(const QString& why);
 
     QSerialPort port_;
     int portNumber_ = 1;

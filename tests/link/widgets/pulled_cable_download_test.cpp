@@ -11,6 +11,7 @@
 #include "tests/sim/pty_instrument.h"
 #include "tests/sim/pulled_line.h"
 #include "tests/sim/recorder6480.h"
+#include "tests/support/hang_up_on_hearing.h"
 #include "tests/support/port_notifications.h"
 #include "tests/support/scripted_prompts.h"
 
@@ -19,6 +20,7 @@
 #include <QPushButton>
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -96,7 +98,7 @@ const PullCase kCases[] = {
     {"LoggerTransfer", Kind::Logger, Moment::Transfer},
 };
 
-class PulledCableDownloadTest : public ::testing::TestWithParam<PullCase> {
+class PulledCableTest : public ::testing::Test {
 protected:
     void SetUp() override {
         OpenSettings()->clear();
@@ -118,15 +120,44 @@ protected:
         pty_.reset();
         pty_ = std::make_unique<PtyInstrument>(&line, kCom);
         ASSERT_TRUE(pty_->IsReady());
+        StartOnCom(instrument.kind);
+    }
+    // Starts a download of an instrument of the kind on whatever line COM3 leads to now.
+    void StartOnCom(Kind kind) {
         const QString port = QStringLiteral("COM%1").arg(kCom);
-        const QString entry = instrument.kind == Kind::Recorder ? "ZARBO KQ6480"
-                              : instrument.kind == Kind::Clamp  ? "ZARBO 718"
-                                                                : port;
+        const QString entry = kind == Kind::Recorder ? "ZARBO KQ6480"
+                              : kind == Kind::Clamp  ? "ZARBO 718"
+                                                     : port;
         dialog_.Selection = [entry, port] { return DownloadSelection{0, entry, port, {}}; };
-        dialog_.InstrumentType = instrument.kind == Kind::Logger ? "6290" : "Zarbo 718";
+        dialog_.InstrumentType = kind == Kind::Logger ? "6290" : "Zarbo 718";
         kept_.reset();
         dialog_.show();
         dialog_.IdentificaEquipo();
+    }
+    // The pulled download has ended as one whose instrument stopped answering.
+    void ExpectEndedWithNothing() {
+        EXPECT_TRUE(Log().contains("Port lost")) << Log().toStdString();
+        EXPECT_FALSE(Log().contains("Retrying")) << Log().toStdString();
+        ASSERT_EQ(prompts_.prompts.size(), 1u);
+        EXPECT_EQ(prompts_.prompts[0].text.toStdString(), kNoAnswer);
+        EXPECT_FALSE(kept_.has_value());
+        EXPECT_FALSE(dialog_.VaComm1->IsOpen());
+    }
+    void ExpectTheNextDownloadWorks(Kind kind) {
+        prompts_.prompts.clear();
+        Instrument next(kind);
+        ASSERT_NO_FATAL_FAILURE(Start(next, next.Sim()));
+        if (kind == Kind::Recorder) {
+            ASSERT_TRUE(RunEventsUntil(
+                [&] { return dialog_.isHidden() || dialog_.NoMedir->y() == 64; }, 30000))
+                << Log().toStdString();
+            dialog_.NoMedir->click();
+        }
+        ASSERT_TRUE(RunEventsUntil([&] { return dialog_.isHidden(); }, 30000))
+            << Log().toStdString();
+        EXPECT_TRUE(prompts_.prompts.empty());
+        ASSERT_TRUE(kept_.has_value()) << Log().toStdString();
+        EXPECT_EQ(*kept_, next.Expected());
     }
     QString Log() const { return dialog_.Memo1->toPlainText(); }
 
@@ -138,6 +169,9 @@ protected:
 private:
     const QLocale locale_;
 };
+
+class PulledCableDownloadTest : public PulledCableTest,
+                                public ::testing::WithParamInterface<PullCase> {};
 
 TEST_P(PulledCableDownloadTest, EndsAtOnceWithItsMessageAndTheNextDownloadWorks) {
     const PullCase& c = GetParam();
@@ -155,34 +189,41 @@ TEST_P(PulledCableDownloadTest, EndsAtOnceWithItsMessageAndTheNextDownloadWorks)
     ASSERT_TRUE(RunEventsUntil([&] { return reads_at_pull >= 0; }, 30000)) << Log().toStdString();
     // Within a second of the pull, ended by the loss itself rather than by a time-out.
     ASSERT_TRUE(RunEventsUntil([&] { return dialog_.isHidden(); }, 1000)) << Log().toStdString();
-    EXPECT_TRUE(Log().contains("Port lost")) << Log().toStdString();
-    EXPECT_FALSE(Log().contains("Retrying")) << Log().toStdString();
-    ASSERT_EQ(prompts_.prompts.size(), 1u);
-    EXPECT_EQ(prompts_.prompts[0].text.toStdString(), kNoAnswer);
-    EXPECT_FALSE(kept_.has_value());
-    EXPECT_FALSE(dialog_.VaComm1->IsOpen());
+    ASSERT_NO_FATAL_FAILURE(ExpectEndedWithNothing());
     // Nothing read the dead line after the read that found it hung up.
     RunEventsUntil([] { return false; }, 100);
     EXPECT_LE(notifications.Count() - reads_at_pull, 1);
 
-    prompts_.prompts.clear();
-    Instrument next(c.kind);
-    ASSERT_NO_FATAL_FAILURE(Start(next, next.Sim()));
-    if (c.kind == Kind::Recorder) {
-        ASSERT_TRUE(
-            RunEventsUntil([&] { return dialog_.isHidden() || dialog_.NoMedir->y() == 64; }, 30000))
-            << Log().toStdString();
-        dialog_.NoMedir->click();
-    }
-    ASSERT_TRUE(RunEventsUntil([&] { return dialog_.isHidden(); }, 30000)) << Log().toStdString();
-    EXPECT_TRUE(prompts_.prompts.empty());
-    ASSERT_TRUE(kept_.has_value()) << Log().toStdString();
-    EXPECT_EQ(*kept_, next.Expected());
+    ExpectTheNextDownloadWorks(c.kind);
 }
 
 INSTANTIATE_TEST_SUITE_P(EachInstrumentAndMoment, PulledCableDownloadTest,
                          ::testing::ValuesIn(kCases),
                          [](const auto& tp) { return std::string(tp.param.name); });
+
+// The recorder's wake-up is followed by a quiet time of one to two seconds in which the
+// program's thread runs no events, so the instrument's end goes from a thread of its own, early
+// in that time: a loss noticed only when the quiet time is over comes too late.
+TEST_F(PulledCableTest, PulledInTheWakeUpsQuietTimeEndsWithinASecond) {
+    PortNotifications notifications;
+    prompts_.ExpectMessage(PromptButton::Ok);
+    {
+        HangUpOnHearing line(kCom, " . . ", std::chrono::milliseconds(100));
+        ASSERT_TRUE(line.IsReady());
+        StartOnCom(Kind::Recorder);
+        ASSERT_TRUE(RunEventsUntil([&] { return dialog_.isHidden(); }, 30000))
+            << Log().toStdString();
+        const auto ended = HangUpOnHearing::Clock::now();
+        const auto pulled = line.PulledAt();
+        ASSERT_TRUE(pulled.has_value()) << Log().toStdString();
+        EXPECT_LT(ended - *pulled, std::chrono::seconds(1)) << Log().toStdString();
+    }
+    ASSERT_NO_FATAL_FAILURE(ExpectEndedWithNothing());
+    // The probe was not sent again to a line known to be gone.
+    EXPECT_FALSE(Log().contains("No response")) << Log().toStdString();
+
+    ExpectTheNextDownloadWorks(Kind::Recorder);
+}
 
 } // namespace
 } // namespace senvora::sim

@@ -1,20 +1,27 @@
 #include "platform/serial/serial_port.h"
 #include "platform/settings.h"
+#include "tests/support/hang_up_on_hearing.h"
 #include "tests/support/port_notifications.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
+#include <QElapsedTimer>
 #include <QRegularExpression>
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
 #include <poll.h>
+#include <pthread.h>
 #include <pty.h>
+#include <signal.h>
 #include <termios.h>
 #include <unistd.h>
 
+#include <atomic>
+#include <chrono>
 #include <cstring>
 #include <functional>
+#include <thread>
 
 namespace senvora {
 namespace {
@@ -247,6 +254,77 @@ TEST_F(HungUpLineTest, AWriteToItIsRefusedAndTheLossFollowsFromTheEventLoop) {
     ASSERT_TRUE(PumpUntil([&] { return lost_ > 0; }));
     PumpFor(50);
     EXPECT_EQ(lost_, 1);
+}
+
+// A wait that holds the thread (nothing of the program runs meanwhile) ends as soon as the line
+// hangs up, already or during it, and the line is then lost as by any other sign of its end.
+TEST_F(HungUpLineTest, ASleepEndsAtOnceOnALineThatHungUpBeforeIt) {
+    PortNotifications notifications;
+    SerialPort port;
+    ASSERT_NO_FATAL_FAILURE(OpenCountingLosses(port));
+    HangUp();
+    QElapsedTimer slept;
+    slept.start();
+    port.SleepUnlessHungUp(3000);
+    EXPECT_LT(slept.elapsed(), 1000);
+    EXPECT_FALSE(port.IsOpen());
+    EXPECT_FALSE(port.Write("?"));
+    ASSERT_TRUE(PumpUntil([&] { return lost_ > 0; }));
+    PumpFor(100);
+    EXPECT_EQ(lost_, 1);
+    EXPECT_EQ(notifications.Count(), 0);
+}
+
+TEST_F(HungUpLineTest, ASleepEndsAtOnceWhenTheLineHangsUpDuringIt) {
+    PortNotifications notifications;
+    HangUpOnHearing line(kInstrumentCom, "wake", std::chrono::milliseconds(200));
+    ASSERT_TRUE(line.IsReady());
+    SerialPort port;
+    ASSERT_NO_FATAL_FAILURE(OpenCountingLosses(port));
+    ASSERT_TRUE(port.Write("wake"));
+    port.SleepUnlessHungUp(3000);
+    const auto woke = HangUpOnHearing::Clock::now();
+    const auto pulled = line.PulledAt();
+    ASSERT_TRUE(pulled.has_value());
+    EXPECT_LT(woke - *pulled, std::chrono::milliseconds(1000));
+    EXPECT_FALSE(port.IsOpen());
+    ASSERT_TRUE(PumpUntil([&] { return lost_ > 0; }));
+    PumpFor(100);
+    EXPECT_EQ(lost_, 1);
+}
+
+// On a line that stays, the wait lasts its whole time, however often a signal breaks into it
+// and whatever the instrument sends meanwhile: the instrument needs the quiet.
+TEST_F(HungUpLineTest, ASleepOnALiveLineLastsItsWholeTime) {
+    struct sigaction ignored {};
+    ignored.sa_handler = [](int) {};
+    struct sigaction previous {};
+    ASSERT_EQ(sigaction(SIGUSR1, &ignored, &previous), 0);
+    SerialPort port;
+    ASSERT_NO_FATAL_FAILURE(OpenCountingLosses(port));
+    for (const bool interrupted : {false, true}) {
+        SCOPED_TRACE(interrupted ? "signals arriving" : "quiet");
+        std::atomic<bool> done{false};
+        const pthread_t sleeper = pthread_self();
+        std::thread interrupter([&] {
+            while (interrupted && !done) {
+                pthread_kill(sleeper, SIGUSR1);
+                std::this_thread::sleep_for(std::chrono::milliseconds(20));
+            }
+        });
+        SendFromInstrument("answer");
+        QElapsedTimer slept;
+        slept.start();
+        port.SleepUnlessHungUp(300);
+        const qint64 elapsed = slept.elapsed();
+        done = true;
+        interrupter.join();
+        EXPECT_GE(elapsed, 300);
+        EXPECT_TRUE(port.IsOpen());
+    }
+    PumpFor(100);
+    EXPECT_EQ(lost_, 0);
+    sigaction(SIGUSR1, &previous, nullptr);
 }
 
 // The port is told it can read, but another reader of the terminal has taken the bytes: its
