@@ -1,7 +1,8 @@
 #pragma once
 // The order a strip places its labels in: the most extreme first, of equals the earlier. A
 // year's window ranks a hundred thousand marks per strip at every change of the window; their
-// ranks are sorted by their bits, a few at a time, in place of comparing them in pairs.
+// ranks are grouped by value when few values are taken, as an instrument's resolution gives, and
+// otherwise sorted by their bits, a few at a time, in place of comparing them in pairs.
 
 #include <cstdint>
 #include <vector>

@@ -72,5 +72,23 @@ TEST(OrderMostExtremeFirst, IsTheStableDescendingOrderOfACrowd) {
     EXPECT_EQ(OrderOf(ranks), StableOrder(ranks));
 }
 
+// A year's crowd takes few values, as an instrument's resolution gives: so many distinct ranks,
+// or one more, each taken by several marks in a shuffled order, with zeros of both signs, the
+// infinities and NaNs among them.
+TEST(OrderMostExtremeFirst, IsTheStableDescendingOrderOfACrowdOfFewValues) {
+    for (const int values : {3, 60, 4095, 4096, 4097}) {
+        std::mt19937 random(static_cast<unsigned>(values));
+        std::vector<double> ranks;
+        for (int i = 0; i < 12 * values; ++i) {
+            const int v = static_cast<int>(random() % static_cast<unsigned>(values));
+            ranks.push_back(v == 0   ? (i % 2 == 0 ? 0.0 : -0.0)
+                            : v == 1 ? kNaN
+                            : v == 2 ? (i % 2 == 0 ? kInf : -kInf)
+                                     : 230.1 - 0.25 * v);
+        }
+        EXPECT_EQ(OrderOf(ranks), StableOrder(ranks)) << values << " values";
+    }
+}
+
 } // namespace
 } // namespace senvora
