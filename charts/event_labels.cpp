@@ -184,6 +184,8 @@ bool EventLabelPlacer::StartRun(double y, double gap, double height) {
     if (rows.First < 0 || rows.Last < rows.First || rows.Last >= grid_.height())
         return false;
     run_taken_.resize(static_cast<std::size_t>(grid_.width()));
+    run_first_ = rows.First;
+    run_last_ = rows.Last;
     const RowSpan span(rows.First, rows.Last);
     const std::uint64_t* words = taken_.data();
     if (span.FirstWord == span.LastWord) {
@@ -217,13 +219,19 @@ std::optional<QRectF> EventLabelPlacer::Place(const EventLabel& label) {
         apart_.push_back(pixels);
         return box;
     }
-    const RowSpan rows(pixels.top() - grid_.top(), pixels.bottom() - grid_.top());
+    const int top = pixels.top() - grid_.top();
+    const int bottom = pixels.bottom() - grid_.top();
+    const RowSpan rows(top, bottom);
+    // The run's rows meet the new box's in all its columns or in none.
+    const bool meets_run = !run_taken_.empty() && top <= run_last_ && run_first_ <= bottom;
     for (int column = pixels.left() - grid_.left(); column <= pixels.right() - grid_.left();
          ++column) {
         std::uint64_t* words =
             &taken_[static_cast<std::size_t>(column) * static_cast<std::size_t>(words_)];
         for (int w = rows.FirstWord; w <= rows.LastWord; ++w)
             words[w] |= rows.MaskOf(w);
+        if (meets_run)
+            run_taken_[static_cast<std::size_t>(column)] = 1;
     }
     return box;
 }

@@ -47,11 +47,10 @@ public:
 
     // A run of markers on one height of the strip, their boxes of one height at one gap, all on
     // the same pixel rows: RunColumnTaken then tells ColumnTaken for each of them from its x
-    // alone, column by column as the run starts. Ask again after a label is placed. False, and
+    // alone, the columns told once as the run starts and kept as labels are placed. False, and
     // every column free, when ColumnTaken cannot hold for any of them.
     bool StartRun(double y, double gap, double height);
-    // ColumnTaken for a marker of the run at x, as it stood when the run started: a column taken
-    // since may still be told free.
+    // ColumnTaken for a marker of the run at x.
     bool RunColumnTaken(double x) const {
         // Asked for each of a year's marks: inline, the floor taken without a call.
         if (!(x > strip_.left() && x < strip_.right()))
@@ -96,9 +95,11 @@ private:
     std::vector<QRect> placed_;        // every box placed, in whole pixels
     std::vector<QRect> apart_;         // boxes placed that cover no pixel of the grid (empty ones)
     BoxRows rows_;
-    // Per column of grid_, whether ColumnTaken held for the run's rows when it started; empty
-    // when it cannot hold.
+    // Per column of grid_, whether ColumnTaken holds for the run's rows, [run_first_,
+    // run_last_] of the grid; empty when it cannot hold.
     std::vector<std::uint8_t> run_taken_;
+    int run_first_ = 0;
+    int run_last_ = -1;
 };
 
 // One entry per label, in the same order: its box, or nothing when it is not shown. Labels are

@@ -132,21 +132,16 @@ public:
                   Placed placed) {
         GraphOfMarks& graph = Of(*begin->Graph);
         // A long run of a graph's numbers along the strip: their boxes share their rows, and the
-        // columns those rows have taken are told once for all of them, anew after each label.
-        const bool along = graph.Numbers && !graph.Pixels.Upright() &&
-                           static_cast<double>(end - begin) * kMarksPerColumnOfARun >= width_;
-        const auto start_run = [&] {
-            return along &&
-                   placer_.StartRun(graph.Pixels.ValueAt(*begin), graph.Gap, graph.NumberHeight);
-        };
-        bool run = start_run();
+        // columns those rows have taken are told once for all of them.
+        const bool run =
+            graph.Numbers && !graph.Pixels.Upright() &&
+            static_cast<double>(end - begin) * kMarksPerColumnOfARun >= width_ &&
+            placer_.StartRun(graph.Pixels.ValueAt(*begin), graph.Gap, graph.NumberHeight);
         for (const WindowMark* mark = begin; mark != end; ++mark, ++keys) {
             if (run && placer_.RunColumnTaken(graph.Pixels.KeyAt(*keys)))
                 continue;
-            if (const auto label = Place(*mark)) {
+            if (const auto label = Place(*mark))
                 placed(*mark, label->first, *label->second);
-                run = start_run();
-            }
         }
     }
 

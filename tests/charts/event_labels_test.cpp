@@ -219,36 +219,37 @@ TEST(EventLabels, AMarkersColumnIsTakenHoweverLongTheRunOfMarksOnItsRows) {
     }
 }
 
-// A run's columns, told once as it starts, answer for every x of the run as ColumnTaken does,
-// on a strip of whole or fractional pixels, on rows the labels meet or miss, and at the strip's
-// edges; a label placed after the start may leave a column told free that is taken now, never
-// the other way.
+// A run's columns, told once as it starts and kept as labels are placed, answer for every x
+// of the run as ColumnTaken does: on a strip of whole or fractional pixels, on rows the labels
+// meet or miss, at the strip's edges, and after labels placed meeting its rows, missing them,
+// or outside the strip's pixels.
 TEST(EventLabels, ARunsColumnsAreTakenAsEachMarkersColumnIs) {
     for (const QRectF strip : {kStrip, QRectF(10.5, 3.25, 380.75, 93.5)}) {
+        const auto expect_as_columns = [&](EventLabelPlacer& placer, double y, bool started,
+                                           const char* when) {
+            int taken = 0;
+            for (double x = strip.left() - 3; x <= strip.right() + 3; x += 0.25) {
+                const bool column = placer.ColumnTaken(QPointF(x, y), 4, kBox.height());
+                EXPECT_EQ(placer.RunColumnTaken(x), column) << when << ": " << x << ", " << y;
+                taken += column;
+            }
+            EXPECT_TRUE(started || taken == 0) << when << ": " << y;
+        };
         EventLabelPlacer placer(strip);
         ASSERT_TRUE(placer.Place(At(100, 50)));
         ASSERT_TRUE(placer.Place(At(140.5, 57.3)));
         ASSERT_TRUE(placer.Place(At(385, 30)));
         ASSERT_TRUE(placer.Place(At(strip.left() + 5, 50))); // against the left edge
         // Rows the labels meet, by their first or last row alone, or miss.
-        for (const double y : {50.0, 51.5, 57.3, 61.5, 38.5, 62.0, 90.0, 20.0, 4.0}) {
-            const bool started = placer.StartRun(y, 4, kBox.height());
-            int taken = 0;
-            for (double x = strip.left() - 3; x <= strip.right() + 3; x += 0.25) {
-                const bool column = placer.ColumnTaken(QPointF(x, y), 4, kBox.height());
-                EXPECT_EQ(placer.RunColumnTaken(x), column) << x << ", " << y;
-                taken += column;
-            }
-            EXPECT_TRUE(started || taken == 0) << y;
-        }
-        ASSERT_TRUE(placer.StartRun(50, 4, kBox.height()));
-        ASSERT_TRUE(placer.Place(At(250, 50)));
-        for (double x = strip.left(); x <= strip.right(); x += 0.25)
-            if (placer.RunColumnTaken(x)) {
-                EXPECT_TRUE(placer.ColumnTaken(QPointF(x, 50), 4, kBox.height())) << x;
-            }
-        EXPECT_FALSE(placer.RunColumnTaken(250));
-        EXPECT_TRUE(placer.ColumnTaken(QPointF(250, 50), 4, kBox.height()));
+        for (const double y : {50.0, 51.5, 57.3, 61.5, 38.5, 62.0, 90.0, 20.0, 4.0})
+            expect_as_columns(placer, y, placer.StartRun(y, 4, kBox.height()), "as it starts");
+        const bool started = placer.StartRun(50, 4, kBox.height());
+        ASSERT_TRUE(started);
+        ASSERT_TRUE(placer.Place(At(250, 50)));   // on the run's rows
+        ASSERT_TRUE(placer.Place(At(300, 56)));   // meeting them
+        ASSERT_TRUE(placer.Place(At(200, 90)));   // below them
+        ASSERT_TRUE(placer.Place(At(330, 61.5))); // by its first row alone
+        expect_as_columns(placer, 50, started, "after labels placed");
     }
     // A strip lower than the box: no column of any run is taken.
     EventLabelPlacer low(QRectF(0, 0, 400, 10));
