@@ -259,6 +259,11 @@ void AddDipSwellMarkers(QCustomPlot& chart, const StripContext& context, ColourP
     }
     QVector<QCPGraphData> dip_points;
     QVector<QCPGraphData> swell_points;
+    // A year's window holds hundreds of thousands: each list is made at its size at once.
+    const auto swell_count = std::count_if(records.begin(), records.end(),
+                                           [](const Dip& d) { return d.Tag == tag::kPico; });
+    swell_points.reserve(swell_count);
+    dip_points.reserve(static_cast<qsizetype>(records.size()) - swell_count);
     for (const Dip& d : records)
         (d.Tag == tag::kPico ? swell_points : dip_points).append(QCPGraphData(d.Time, d.Value));
     Fill(dips, dip_points);
