@@ -21,6 +21,10 @@ namespace {
 // marker.
 constexpr long long kMostLayerPixels = 1LL << 24;
 
+// The bytes of a row of a stamp's alphas composed whole, and so the room a layer of alphas leaves
+// after each row.
+constexpr int kAlphaRowBytes = 16;
+
 // A marker's pixels along a row, from its first that is not transparent to its last, placed
 // from its centre pixel.
 struct StampRun {
@@ -42,11 +46,8 @@ struct Stamp {
     // The alphas again, one row of its reach to an entry from the reach's left edge, when
     // Colour and the reach is no wider: a row is composed whole, in one pass of the processor's
     // vector width, its transparent pixels leaving the layer as it was.
-    std::vector<std::array<std::uint8_t, 16>> AlphaRows;
+    std::vector<std::array<std::uint8_t, kAlphaRowBytes>> AlphaRows;
 };
-
-// The bytes of a row of AlphaRows, and so the room a layer of alphas leaves after each row.
-constexpr int kAlphaRowBytes = 16;
 
 // x * a / 255 on each byte, rounded as the rasteriser rounds.
 inline std::uint32_t ByteMul(std::uint32_t x, std::uint32_t a) {
@@ -76,15 +77,6 @@ inline void Compose(std::uint8_t* dst, const std::uint8_t* src, int count) {
     for (int i = 0; i < count; ++i) {
         const std::uint32_t t = std::uint32_t{dst[i]} * (255U - src[i]);
         dst[i] = static_cast<std::uint8_t>(src[i] + ((t + (t >> 8) + 0x80U) >> 8));
-    }
-}
-
-// Source-over of a whole row of alphas: a fixed count, for the compiler to vectorise.
-inline void ComposeRow(std::uint8_t* dst, const std::array<std::uint8_t, kAlphaRowBytes>& src) {
-    for (int i = 0; i < kAlphaRowBytes; ++i) {
-        const auto t = static_cast<std::uint16_t>(dst[i] * (255 - src[i]));
-        dst[i] = static_cast<std::uint8_t>(src[i] +
-                                           (static_cast<std::uint16_t>(t + (t >> 8) + 0x80) >> 8));
     }
 }
 
@@ -133,8 +125,9 @@ void ComposeAll(Pixel* bits, std::ptrdiff_t stride, QSize size, const Stamp& sta
             if constexpr (kAlphas) {
                 if (!stamp.AlphaRows.empty()) {
                     Pixel* row = centre + corner;
+                    // A fixed count, for the compiler to vectorise.
                     for (const auto& alphas : stamp.AlphaRows) {
-                        ComposeRow(row, alphas);
+                        Compose(row, alphas.data(), kAlphaRowBytes);
                         row += stride;
                     }
                     continue;
