@@ -60,6 +60,7 @@ public:
         index_.Rebuild(list_);
         return index_;
     }
+    const RecordList& List() const { return list_; }
 
 private:
     RecordList list_;
@@ -792,23 +793,41 @@ TEST(ChartRecords, ReadsEveryRecordAsItsOwnClassWhateverItsTag) {
     EXPECT_FALSE(readings[2].Present);
 }
 
-// An index made again for another list keeps nothing of the list it described before.
+// An index made again for another list keeps nothing of the list it described before: not the
+// positions, nor what it read of the old records on demand (their stamp order, their readings)
+// nor the window it last walked. Each is asked of the old list first, so that it is kept.
 TEST(ChartRecords, RebuiltForAnotherListDescribesOnlyThatList) {
     Records year;
     for (int t = 0; t < 6; ++t)
         year.Measure(tag::kMedida, t, 0, 1, 1, 1);
-    ChartRecords index = year.Index();
-    RecordList day;
-    day.push_back(CreateRecord(tag::kFrecuencia));
-    day.push_back(CreateRecord(tag::kMedida));
-    day[1]->Time = At(3);
-    index.Rebuild(day);
-    EXPECT_EQ(index.Size(), 2u);
+    year.Event(tag::kDip, 10, 0, 180);
+    ChartRecords index(year.List());
+    const auto before = CollectDipsAndSwells(index, At(0), At(60), 0, kNoScale);
+    ASSERT_EQ(before.size(), 1u);
+    EXPECT_FLOAT_EQ(before[0].Value, 180);
+    ASSERT_EQ(index.Readings(tag::kMedida, 0).size(), 6u);
+    EXPECT_EQ(index.WalkEnd(index.FirstCandidate(At(0)), At(0), At(60)), 7u);
+
+    Records day;
+    day.Frequency(1);
+    day.Measure(tag::kMedida, 3, 0, 5, 7, 6);
+    day.Event(tag::kDip, 20, 0, 150);
+    day.Event(tag::kDip, 30, 0, 140);
+    index.Rebuild(day.List());
+    EXPECT_EQ(index.Size(), 4u);
     EXPECT_EQ(index.Positions(tag::kMedida), PositionList{1});
     EXPECT_EQ(index.Positions(tag::kFrecuencia), PositionList{0});
     EXPECT_EQ(index.Time(1), At(3));
-    EXPECT_EQ(index.FirstCandidate(At(1)), 1u);
+    EXPECT_EQ(index.FirstCandidate(At(2)), 1u);
     EXPECT_NE(index.As<Desequilibrio>(0), nullptr);
+    const auto after = CollectDipsAndSwells(index, At(0), At(60), 0, kNoScale);
+    ASSERT_EQ(after.size(), 2u);
+    EXPECT_FLOAT_EQ(after[0].Value, 150);
+    EXPECT_FLOAT_EQ(after[1].Value, 140);
+    const ReadingList& readings = index.Readings(tag::kMedida, 0);
+    ASSERT_EQ(readings.size(), 1u);
+    EXPECT_FLOAT_EQ(readings[0].Avg, 6);
+    EXPECT_EQ(index.WalkEnd(index.FirstCandidate(At(0)), At(0), At(60)), 4u);
 }
 
 // The index made in parts, each on its own thread, is the index made whole: the running maximum
