@@ -42,22 +42,33 @@ TEST_F(MarkTextsTest, TheLeastWidthNeverPassesTheBox) {
     bold.setBold(true);
     QFont narrow(QStringLiteral("DejaVu Sans"), 7);
     narrow.setLetterSpacing(QFont::PercentageSpacing, 90);
-    int spared = 0;
-    for (const QFont& font : {graph.MarkFont(), bold, narrow, QFont(QStringLiteral("Serif"), 11)})
-        for (const QLocale& locale :
-             {QLocale::c(), QLocale(QLocale::German), QLocale(QLocale::French)}) {
-            graph.SetMarkFont(font);
-            graph.SetLocale(locale);
-            MarkTextShelf& shelf = texts.ShelfOf(graph);
-            for (int i = 0; i < values.size(); ++i) {
-                const double least = shelf.LeastWidth(graph, values[i]);
-                const MeasuredText& measured = shelf.Of(graph, i, values[i]);
-                EXPECT_LE(least, measured.Size.width()) << measured.Text.toStdString();
-                spared += least > 0.6 * measured.Size.width();
+    // A gap's label is its duration, however large its point's value.
+    std::vector<QString> gaps;
+    for (int i = 0; i < values.size(); ++i)
+        gaps.push_back(i % 2 == 0 ? QStringLiteral("1 h") : QStringLiteral("2 h\n5 min"));
+    for (const bool labelled : {false, true}) {
+        SCOPED_TRACE(labelled ? "the graph's own labels" : "numbers");
+        graph.SetLabels(labelled ? gaps : std::vector<QString>{});
+        int spared = 0;
+        for (const QFont& font :
+             {graph.MarkFont(), bold, narrow, QFont(QStringLiteral("Serif"), 11)})
+            for (const QLocale& locale :
+                 {QLocale::c(), QLocale(QLocale::German), QLocale(QLocale::French)}) {
+                graph.SetMarkFont(font);
+                graph.SetLocale(locale);
+                MarkTextShelf& shelf = texts.ShelfOf(graph);
+                for (int i = 0; i < values.size(); ++i) {
+                    const double least = shelf.LeastWidth(graph, values[i]);
+                    const MeasuredText& measured = shelf.Of(graph, i, values[i]);
+                    EXPECT_LE(least, measured.Size.width()) << measured.Text.toStdString();
+                    spared += least > 0.6 * measured.Size.width();
+                }
             }
+        // The bound is near enough to the width to turn most crowded numbers down.
+        if (!labelled) {
+            EXPECT_GT(spared, values.size() * 12 / 2);
         }
-    // The bound is near enough to the width to turn most crowded labels down.
-    EXPECT_GT(spared, values.size() * 12 / 2);
+    }
 }
 
 // Texts are kept by the values, fonts and locales that make them, never by a mark's place: new
