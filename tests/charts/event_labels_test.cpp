@@ -222,7 +222,7 @@ TEST(EventLabels, AMarkersColumnIsTakenHoweverLongTheRunOfMarksOnItsRows) {
 // A run's columns, told once as it starts and kept as labels are placed, answer for every x
 // of the run as ColumnTaken does: on a strip of whole or fractional pixels, on rows the labels
 // meet or miss, at the strip's edges, and after labels placed meeting its rows, missing them,
-// or outside the strip's pixels.
+// or outside the strip's pixels; a run that cannot start takes no column.
 TEST(EventLabels, ARunsColumnsAreTakenAsEachMarkersColumnIs) {
     for (const QRectF strip : {kStrip, QRectF(10.5, 3.25, 380.75, 93.5)}) {
         const auto expect_as_columns = [&](EventLabelPlacer& placer, double y, bool started,
@@ -250,6 +250,11 @@ TEST(EventLabels, ARunsColumnsAreTakenAsEachMarkersColumnIs) {
         ASSERT_TRUE(placer.Place(At(200, 90)));   // below them
         ASSERT_TRUE(placer.Place(At(330, 61.5))); // by its first row alone
         expect_as_columns(placer, 50, started, "after labels placed");
+        // A run that cannot start, its boxes taller than the strip, keeps nothing of the one
+        // before it, whose columns were taken.
+        ASSERT_FALSE(placer.StartRun(50, 4, strip.height() + 1));
+        for (double x = strip.left() - 3; x <= strip.right() + 3; x += 0.25)
+            EXPECT_FALSE(placer.RunColumnTaken(x)) << x;
     }
     // A strip lower than the box: no column of any run is taken.
     EventLabelPlacer low(QRectF(0, 0, 400, 10));
