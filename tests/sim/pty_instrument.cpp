@@ -60,8 +60,13 @@ void PtyInstrument::SetDeviceName(const QString& name) {
 }
 
 void PtyInstrument::SendUnasked(const QByteArray& bytes) {
-    if (master_ >= 0 && ::write(master_, bytes.constData(), std::size_t(bytes.size())) < 0)
+    if (master_ < 0)
+        return;
+    const ssize_t n = ::write(master_, bytes.constData(), std::size_t(bytes.size()));
+    if (n < 0)
         qWarning("pty instrument: write failed (%d)", errno);
+    else
+        sent_ += n;
 }
 
 void PtyInstrument::Vanish() {

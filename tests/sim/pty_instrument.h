@@ -43,6 +43,8 @@ public:
     bool Settle(int limit_ms = 20000);
     // Bytes from the instrument's side that no request asked for.
     void SendUnasked(const QByteArray& bytes);
+    // How many bytes the instrument's side has put on the line, answers and unasked ones.
+    qint64 Sent() const { return sent_; }
     // The device goes, as an unplugged USB adapter does.
     void Vanish();
     // The instrument's side stops reading (true) or reads again: meanwhile what the program
@@ -61,6 +63,7 @@ private:
     QString slave_path_;
     QSocketNotifier* notifier_ = nullptr;
     QByteArray heard_;
+    qint64 sent_ = 0;
     // The settle marker on its way (empty when none), the bytes kept back that may begin it,
     // and the number of markers sent.
     QByteArray marker_;
