@@ -148,14 +148,14 @@ void SerialPort::LoseLine(const QString& why) {
 }
 
 void SerialPort::SleepUnlessHungUp(int ms) {
-    using Clock = std::chrono::steady_clock;
-    const Clock::time_point until = Clock::now() + std::chrono::milliseconds(ms);
+    using Clock = WaitCalls::Clock;
+    const Clock::time_point until = waitCalls_->Now() + std::chrono::milliseconds(ms);
     // No events asked for: a hang-up is reported regardless, and bytes arriving do not cut the
     // quiet time short. A closed port's entry is ignored, which makes the poll a plain sleep.
     pollfd fd{port_.isOpen() ? static_cast<int>(port_.handle()) : -1, 0, 0};
-    for (Clock::time_point now = Clock::now(); now < until; now = Clock::now()) {
+    for (Clock::time_point now = waitCalls_->Now(); now < until; now = waitCalls_->Now()) {
         const auto left = std::chrono::ceil<std::chrono::milliseconds>(until - now);
-        const int ready = ::poll(&fd, 1, static_cast<int>(left.count()));
+        const int ready = waitCalls_->Poll(fd, static_cast<int>(left.count()));
         if (ready > 0) {
             LoseLine(QStringLiteral("hung up"));
             return;

@@ -3,6 +3,8 @@
 // platform/serial/ports, 8 data bits, no parity, 1 stop bit, no flow control. Received bytes are
 // announced on the thread that owns the object (the UI thread).
 
+#include "platform/serial/wait_calls.h"
+
 #include <QByteArray>
 #include <QLoggingCategory>
 #include <QObject>
@@ -60,6 +62,9 @@ public:
     // Holds the calling thread for ms milliseconds, as a plain sleep does, unless the open line
     // hangs up meanwhile: then it returns at once, and the line is lost as Lost tells.
     void SleepUnlessHungUp(int ms);
+    // For tests: the clock and poll SleepUnlessHungUp runs on. Not owned; nullptr restores the
+    // system's.
+    void SetWaitCalls(WaitCalls* calls) { waitCalls_ = calls ? calls : &WaitCalls::System(); }
 
 signals:
     // Bytes arrived; waiting is how many can be read now.
@@ -93,6 +98,7 @@ private:
     bool idleError_ = false;
     // Counts the Opens, so that a loss reported late never reaches a later Open.
     quint64 opened_ = 0;
+    WaitCalls* waitCalls_ = &WaitCalls::System();
 };
 
 } // namespace senvora
