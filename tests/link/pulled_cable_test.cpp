@@ -3,13 +3,7 @@
 // the program has only its own port to go by. Whether the loss shows before the last letter
 // goes out, in the write of that letter, or during the command's wait after it, the step is
 // not done, and it ends at once, without a time-out, whatever errno the process holds.
-#include "link/link_session.h"
-#include "link/protocolo_6480.h"
-#include "link/transport.h"
-#include "platform/serial/serial_port.h"
-#include "tests/sim/pty_instrument.h"
-#include "tests/sim/recorder6480.h"
-#include "tests/sim/test_link_clock.h"
+#include "tests/link/recorder_step_fixture.h"
 #include "tests/support/port_notifications.h"
 
 #include <gtest/gtest.h>
@@ -44,37 +38,12 @@ const PullCase kCases[] = {
     {"RestartDuringTheWait", &Protocolo6480::RestartRecording, Moment::DuringTheWait},
 };
 
-class PulledCableTest : public ::testing::TestWithParam<PullCase> {
+class PulledCableTest : public RecorderStepTest<PullCase, kCom> {
 protected:
-    void SetUp() override {
-        ASSERT_TRUE(pty.IsReady());
-        port.SetPortNumber(kCom);
-        port.SetBaudRate(500000);
-        ASSERT_TRUE(port.Open());
-        session.SetCurrent(&protocol);
-        protocol.Reset();
-        protocol.AttachCallbacks(nullptr, nullptr,
-                                 [this](const std::string& text) { session.Send(text); });
-        protocol.OnSetTimer = [this](bool enable, int ms) { session.SetTimer(enable, ms); };
-        protocol.OnCompleted = [this](std::uint8_t code) {
-            session.SetTimer(false, 1000);
-            completions.push_back(code);
-        };
-        session.OnPortLost = [this] { ++lost; };
-    }
     // Runs the port's events (not the link's clock) until done() holds.
     static bool Until(const std::function<bool()>& done) { return RunEventsUntil(done, 10000); }
 
     PortNotifications notifications; // ENOTTY before every read of the port
-    Recorder6480 recorder;
-    PtyInstrument pty{&recorder, kCom};
-    TestLinkClock clock;
-    SerialPort port;
-    SerialTransport transport{port};
-    LinkSession session{transport, clock};
-    Protocolo6480 protocol{clock};
-    std::vector<int> completions;
-    int lost = 0;
 };
 
 TEST_P(PulledCableTest, TheStepIsNotDoneAndEndsAtOnce) {
@@ -106,7 +75,7 @@ TEST_P(PulledCableTest, TheStepIsNotDoneAndEndsAtOnce) {
     ASSERT_TRUE(Until([&] { return lost > 0; }));
     EXPECT_EQ(completions, std::vector<int>{kConversationFailed});
     EXPECT_FALSE(protocol.StepConfirmed());
-    EXPECT_FALSE(port.IsOpen());
+    EXPECT_FALSE(serial.IsOpen());
 
     // Nothing follows: no retry, no completion, no read of the dead line.
     const int reads = notifications.Count();

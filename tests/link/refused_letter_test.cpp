@@ -3,14 +3,7 @@
 // than the echo of "?", so the program has only its port's word that the letter went out. A
 // letter refused once goes out with a retry and counts then: the step is done once. A letter
 // refused on every try leaves the step not done, and the recorder never had it.
-#include "link/link_session.h"
-#include "link/protocolo_6480.h"
-#include "link/transport.h"
-#include "platform/serial/serial_port.h"
-#include "tests/sim/pty_instrument.h"
-#include "tests/sim/recorder6480.h"
-#include "tests/sim/refusing_port.h"
-#include "tests/sim/test_link_clock.h"
+#include "tests/link/recorder_step_fixture.h"
 
 #include <gtest/gtest.h>
 
@@ -42,25 +35,8 @@ const RefusalCase kCases[] = {
      kConversationFailed},
 };
 
-class RefusedLetterTest : public ::testing::TestWithParam<RefusalCase> {
+class RefusedLetterTest : public RecorderStepTest<RefusalCase, kCom> {
 protected:
-    void SetUp() override {
-        ASSERT_TRUE(pty.IsReady());
-        serial.SetPortNumber(kCom);
-        serial.SetBaudRate(500000);
-        ASSERT_TRUE(serial.Open());
-        session.SetCurrent(&protocol);
-        protocol.Reset();
-        protocol.AttachCallbacks(nullptr, nullptr,
-                                 [this](const std::string& text) { session.Send(text); });
-        protocol.OnSetTimer = [this](bool enable, int ms) { session.SetTimer(enable, ms); };
-        protocol.OnCompleted = [this](std::uint8_t code) {
-            session.SetTimer(false, 1000);
-            completions.push_back(code);
-        };
-        session.OnPortLost = [this] { ++lost; };
-    }
-
     // Moves the link's clock on a millisecond at a time until done() or limit_ms. After a
     // millisecond in which the program wrote, the clock waits until the recorder has heard it and
     // the program has read every answer, so that a slow event loop never passes for a silent
@@ -77,17 +53,6 @@ protected:
         }
         return done();
     }
-
-    Recorder6480 recorder;
-    PtyInstrument pty{&recorder, kCom};
-    TestLinkClock clock;
-    SerialPort serial;
-    SerialTransport transport{serial};
-    RefusingPort port{transport};
-    LinkSession session{port, clock};
-    Protocolo6480 protocol{clock};
-    std::vector<int> completions;
-    int lost = 0;
 };
 
 TEST_P(RefusedLetterTest, TheStepIsDoneOnceIfARetryGetsTheLetterOut) {
