@@ -5,6 +5,7 @@
 #include "link/serial_ports.h"
 #include "link/transport.h"
 #include "platform/serial/serial_port.h"
+#include "tests/link/owner_wiring.h"
 #include "tests/sim/pty_instrument.h"
 #include "tests/support/port_notifications.h"
 
@@ -28,15 +29,7 @@ struct PortConversation {
         port.SetBaudRate(baud);
         if (!port.Open())
             return false;
-        session.SetCurrent(&ident);
-        ident.Reset();
-        ident.AttachCallbacks([this](const std::string& l) { log.push_back(l); }, nullptr,
-                              [this](const std::string& t) { session.Send(t); });
-        ident.OnSetTimer = [this](bool e, int ms) { session.SetTimer(e, ms); };
-        ident.OnCompleted = [this](std::uint8_t code) {
-            session.SetTimer(false, 1000);
-            completions.push_back(code);
-        };
+        AttachAsOwner(session, ident, completions, &log);
         session.OnPortLost = [this] { ++lost; };
         return true;
     }

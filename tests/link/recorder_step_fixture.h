@@ -8,6 +8,7 @@
 #include "link/protocolo_6480.h"
 #include "link/transport.h"
 #include "platform/serial/serial_port.h"
+#include "tests/link/owner_wiring.h"
 #include "tests/sim/pty_instrument.h"
 #include "tests/sim/recorder6480.h"
 #include "tests/sim/refusing_port.h"
@@ -26,15 +27,7 @@ protected:
         serial.SetPortNumber(kCom);
         serial.SetBaudRate(500000);
         ASSERT_TRUE(serial.Open());
-        session.SetCurrent(&protocol);
-        protocol.Reset();
-        protocol.AttachCallbacks(nullptr, nullptr,
-                                 [this](const std::string& text) { session.Send(text); });
-        protocol.OnSetTimer = [this](bool enable, int ms) { session.SetTimer(enable, ms); };
-        protocol.OnCompleted = [this](std::uint8_t code) {
-            session.SetTimer(false, 1000);
-            completions.push_back(code);
-        };
+        AttachAsOwner(session, protocol, completions);
         session.OnPortLost = [this] { ++lost; };
     }
 
